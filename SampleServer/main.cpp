@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("sample server: not yet");
+  return 0;
+}

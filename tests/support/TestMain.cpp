@@ -1,0 +1,42 @@
+// One main for every test executable: a Qt application on the offscreen platform, a pinned time zone
+// and locale, and every app folder (XDG data, cache, config) inside a fresh temporary directory.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <ctime>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("TZ", "Asia/Shanghai");
+  tzset();
+  qputenv("LANG", "C.UTF-8");
+  qputenv("LC_ALL", "C.UTF-8");
+
+  QTemporaryDir root;
+  if (!root.isValid()) return 2;
+  const QString base = root.path();
+  qputenv("TEST_ROOT_FOLDER", base.toUtf8());
+  qputenv("HOME", base.toUtf8());
+  qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
+  qputenv("XDG_CACHE_HOME", (base + "/cache").toUtf8());
+  qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+  qputenv("XDG_PICTURES_DIR", (base + "/pictures").toUtf8());
+  qputenv("XDG_RUNTIME_DIR", (base + "/runtime").toUtf8());
+  QDir().mkpath(base + "/runtime");
+  QFile::setPermissions(base + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("brimvale");
+  QApplication::setApplicationName("starfan");
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+  testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
