@@ -1,0 +1,22 @@
+#include "FirstMarkManage.h"
+
+#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+
+FirstMarkManage& FirstMarkManage::sharedInstance() {
+  static FirstMarkManage instance;
+  return instance;
+}
+
+FirstMarkManage::FirstMarkManage()
+    : isNotFirstEnterMainActivity_(GlobalDataCacheForDisk::isNotFirstEnterMainActivity()),
+      isNotFirstEnterStarHomepageActivity_(GlobalDataCacheForDisk::isNotFirstEnterStarHomepageActivity()) {}
+
+void FirstMarkManage::setNotFirstEnterMainActivity(bool value) {
+  isNotFirstEnterMainActivity_ = value;
+  GlobalDataCacheForDisk::setNotFirstEnterMainActivityMark(value);
+}
+
+void FirstMarkManage::setNotFirstEnterStarHomepageActivity(bool value) {
+  isNotFirstEnterStarHomepageActivity_ = value;
+  GlobalDataCacheForDisk::setNotFirstEnterStarHomepageActivityMark(value);
+}

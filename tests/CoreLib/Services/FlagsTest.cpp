@@ -1,0 +1,23 @@
+#include "CoreLib/Services/FirstMarkManage.h"
+#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "Platform/Runtime/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+TEST(UserDefaultsFlags, MissingKeysReadAsFalseOrZeroAndWritesReachTheDiskAtOnce) {
+  EXPECT_FALSE(GlobalDataCacheForDisk::isFirstStartApp());
+  EXPECT_EQ(GlobalDataCacheForDisk::userOnlineTimeReportPoint(), 0);
+
+  GlobalDataCacheForDisk::setUserOnlineTimeReportPoint(29);
+  FirstMarkManage::sharedInstance().setNotFirstEnterMainActivity(true);
+
+  // A second reader of the same file (another process, in effect) sees the values already.
+  QSettings onDisk(UserDefaults::standardUserDefaults().filePath(), QSettings::IniFormat);
+  EXPECT_EQ(onDisk.value("UserOnlineTimeReportPoint").toLongLong(), 29);
+  EXPECT_TRUE(onDisk.value("IsNotFirstEnterMainActivity").toBool());
+  EXPECT_FALSE(onDisk.contains("IsNotFirstEnterStarHomepageActivity"));
+  EXPECT_TRUE(GlobalDataCacheForDisk::isNotFirstEnterMainActivity());
+  EXPECT_FALSE(FirstMarkManage::sharedInstance().isNotFirstEnterStarHomepageActivity());
+}

@@ -1,0 +1,183 @@
+#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/SimpleFolderTools.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+qint64 entrySize(const QString& path) {
+  struct stat info {};
+  return lstat(path.toUtf8().constData(), &info) == 0 ? info.st_size : -1;
+}
+
+QStringList entriesOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+TEST(LocalCacheDataPathConstant, FoldersLiveUnderTheXdgDataAndCacheFolders) {
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+  const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  EXPECT_EQ(LocalCacheDataPathConstant::documentsPath(), data + "/starfan/Documents");
+  EXPECT_EQ(LocalCacheDataPathConstant::cachesPath(), cache + "/starfan");
+  EXPECT_EQ(LocalCacheDataPathConstant::importantDataCachePath(), data + "/starfan/Documents/ImportantDataCache");
+  EXPECT_EQ(LocalCacheDataPathConstant::domainbeanCachePath(), cache + "/starfan/DomainBeanCache");
+}
+
+TEST(LocalCacheDataPathConstant, ClearingRemovesOnlyTheContentsOfUserClearableFolders) {
+  LocalCacheDataPathConstant::createLocalCacheDirectories();
+  const QStringList kept = {LocalCacheDataPathConstant::importantDataCachePath(),
+                            LocalCacheDataPathConstant::userDataCacheRootPath(),
+                            LocalCacheDataPathConstant::areaDatabaseCachePath()};
+  const QStringList clearable = LocalCacheDataPathConstant::directoriesCanBeClearByTheUser();
+  ASSERT_EQ(clearable.size(), 7);
+  for (const QString& folder : kept + clearable) {
+    ASSERT_TRUE(QDir(folder).exists()) << folder.toStdString();
+    writeFile(folder + "/sub/file.bin", QByteArray(100, 'x'));
+  }
+  EXPECT_GE(LocalCacheDataPathConstant::localCacheDataSize(), 7 * 100);
+
+  LocalCacheDataPathConstant::clearLocalCache();
+
+  for (const QString& folder : clearable) {
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_TRUE(entriesOf(folder).isEmpty()) << folder.toStdString();
+  }
+  for (const QString& folder : kept) EXPECT_TRUE(QFile::exists(folder + "/sub/file.bin"));
+  EXPECT_EQ(LocalCacheDataPathConstant::localCacheDataSize(), 0);
+}
+
+TEST(SimpleFolderTools, SizeWalkCountsFoldersAndLinksByTheirOwnEntries) {
+  QTemporaryDir dir;
+  const QString root = dir.path() + "/root";
+  writeFile(root + "/a.bin", QByteArray(1000, 'a'));
+  writeFile(root + "/inner/b.bin", QByteArray(300, 'b'));
+  ASSERT_TRUE(QFile::link(root + "/a.bin", root + "/link"));
+
+  const qint64 expected = 1000 + 300 + entrySize(root + "/inner") + entrySize(root + "/link");
+  EXPECT_EQ(SimpleFolderTools::folderSizeAtPath3(root), expected);
+  EXPECT_EQ(SimpleFolderTools::folderSizeAtPath3(dir.path() + "/missing"), 0);
+  EXPECT_EQ(SimpleFolderTools::fileSizeAtPath1(root + "/a.bin"), 1000);
+  EXPECT_EQ(SimpleFolderTools::fileSizeAtPath1(root + "/missing"), 0);
+}
+
+TEST(SimpleFolderTools, SizeWalkHandlesPathsLongerThanAnyFixedBuffer) {
+  QTemporaryDir dir;
+  QString deep = dir.path();
+  for (int i = 0; i < 12; ++i) deep += "/" + QString(100, QChar('d' + i % 3));
+  ASSERT_GT(deep.size(), 1200);
+  writeFile(deep + "/leaf.bin", QByteArray(42, 'z'));
+  EXPECT_GE(SimpleFolderTools::folderSizeAtPath3(dir.path()), 42 + 12);
+}
+
+TEST(SimpleFolderTools, DeleteKeepsOrRemovesTheRootFolder) {
+  QTemporaryDir dir;
+  const QString root = dir.path() + "/root";
+  writeFile(root + "/a/b.bin", "x");
+  writeFile(root + "/c.bin", "y");
+  SimpleFolderTools::deleteFolderAtPath(root, false);
+  EXPECT_TRUE(QDir(root).exists());
+  EXPECT_TRUE(entriesOf(root).isEmpty());
+  SimpleFolderTools::deleteFolderAtPath(root, true);
+  EXPECT_FALSE(QDir(root).exists());
+  SimpleFolderTools::deleteFolderAtPath(QString(), true);  // nothing to do, no crash
+}
+
+class ArchiveStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QCoreApplication::setApplicationVersion("1.0.0");
+    GlobalDataCacheForDisk::newVersionUpgradeHandle();
+  }
+  void TearDown() override { QCoreApplication::setApplicationVersion("1.0.0"); }
+  static QString folder() { return GlobalDataCacheForDisk::cacheDirectoryPath(); }
+};
+
+TEST_F(ArchiveStoreTest, WritesReadsAndDeletes) {
+  GlobalDataCacheForDisk::writeArchive(QByteArray("first"), "Homepage");
+  EXPECT_EQ(GlobalDataCacheForDisk::readArchive("Homepage"), QByteArray("first"));
+  GlobalDataCacheForDisk::writeArchive(QByteArray("second"), "Homepage");
+  EXPECT_EQ(GlobalDataCacheForDisk::readArchive("Homepage"), QByteArray("second"));
+
+  GlobalDataCacheForDisk::writeArchive(std::nullopt, "Homepage");
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Homepage").has_value());
+  GlobalDataCacheForDisk::writeArchive(std::nullopt, "Homepage");  // deleting a missing file is fine
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("TopicList").has_value());
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive(QString()).has_value());
+}
+
+// Makes a folder refuse new files, even for root (immutable flag), or read-only for others.
+class LockedFolder {
+ public:
+  explicit LockedFolder(const QString& path) : path_(path) { locked_ = setImmutable(true); }
+  ~LockedFolder() { if (locked_) setImmutable(false); }
+  bool locked() const { return locked_; }
+
+ private:
+  bool setImmutable(bool on) {
+    if (geteuid() != 0) {
+      return QFile::setPermissions(path_, on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const int fd = open(path_.toUtf8().constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+  }
+  QString path_;
+  bool locked_ = false;
+};
+
+TEST_F(ArchiveStoreTest, AFailedWriteKeepsTheOldFile) {
+  GlobalDataCacheForDisk::writeArchive(QByteArray("kept"), "LatestLoginNetRespondBean");
+  {
+    LockedFolder lock(folder());
+    if (!lock.locked()) GTEST_SKIP() << "this file system cannot lock a folder";
+    GlobalDataCacheForDisk::writeArchive(QByteArray("replacement"), "LatestLoginNetRespondBean");
+  }
+  EXPECT_EQ(GlobalDataCacheForDisk::readArchive("LatestLoginNetRespondBean"), QByteArray("kept"));
+}
+
+TEST_F(ArchiveStoreTest, AVersionChangeWipesArchivesButKeepsFlags) {
+  GlobalDataCacheForDisk::writeArchive(QByteArray("user"), "LatestLoginNetRespondBean");
+  GlobalDataCacheForDisk::writeArchive(QByteArray("lists"), "NewsPostsList");
+  GlobalDataCacheForDisk::setShowedUserUpgradeDialogMark(true);
+  GlobalDataCacheForDisk::setUserOnlineTimeReportPoint(17);
+
+  GlobalDataCacheForDisk::newVersionUpgradeHandle();  // same version: nothing happens
+  EXPECT_EQ(GlobalDataCacheForDisk::readArchive("NewsPostsList"), QByteArray("lists"));
+
+  QCoreApplication::setApplicationVersion("1.0.1");
+  GlobalDataCacheForDisk::newVersionUpgradeHandle();
+  EXPECT_EQ(entriesOf(folder()), QStringList{"1.0.1"});
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("LatestLoginNetRespondBean").has_value());
+  EXPECT_TRUE(GlobalDataCacheForDisk::isShowedUserUpgradeDialog());
+  EXPECT_EQ(GlobalDataCacheForDisk::userOnlineTimeReportPoint(), 17);
+  GlobalDataCacheForDisk::setShowedUserUpgradeDialogMark(false);
+  GlobalDataCacheForDisk::setUserOnlineTimeReportPoint(0);
+}
