@@ -1,6 +1,34 @@
+// sample-server --port N [--data DIR]: serves the app's JSON API on 127.0.0.1 until killed.
+#include "SampleServer/SampleServer.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+
 #include <cstdio>
 
-int main() {
-  std::puts("sample server: not yet");
-  return 0;
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("The app's JSON API with sample data, on 127.0.0.1.");
+  parser.addHelpOption();
+  parser.addOption({"port", "Port to listen on (0: any free port).", "N", "8765"});
+  parser.addOption({"data", "Folder of the sample data.", "DIR", SampleData::defaultFolder()});
+  parser.process(app);
+
+  bool portOk = false;
+  const int port = parser.value("port").toInt(&portOk);
+  if (!portOk || port < 0 || port > 65535) {
+    std::fprintf(stderr, "sample-server: bad port %s\n", qPrintable(parser.value("port")));
+    return 2;
+  }
+  SampleServer server(parser.value("data"));
+  if (!server.start(port)) {
+    std::fprintf(stderr, "sample-server: %s\n", qPrintable(server.lastError()));
+    return 1;
+  }
+  std::printf("%d\n", server.port());
+  std::fflush(stdout);
+
+  // Serves from its own thread until the process is killed.
+  return app.exec();
 }

@@ -1,0 +1,36 @@
+#include "SampleServer/SampleData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+bool SampleData::loadFolder(const QString& folder, QString* errorOUT) {
+  QDir dir(folder);
+  if (!dir.exists()) {
+    if (errorOUT) *errorOUT = QStringLiteral("no data folder %1").arg(folder);
+    return false;
+  }
+  QStringList problems;
+  for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+      problems << QStringLiteral("%1: cannot be read").arg(info.fileName());
+      continue;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+      problems << QStringLiteral("%1: %2").arg(info.fileName(), error.errorString());
+      continue;
+    }
+    values_.insert(info.completeBaseName(), doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+  }
+  if (errorOUT) *errorOUT = problems.join(QLatin1Char('\n'));
+  return problems.isEmpty();
+}
+
+QString SampleData::defaultFolder() { return QStringLiteral(SAMPLE_SERVER_DATA_DIR); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class SampleData;
+
+// One file part of a multipart request, as the server received it.
+struct SampleUploadedPart {
+  QString name;
+  QString filename;
+  QString contentType;
+  QByteArray content;
+};
+
+// What an operation handler sees of a request: the method, the operation path (no leading "/"),
+// the form fields (query for GET, urlencoded body for POST/PUT, plain multipart fields), the
+// file parts, and the sample data it may read and change (handlers run one at a time).
+struct SampleOperationRequest {
+  QString method;
+  QString path;
+  QMap<QString, QString> fields;
+  std::vector<SampleUploadedPart> files;
+  SampleData& data;
+
+  QString field(const QString& name) const { return fields.value(name); }
+};
+
+// What a handler answers: the envelope's status, message and data.
+struct SampleOperationResult {
+  int status = 1;
+  QString msg;
+  QJsonValue data = QJsonValue::Undefined;
+
+  static SampleOperationResult ok(QJsonValue data) { return {1, QString(), std::move(data)}; }
+  static SampleOperationResult fail(int status, QString msg) { return {status, std::move(msg), QJsonValue::Undefined}; }
+};
+
+using SampleOperationHandler = std::function<SampleOperationResult(SampleOperationRequest&)>;

@@ -1,0 +1,10 @@
+#include "SampleServer/SampleOperationRegistry.h"
+
+std::vector<SampleOperationEntry>& SampleOperationRegistry::entries() {
+  static std::vector<SampleOperationEntry> all;
+  return all;
+}
+
+SampleOperationRegistrar::SampleOperationRegistrar(const QString& path, SampleOperationHandler handler) {
+  SampleOperationRegistry::entries().push_back({path, std::move(handler)});
+}

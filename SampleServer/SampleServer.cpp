@@ -1,0 +1,262 @@
+#include "SampleServer/SampleServer.h"
+
+#include "SampleServer/SampleOperationRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const char* const kJsonType = "application/json; charset=utf-8";
+
+struct ServedFile {
+  std::string bytes;
+  std::string contentType;
+};
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString operationPath(const httplib::Request& req) { return qs(req.path).mid(1); }
+
+QByteArray envelope(const SampleOperationResult& result) {
+  QJsonObject object{{"status", result.status}, {"msg", result.msg}};
+  if (!result.data.isUndefined()) object.insert("data", result.data);
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+SampleRecordedRequest record(const httplib::Request& req) {
+  SampleRecordedRequest r;
+  r.method = qs(req.method);
+  r.path = operationPath(req);
+  const auto q = req.target.find('?');
+  if (q != std::string::npos) r.query = qs(req.target.substr(q + 1));
+  for (const auto& [name, value] : req.params) r.fields.insert(qs(name), qs(value));
+  for (const auto& [name, value] : req.headers) r.headers.insert(qs(name).toLower(), qs(value));
+  for (const auto& [name, part] : req.files) {
+    r.parts.push_back({qs(part.name), qs(part.filename), qs(part.content_type), qint64(part.content.size())});
+    if (part.filename.empty()) r.fields.insert(qs(part.name), qs(part.content));
+  }
+  if (!req.is_multipart_form_data()) r.body = QByteArray(req.body.data(), qsizetype(req.body.size()));
+  return r;
+}
+
+std::vector<SampleUploadedPart> uploadedFiles(const httplib::Request& req) {
+  std::vector<SampleUploadedPart> files;
+  for (const auto& [name, part] : req.files) {
+    if (part.filename.empty()) continue;
+    files.push_back({qs(part.name), qs(part.filename), qs(part.content_type),
+                     QByteArray(part.content.data(), qsizetype(part.content.size()))});
+  }
+  return files;
+}
+
+}  // namespace
+
+struct SampleServer::Impl {
+  QString dataFolder;
+  httplib::Server http;
+  std::thread thread;
+  int port = 0;
+  QString lastError;
+
+  // Guards everything below; operation handlers also run under it, one at a time.
+  mutable std::mutex lock;
+  SampleData data;
+  QMap<QString, SampleOperationHandler> operations;
+  QMap<QString, ServedFile> files;
+  QMap<QString, SampleReplyOverride> overrides;
+  std::vector<SampleRecordedRequest> received;
+
+  void serve(const httplib::Request& req, httplib::Response& res);
+  void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
+};
+
+void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& res) {
+  const QString path = operationPath(req);
+  std::optional<SampleReplyOverride> reply;
+  {
+    std::lock_guard guard(lock);
+    received.push_back(record(req));
+    if (overrides.contains(path)) reply = overrides.value(path);
+  }
+  if (reply && reply->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply->delayMs));
+
+  if (reply && reply->body) {
+    const QString type = reply->contentType.isEmpty() ? QString(kJsonType) : reply->contentType;
+    res.set_content(reply->body->toStdString(), type.toStdString());
+  } else if (reply && reply->envelopeStatus) {
+    res.set_content(envelope(SampleOperationResult::fail(*reply->envelopeStatus, reply->envelopeMsg)).toStdString(), kJsonType);
+  } else {
+    std::unique_lock guard(lock);
+    if (files.contains(path)) {
+      const ServedFile& file = files[path];
+      if (reply && reply->ignoreRange) {
+        // httplib cuts any body to the request's ranges; a server that ignores "Range" must not.
+        const_cast<httplib::Request&>(req).ranges.clear();
+      }
+      res.set_content(file.bytes, file.contentType);
+    } else {
+      answerOperation(path, req, res);
+    }
+  }
+  if (reply && reply->httpStatus) res.status = *reply->httpStatus;
+}
+
+void SampleServer::Impl::answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res) {
+  const auto found = operations.constFind(path);
+  if (found == operations.constEnd()) {
+    res.status = 404;
+    res.set_content(envelope(SampleOperationResult::fail(0, QStringLiteral("no operation %1").arg(path))).toStdString(), kJsonType);
+    return;
+  }
+  SampleOperationRequest request{qs(req.method), path, {}, uploadedFiles(req), data};
+  for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
+  for (const auto& [name, part] : req.files)
+    if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
+  res.set_content(envelope(found.value()(request)).toStdString(), kJsonType);
+}
+
+SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>()) {
+  d->dataFolder = dataFolder;
+  for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) d->operations.insert(entry.path, entry.handler);
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res); };
+  const char* const anyPath = R"(/.*)";
+  d->http.Get(anyPath, handler);
+  d->http.Post(anyPath, handler);
+  d->http.Put(anyPath, handler);
+  d->http.Delete(anyPath, handler);
+  d->http.Patch(anyPath, handler);
+}
+
+SampleServer::~SampleServer() { stop(); }
+
+bool SampleServer::start(int port) {
+  if (isRunning()) return true;
+  QString problem;
+  {
+    std::lock_guard guard(d->lock);
+    if (!d->dataFolder.isEmpty() && !d->data.loadFolder(d->dataFolder, &problem)) {
+      d->lastError = problem;
+      return false;
+    }
+  }
+  const std::string host = "127.0.0.1";
+  if (port == 0) {
+    d->port = d->http.bind_to_any_port(host);
+  } else {
+    d->port = d->http.bind_to_port(host, port) ? port : -1;
+  }
+  if (d->port <= 0) {
+    d->lastError = QStringLiteral("cannot bind 127.0.0.1:%1").arg(port);
+    d->port = 0;
+    return false;
+  }
+  // The socket listens from here on; connections wait in its backlog until the thread accepts them.
+  d->thread = std::thread([this] { d->http.listen_after_bind(); });
+  // stop() only reaches a server whose accept loop has begun.
+  while (!d->http.is_running()) std::this_thread::yield();
+  return true;
+}
+
+void SampleServer::stop() {
+  if (!d->thread.joinable()) return;
+  d->http.stop();
+  d->thread.join();
+  d->thread = std::thread();
+}
+
+bool SampleServer::isRunning() const { return d->thread.joinable(); }
+int SampleServer::port() const { return d->port; }
+QString SampleServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+QString SampleServer::lastError() const { return d->lastError; }
+
+void SampleServer::addOperation(const QString& path, SampleOperationHandler handler) {
+  std::lock_guard guard(d->lock);
+  d->operations.insert(path, std::move(handler));
+}
+
+void SampleServer::addFile(const QString& path, QByteArray bytes, const QString& contentType) {
+  std::lock_guard guard(d->lock);
+  d->files.insert(path, {bytes.toStdString(), contentType.toStdString()});
+}
+
+void SampleServer::setOverride(const QString& path, const SampleReplyOverride& reply) {
+  std::lock_guard guard(d->lock);
+  d->overrides.insert(path, reply);
+}
+
+void SampleServer::answerStatus(const QString& path, int status, const QString& msg) {
+  SampleReplyOverride reply;
+  reply.envelopeStatus = status;
+  reply.envelopeMsg = msg;
+  setOverride(path, reply);
+}
+
+void SampleServer::answerHttpError(const QString& path, int httpStatus, const QByteArray& body, const QString& contentType) {
+  SampleReplyOverride reply;
+  reply.httpStatus = httpStatus;
+  reply.body = body;
+  reply.contentType = contentType;
+  setOverride(path, reply);
+}
+
+void SampleServer::answerBody(const QString& path, const QByteArray& body, const QString& contentType) {
+  SampleReplyOverride reply;
+  reply.body = body;
+  reply.contentType = contentType;
+  setOverride(path, reply);
+}
+
+void SampleServer::answerAfterDelay(const QString& path, int delayMs) {
+  std::lock_guard guard(d->lock);
+  d->overrides[path].delayMs = delayMs;
+}
+
+void SampleServer::ignoreRange(const QString& path) {
+  std::lock_guard guard(d->lock);
+  d->overrides[path].ignoreRange = true;
+}
+
+void SampleServer::clearOverrides() {
+  std::lock_guard guard(d->lock);
+  d->overrides.clear();
+}
+
+std::vector<SampleRecordedRequest> SampleServer::requests() const {
+  std::lock_guard guard(d->lock);
+  return d->received;
+}
+
+std::vector<SampleRecordedRequest> SampleServer::requestsTo(const QString& path) const {
+  std::vector<SampleRecordedRequest> matching;
+  for (SampleRecordedRequest& r : requests())
+    if (r.path == path) matching.push_back(std::move(r));
+  return matching;
+}
+
+std::optional<SampleRecordedRequest> SampleServer::lastRequestTo(const QString& path) const {
+  std::vector<SampleRecordedRequest> matching = requestsTo(path);
+  if (matching.empty()) return std::nullopt;
+  return matching.back();
+}
+
+void SampleServer::clearRequests() {
+  std::lock_guard guard(d->lock);
+  d->received.clear();
+}
+
+QJsonValue SampleServer::dataValue(const QString& name) const {
+  std::lock_guard guard(d->lock);
+  return d->data.value(name);
+}
+
+void SampleServer::updateData(const std::function<void(SampleData&)>& change) {
+  std::lock_guard guard(d->lock);
+  if (change) change(d->data);
+}

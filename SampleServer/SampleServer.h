@@ -1,0 +1,95 @@
+#pragma once
+
+#include "SampleServer/SampleData.h"
+#include "SampleServer/SampleOperation.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One part of a multipart request as it was received (its content is not kept, only its size).
+struct SampleRecordedPart {
+  QString name;
+  QString filename;
+  QString contentType;
+  qint64 size = 0;
+};
+
+// One request as it was received, for tests to look at.
+struct SampleRecordedRequest {
+  QString method;
+  QString path;                    // without the leading "/"
+  QString query;                   // the raw query string, without "?"
+  QMap<QString, QString> fields;   // query, urlencoded body or plain multipart fields, decoded
+  QMap<QString, QString> headers;  // names in lower case
+  std::vector<SampleRecordedPart> parts;
+  QByteArray body;                 // the raw body (empty for multipart requests)
+
+  QString header(const QString& name) const { return headers.value(name.toLower()); }
+};
+
+// How one path answers instead of its usual reply. Unset members keep the usual behaviour.
+struct SampleReplyOverride {
+  std::optional<int> httpStatus;      // another HTTP status
+  std::optional<QByteArray> body;     // raw body instead of the envelope (may be empty or not JSON)
+  QString contentType;                // content type of that body; default "application/json"
+  std::optional<int> envelopeStatus;  // envelope status other than 1, with envelopeMsg
+  QString envelopeMsg;
+  int delayMs = 0;                    // answer late; for manual runs and benchmarks only
+  bool ignoreRange = false;           // files: answer the whole file with 200 whatever "Range" says
+};
+
+// The app's JSON API on 127.0.0.1, served from its own thread. Every answer is the envelope
+// {"status":1,"msg":"","data":{...}} built from what the path's operation returns; operations come
+// from SampleOperationRegistry (one file each under SampleServer/operations/) and addOperation.
+// Files added with addFile are served raw with Range support. Thread-safe.
+class SampleServer {
+ public:
+  explicit SampleServer(const QString& dataFolder = SampleData::defaultFolder());
+  ~SampleServer();
+  SampleServer(const SampleServer&) = delete;
+  SampleServer& operator=(const SampleServer&) = delete;
+
+  // Binds 127.0.0.1 on port (0: any free port) and serves on a thread of its own. False when the
+  // port cannot be bound or the data folder cannot be read (see lastError()).
+  bool start(int port = 0);
+  void stop();
+  bool isRunning() const;
+  int port() const;
+  // "http://127.0.0.1:<port>"
+  QString baseUrl() const;
+  QString lastError() const;
+
+  // Route table. Paths are written without the leading "/".
+  void addOperation(const QString& path, SampleOperationHandler handler);
+  void addFile(const QString& path, QByteArray bytes, const QString& contentType = QStringLiteral("application/octet-stream"));
+
+  // Answer overrides per path.
+  void setOverride(const QString& path, const SampleReplyOverride& reply);
+  void answerStatus(const QString& path, int status, const QString& msg);
+  void answerHttpError(const QString& path, int httpStatus, const QByteArray& body = {},
+                       const QString& contentType = QStringLiteral("application/json"));
+  void answerBody(const QString& path, const QByteArray& body, const QString& contentType = QStringLiteral("application/json"));
+  void answerAfterDelay(const QString& path, int delayMs);
+  void ignoreRange(const QString& path);
+  void clearOverrides();
+
+  // What the server received, oldest first.
+  std::vector<SampleRecordedRequest> requests() const;
+  std::vector<SampleRecordedRequest> requestsTo(const QString& path) const;
+  std::optional<SampleRecordedRequest> lastRequestTo(const QString& path) const;
+  void clearRequests();
+
+  // The sample data, read or changed under the server's lock.
+  QJsonValue dataValue(const QString& name) const;
+  void updateData(const std::function<void(SampleData&)>& change);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,176 @@
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <httplib.h>
+
+namespace {
+
+QJsonObject json(const std::string& body) { return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object(); }
+
+class SampleServerTest : public SampleServerFixture {
+ protected:
+  httplib::Client client() { return httplib::Client("127.0.0.1", server().port()); }
+  void addEcho() {
+    server().addOperation("echo", [](SampleOperationRequest& r) {
+      QJsonObject fields;
+      for (auto it = r.fields.cbegin(); it != r.fields.cend(); ++it) fields.insert(it.key(), it.value());
+      return SampleOperationResult::ok(QJsonObject{{"method", r.method}, {"fields", fields}});
+    });
+  }
+};
+
+TEST_F(SampleServerTest, HandlersSeeDecodedFormFieldsOfEveryMethodAndAnswerTheEnvelope) {
+  addEcho();
+  httplib::Client c = client();
+  const std::string form = "a=1&b=x%2By%26z%3D&c=%E6%98%9F";
+  struct Case { const char* method; httplib::Result result; };
+  Case cases[] = {{"GET", c.Get("/echo?" + form)},
+                  {"POST", c.Post("/echo", form, "application/x-www-form-urlencoded")},
+                  {"PUT", c.Put("/echo", form, "application/x-www-form-urlencoded")}};
+  for (Case& k : cases) {
+    SCOPED_TRACE(k.method);
+    ASSERT_TRUE(k.result);
+    EXPECT_EQ(k.result->status, 200);
+    const QJsonObject answer = json(k.result->body);
+    EXPECT_EQ(answer["status"].toInt(), 1);
+    EXPECT_EQ(answer["msg"].toString(), "");
+    EXPECT_EQ(answer["data"]["method"].toString(), k.method);
+    const QJsonObject expected{{"a", "1"}, {"b", "x+y&z="}, {"c", "星"}};
+    EXPECT_EQ(answer["data"]["fields"].toObject(), expected);
+  }
+
+  const std::vector<SampleRecordedRequest> seen = server().requestsTo("echo");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].query, QString::fromStdString(form));
+  EXPECT_EQ(seen[1].body, QByteArray::fromStdString(form));
+  EXPECT_EQ(seen[2].method, "PUT");
+  EXPECT_EQ(seen[2].fields.value("b"), "x+y&z=");
+  EXPECT_EQ(seen[2].header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(SampleServerTest, OverridesReplaceTheUsualAnswerOfOnePathOnly) {
+  addEcho();
+  server().addOperation("other", [](SampleOperationRequest&) { return SampleOperationResult::ok(QJsonObject{}); });
+  httplib::Client c = client();
+
+  server().answerStatus("echo", 300011, "token 失效");
+  auto r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(json(r->body), (QJsonObject{{"status", 300011}, {"msg", "token 失效"}}));
+
+  server().answerHttpError("echo", 503, R"({"status":1,"msg":"","data":{}})");
+  r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 503);
+  EXPECT_EQ(r->body, R"({"status":1,"msg":"","data":{}})");
+
+  server().answerBody("echo", "", "application/json");
+  r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_TRUE(r->body.empty());
+
+  server().answerBody("echo", "<html>oops", "text/html");
+  r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "<html>oops");
+  EXPECT_EQ(r->get_header_value("Content-Type"), "text/html");
+
+  r = c.Get("/other");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(json(r->body)["status"].toInt(), 1);
+
+  server().clearOverrides();
+  r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(json(r->body)["status"].toInt(), 1);
+}
+
+TEST_F(SampleServerTest, UnknownPathIsA404WithAnEnvelope) {
+  auto r = client().Get("/nothing-here");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 404);
+  EXPECT_EQ(json(r->body)["status"].toInt(), 0);
+}
+
+TEST_F(SampleServerTest, UploadRecordsItsPartsAndAnswersTheStoredId) {
+  httplib::MultipartFormDataItems items = {
+      {"userId", "42", "", ""},
+      {"image", std::string(1234, 'x'), "uploadfile", "image/jpeg"},
+  };
+  auto r = client().Post("/uploadimage", items);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->get_header_value("Content-Type").rfind("application/json", 0), 0u);
+  const QJsonObject answer = json(r->body);
+  EXPECT_EQ(answer["status"].toInt(), 1);
+  EXPECT_EQ(answer["data"]["_id"].toString().size(), 32);
+
+  const auto seen = server().lastRequestTo("uploadimage");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->fields.value("userId"), "42");
+  ASSERT_EQ(seen->parts.size(), 2u);
+  const auto file = std::find_if(seen->parts.begin(), seen->parts.end(), [](auto& p) { return p.name == "image"; });
+  ASSERT_NE(file, seen->parts.end());
+  EXPECT_EQ(file->filename, "uploadfile");
+  EXPECT_EQ(file->contentType, "image/jpeg");
+  EXPECT_EQ(file->size, 1234);
+
+  // The voice upload wants its own part name.
+  r = client().Post("/uploadaudio", httplib::MultipartFormDataItems{{"image", "x", "uploadfile", "image/jpeg"}});
+  ASSERT_TRUE(r);
+  EXPECT_NE(json(r->body)["status"].toInt(), 1);
+}
+
+TEST_F(SampleServerTest, FilesHonourRangeUnlessToldToIgnoreIt) {
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes.push_back(char('a' + i % 26));
+  server().addFile("files/a.bin", QByteArray::fromStdString(bytes));
+  httplib::Client c = client();
+
+  auto whole = c.Get("/files/a.bin");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->status, 200);
+  EXPECT_EQ(whole->body, bytes);
+
+  auto tail = c.Get("/files/a.bin", {{"Range", "bytes=60-"}});
+  ASSERT_TRUE(tail);
+  EXPECT_EQ(tail->status, 206);
+  EXPECT_EQ(tail->get_header_value("Content-Range"), "bytes 60-99/100");
+  EXPECT_EQ(tail->body, bytes.substr(60));
+
+  server().ignoreRange("files/a.bin");
+  auto ignored = c.Get("/files/a.bin", {{"Range", "bytes=60-"}});
+  ASSERT_TRUE(ignored);
+  EXPECT_EQ(ignored->status, 200);
+  EXPECT_EQ(ignored->body, bytes);
+  EXPECT_FALSE(ignored->has_header("Content-Range"));
+}
+
+TEST(SampleServerData, LoadsEveryJsonFileOfItsFolderAndRefusesABrokenOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto write = [&](const QString& name, const QByteArray& text) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("topics.json", R"([{"id":"1"}])");
+  write("notes.txt", "not data");
+  {
+    SampleServer server(dir.path());
+    ASSERT_TRUE(server.start(0)) << server.lastError().toStdString();
+    EXPECT_EQ(server.dataValue("topics").toArray().size(), 1);
+    EXPECT_TRUE(server.dataValue("notes").isUndefined());
+  }
+  write("broken.json", "{");
+  SampleServer server(dir.path());
+  EXPECT_FALSE(server.start(0));
+  EXPECT_TRUE(server.lastError().contains("broken.json"));
+  EXPECT_FALSE(server.isRunning());
+}
+
+}  // namespace

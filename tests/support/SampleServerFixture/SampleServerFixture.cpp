@@ -1,0 +1,24 @@
+#include "SampleServerFixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+void SampleServerFixture::SetUp() {
+  ASSERT_TRUE(server_.start(0)) << server_.lastError().toStdString();
+}
+
+void SampleServerFixture::TearDown() { server_.stop(); }
+
+bool SampleServerFixture::waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  // Wakes the blocking wait now and then so the deadline is noticed even when nothing arrives.
+  QTimer wake;
+  wake.start(20);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "SampleServer/SampleServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <functional>
+
+// Base of integration tests: a sample server on 127.0.0.1, port 0, started in this process before
+// each test and stopped after it.
+class SampleServerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SampleServer& server() { return server_; }
+  // "http://127.0.0.1:<port>"
+  QString baseUrl() const { return server_.baseUrl(); }
+  // The full address of an operation path or served file: baseUrl() + "/" + path.
+  QString urlFor(const QString& path) const { return baseUrl() + QLatin1Char('/') + path; }
+
+  // Runs the main event loop until done() answers true or timeoutMs of wall time pass; true when
+  // done. Real loopback transfers are what take the time here, nothing sleeps.
+  static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+ private:
+  SampleServer server_;
+};
