@@ -1,0 +1,148 @@
+// Accounts and the logged-in user: login by phone or social account, registration with the SMS
+// code, password reset, the user record, the level-up quiz, the daily sign-in and the coin ledger.
+#include "SampleServer/SampleOperationRegistry.h"
+#include "SampleServer/operations/SampleCatalogue.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace SampleCatalogue;
+
+namespace {
+
+QJsonObject settings(const SampleData& data) { return data.value("settings").toObject(); }
+
+bool codeMatches(const SampleOperationRequest& r) {
+  return r.field("verifcode") == settings(r.data).value("verificationCode").toString();
+}
+
+SampleOperationResult wrongCode() { return SampleOperationResult::fail(StatusFailed, QStringLiteral("验证码错误")); }
+
+bool isPhone(const QString& phone) { return QRegularExpression("^1\\d{10}$").match(phone).hasMatch(); }
+
+QJsonObject newUser(const SampleData& data, const QString& phone, const QString& passwordMd5) {
+  const QJsonObject flower = data.value("props").toArray().first().toObject();
+  QJsonObject prop = flower;
+  prop["number"] = 0;
+  return QJsonObject{{"id", newId(data, "users", "5a3c9e1d7b2f40c8e6d2")}, {"phone", phone}, {"password", passwordMd5},
+                     {"token", "tk-new"}, {"nickname", ""}, {"userIcon", ""}, {"userGender", 0}, {"userBirthday", 0},
+                     {"userType", 1}, {"level", 0}, {"exp", 0}, {"expLowerLimit", 0}, {"expUpperLimit", 100},
+                     {"integral", 0}, {"credit", 0}, {"topicList", QJsonArray()}, {"tipPosts", QJsonArray()},
+                     {"codeNumber", ""}, {"codeNumberIssueDate", 0}, {"nameplateShareUrl", ""},
+                     {"propList", QJsonArray{prop}}, {"sendWord", ""}, {"video", ""}, {"isOnline", false}};
+}
+
+SampleOperationResult answerUser(SampleData& data, const QJsonObject& user) {
+  saveRecord(data, "users", user);
+  return SampleOperationResult::ok(userRecord(user));
+}
+
+SampleOperationRegistrar login("login", [](SampleOperationRequest& r) {
+  const auto user = record(r.data, "users", r.field("phone"), "phone");
+  if (!user || idOf(*user, "password") != r.field("password"))
+    return SampleOperationResult::fail(StatusFailed, QStringLiteral("手机号或密码错误"));
+  return SampleOperationResult::ok(userRecord(*user));
+});
+
+// A social account logs in as the user linked to its uid, or as a new user linked to it.
+SampleOperationRegistrar oauthLogin("oauthlogin", [](SampleOperationRequest& r) {
+  const QString uid = r.field("uid");
+  if (uid.isEmpty() || !QRegularExpression("^[0-9a-f]{32}$").match(r.field("encryptionKey")).hasMatch())
+    return SampleOperationResult::fail(StatusFailed, QStringLiteral("第三方登录校验失败"));
+  if (const auto user = record(r.data, "users", uid, "weiboUid")) return SampleOperationResult::ok(userRecord(*user));
+  QJsonObject user = newUser(r.data, QString(), QString());
+  user["weiboUid"] = uid;
+  return answerUser(r.data, user);
+});
+
+SampleOperationRegistrar registerUser("register", [](SampleOperationRequest& r) {
+  if (!codeMatches(r)) return wrongCode();
+  if (record(r.data, "users", r.field("phone"), "phone"))
+    return SampleOperationResult::fail(StatusFailed, QStringLiteral("手机号已注册"));
+  return answerUser(r.data, newUser(r.data, r.field("phone"), r.field("password")));
+});
+
+SampleOperationRegistrar verificationCode("verificationcode", [](SampleOperationRequest& r) {
+  if (!isPhone(r.field("phone"))) return SampleOperationResult::fail(StatusFailed, QStringLiteral("手机号格式不正确"));
+  return SampleOperationResult::ok(QJsonObject{});
+});
+
+SampleOperationRegistrar resetPassword("resetpassword", [](SampleOperationRequest& r) {
+  if (!codeMatches(r)) return wrongCode();
+  auto user = record(r.data, "users", r.field("phone"), "phone");
+  if (!user) return missing(QStringLiteral("用户"));
+  (*user)["password"] = r.field("newpassword");
+  saveRecord(r.data, "users", *user);
+  return SampleOperationResult::ok(QJsonObject{});
+});
+
+SampleOperationRegistrar logout("logout", [](SampleOperationRequest&) { return SampleOperationResult::ok(QJsonObject{}); });
+
+// PUT fetches the record of `userId`; POST edits the logged-in user's profile, which completes it.
+SampleOperationRegistrar updateUserInfo("updateuserinfo", [](SampleOperationRequest& r) {
+  if (r.method == QLatin1String("PUT")) {
+    const auto user = record(r.data, "users", r.field("userId"));
+    return user ? SampleOperationResult::ok(userRecord(*user)) : missing(QStringLiteral("用户"));
+  }
+  auto user = loggedInUser(r);
+  if (!user) return tokenInvalid();
+  (*user)["nickname"] = r.field("nickname");
+  (*user)["userGender"] = r.field("userGender").toInt();
+  (*user)["userBirthday"] = r.field("userBirthday").toLongLong();
+  if (!r.field("userIcon").isEmpty())
+    (*user)["userIcon"] = QStringLiteral("http://127.0.0.1:8765/files/uploads/%1").arg(r.field("userIcon"));
+  if (user->value("userType").toInt() == 1) (*user)["userType"] = 2;
+  return answerUser(r.data, *user);
+});
+
+SampleOperationRegistrar getQuestions("getquestions", [](SampleOperationRequest& r) {
+  const QJsonObject quiz = r.data.value("questions").toObject();
+  if (QString::number(quiz.value("questionsType").toInt()) != r.field("questionType")) return missing(QStringLiteral("题目"));
+  return SampleOperationResult::ok(quiz);
+});
+
+// Passing the quiz issues the fan nameplate.
+SampleOperationRegistrar userPassTest("userpasstest", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
+  QJsonObject user = found;
+  if (idOf(user, "codeNumber").isEmpty()) {
+    int issued = 0;
+    for (const QJsonValue& v : records(r.data, "users")) issued += !idOf(v.toObject(), "codeNumber").isEmpty();
+    user["codeNumber"] = QStringLiteral("%1").arg(issued + 1, 6, 10, QLatin1Char('0'));
+    user["codeNumberIssueDate"] = nowMs();
+    user["nameplateShareUrl"] = QStringLiteral("http://127.0.0.1:8765/nameplate?id=%1").arg(idOf(user, "id"));
+  }
+  return answerUser(r.data, user);
+}));
+
+// One sign-in a day: the first of the day adds experience and coins, a second only answers the state.
+SampleOperationRegistrar signin("signin", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
+  QJsonObject user = found;
+  const QString today = QDateTime::currentDateTime().date().toString(Qt::ISODate);
+  const int exp = settings(r.data).value("signinExp").toInt();
+  int days = user.value("continuousSigninDays").toInt();
+  if (idOf(user, "lastSigninDay") != today) {
+    days += 1;
+    user["continuousSigninDays"] = days;
+    user["lastSigninDay"] = today;
+    user["exp"] = user.value("exp").toInt() + exp;
+    user["integral"] = user.value("integral").toInt() + exp;
+    saveRecord(r.data, "users", user);
+  }
+  return SampleOperationResult::ok(QJsonObject{{"isSigned", true}, {"continuousSigninDays", days}, {"todaySigninExp", exp},
+                                               {"tomorrowSigninExp", exp + 1}, {"time", nowMs()},
+                                               {"userInfo", userRecord(user)}});
+}));
+
+SampleOperationRegistrar integralDetailList("integraldetaillist", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
+  QJsonArray lines;
+  for (const QJsonValue& v : records(r.data, "integral"))
+    if (idOf(v.toObject(), "owner") == idOf(user, "id")) lines.append(v);
+  return SampleOperationResult::ok(offsetPage(r, lines, [](QJsonObject line) {
+    line.remove("owner");
+    return line;
+  }));
+}));
+
+}  // namespace

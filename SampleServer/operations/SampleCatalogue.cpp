@@ -1,0 +1,147 @@
+#include "SampleServer/operations/SampleCatalogue.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <vector>
+
+namespace SampleCatalogue {
+
+namespace {
+const int kAnchorPageSize = 10;
+
+qint64 createTimeOf(const QJsonValue& v) { return v.toObject().value("createTime").toInteger(); }
+
+}  // namespace
+
+SampleOperationResult tokenInvalid() {
+  return SampleOperationResult::fail(StatusTokenInvalid, QStringLiteral("登录已失效, 请重新登录"));
+}
+
+SampleOperationResult missing(const QString& what) {
+  return SampleOperationResult::fail(StatusFailed, QStringLiteral("%1 不存在").arg(what));
+}
+
+QJsonArray records(const SampleData& data, const QString& file) { return data.value(file).toArray(); }
+
+std::optional<QJsonObject> record(const SampleData& data, const QString& file, const QString& value,
+                                  const QString& key) {
+  if (value.isEmpty()) return std::nullopt;
+  for (const QJsonValue& v : records(data, file)) {
+    const QJsonObject o = v.toObject();
+    if (o.value(key).toVariant().toString() == value) return o;
+  }
+  return std::nullopt;
+}
+
+void saveRecord(SampleData& data, const QString& file, const QJsonObject& item) {
+  QJsonArray all = records(data, file);
+  const QString id = item.value("id").toString();
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    if (all[i].toObject().value("id").toString() == id) {
+      all[i] = item;
+      data.setValue(file, all);
+      return;
+    }
+  }
+  all.append(item);
+  data.setValue(file, all);
+}
+
+void removeRecords(SampleData& data, const QString& file, const std::function<bool(const QJsonObject&)>& drop) {
+  QJsonArray kept;
+  for (const QJsonValue& v : records(data, file))
+    if (!drop(v.toObject())) kept.append(v);
+  data.setValue(file, kept);
+}
+
+std::optional<QJsonObject> loggedInUser(const SampleOperationRequest& request) {
+  return record(request.data, QStringLiteral("users"), request.field("token"));
+}
+
+SampleOperationHandler loggedIn(std::function<SampleOperationResult(SampleOperationRequest&, const QJsonObject&)> answer) {
+  return [answer](SampleOperationRequest& r) {
+    const auto user = loggedInUser(r);
+    return user ? answer(r, *user) : tokenInvalid();
+  };
+}
+
+QJsonObject withPublisher(const SampleData& data, QJsonObject item) {
+  item["publisher"] = userRecord(data, item.value("publisher").toString());
+  return item;
+}
+
+QJsonObject userRecord(const QJsonObject& user) {
+  QJsonObject out = user;
+  out.remove("phone");
+  out.remove("password");
+  return out;
+}
+
+QJsonObject userRecord(const SampleData& data, const QString& userId) {
+  const auto user = record(data, QStringLiteral("users"), userId);
+  return user ? userRecord(*user) : QJsonObject{{"id", userId}};
+}
+
+QJsonObject postForApp(const SampleData& data, QJsonObject post) {
+  if (post.contains("publisher")) post = withPublisher(data, post);
+  post.remove("newsHtmlString");
+  return post;
+}
+
+QJsonObject topicForApp(const SampleData& data, QJsonObject topic, const std::optional<QJsonObject>& viewer) {
+  for (const char* key : {"publisher", "creator"})
+    topic[key] = userRecord(data, topic.value(key).toString());
+  const QJsonArray followed = viewer ? viewer->value("topicList").toArray() : QJsonArray();
+  topic["isFollowed"] = followed.contains(topic.value("id"));
+  return topic;
+}
+
+QJsonObject anchorPage(const SampleOperationRequest& request, QJsonArray items,
+                       const std::function<QJsonValue(const QJsonObject&)>& present) {
+  items = sortedBy(items, [](const QJsonObject& a, const QJsonObject& b) {
+    return a.value("createTime").toInteger() > b.value("createTime").toInteger();
+  });
+  const QString time = request.field("time");
+  const bool newer = request.field("forward") == QLatin1String("true");
+  bool ok = false;
+  const qint64 anchor = time.toLongLong(&ok);
+  QJsonArray selected;
+  for (const QJsonValue& v : items) {
+    if (!ok || (newer ? createTimeOf(v) > anchor : createTimeOf(v) < anchor)) selected.append(v);
+  }
+  const bool lastPage = selected.size() <= kAnchorPageSize;
+  QJsonArray page;
+  for (qsizetype i = 0; i < selected.size() && i < kAnchorPageSize; ++i) page.append(present(selected[i].toObject()));
+  return QJsonObject{{"list", page}, {"isLastPage", lastPage}};
+}
+
+QJsonObject offsetPage(const SampleOperationRequest& request, const QJsonArray& items,
+                       const std::function<QJsonValue(const QJsonObject&)>& present) {
+  const qsizetype offset = std::max(0LL, request.field("offset").toLongLong());
+  const QString limitText = request.field("limit");
+  const qsizetype limit = limitText.isEmpty() ? 20 : std::max(0LL, limitText.toLongLong());
+  QJsonArray page;
+  for (qsizetype i = offset; i < items.size() && i < offset + limit; ++i) page.append(present(items[i].toObject()));
+  return QJsonObject{{"list", page}, {"isLastPage", offset + limit >= items.size()}};
+}
+
+QJsonArray sortedBy(const QJsonArray& items, const std::function<bool(const QJsonObject&, const QJsonObject&)>& less) {
+  std::vector<QJsonObject> all;
+  for (const QJsonValue& v : items) all.push_back(v.toObject());
+  std::stable_sort(all.begin(), all.end(), less);
+  QJsonArray out;
+  for (const QJsonObject& o : all) out.append(o);
+  return out;
+}
+
+QString newId(const SampleData& data, const QString& file, const QString& prefix) {
+  for (int n = int(records(data, file).size()) + 1;; ++n) {
+    const QString id = prefix + QString::number(n);
+    if (!record(data, file, id)) return id;
+  }
+}
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+}  // namespace SampleCatalogue

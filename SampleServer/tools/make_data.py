@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the sample server's data files (data/*.json): one star, her fans, news, picture sets,
+posts of every kind with pictures and voice, topics, comments, the message board, messages,
+notices, banners, the itinerary, welfare activities, props, the quiz and the coin ledger.
+The files are committed; run this again only to change the data. Times are milliseconds.
+Log in as 13800000001 / 123456 (a fan), 13800000003 / 123456 (profile not completed) or
+13800000000 / star2015 (the star); the SMS code is 246810."""
+import hashlib
+import json
+import os
+
+SITE = "http://127.0.0.1:8765"
+BASE = SITE + "/files"
+NOW = 1765512000000          # the sample world's "now"
+HOUR = 3600 * 1000
+DAY = 24 * HOUR
+STAR = "5a3c9e1d7b2f40c8e6d19a47"
+FAN1, FAN2, FAN3 = "5a3c9e1d7b2f40c8e6d10001", "5a3c9e1d7b2f40c8e6d10002", "5a3c9e1d7b2f40c8e6d10003"
+
+
+def img(kind, i):
+    return f"{BASE}/images/{kind}{(i - 1) % 6 + 1}.png"
+
+
+def album(i):
+    return {"smallImageUrl": img("photo", i), "mediumImageUrl": img("photo", i + 1),
+            "largeImageUrl": img("photo", i + 2), "size": "80x80"}
+
+
+FLOWER = {"propCode": 1001, "icon": img("icon", 2), "name": "鲜花", "number": 0}
+
+
+def user(uid, phone, password, nickname, icon, level, exp, lower, upper, integral, flowers, topics, **extra):
+    # The server keeps the MD5 of the password, which is what the app sends.
+    u = {"id": uid, "phone": phone, "password": hashlib.md5(password.encode()).hexdigest(), "token": "tk-" + uid[-4:], "nickname": nickname,
+         "userIcon": img("avatar", icon), "userGender": 2, "userBirthday": 852048000000, "userType": 2,
+         "level": level, "exp": exp, "expLowerLimit": lower, "expUpperLimit": upper, "integral": integral,
+         "credit": exp // 10, "topicList": topics, "tipPosts": [], "codeNumber": "", "codeNumberIssueDate": 0,
+         "nameplateShareUrl": "", "propList": [dict(FLOWER, number=flowers)], "sendWord": "", "video": "",
+         "isOnline": False}
+    u.update(extra)
+    return u
+
+
+users = [
+    user(STAR, "13800000000", "star2015", "穆星遥", 1, 8, 99999, 50000, 99999, 9999, 0, ["1", "2"],
+         sendWord="谢谢澜星们一直的陪伴，我们舞台上见！", isOnline=True, codeNumber="000001",
+         codeNumberIssueDate=NOW - 400 * DAY, nameplateShareUrl=f"{SITE}/nameplate?id={STAR}"),
+    user(FAN1, "13800000001", "123456", "星光", 2, 3, 420, 300, 600, 120, 10, ["1", "3", "4"]),
+    user(FAN2, "13800000002", "123456", "晚风", 3, 1, 40, 0, 100, 5, 0, ["3"]),
+    user(FAN3, "13800000003", "123456", "", 4, 0, 0, 0, 100, 0, 0, [], userType=1),
+]
+
+topic_names = [
+    ("穆星遥的日常", "星遥分享的点点滴滴", 1), ("星遥的声音", "星遥的语音留言", 3),
+    ("舞台瞬间", "每一次舞台都值得记住", 1), ("澜星手绘", "画出你心中的星遥", 1),
+    ("应援打卡", "每天为星遥打卡", 2), ("唱给星遥听", "用声音传递心意", 3),
+    ("剧组探班", "片场的故事", 1), ("机场偶遇", "接机送机的温暖瞬间", 2),
+    ("星遥语录", "那些温暖的话", 1), ("生日企划", "一起准备生日惊喜", 1),
+    ("新歌翻唱", "翻唱星遥的新歌", 3), ("穿搭分享", "跟星遥学穿搭", 1),
+    ("晚安星遥", "每晚的晚安", 3), ("同城聚会", "各地澜星相聚", 2),
+    ("杂志扫图", "杂志内页高清图", 1), ("综艺截图", "综艺里的可爱瞬间", 1),
+    ("演唱会回忆", "那一夜的灯海", 1), ("星遥推荐", "星遥推荐过的书与歌", 2),
+    ("澜星故事", "我和星遥的故事", 1), ("每日一问", "今天想对星遥说什么", 2),
+    ("练习室", "练习的汗水", 1), ("旅行日记", "追着行程去旅行", 1),
+    ("清唱挑战", "无伴奏清唱", 3), ("手作应援", "手工应援物", 1),
+]
+topics = []
+for i, (name, intro, ttype) in enumerate(topic_names, start=1):
+    creator = STAR if i <= 2 else [FAN1, FAN2][i % 2]
+    t = NOW - (200 - i) * DAY
+    topics.append({"id": str(i), "iconUrl": img("icon", i), "name": name, "intro": intro, "publisher": creator,
+                   "creator": creator, "creationDate": t, "createTime": t, "topicType": ttype,
+                   "shareUrl": f"{SITE}/topic?id={i}", "hot": 1000 - i * 7})
+
+posts = []
+
+
+def post(pid, ptype, t, **fields):
+    p = {"id": pid, "postsType": ptype, "createTime": t, "time": t, "commentNum": 0, "shareUrl": f"{SITE}/share?id={pid}",
+         "isRead": False, "isDistillate": False, "isTop": False, "isMxyVisit": False,
+         "tipInfo": {"latestTipPeople": [], "tipPeopleTotal": 0}}
+    p.update(fields)
+    posts.append(p)
+
+
+for i in range(1, 25):
+    post(f"n{i}", 0, NOW - i * 6 * HOUR, title=f"穆星遥新闻第{i}期：{['新剧开机', '新歌发布', '杂志封面', '公益活动'][i % 4]}",
+         source=["星闻日报", "娱乐周刊", "官方工作室"][i % 3], content=f"新闻摘要 {i}：星遥近况一览。",
+         coverImageUrl=img("cover", i),
+         newsHtmlString=f"<html><body><h1>穆星遥新闻第{i}期</h1><p>正文第{i}期，感谢澜星们的关注。</p></body></html>")
+for i in range(1, 13):
+    post(f"g{i}", 1, NOW - i * 9 * HOUR, title=f"高清图集 {i}", source="官方工作室", content=f"图集 {i} 的说明",
+         coverImageUrl=img("cover", i + 1), imageAlbumList=[album(i + k) for k in range(3)])
+for i in range(1, 13):
+    voice = i % 3 == 0
+    fields = dict(publisher=STAR, content=f"今天的心情 {i}：谢谢你们！", topicId="2" if voice else "1",
+                  topicName="星遥的声音" if voice else "穆星遥的日常", topicType=3 if voice else 1)
+    if voice:
+        fields.update(audioUrl=f"{BASE}/voice/voice{i % 3 + 1}.mp3", audioSpectrum="1,3,5,2,4,6,3,1",
+                      audioLength=3 + i % 3)
+    else:
+        fields.update(imageAlbumList=[album(i + k) for k in range(i % 4)])
+    post(f"s{i}", 2, NOW - i * 11 * HOUR, **fields)
+fan_topics = [3, 4, 5, 6, 3, 4, 3, 8, 6, 3]
+for i in range(1, 31):
+    tid = fan_topics[i % len(fan_topics)]
+    topic = topics[tid - 1]
+    voice = topic["topicType"] == 3
+    fields = dict(publisher=[FAN1, FAN2][i % 2], content=f"澜星的分享 {i}", topicId=str(tid), topicName=topic["name"],
+                  topicType=topic["topicType"], isDistillate=i % 7 == 0, isTop=i in (2, 5))
+    if voice:
+        fields.update(audioUrl=f"{BASE}/voice/voice{i % 3 + 1}.mp3", audioSpectrum="2,4,6,4,2,5,7,3",
+                      audioLength=4, content="")
+    else:
+        fields.update(imageAlbumList=[album(i + k) for k in range(i % 4)])
+    post(f"f{i}", 3, NOW - i * 5 * HOUR, **fields)
+posts[posts.index(next(p for p in posts if p["id"] == "f3"))]["tipInfo"] = {"latestTipPeople": [img("avatar", 3)], "tipPeopleTotal": 1}
+
+comments = []
+for i in range(1, 16):
+    t = NOW - i * HOUR
+    comments.append({"id": f"c{i}", "postId": "n1", "createTime": t, "time": t, "content": f"评论 {i}：支持星遥！",
+                     "publisher": [FAN1, FAN2][i % 2], "landlordReply": "谢谢！" if i == 3 else ""})
+for pid in ("s1", "f1", "g1"):
+    t = NOW - 30 * 60 * 1000
+    comments.append({"id": f"c-{pid}", "postId": pid, "createTime": t, "time": t, "content": "好喜欢！",
+                     "publisher": FAN2, "landlordReply": ""})
+for c in comments:
+    next(p for p in posts if p["id"] == c["postId"])["commentNum"] += 1
+
+guestbook = []
+for i in range(1, 26):
+    t = NOW - i * 3 * HOUR
+    guestbook.append({"id": f"gb{i}", "owner": STAR, "time": t, "content": f"留言 {i}：星遥加油！",
+                      "publisher": [FAN1, FAN2][i % 2], "landlordReply": "收到啦" if i % 5 == 0 else "",
+                      "isMxyVisit": i % 5 == 0})
+
+messages = []
+for i in range(1, 13):
+    t = NOW - i * 2 * HOUR
+    messages.append({"id": f"m{i}", "receiver": FAN1, "createTime": t, "messageType": 1, "commentId": f"c{i}",
+                     "postsId": "f1", "publisher": FAN2, "commentPublishTime": t, "commentContent": f"回复你 {i}",
+                     "postsContent": "澜星的分享 1", "postsImageUrl": img("photo", 2), "status": "0",
+                     "commentType": 1})
+
+notices = []
+for i in range(1, 13):
+    t = NOW - i * 4 * HOUR
+    notices.append({"id": f"no{i}", "createTime": t, "time": t, "iconUrl": img("icon", i), "status": "0",
+                    "title": f"系统通知 {i}", "text": f"通知正文 {i}",
+                    "jump": {"category": 1, "coverImageUrl": img("banner", i), "content": "n1"}})
+
+banners = {
+    "headline": [{"category": 2, "coverImageUrl": img("banner", i), "content": c}
+                 for i, c in enumerate(["n1", "g1", "w1"], start=1)],
+    "1": [{"category": 3, "coverImageUrl": img("banner", i + 3), "content": str(i)} for i in range(1, 4)],
+    "2": [{"category": 1, "coverImageUrl": img("banner", i + 4), "content": f"{SITE}/guide"} for i in range(1, 3)],
+}
+
+months = [1759248000000, 1761926400000, 1764518400000]   # Oct, Nov, Dec 2025 (UTC+8 month starts)
+travel = []
+for m, start in enumerate(months):
+    for k in range(3):
+        t = start + (5 + k * 8) * DAY + 19 * HOUR
+        travel.append({"id": f"tr{m}{k}", "month": start, "category": ["演出", "综艺", "活动"][k], "event": f"行程 {m + 1}-{k + 1}",
+                       "time": t, "location": ["上海", "北京", "广州"][k], "eventImageUrl": img("cover", m + k),
+                       "travelTime": f"{m + 10}月{5 + k * 8}日 19:00"})
+
+props = [FLOWER]
+
+welfare = []
+for i in range(1, 7):
+    giveaway = i % 2 == 1
+    welfare.append({
+        "id": f"w{i}", "coverImageUrl": img("cover", i), "title": f"{'抽奖' if giveaway else '兑换'}福利 {i}",
+        "type": 1 if giveaway else 2, "peopleTotalNumber": (20 if giveaway else (-1 if i == 6 else 50)),
+        "currentPeopleNumber": 3 * i, "isEnd": i == 5, "limitation": "等级达到 LV1" if giveaway else "5 朵鲜花兑换一次",
+        "propCode": 1001, "propPrice": 0 if giveaway else 5, "price": 0 if giveaway else 5,
+        "bannerList": [img("banner", i), img("banner", i + 1)], "rule": f"福利 {i} 的规则：每人限一次。",
+        "winners": [FAN2] if i == 5 else [], "participants": [FAN2] if i in (1, 5) else [],
+        "postsIds": ["f1", "f2"], "topicId": "5", "topicName": "应援打卡", "topicType": 2,
+        "lotteryTime": NOW + i * DAY + 1234, "shareUrl": f"{SITE}/welfare?id=w{i}", "minLevel": 1})
+
+questions = {"id": "q1", "questionsType": 1, "time": NOW - DAY, "questionList": [
+    {"index": i, "title": title, "answer": answer, "options": [{"index": k, "title": o} for k, o in enumerate(opts)]}
+    for i, (title, answer, opts) in enumerate([
+        ("星遥的粉丝叫什么？", 1, ["星星", "澜星", "遥遥"]),
+        ("星遥的生日是几月？", 0, ["一月", "五月", "九月"]),
+        ("星遥的第一部剧？", 2, ["《晨光》", "《归途》", "《初见》"]),
+        ("星遥最喜欢的颜色？", 0, ["蓝色", "红色", "黑色"]),
+        ("星遥出道年份？", 1, ["2010", "2013", "2016"]),
+    ])]}
+
+integral = []
+for i in range(1, 26):
+    t = NOW - i * DAY
+    integral.append({"owner": FAN1, "createTime": t, "time": t, "event": ["每日签到", "发帖奖励", "打赏帖子"][i % 3],
+                     "integral": [5, 10, -2][i % 3]})
+
+flowers = {"receiver": STAR, "historyTotal": 5210, "givers": [
+    {"giverId": FAN1, "flowerNumberThisWeek": 30}, {"giverId": FAN2, "flowerNumberThisWeek": 12},
+    {"giverId": FAN3, "flowerNumberThisWeek": 1}]}
+
+session = {"now": NOW, "verificationCode": "246810", "signinExp": 5, "tipCost": 2, "pageSize": 10,
+           "oauthSecret": "lanxing"}
+
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+for name, value in dict(users=users, topics=topics, posts=posts, comments=comments, guestbook=guestbook,
+                        messages=messages, notices=notices, banners=banners, travel=travel, props=props,
+                        welfare=welfare, questions=questions, integral=integral, flowers=flowers,
+                        settings=session).items():
+    with open(os.path.join(out, f"{name}.json"), "w", encoding="utf-8") as f:
+        json.dump(value, f, ensure_ascii=False, indent=1)
+        f.write("\n")
