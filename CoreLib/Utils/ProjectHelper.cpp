@@ -1,0 +1,181 @@
+#include "CoreLib/Utils/ProjectHelper.h"
+
+#include "CoreLib/HttpEngine/PersistentCookieJar.h"
+#include "CoreLib/Utils/DateHelper.h"
+#include "CoreLib/Utils/StringHelper.h"
+#include "CoreLib/Utils/isEmpty.h"
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/Runtime/NotificationQueue.h"
+#include "Platform/Runtime/Scheduler.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QWindow>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#ifndef APP_VERSION_NAME
+#define APP_VERSION_NAME "1.0.0"
+#endif
+#ifndef APP_BUILD_NUMBER
+#define APP_BUILD_NUMBER "1"
+#endif
+
+namespace {
+
+constexpr qint64 kSecondsPerDay = 86400;
+
+QDateTime dateOf(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds); }
+
+// 23:59:59 of the current day, local time.
+QDateTime endOfToday() {
+  const QDate today = Scheduler::current().now().toLocalTime().date();
+  return QDateTime(today, QTime(23, 59, 59));
+}
+
+// Which day `t` falls on, relative to today: ... -1 yesterday or before, 0 today, 1, 2, 3 later.
+// "Not after" an end includes the end instant itself.
+int dayBucket(const QDateTime& t) {
+  const QDateTime todayEnd = endOfToday();
+  if (!Helper::after(t, todayEnd.addSecs(-kSecondsPerDay))) return -1;
+  if (!Helper::after(t, todayEnd)) return 0;
+  if (!Helper::after(t, todayEnd.addSecs(kSecondsPerDay))) return 1;
+  if (!Helper::after(t, todayEnd.addSecs(2 * kSecondsPerDay))) return 2;
+  return 3;
+}
+
+std::atomic<bool> appInBackground{false};
+
+bool everyWindowHiddenOrMinimised() {
+  const auto windows = QGuiApplication::topLevelWindows();
+  if (windows.isEmpty()) return false;
+  for (QWindow* w : windows) {
+    if (w->isVisible() && !(w->windowStates() & Qt::WindowMinimized)) return false;
+  }
+  return true;
+}
+
+// Follows the application's state from the first use on, as the flag's handlers are registered then.
+void watchApplicationState() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) return;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+      if (state == Qt::ApplicationActive) {
+        ProjectHelper::applicationWillEnterForeground();
+      } else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended || everyWindowHiddenOrMinimised()) {
+        ProjectHelper::applicationDidEnterBackground();
+      }
+    });
+  });
+}
+
+}  // namespace
+
+QString ProjectHelper::formatTimeFromCurrentTimeInterval(qint64 time, const QString& dateFormat) {
+  const double nowSeconds = Scheduler::current().now().toMSecsSinceEpoch() / 1000.0;
+  const qint64 elapsed = static_cast<qint64>(std::trunc(nowSeconds - static_cast<double>(time)));
+  if (elapsed <= 59) return QStringLiteral("刚刚");
+  if (elapsed < 3600) return QStringLiteral("%1分钟前").arg(elapsed / 60);
+  if (elapsed < kSecondsPerDay) return QStringLiteral("%1小时前").arg(elapsed / 3600);
+  if (elapsed < 2 * kSecondsPerDay) return QStringLiteral("昨天");
+  return QLocale().toString(dateOf(time), dateFormat);
+}
+
+QString ProjectHelper::formatTimeFromTodayInterval(qint64 time) {
+  const QDateTime t = dateOf(time);
+  const QDateTime now = Scheduler::current().now();
+  switch (dayBucket(t)) {
+    case -1:
+      return QStringLiteral("%1天前").arg(daysBetweenFromBegin(t, now));
+    case 0:
+      return QStringLiteral("今天");
+    case 1:
+      return QStringLiteral("明天");
+    case 2:
+      return QStringLiteral("后天");
+    default:
+      return QStringLiteral("%1天后").arg(daysBetweenFromBegin(now, t));
+  }
+}
+
+QString ProjectHelper::formatNextTravelDate(qint64 time) {
+  const QDateTime t = dateOf(time);
+  const int bucket = dayBucket(t);
+  if (bucket < 0) return QStringLiteral("已结束");
+  if (bucket == 0) return QStringLiteral("进行中");
+  return QStringLiteral("%1 天之后").arg(daysBetweenFromBegin(Scheduler::current().now(), t));
+}
+
+int ProjectHelper::targetDateState(qint64 time) { return qBound(-1, dayBucket(dateOf(time)), 1); }
+
+QString ProjectHelper::formatWeek(qint64 time) {
+  static const char16_t* const names[] = {u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六"};
+  const int isoDay = dateOf(time).toLocalTime().date().dayOfWeek();  // 1 Monday ... 7 Sunday
+  if (isoDay < 1 || isoDay > 7) return QString("");
+  return QString::fromUtf16(names[isoDay % 7]);
+}
+
+qint64 ProjectHelper::daysBetweenFromBegin(const QDateTime& begin, const QDateTime& end) {
+  const QDateTime from = begin.toLocalTime().date().startOfDay();
+  const QDateTime to = end.toLocalTime().date().startOfDay();
+  return from.secsTo(to) / kSecondsPerDay;
+}
+
+QString ProjectHelper::timestamp() {
+  const double ms = (Scheduler::current().now().toMSecsSinceEpoch() / 1000.0) * 1000.0;
+  return QString::asprintf("%f", ms);
+}
+
+QString ProjectHelper::formatByteToMBKBBWithResLengthSize(qint64 size) {
+  if (size <= 0) return QStringLiteral("0 B");
+  const float count = static_cast<float>(size);
+  if (size >= 1048576) return QString::asprintf("%.2f MB", static_cast<double>(count * (1.0f / 1048576.0f)));
+  if (size >= 1024) return QString::asprintf("%.2f KB", static_cast<double>(count * (1.0f / 1024.0f)));
+  return QString::asprintf("%.2f B", static_cast<double>(count));
+}
+
+QString ProjectHelper::formatByteToMBKBBWithResLengthSizeString(const QString& size) {
+  if (isEmpty::isEmpty(size)) {
+    Log::line(QStringLiteral("入参异常 resLengthString 为空."));
+    return QString();
+  }
+  return formatByteToMBKBBWithResLengthSize(Helper::longLongValue(size));
+}
+
+QString ProjectHelper::appVersion() {
+  const QString version = QCoreApplication::applicationVersion();
+  return version.isEmpty() ? QStringLiteral(APP_VERSION_NAME) : version;
+}
+
+QString ProjectHelper::appBuild() { return QStringLiteral(APP_BUILD_NUMBER); }
+
+void ProjectHelper::clearCookie() { PersistentCookieJar::sharedInstance().clearAll(); }
+
+void ProjectHelper::sendSyncNotification(const Notification& notification) {
+  NotificationCenter::defaultCenter().postNotification(notification);
+}
+
+void ProjectHelper::sendAsyncNotification(const Notification& notification) {
+  NotificationQueue::defaultQueue().enqueueNotificationAsap(notification);
+}
+
+bool ProjectHelper::isAppInBackground() {
+  watchApplicationState();
+  return appInBackground.load();
+}
+
+void ProjectHelper::applicationDidEnterBackground() {
+  watchApplicationState();
+  appInBackground = true;
+}
+
+void ProjectHelper::applicationWillEnterForeground() {
+  watchApplicationState();
+  appInBackground = false;
+}
