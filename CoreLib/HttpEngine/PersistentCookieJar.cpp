@@ -33,25 +33,22 @@ void PersistentCookieJar::clearAll() {
 }
 
 bool PersistentCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookieList, const QUrl& url) {
-  const bool changed = QNetworkCookieJar::setCookiesFromUrl(cookieList, url);
-  if (changed) save();
-  return changed;
+  return savedIf(QNetworkCookieJar::setCookiesFromUrl(cookieList, url));
 }
 
 bool PersistentCookieJar::insertCookie(const QNetworkCookie& cookie) {
-  const bool changed = QNetworkCookieJar::insertCookie(cookie);
-  if (changed) save();
-  return changed;
+  return savedIf(QNetworkCookieJar::insertCookie(cookie));
 }
 
 bool PersistentCookieJar::updateCookie(const QNetworkCookie& cookie) {
-  const bool changed = QNetworkCookieJar::updateCookie(cookie);
-  if (changed) save();
-  return changed;
+  return savedIf(QNetworkCookieJar::updateCookie(cookie));
 }
 
 bool PersistentCookieJar::deleteCookie(const QNetworkCookie& cookie) {
-  const bool changed = QNetworkCookieJar::deleteCookie(cookie);
+  return savedIf(QNetworkCookieJar::deleteCookie(cookie));
+}
+
+bool PersistentCookieJar::savedIf(bool changed) const {
   if (changed) save();
   return changed;
 }

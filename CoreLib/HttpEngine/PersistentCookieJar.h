@@ -30,6 +30,8 @@ class PersistentCookieJar : public QNetworkCookieJar {
  private:
   void load();
   void save() const;
+  // Writes the file after a change; answers `changed`.
+  bool savedIf(bool changed) const;
 
   QString filePath_;
 };
