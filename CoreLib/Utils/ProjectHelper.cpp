@@ -60,18 +60,21 @@ bool everyWindowHiddenOrMinimised() {
 }
 
 // Follows the application's state from the first use on, as the flag's handlers are registered then.
+// Before a GUI application exists there is nothing to follow; a later call tries again.
 void watchApplicationState() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app) return;
-    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
-      if (state == Qt::ApplicationActive) {
-        ProjectHelper::applicationWillEnterForeground();
-      } else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended || everyWindowHiddenOrMinimised()) {
-        ProjectHelper::applicationDidEnterBackground();
-      }
-    });
+  static std::mutex mutex;
+  static bool watching = false;
+  std::lock_guard lock(mutex);
+  if (watching) return;
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app) return;
+  watching = true;
+  QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) {
+      appInBackground = false;
+    } else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended || everyWindowHiddenOrMinimised()) {
+      appInBackground = true;
+    }
   });
 }
 
