@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringList>
 #include <QThread>
 
@@ -153,4 +154,26 @@ TEST(DispatchTimer, CancelReachesTheSchedulerItWasStartedOn) {
   EXPECT_EQ(outer.pendingCount(), 0);
   outer.advance(100);
   EXPECT_EQ(events, 0);
+}
+
+TEST(QtScheduler, FiresOnTheMainThreadAndHonoursCancel) {
+  QtScheduler& qt = QtScheduler::sharedInstance();
+  QEventLoop loop;
+  QStringList ran;
+  qt.schedule(0, [&] { ran << "kept"; });
+  const auto dropped = qt.schedule(0, [&] { ran << "cancelled"; });
+  qt.cancel(dropped);
+  QThread* worker = QThread::create([&] {
+    const auto droppedOffMain = qt.schedule(0, [&] { ran << "cancelled off main"; });
+    qt.cancel(droppedOffMain);
+    qt.schedule(0, [&] {
+      ran << QString("from worker, on main: %1").arg(MainQueue::isMainThread());
+      loop.quit();
+    });
+  });
+  worker->start();
+  worker->wait();
+  delete worker;
+  loop.exec();
+  EXPECT_EQ(ran, QStringList({"kept", "from worker, on main: 1"}));
 }
