@@ -1,0 +1,347 @@
+#include "CoreLib/Models/Base/ArchiveReader.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "CoreLib/Models/Base/ArchiveFormat.h"
+#include "CoreLib/Models/Base/ClassInfo.h"
+#include "CoreLib/Models/Base/DeclaredObject.h"
+#include "CoreLib/Models/Base/FieldInfo.h"
+
+using namespace ArchiveFormat;
+
+ArchiveReader::ArchiveReader(QByteArrayView data) : data_(data) {
+  valid_ = data.size() >= kHeaderSize && std::memcmp(data.data(), kMagic, sizeof kMagic) == 0 &&
+           quint8(data[4]) == kVersion;
+  pos_ = valid_ ? kHeaderSize : data.size();
+}
+
+ArchiveRead ArchiveReader::damaged() {
+  valid_ = false;
+  pos_ = data_.size();
+  return ArchiveRead::Damaged;
+}
+
+bool ArchiveReader::peekTag(quint8& tag) const {
+  if (!valid_ || pos_ >= data_.size()) return false;
+  tag = quint8(data_[pos_]);
+  return true;
+}
+
+bool ArchiveReader::readTag(quint8& tag) {
+  if (!peekTag(tag)) return false;
+  ++pos_;
+  return true;
+}
+
+bool ArchiveReader::readVarint(quint64& value) {
+  value = 0;
+  for (int shift = 0; shift < 64; shift += 7) {
+    if (pos_ >= data_.size()) return false;
+    const quint8 byte = quint8(data_[pos_++]);
+    value |= quint64(byte & 0x7f) << shift;
+    if (!(byte & 0x80)) return true;
+  }
+  return false;
+}
+
+bool ArchiveReader::readSignedVarint(qint64& value) {
+  quint64 raw;
+  if (!readVarint(raw)) return false;
+  value = qint64(raw >> 1) ^ -qint64(raw & 1);
+  return true;
+}
+
+bool ArchiveReader::readRawDouble(double& value) {
+  if (data_.size() - pos_ < 8) return false;
+  const quint64 bits = qFromLittleEndian<quint64>(data_.data() + pos_);
+  std::memcpy(&value, &bits, sizeof value);
+  pos_ += 8;
+  return true;
+}
+
+bool ArchiveReader::readCount(qsizetype& count) {
+  quint64 raw;
+  // Every element takes at least one byte, so a count beyond the bytes left is damage.
+  if (!readVarint(raw) || raw > quint64(data_.size() - pos_)) return false;
+  count = qsizetype(raw);
+  return true;
+}
+
+bool ArchiveReader::readRawString(QString& out) {
+  quint64 units;
+  if (!readVarint(units) || units > quint64(data_.size() - pos_) / 2) return false;
+  out = QString(qsizetype(units), Qt::Uninitialized);
+  qFromLittleEndian<quint16>(data_.data() + pos_, qsizetype(units), out.data());
+  pos_ += qsizetype(units) * 2;
+  return true;
+}
+
+bool ArchiveReader::enter() { return ++depth_ <= kMaxDepth; }
+
+ArchiveRead ArchiveReader::skipMismatch() { return skipValue() ? ArchiveRead::Skipped : damaged(); }
+
+ArchiveRead ArchiveReader::readInteger(qint64& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  switch (tag) {
+    case kInt:
+      ++pos_;
+      return readSignedVarint(out) ? ArchiveRead::Done : damaged();
+    case kFalse:
+    case kTrue:
+      ++pos_;
+      out = tag == kTrue ? 1 : 0;
+      return ArchiveRead::Done;
+    case kDouble: {
+      ++pos_;
+      double d;
+      if (!readRawDouble(d)) return damaged();
+      if (!std::isfinite(d)) return ArchiveRead::Skipped;
+      out = d >= 9.2e18 ? std::numeric_limits<qint64>::max()
+            : d <= -9.2e18 ? std::numeric_limits<qint64>::min() : qint64(d);
+      return ArchiveRead::Done;
+    }
+    default:
+      return skipMismatch();
+  }
+}
+
+ArchiveRead ArchiveReader::readBoolean(bool& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag == kTrue || tag == kFalse) {
+    ++pos_;
+    out = tag == kTrue;
+    return ArchiveRead::Done;
+  }
+  if (tag == kInt) {
+    qint64 value;
+    const ArchiveRead result = readInteger(value);
+    if (result == ArchiveRead::Done) out = value != 0;
+    return result;
+  }
+  return skipMismatch();
+}
+
+ArchiveRead ArchiveReader::readReal(double& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag == kDouble) {
+    ++pos_;
+    return readRawDouble(out) ? ArchiveRead::Done : damaged();
+  }
+  if (tag == kInt) {
+    qint64 value;
+    const ArchiveRead result = readInteger(value);
+    if (result == ArchiveRead::Done) out = double(value);
+    return result;
+  }
+  return skipMismatch();
+}
+
+ArchiveRead ArchiveReader::readText(QString& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag != kString) return skipMismatch();
+  ++pos_;
+  return readRawString(out) ? ArchiveRead::Done : damaged();
+}
+
+ArchiveRead ArchiveReader::readJson(QJsonValue& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  switch (tag) {
+    case kNull:
+      ++pos_;
+      out = QJsonValue(QJsonValue::Null);
+      return ArchiveRead::Done;
+    case kFalse:
+    case kTrue:
+      ++pos_;
+      out = QJsonValue(tag == kTrue);
+      return ArchiveRead::Done;
+    case kInt: {
+      qint64 value;
+      const ArchiveRead result = readInteger(value);
+      if (result == ArchiveRead::Done) out = QJsonValue(value);
+      return result;
+    }
+    case kDouble: {
+      double value;
+      const ArchiveRead result = readReal(value);
+      if (result == ArchiveRead::Done) out = QJsonValue(value);
+      return result;
+    }
+    case kString: {
+      QString value;
+      const ArchiveRead result = readText(value);
+      if (result == ArchiveRead::Done) out = QJsonValue(value);
+      return result;
+    }
+    case kList: {
+      qsizetype count;
+      if (beginList(count) != ArchiveRead::Done) return damaged();
+      QJsonArray array;
+      for (qsizetype i = 0; i < count; ++i) {
+        QJsonValue element;
+        const ArchiveRead result = readJson(element);
+        if (result == ArchiveRead::Damaged) return result;
+        if (result == ArchiveRead::Done) array.append(element);
+      }
+      endContainer();
+      out = array;
+      return ArchiveRead::Done;
+    }
+    case kMap: {
+      qsizetype count;
+      if (beginMap(count) != ArchiveRead::Done) return damaged();
+      QJsonObject object;
+      for (qsizetype i = 0; i < count; ++i) {
+        QString key;
+        QJsonValue value;
+        const ArchiveRead keyResult = readText(key);
+        if (keyResult == ArchiveRead::Damaged) return keyResult;
+        const ArchiveRead valueResult = readJson(value);
+        if (valueResult == ArchiveRead::Damaged) return valueResult;
+        if (keyResult == ArchiveRead::Done && valueResult == ArchiveRead::Done) object.insert(key, value);
+      }
+      endContainer();
+      out = object;
+      return ArchiveRead::Done;
+    }
+    default:
+      return skipMismatch();
+  }
+}
+
+ArchiveRead ArchiveReader::beginList(qsizetype& count) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag != kList) return skipMismatch();
+  ++pos_;
+  return readCount(count) && enter() ? ArchiveRead::Done : damaged();
+}
+
+ArchiveRead ArchiveReader::beginMap(qsizetype& count) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag != kMap) return skipMismatch();
+  ++pos_;
+  // A pair takes at least two bytes.
+  return readCount(count) && count <= (data_.size() - pos_) / 2 && enter() ? ArchiveRead::Done : damaged();
+}
+
+ArchiveRead ArchiveReader::readClassDefinition() {
+  QString name;
+  qsizetype fieldCount;
+  if (readText(name) != ArchiveRead::Done || !readCount(fieldCount)) return damaged();
+  ClassEntry entry;
+  entry.classInfo = ClassInfo::classNamed(name);
+  entry.fields.reserve(size_t(fieldCount));
+  for (qsizetype i = 0; i < fieldCount; ++i) {
+    QString fieldName;
+    if (readText(fieldName) != ArchiveRead::Done) return damaged();
+    const FieldInfo* field = entry.classInfo ? entry.classInfo->fieldNamed(fieldName) : nullptr;
+    entry.fields.push_back(field && field->isArchived() ? field : nullptr);
+  }
+  classes_.push_back(std::move(entry));
+  return ArchiveRead::Done;
+}
+
+ArchiveRead ArchiveReader::readObjectBody(const ClassEntry& entry, std::shared_ptr<DeclaredObject>& out) {
+  if (!enter()) return damaged();
+  std::shared_ptr<DeclaredObject> object = entry.classInfo ? entry.classInfo->create() : nullptr;
+  objects_.push_back(object);
+  for (const FieldInfo* field : entry.fields) {
+    if (field && object) {
+      if (field->read(*this, *object) == ArchiveRead::Damaged) return damaged();
+    } else if (!skipValue()) {
+      return damaged();
+    }
+  }
+  endContainer();
+  if (!object) return ArchiveRead::Skipped;
+  out = std::move(object);
+  return ArchiveRead::Done;
+}
+
+ArchiveRead ArchiveReader::readObject(std::shared_ptr<DeclaredObject>& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  switch (tag) {
+    case kClassDefinition: {
+      ++pos_;
+      if (readClassDefinition() != ArchiveRead::Done) return damaged();
+      return readObjectBody(classes_.back(), out);
+    }
+    case kObject: {
+      ++pos_;
+      quint64 index;
+      if (!readVarint(index) || index >= classes_.size()) return damaged();
+      return readObjectBody(classes_[size_t(index)], out);
+    }
+    case kReference: {
+      ++pos_;
+      quint64 index;
+      if (!readVarint(index) || index >= objects_.size()) return damaged();
+      if (!objects_[size_t(index)]) return ArchiveRead::Skipped;
+      out = objects_[size_t(index)];
+      return ArchiveRead::Done;
+    }
+    default:
+      return skipMismatch();
+  }
+}
+
+bool ArchiveReader::skipValue() {
+  quint8 tag;
+  if (!readTag(tag)) return false;
+  switch (tag) {
+    case kNull:
+    case kFalse:
+    case kTrue:
+      return true;
+    case kInt: {
+      quint64 ignored;
+      return readVarint(ignored);
+    }
+    case kDouble: {
+      double ignored;
+      return readRawDouble(ignored);
+    }
+    case kString: {
+      quint64 units;
+      if (!readVarint(units) || units > quint64(data_.size() - pos_) / 2) return false;
+      pos_ += qsizetype(units) * 2;
+      return true;
+    }
+    case kList:
+    case kMap: {
+      qsizetype count;
+      if (!readCount(count) || !enter()) return false;
+      const qsizetype values = tag == kMap ? count * 2 : count;
+      for (qsizetype i = 0; i < values; ++i) {
+        if (!skipValue()) return false;
+      }
+      endContainer();
+      return true;
+    }
+    case kClassDefinition:
+    case kObject: {
+      --pos_;
+      std::shared_ptr<DeclaredObject> ignored;
+      return readObject(ignored) != ArchiveRead::Damaged;
+    }
+    case kReference: {
+      quint64 index;
+      return readVarint(index) && index < objects_.size();
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QJsonValue>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "CoreLib/Models/Base/ArchiveRead.h"
+
+class ClassInfo;
+class DeclaredObject;
+class FieldInfo;
+
+// Reads what ArchiveWriter wrote. Every read checks its bounds; damaged or foreign bytes make the
+// reader invalid and the whole archive reads as nothing. Values of another kind than the target's are
+// skipped (Skipped), so a field whose type changed keeps its initial value. Fields the class no longer
+// declares are skipped; declared fields the archive lacks keep their initial values.
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(QByteArrayView data);
+
+  // False for foreign bytes (no header, another format version) and after any damage.
+  bool isValid() const { return valid_; }
+  bool atEnd() const { return pos_ == data_.size(); }
+
+  // Integers also take booleans and reals (truncated); booleans take integers; reals take integers.
+  ArchiveRead readInteger(qint64& out);
+  ArchiveRead readBoolean(bool& out);
+  ArchiveRead readReal(double& out);
+  ArchiveRead readText(QString& out);
+  ArchiveRead readJson(QJsonValue& out);
+  // On Done, `count` values (or pairs) follow; call endContainer() after reading them.
+  ArchiveRead beginList(qsizetype& count);
+  ArchiveRead beginMap(qsizetype& count);
+  void endContainer() { --depth_; }
+  // An object of a registered class; Skipped for null and unknown classes.
+  ArchiveRead readObject(std::shared_ptr<DeclaredObject>& out);
+  // Steps over the next value whatever it is; false when it is damaged.
+  bool skipValue();
+
+ private:
+  struct ClassEntry {
+    const ClassInfo* classInfo = nullptr;
+    std::vector<const FieldInfo*> fields;  // archive order; null where the class has no such field
+  };
+
+  ArchiveRead damaged();
+  bool readTag(quint8& tag);
+  bool peekTag(quint8& tag) const;
+  bool readVarint(quint64& value);
+  bool readSignedVarint(qint64& value);
+  bool readRawDouble(double& value);
+  bool readRawString(QString& out);
+  bool readCount(qsizetype& count);
+  bool enter();
+  ArchiveRead readClassDefinition();
+  ArchiveRead readObjectBody(const ClassEntry& entry, std::shared_ptr<DeclaredObject>& out);
+  ArchiveRead skipMismatch();
+
+  QByteArrayView data_;
+  qsizetype pos_ = 0;
+  int depth_ = 0;
+  bool valid_ = false;
+  std::deque<ClassEntry> classes_;  // a deque: entries stay put while nested objects define more
+  std::vector<std::shared_ptr<DeclaredObject>> objects_;
+};
