@@ -3,6 +3,7 @@
 #include "CoreLib/HttpEngine/HttpFormEncoding.h"
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/HttpEngine/HttpRequestHandleOfMKNetworkKit.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorCodeEnum.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestHandleNilObject.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ QNetworkRequest::Priority priorityOf(int operationPriority) {
 
 PlatformError downloadTargetError() {
   PlatformError error;
-  error.code = 1006;
+  error.code = ErrorCodeEnumDownloadFile;
   error.domain = QStringLiteral("CUSTOM_ERROR");
   error.localizedDescription = QStringLiteral("创建下载文件失败!");
   return error;
