@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "SampleServer/SampleData.h"
+class SampleData;
 
 // One file part of a multipart request, as the server received it.
 struct SampleUploadedPart {

@@ -17,8 +17,7 @@ class PhotoLibrary {
 
   struct Listing {
     QList<PhotoAsset> photos;  // newest first
-    int errorCode = 0;         // 0, or the system's error number when the folder itself could not be read
-    QString error;             // what went wrong, for people
+    QString error;             // empty unless the folder itself could not be read
   };
 
   // Every readable picture below the folder, newest first. Other files, hidden entries, pictures

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestDeviceFacts.h"
+
+// What the engine reports until start-up hands it the device services: the operating system's
+// version and product, the machine id, and the application's version and build.
+class DefaultNetRequestDeviceFacts final : public INetRequestDeviceFacts {
+ public:
+  QString sysVersion() const override;
+  QString deviceId() const override;
+  QString deviceModel() const override;
+  QString appVersionName() const override;
+  QString appVersionCode() const override;
+};

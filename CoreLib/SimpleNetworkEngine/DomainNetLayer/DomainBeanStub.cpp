@@ -1,0 +1,22 @@
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanStub.h"
+
+namespace {
+bool& useStub() {
+  static bool value = false;
+  return value;
+}
+DomainBeanStub::StubSource& stubSource() {
+  static DomainBeanStub::StubSource source;
+  return source;
+}
+}  // namespace
+
+bool DomainBeanStub::isUseStub() { return useStub(); }
+
+void DomainBeanStub::setUseStub(bool value) { useStub() = value; }
+
+std::shared_ptr<BaseModel> DomainBeanStub::netRespondBeanStubByNetRequestBean(const NetRequestBeanPtr& netRequestBean) {
+  return stubSource() ? stubSource()(netRequestBean) : nullptr;
+}
+
+void DomainBeanStub::setStubSource(StubSource source) { stubSource() = std::move(source); }

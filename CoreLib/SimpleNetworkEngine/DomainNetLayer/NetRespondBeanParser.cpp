@@ -1,0 +1,53 @@
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRespondBeanParser.h"
+
+#include "CoreLib/Models/Base/BaseModel.h"
+#include "CoreLib/Models/Base/ClassInfo.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
+
+namespace {
+ErrorBean makeError(qint64 code, const char* text) {
+  return ErrorBean::errorBeanWithErrorCode(code, QString::fromUtf8(text));
+}
+}  // namespace
+
+NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBody(const IDomainBeanHelper& helper,
+                                                                              const QByteArray& body) {
+  const EngineHelperSingleton& engineHelper = EngineHelperSingleton::sharedInstance();
+  Result result;
+  if (body.isEmpty()) {
+    result.error = makeError(ErrorCodeEnumNoResponseData, ErrorMessages::kNoResponseData);
+    return result;
+  }
+  result.text = engineHelper.netResponseRawEntityDataUnpackFunction()->unpackNetResponseRawEntityDataToUTF8String(body);
+  if (result.text.isEmpty()) {
+    result.error = makeError(ErrorCodeEnumUnpackFailed, ErrorMessages::kUnpackFailed);
+    return result;
+  }
+  const auto envelope = engineHelper.netResponseDataToNSDictionaryFunction()->netResponseDataToNSDictionary(result.text);
+  if (!envelope) {
+    result.error = makeError(ErrorCodeEnumNotDictionary, ErrorMessages::kNotDictionary);
+    return result;
+  }
+  ErrorBean error;
+  if (!engineHelper.serverResponseDataValidityTestFunction()->isServerResponseDataValid(*envelope, &error)) {
+    result.error = error;
+    return result;
+  }
+  const QJsonValue data = engineHelper.getServerResponseDataValidityDataFunction()->serverResponseDataValidityData(*envelope);
+  // An operation whose response class does not exist succeeds with no response bean.
+  const ClassInfo* respondClass = ClassInfo::classNamed(helper.netRespondBeanClass());
+  if (respondClass && respondClass->canCreate()) {
+    // A response bean is built from an object only; null, a list or a bare value is no answer.
+    if (!data.isObject()) {
+      result.error = makeError(ErrorCodeEnumNoData, ErrorMessages::kNoData);
+      return result;
+    }
+    result.netRespondBean = std::dynamic_pointer_cast<BaseModel>(respondClass->createWithDictionary(data.toObject()));
+  }
+  if (!helper.isNetRespondBeanValidity(result.netRespondBean, &error)) {
+    result.error = error;
+    result.netRespondBean = nullptr;
+  }
+  return result;
+}

@@ -1,0 +1,12 @@
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetResponseDataToNSDictionary.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+std::optional<QJsonObject> NetResponseDataToNSDictionary::netResponseDataToNSDictionary(const QString& text) const {
+  if (text.isEmpty()) return std::nullopt;
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+  if (parseError.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+  return document.object();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestHandle.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRespondBeanCache.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestBean.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestOperationPriorityEnum.h"
+#include "Platform/Runtime/Signal.h"
+#include "Platform/Runtime/Singleton.h"
+
+class BaseModel;
+
+// The one door to the server. A request bean goes in; the engine finds its operation, adds the
+// public parameters and the operation's own, sends it through the transport, tests the answer's
+// envelope, builds the response bean, lets the caches apply its side effects, and only then
+// reports to the caller. Every block is optional and runs on the main thread:
+//   begin      first, before any test, on the caller's thread;
+//   succeeded  after a valid answer and its side effects;
+//   failed     after any failure, with its ErrorBean;
+//   end        after succeeded or failed, never without one of them.
+// A request that fails before anything is sent calls begin, failed and end before the call returns
+// and answers a handle that is never busy. After the caller cancels the handle no block runs.
+class SimpleNetworkEngineSingleton : public Singleton<SimpleNetworkEngineSingleton> {
+ public:
+  using NetRespondBeanPtr = std::shared_ptr<BaseModel>;
+  using BeginBlock = std::function<void()>;
+  using SuccessedBlock = std::function<void(const NetRespondBeanPtr& netRespondBean)>;
+  using FailedBlock = std::function<void(const ErrorBean& error)>;
+  using EndBlock = std::function<void()>;
+  using NetRespondBeanSignal = Signal<NetRespondBeanPtr, ErrorBean>;
+
+  // Bean requests; the short forms use the normal priority.
+  NetRequestHandle requestDomainBeanWithRequestDomainBean(const NetRequestBeanPtr& netRequestBean, int priority,
+                                                          BeginBlock beginBlock, SuccessedBlock successedBlock,
+                                                          FailedBlock failedBlock, EndBlock endBlock);
+  NetRequestHandle requestDomainBeanWithRequestDomainBean(const NetRequestBeanPtr& netRequestBean);
+  NetRequestHandle requestDomainBeanWithRequestDomainBean(const NetRequestBeanPtr& netRequestBean,
+                                                          SuccessedBlock successedBlock, FailedBlock failedBlock);
+  NetRequestHandle requestDomainBeanWithRequestDomainBean(const NetRequestBeanPtr& netRequestBean,
+                                                          BeginBlock beginBlock, SuccessedBlock successedBlock,
+                                                          FailedBlock failedBlock, EndBlock endBlock);
+  NetRequestHandle requestDomainBeanWithRequestDomainBean(const NetRequestBeanPtr& netRequestBean, int priority,
+                                                          SuccessedBlock successedBlock, FailedBlock failedBlock);
+
+  // Cold signals: each subscription sends the request anew; the response bean arrives as the one
+  // value followed by completion, a failure as the error. Disposing the subscription cancels the
+  // request. An immediate failure arrives during subscribe(). isUseCache is accepted and ignored.
+  NetRespondBeanSignal signalForNetRequestDomainBean(const NetRequestBeanPtr& netRequestBean);
+  NetRespondBeanSignal signalForNetRequestDomainBean(const NetRequestBeanPtr& netRequestBean, bool isUseCache);
+  NetRespondBeanSignal signalForNetRequestDomainBean(const NetRequestBeanPtr& netRequestBean, int priority);
+  NetRespondBeanSignal signalForNetRequestDomainBean(const NetRequestBeanPtr& netRequestBean, bool isUseCache,
+                                                     int priority);
+
+  // Where valid answers leave their side effects; none until start-up sets the cache manager.
+  void setNetRespondBeanCache(std::shared_ptr<INetRespondBeanCache> cache) { cache_ = std::move(cache); }
+  std::shared_ptr<INetRespondBeanCache> netRespondBeanCache() const { return cache_; }
+
+ private:
+  friend class Singleton<SimpleNetworkEngineSingleton>;
+  SimpleNetworkEngineSingleton() = default;
+
+  std::shared_ptr<INetRespondBeanCache> cache_;
+};

@@ -1,0 +1,126 @@
+// The order of begin, side effects, succeeded or failed, and end, in every way a request can end.
+
+#include "EngineTestFixture.h"
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
+
+namespace {
+
+struct ImmediateFailureCase {
+  const char* name;
+  std::function<NetRequestBeanPtr()> bean;
+  bool transportStartsNothing;
+  qint64 code;
+  QString message;
+  int requestsSent;
+};
+
+QString text(const char* utf8, const char* className = nullptr) {
+  return className ? QString::fromUtf8(utf8).arg(className) : QString::fromUtf8(utf8);
+}
+
+const ImmediateFailureCase kImmediateFailures[] = {
+    {"NoBean", [] { return NetRequestBeanPtr(); }, false, 1002, text(ErrorMessages::kNoRequestBean), 0},
+    {"NoOperation", [] { return std::make_shared<UnknownNetRequestBean>(); }, false, 1001,
+     text(ErrorMessages::kNoHelper, "UnknownNetRequestBean"), 0},
+    {"NameWithoutSuffix", [] { return std::make_shared<ProbeRequest>(); }, false, 1001,
+     text(ErrorMessages::kNoHelper, "ProbeRequest"), 0},
+    {"BuilderRefuses", [] { return std::make_shared<ProbeNetRequestBean>(""); }, false, 1005,
+     QString::fromUtf8(ErrorMessages::kMissingParameterPrefix) + "topicId", 0},
+    {"EmptyPath", [] { return std::make_shared<NoPathNetRequestBean>(); }, false, 1002,
+     text(ErrorMessages::kNoUrl, "NoPathNetRequestBean"), 0},
+    {"TransportStartsNothing", [] { return std::make_shared<ProbeNetRequestBean>("t1"); }, true, 1001,
+     text(ErrorMessages::kNoNetLayerHandle, "ProbeNetRequestBean"), 1},
+};
+
+class EngineImmediateFailure : public EngineTest, public ::testing::WithParamInterface<ImmediateFailureCase> {};
+
+TEST_P(EngineImmediateFailure, AllBlocksRunBeforeTheCallReturns) {
+  const ImmediateFailureCase& c = GetParam();
+  netLayer->setStartsTransfers(!c.transportStartsNothing);
+
+  const NetRequestHandle handle = request(c.bean());
+
+  EXPECT_EQ(events, QStringList({"begin", "failed", "end"}));
+  EXPECT_EQ(receivedError->errorCode(), c.code);
+  EXPECT_EQ(receivedError->errorMessage(), c.message);
+  ASSERT_TRUE(handle);
+  EXPECT_FALSE(handle->isBusy());
+  handle->cancel();
+  EXPECT_FALSE(handle->isBusy());
+  EXPECT_EQ(netLayer->sentRequests().size(), c.requestsSent);
+  scheduler.advance(10000);
+  EXPECT_EQ(events.size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineImmediateFailure, ::testing::ValuesIn(kImmediateFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, AnswerRunsSideEffectsBeforeSucceededThenEnd) {
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"name":"n","count":"7"}})", 500));
+  const NetRequestHandle handle = request(std::make_shared<ProbeNetRequestBean>("t1"));
+  EXPECT_EQ(events, QStringList({"begin"}));
+  EXPECT_TRUE(handle->isBusy());
+
+  scheduler.advance(499);
+  EXPECT_EQ(events, QStringList({"begin"}));
+  scheduler.advance(1);
+  EXPECT_EQ(events, QStringList({"begin", "cache", "succeeded", "end"}));
+  EXPECT_FALSE(handle->isBusy());
+  auto bean = std::dynamic_pointer_cast<ProbeNetRespondBean>(received);
+  ASSERT_TRUE(bean);
+  EXPECT_EQ(bean->count_, 7);
+}
+
+TEST_F(EngineTest, TransportFailureCarriesThePlatformCodeAndDescription) {
+  PlatformError timedOut;
+  timedOut.code = -1001;
+  timedOut.localizedDescription = "The request timed out.";
+  netLayer->enqueueAnswer(ScriptedNetLayer::failure(timedOut, 60000));
+  netLayer->enqueueAnswer(ScriptedNetLayer::httpStatus(404));
+
+  request(std::make_shared<ProbeNetRequestBean>("t1"));
+  scheduler.advance(60000);
+  EXPECT_EQ(events, QStringList({"begin", "failed", "end"}));
+  EXPECT_EQ(receivedError->errorCode(), -1001);
+  EXPECT_EQ(receivedError->errorMessage(), "The request timed out.");
+
+  events.clear();
+  request(std::make_shared<ProbeNetRequestBean>("t1"));
+  scheduler.advance(0);
+  EXPECT_EQ(events, QStringList({"begin", "failed", "end"}));
+  EXPECT_EQ(receivedError->errorCode(), 404);
+  EXPECT_EQ(receivedError->domain(), "HTTP_ERROR");
+}
+
+TEST_F(EngineTest, CancelBeforeTheAnswerSilencesEverythingAfterBegin) {
+  PlatformError failure;
+  failure.code = -1009;
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})", 100));
+  netLayer->enqueueAnswer(ScriptedNetLayer::failure(failure, 100));
+
+  request(std::make_shared<ProbeNetRequestBean>("answered"))->cancel();
+  request(std::make_shared<ProbeNetRequestBean>("failing"))->cancel();
+  scheduler.advance(100);
+
+  EXPECT_EQ(events, QStringList({"begin", "begin"}));
+}
+
+TEST_F(EngineTest, CancelWhileTheAnswerIsProcessedKeepsSideEffectsButSilencesTheCaller) {
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})", 100));
+  const NetRequestHandle handle = request(std::make_shared<ProbeNetRequestBean>("t1"));
+  onCache = [handle] { handle->cancel(); };
+  scheduler.advance(100);
+
+  EXPECT_EQ(events, QStringList({"begin", "cache"}));
+}
+
+TEST_F(EngineTest, RequestWithoutBlocksStillAppliesSideEffects) {
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})"));
+  engine().requestDomainBeanWithRequestDomainBean(std::make_shared<ProbeNetRequestBean>("t1"));
+  scheduler.advance(0);
+
+  EXPECT_EQ(events, QStringList({"cache"}));
+}
+
+}  // namespace
