@@ -27,6 +27,10 @@ ErrorBean ErrorBean::errorBeanWithNSError(qint64 platformCode, const QString& pl
   return errorBeanWithErrorCode(platformCode, platformLocalizedDescription);
 }
 
+ErrorBean ErrorBean::errorBeanWithNSError(const PlatformError& platformError) {
+  return errorBeanWithErrorCode(platformError.code, platformError.localizedDescription);
+}
+
 void ErrorBean::reinitialize(const ErrorBean* other) { *this = other ? *other : ErrorBean(); }
 
 bool ErrorBean::isHttpError() const { return errorCode_ >= 100 && errorCode_ <= 505; }

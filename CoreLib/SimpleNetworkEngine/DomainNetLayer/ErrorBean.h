@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorCodeEnum.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/PlatformError.h"
 
 class ArchiveReader;
 class ArchiveWriter;
@@ -18,6 +19,7 @@ class ErrorBean {
 
   static ErrorBean errorBeanWithErrorCode(qint64 errorCode, const QString& errorMessage);
   // A transport failure as the platform reported it: its code and its localized description.
+  static ErrorBean errorBeanWithNSError(const PlatformError& platformError);
   static ErrorBean errorBeanWithNSError(qint64 platformCode, const QString& platformLocalizedDescription);
 
   qint64 errorCode() const { return errorCode_; }

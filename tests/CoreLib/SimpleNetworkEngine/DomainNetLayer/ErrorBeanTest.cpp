@@ -13,6 +13,15 @@ TEST(ErrorBeanTest, FreshErrorHoldsNoneCode) {
   EXPECT_EQ(error.errorMessage(), "NONE");
 }
 
+TEST(ErrorBeanTest, PlatformErrorKeepsCodeAndDescription) {
+  PlatformError timeout;
+  timeout.code = -1001;
+  timeout.localizedDescription = "The request timed out.";
+  const ErrorBean error = ErrorBean::errorBeanWithNSError(timeout);
+  EXPECT_EQ(error.errorCode(), -1001);
+  EXPECT_EQ(error.localizedDescription(), "The request timed out.");
+}
+
 TEST(ErrorBeanTest, DomainSplitsAtHttpStatusBounds) {
   const struct {
     qint64 code;
