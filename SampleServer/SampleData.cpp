@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDirIterator>
 #include <QJsonParseError>
+#include <QMimeDatabase>
 
 bool SampleData::loadFolder(const QString& folder, QString* errorOUT) {
   QDir dir(folder);
@@ -29,8 +31,26 @@ bool SampleData::loadFolder(const QString& folder, QString* errorOUT) {
     }
     values_.insert(info.completeBaseName(), doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
   }
+  loadFiles(folder);
   if (errorOUT) *errorOUT = problems.join(QLatin1Char('\n'));
   return problems.isEmpty();
+}
+
+void SampleData::loadFiles(const QString& folder) {
+  const QDir root(folder);
+  QMimeDatabase types;
+  QDirIterator it(root.filePath(QStringLiteral("files")), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    addFile(root.relativeFilePath(path), {file.readAll(), types.mimeTypeForFile(path).name()});
+  }
+}
+
+const SampleFile* SampleData::file(const QString& path) const {
+  const auto found = files_.constFind(path);
+  return found == files_.constEnd() ? nullptr : &found.value();
 }
 
 QString SampleData::defaultFolder() { return QStringLiteral(SAMPLE_SERVER_DATA_DIR); }

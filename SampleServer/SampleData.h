@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
 
+// A file the server answers raw, with Range support.
+struct SampleFile {
+  QByteArray bytes;
+  QString contentType;
+};
+
 // The sample data the operations answer from: every "<name>.json" file of the data folder, read once
-// at start and kept by name ("topics.json" is value("topics")). Handlers may change it; the change
-// lives until the server stops.
+// at start and kept by name ("topics.json" is value("topics")), and every file below its "files"
+// folder, served at "files/<relative path>". Handlers may change both; changes live until the
+// server stops.
 class SampleData {
  public:
   // Reads every *.json file of folder; a file that is not JSON is reported in errorOUT and skipped.
@@ -17,9 +25,16 @@ class SampleData {
   void setValue(const QString& name, const QJsonValue& v) { values_.insert(name, v); }
   bool contains(const QString& name) const { return values_.contains(name); }
 
+  void addFile(const QString& path, SampleFile file) { files_.insert(path, std::move(file)); }
+  // nullptr when nothing is served at path.
+  const SampleFile* file(const QString& path) const;
+
   // The folder bundled with the sources.
   static QString defaultFolder();
 
  private:
+  void loadFiles(const QString& folder);
+
   QMap<QString, QJsonValue> values_;
+  QMap<QString, SampleFile> files_;
 };

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class SampleData;
+#include "SampleServer/SampleData.h"
 
 // One file part of a multipart request, as the server received it.
 struct SampleUploadedPart {

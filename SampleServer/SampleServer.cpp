@@ -15,11 +15,6 @@ namespace {
 
 const char* const kJsonType = "application/json; charset=utf-8";
 
-struct ServedFile {
-  std::string bytes;
-  std::string contentType;
-};
-
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QString operationPath(const httplib::Request& req) { return qs(req.path).mid(1); }
@@ -69,7 +64,6 @@ struct SampleServer::Impl {
   mutable std::mutex lock;
   SampleData data;
   QMap<QString, SampleOperationHandler> operations;
-  QMap<QString, ServedFile> files;
   QMap<QString, SampleReplyOverride> overrides;
   std::vector<SampleRecordedRequest> received;
 
@@ -87,23 +81,23 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
   }
   if (reply && reply->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply->delayMs));
 
+  std::unique_lock guard(lock);
+  const SampleFile* file = data.file(path);
+  const bool servesFile = file && !(reply && (reply->body || reply->envelopeStatus));
+  if (!servesFile || (reply && reply->ignoreRange)) {
+    // httplib cuts any body to the request's ranges; only files honour "Range", and a server that
+    // ignores it must not cut them either.
+    const_cast<httplib::Request&>(req).ranges.clear();
+  }
   if (reply && reply->body) {
     const QString type = reply->contentType.isEmpty() ? QString(kJsonType) : reply->contentType;
     res.set_content(reply->body->toStdString(), type.toStdString());
   } else if (reply && reply->envelopeStatus) {
     res.set_content(envelope(SampleOperationResult::fail(*reply->envelopeStatus, reply->envelopeMsg)).toStdString(), kJsonType);
+  } else if (servesFile) {
+    res.set_content(file->bytes.constData(), size_t(file->bytes.size()), file->contentType.toStdString());
   } else {
-    std::unique_lock guard(lock);
-    if (files.contains(path)) {
-      const ServedFile& file = files[path];
-      if (reply && reply->ignoreRange) {
-        // httplib cuts any body to the request's ranges; a server that ignores "Range" must not.
-        const_cast<httplib::Request&>(req).ranges.clear();
-      }
-      res.set_content(file.bytes, file.contentType);
-    } else {
-      answerOperation(path, req, res);
-    }
+    answerOperation(path, req, res);
   }
   if (reply && reply->httpStatus) res.status = *reply->httpStatus;
 }
@@ -132,6 +126,8 @@ SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>
   d->http.Put(anyPath, handler);
   d->http.Delete(anyPath, handler);
   d->http.Patch(anyPath, handler);
+  // One request per connection: a kept-alive connection would hold stop() for its whole idle time-out.
+  d->http.set_keep_alive_max_count(1);
 }
 
 SampleServer::~SampleServer() { stop(); }
@@ -183,7 +179,7 @@ void SampleServer::addOperation(const QString& path, SampleOperationHandler hand
 
 void SampleServer::addFile(const QString& path, QByteArray bytes, const QString& contentType) {
   std::lock_guard guard(d->lock);
-  d->files.insert(path, {bytes.toStdString(), contentType.toStdString()});
+  d->data.addFile(path, {std::move(bytes), contentType});
 }
 
 void SampleServer::setOverride(const QString& path, const SampleReplyOverride& reply) {

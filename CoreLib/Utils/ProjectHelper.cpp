@@ -1,6 +1,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/Utils/DateHelper.h"
 #include "CoreLib/Utils/StringHelper.h"
 #include "CoreLib/Utils/isEmpty.h"
@@ -10,6 +11,10 @@
 #include "Platform/Runtime/Scheduler.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QWindow>
@@ -181,4 +186,55 @@ void ProjectHelper::applicationDidEnterBackground() {
 void ProjectHelper::applicationWillEnterForeground() {
   watchApplicationState();
   appInBackground = false;
+}
+
+namespace {
+
+// Parses JSON text allowing a bare value at the top (a number, a string...), as the upload answer's
+// reader does; answers false with the parser's description otherwise.
+bool parseJsonFragment(const QByteArray& text, QJsonValue& value, QString& errorDescription) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+  if (error.error == QJsonParseError::NoError) {
+    value = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    return true;
+  }
+  const QJsonDocument wrapped = QJsonDocument::fromJson('[' + text + ']');
+  if (wrapped.isArray() && wrapped.array().size() == 1) {
+    value = wrapped.array().first();
+    return true;
+  }
+  errorDescription = error.errorString();
+  return false;
+}
+
+}  // namespace
+
+QString ProjectHelper::uploadFileIdFromServerResponseBody(const QString& serverResponseBody, ErrorBean* errorOUT) {
+  auto fail = [errorOUT](const QString& message) {
+    if (errorOUT) *errorOUT = ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumUploadAnswer, message);
+    return QString();
+  };
+  QJsonValue parsed;
+  QString parseError;
+  if (!parseJsonFragment(serverResponseBody.toUtf8(), parsed, parseError)) return fail(parseError);
+  if (!parsed.isObject()) return fail(QStringLiteral("json 解析失败!-->responseBody = %1 ").arg(serverResponseBody));
+  const QJsonObject answer = parsed.toObject();
+  if (!answer.contains(QStringLiteral("status"))) return fail(QStringLiteral("服务器返回的数据中, 丢失关键字段 status"));
+  if (answer.value(QStringLiteral("status")).toVariant().toLongLong() != 1) {
+    return fail(answer.value(QStringLiteral("msg")).toVariant().toString());
+  }
+  if (!answer.contains(QStringLiteral("data"))) return fail(QStringLiteral("服务器返回的数据中, 丢失关键字段 data"));
+  const QJsonValue data = answer.value(QStringLiteral("data"));
+  if (!data.isObject()) return fail(QStringLiteral("服务器返回的数据中, data 不是对象"));
+  if (!data.toObject().contains(QStringLiteral("_id"))) return fail(QStringLiteral("服务器返回的数据中, 丢失关键字段 fileUrl"));
+  const QJsonValue fileId = data.toObject().value(QStringLiteral("_id"));
+  if (!fileId.isString() || fileId.toString().isEmpty()) return fail(QStringLiteral("服务器返回 _id 为空."));
+  return fileId.toString();
+}
+
+QString ProjectHelper::encryptionKey(const QString& uid) {
+  // The server recomputes this from the same id and the same app secret.
+  static const QByteArray kAppSecret = QByteArrayLiteral("starfan.sso.check");
+  return QString::fromLatin1(QCryptographicHash::hash(uid.toUtf8() + ':' + kAppSecret, QCryptographicHash::Md5).toHex());
 }

@@ -8,6 +8,8 @@
 // Helpers shared by the in-house library and the screens: time and date texts, byte sizes, the
 // app's version strings, cookies, notifications and the background flag. Times are whole seconds
 // since 1970; "now" is the current scheduler's clock; calendars are Gregorian in the local time zone.
+class ErrorBean;
+
 class ProjectHelper {
  public:
   ProjectHelper() = delete;
@@ -42,6 +44,14 @@ class ProjectHelper {
   static void sendSyncNotification(const Notification& notification);
   // Posts on the main thread after the current event-loop turn, once per name and sender.
   static void sendAsyncNotification(const Notification& notification);
+
+  // The stored file's id from the answer text of an upload ({"status":1,"data":{"_id":"..."}}); a
+  // null QString and, in errorOUT, code -1 with the reason when the answer is unusable.
+  static QString uploadFileIdFromServerResponseBody(const QString& serverResponseBody, ErrorBean* errorOUT);
+
+  // The check value the social-account login sends next to the account's user id: 32 lower-case
+  // hexadecimal digits derived from that id.
+  static QString encryptionKey(const QString& uid);
 
   // Whether the app is in the background (all its windows hidden or minimised, or the platform said so).
   static bool isAppInBackground();

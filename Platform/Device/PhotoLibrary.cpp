@@ -6,6 +6,18 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+PhotoLibrary::Listing failed(int errorNumber, const QFileInfo& folder) {
+  return {{}, errorNumber,
+          QStringLiteral("The photo library %1 cannot be read: %2")
+              .arg(folder.filePath(), QString::fromLocal8Bit(std::strerror(errorNumber)))};
+}
+
+}  // namespace
 
 PhotoLibrary::PhotoLibrary(const QString& folder) : folder_(folder) {}
 
@@ -22,10 +34,9 @@ QString PhotoLibrary::folder() const { return folder_.isEmpty() ? defaultFolder(
 PhotoLibrary::Listing PhotoLibrary::photosNewestFirst() const {
   Listing listing;
   const QFileInfo root(folder());
-  if (!root.isDir() || !root.isReadable() || !root.isExecutable()) {
-    listing.error = QStringLiteral("The photo library folder cannot be read: %1").arg(root.filePath());
-    return listing;
-  }
+  if (!root.exists()) return failed(ENOENT, root);
+  if (!root.isDir()) return failed(ENOTDIR, root);
+  if (!root.isReadable() || !root.isExecutable()) return failed(EACCES, root);
 
   QDirIterator it(root.absoluteFilePath(), QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
   while (it.hasNext()) {

@@ -17,7 +17,8 @@ class PhotoLibrary {
 
   struct Listing {
     QList<PhotoAsset> photos;  // newest first
-    QString error;             // empty unless the folder itself could not be read
+    int errorCode = 0;         // 0, or the system's error number when the folder itself could not be read
+    QString error;             // what went wrong, for people
   };
 
   // Every readable picture below the folder, newest first. Other files, hidden entries, pictures

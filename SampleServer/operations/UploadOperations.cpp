@@ -1,4 +1,4 @@
-// The two uploads: the stored file's id comes back as data._id.
+// The two uploads: the file is kept at "files/uploads/<id>" and its id comes back as data._id.
 #include "SampleServer/SampleOperationRegistry.h"
 
 #include <QCryptographicHash>
@@ -11,6 +11,7 @@ SampleOperationHandler storeFilePart(const QString& partName) {
     for (const SampleUploadedPart& part : request.files) {
       if (part.name != partName) continue;
       const QString id = QString::fromLatin1(QCryptographicHash::hash(part.content, QCryptographicHash::Md5).toHex());
+      request.data.addFile(QStringLiteral("files/uploads/") + id, {part.content, part.contentType});
       return SampleOperationResult::ok(QJsonObject{{"_id", id}});
     }
     return SampleOperationResult::fail(0, QStringLiteral("缺少上传文件 %1").arg(partName));

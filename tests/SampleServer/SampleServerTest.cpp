@@ -1,5 +1,6 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,7 +108,12 @@ TEST_F(SampleServerTest, UploadRecordsItsPartsAndAnswersTheStoredId) {
   EXPECT_EQ(r->get_header_value("Content-Type").rfind("application/json", 0), 0u);
   const QJsonObject answer = json(r->body);
   EXPECT_EQ(answer["status"].toInt(), 1);
-  EXPECT_EQ(answer["data"]["_id"].toString().size(), 32);
+  const QString id = answer["data"]["_id"].toString();
+  EXPECT_EQ(id.size(), 32);
+  const auto stored = client().Get("/files/uploads/" + id.toStdString());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->body, std::string(1234, 'x'));
+  EXPECT_EQ(stored->get_header_value("Content-Type"), "image/jpeg");
 
   const auto seen = server().lastRequestTo("uploadimage");
   ASSERT_TRUE(seen);
@@ -160,11 +166,17 @@ TEST(SampleServerData, LoadsEveryJsonFileOfItsFolderAndRefusesABrokenOne) {
   };
   write("topics.json", R"([{"id":"1"}])");
   write("notes.txt", "not data");
+  ASSERT_TRUE(QDir(dir.path()).mkpath("files/images"));
+  write("files/images/a.png", "PNGDATA");
   {
     SampleServer server(dir.path());
     ASSERT_TRUE(server.start(0)) << server.lastError().toStdString();
     EXPECT_EQ(server.dataValue("topics").toArray().size(), 1);
     EXPECT_TRUE(server.dataValue("notes").isUndefined());
+    const auto served = httplib::Client("127.0.0.1", server.port()).Get("/files/images/a.png");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, "PNGDATA");
+    EXPECT_EQ(served->get_header_value("Content-Type"), "image/png");
   }
   write("broken.json", "{");
   SampleServer server(dir.path());

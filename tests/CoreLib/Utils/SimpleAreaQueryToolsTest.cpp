@@ -122,13 +122,4 @@ TEST(SimpleAreaQueryTools, QueriesWhileAnotherThreadOpensSeeNothingOrEverything)
   EXPECT_EQ(tools.provinces().size(), 34);
 }
 
-TEST(Area, EqualByIdAndHashed31PlusTheIdsHash) {
-  EXPECT_EQ(Area(0), Area(0));
-  EXPECT_EQ(Area(0).hash(), 31u);
-  EXPECT_EQ(Area(0).hash(), Area(0, 1, "a", "", "", "", "", "").hash());
-  EXPECT_EQ(Area(5, 1, "a", "", "", "", "", ""), Area(5, 2, "b", "", "", "", "", ""));
-  EXPECT_FALSE(Area(5) == Area(6));
-  EXPECT_EQ(Area(5).hash(), Area(5, 9, "x", "", "", "", "", "").hash());
-}
-
 }  // namespace

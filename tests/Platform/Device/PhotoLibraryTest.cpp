@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 namespace {
@@ -76,7 +78,7 @@ TEST(PhotoLibrary, ListsOnlyReadablePicturesBelowTheFolderNewestFirst) {
   }
 
   const auto listing = PhotoLibrary(folder.path("")).photosNewestFirst();
-  EXPECT_TRUE(listing.error.isEmpty());
+  EXPECT_EQ(listing.errorCode, 0);
   EXPECT_EQ(paths(listing.photos), (QStringList{newest, sameTime, middle, nested, oldest}));
   EXPECT_EQ(listing.photos.first().modificationDate(), kBase.addSecs(4));
 }
@@ -84,15 +86,17 @@ TEST(PhotoLibrary, ListsOnlyReadablePicturesBelowTheFolderNewestFirst) {
 TEST(PhotoLibrary, AFolderThatCannotBeReadGivesAnErrorAndNoPhotos) {
   PhotoFolder folder;
   folder.file("plain-file", "x");
-  for (const QString& name : {QString("does-not-exist"), QString("plain-file")}) {
-    SCOPED_TRACE(name.toStdString());
-    const auto listing = PhotoLibrary(folder.path(name)).photosNewestFirst();
+  struct Case { const char* name; int errorCode; };
+  for (const Case& c : {Case{"does-not-exist", ENOENT}, Case{"plain-file", ENOTDIR}}) {
+    SCOPED_TRACE(c.name);
+    const auto listing = PhotoLibrary(folder.path(c.name)).photosNewestFirst();
     EXPECT_TRUE(listing.photos.isEmpty());
-    EXPECT_FALSE(listing.error.isEmpty());
+    EXPECT_EQ(listing.errorCode, c.errorCode);
+    EXPECT_TRUE(listing.error.contains(c.name));
   }
   const auto empty = PhotoLibrary(folder.path("")).photosNewestFirst();
   EXPECT_TRUE(empty.photos.isEmpty());
-  EXPECT_TRUE(empty.error.isEmpty()) << "an empty library is no error";
+  EXPECT_EQ(empty.errorCode, 0) << "a library without photos is no error";
 }
 
 TEST(PhotoLibrary, FollowsTheConfiguredFolderEachTimeWhenNoneIsGiven) {

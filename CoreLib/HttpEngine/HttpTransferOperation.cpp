@@ -1,0 +1,232 @@
+#include "CoreLib/HttpEngine/HttpTransferOperation.h"
+
+#include "CoreLib/HttpEngine/HttpTransferErrors.h"
+#include "Platform/Runtime/MainQueue.h"
+
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+namespace {
+
+void runOnMainQueue(std::function<void()> work) {
+  if (MainQueue::isMainThread()) {
+    work();
+  } else {
+    MainQueue::async(std::move(work));
+  }
+}
+
+bool isJsonContentType(const QByteArray& header) {
+  const QByteArray type = header.split(';').value(0).trimmed().toLower();
+  return type == "application/json" || type == "text/json" || type == "text/javascript";
+}
+
+// The first byte of a "Content-Range: bytes first-last/total" answer, or -1.
+qint64 contentRangeStart(const QByteArray& header) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^\s*bytes\s+(\d+)-\d+/(\d+|\*)\s*$)"));
+  const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header));
+  return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+}  // namespace
+
+HttpTransferOperation::HttpTransferOperation(Kind kind, QNetworkAccessManager* manager, QNetworkRequest request)
+    : kind_(kind), manager_(manager), request_(std::move(request)) {}
+
+std::shared_ptr<HttpTransferOperation> HttpTransferOperation::request(QNetworkAccessManager* manager, QNetworkRequest request,
+                                                                      const QByteArray& method, const QByteArray& body) {
+  std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Request, manager, std::move(request)));
+  op->method_ = method;
+  op->body_ = body;
+  return op;
+}
+
+std::shared_ptr<HttpTransferOperation> HttpTransferOperation::download(QNetworkAccessManager* manager, QNetworkRequest request,
+                                                                       const QString& savePath, qint64 resumeFrom) {
+  std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Download, manager, std::move(request)));
+  op->method_ = "GET";
+  op->savePath_ = savePath;
+  op->resumeFrom_ = resumeFrom;
+  return op;
+}
+
+std::shared_ptr<HttpTransferOperation> HttpTransferOperation::upload(QNetworkAccessManager* manager, QNetworkRequest request,
+                                                                     QHttpMultiPart* form) {
+  std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Upload, manager, std::move(request)));
+  op->method_ = "POST";
+  op->form_ = form;
+  return op;
+}
+
+std::shared_ptr<HttpTransferOperation> HttpTransferOperation::failure(PlatformError error) {
+  std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Failure, nullptr, QNetworkRequest()));
+  op->transferError_ = std::move(error);
+  return op;
+}
+
+HttpTransferOperation::~HttpTransferOperation() {
+  if (reply_) {
+    reply_->disconnect();
+    reply_->abort();
+    reply_->deleteLater();
+  }
+  delete form_;
+}
+
+void HttpTransferOperation::setBlocks(NetLayerProgressBlock progress, NetLayerSuccessedBlock successed, NetLayerFailedBlock failed) {
+  progressBlock_ = std::move(progress);
+  successedBlock_ = std::move(successed);
+  failedBlock_ = std::move(failed);
+}
+
+void HttpTransferOperation::start() {
+  if (started_) return;
+  started_ = true;
+  selfWhileRunning_ = shared_from_this();
+  runOnMainQueue([self = selfWhileRunning_] { self->send(); });
+}
+
+void HttpTransferOperation::send() {
+  if (kind_ == Kind::Failure) {
+    deliver(false, {}, *transferError_);
+    return;
+  }
+  if (cancelled_ || !manager_) {
+    deliver(false, {}, HttpTransferErrors::cancelled());
+    return;
+  }
+  if (kind_ == Kind::Upload) {
+    reply_ = manager_->post(request_, form_);
+    form_->setParent(reply_);  // the form must outlive the transfer; it goes with the reply
+    form_ = nullptr;
+  } else if (method_ == "GET") {
+    reply_ = manager_->get(request_);
+  } else {
+    reply_ = manager_->sendCustomRequest(request_, method_, body_);
+  }
+
+  QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { onFinished(); });
+  if (kind_ == Kind::Download) {
+    QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { chooseDownloadTarget(); });
+    QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { writeDownloadedBytes(); });
+    QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
+  } else if (kind_ == Kind::Upload) {
+    QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
+  }
+}
+
+// Decides, once the answer's headers are in, where its body goes: after the kept bytes when the
+// server sent exactly the asked range, over the whole file when it sent everything. Answers that
+// are not 2xx leave the file alone.
+void HttpTransferOperation::chooseDownloadTarget() {
+  if (targetChosen_ || transferError_) return;
+  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status < 200 || status > 299) return;
+  targetChosen_ = true;
+
+  QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
+  keptLength_ = 0;
+  if (status == 206) {
+    const qint64 start = contentRangeStart(reply_->rawHeader("Content-Range"));
+    if (resumeFrom_ == 0 || start != resumeFrom_) {
+      failDuringTransfer(HttpTransferErrors::badRange(start, resumeFrom_));
+      return;
+    }
+    mode = QIODevice::WriteOnly | QIODevice::Append;
+    keptLength_ = resumeFrom_;
+  }
+  file_.setFileName(savePath_);
+  if (!file_.open(mode)) failDuringTransfer(HttpTransferErrors::cannotWriteFile(savePath_, file_.errorString()));
+}
+
+void HttpTransferOperation::writeDownloadedBytes() {
+  chooseDownloadTarget();
+  if (!file_.isOpen()) return;  // not a 2xx answer: its body stays in the reply for the error
+  const QByteArray chunk = reply_->readAll();
+  if (file_.write(chunk) != chunk.size()) failDuringTransfer(HttpTransferErrors::cannotWriteFile(savePath_, file_.errorString()));
+}
+
+void HttpTransferOperation::failDuringTransfer(PlatformError error) {
+  if (transferError_) return;
+  transferError_ = std::move(error);
+  file_.close();
+  reply_->abort();  // finishes the reply at once; onFinished reports transferError_
+}
+
+void HttpTransferOperation::onProgress(qint64 done, qint64 total) {
+  if (!progressBlock_ || total <= 0 || cancelled_) return;
+  progressBlock_(double(done + keptLength_) / double(total + keptLength_) * 100.0);
+}
+
+void HttpTransferOperation::onFinished() {
+  if (finished_) return;
+  finished_ = true;
+  if (kind_ == Kind::Download && !transferError_) writeDownloadedBytes();
+  file_.close();
+
+  // A download's accepted body is in its file; anything else is still in the reply.
+  const QByteArray body = targetChosen_ ? QByteArray() : reply_->readAll();
+  PlatformError error;
+  const bool failed = answerError(body, error);
+  reply_->deleteLater();
+  reply_ = nullptr;
+  deliver(!failed, failed ? QByteArray() : body, error);
+}
+
+// Whether the finished transfer failed, and how.
+bool HttpTransferOperation::answerError(const QByteArray& body, PlatformError& error) const {
+  if (transferError_) {
+    error = *transferError_;
+    return true;
+  }
+  if (cancelled_) {
+    error = HttpTransferErrors::cancelled();
+    return true;
+  }
+  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status != 0 && (status < 200 || status > 299)) {
+    error = HttpTransferErrors::httpStatus(status, reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), body);
+    return true;
+  }
+  if (reply_->error() != QNetworkReply::NoError) {
+    error = HttpTransferErrors::transport(reply_->error(), reply_->errorString());
+    return true;
+  }
+  if (answerCheck_ != AnswerCheck::JsonBody) return false;
+  const QByteArray contentType = reply_->rawHeader("Content-Type");
+  if (!isJsonContentType(contentType)) {
+    error = HttpTransferErrors::unacceptableContentType(QString::fromLatin1(contentType), status, body);
+    return true;
+  }
+  QJsonParseError parse;
+  QJsonDocument::fromJson(body, &parse);
+  if (parse.error != QJsonParseError::NoError) {
+    error = HttpTransferErrors::notJson(parse.errorString(), status, body);
+    return true;
+  }
+  return false;
+}
+
+void HttpTransferOperation::deliver(bool succeeded, QByteArray body, PlatformError error) {
+  finished_ = true;
+  MainQueue::async([self = shared_from_this(), succeeded, body = std::move(body), error = std::move(error)] {
+    if (succeeded && self->successedBlock_) self->successedBlock_(self, body);
+    if (!succeeded && self->failedBlock_) self->failedBlock_(self, error);
+    self->successedBlock_ = nullptr;
+    self->failedBlock_ = nullptr;
+    self->progressBlock_ = nullptr;
+    self->selfWhileRunning_.reset();
+  });
+}
+
+void HttpTransferOperation::cancel() {
+  if (finished_ || cancelled_) return;
+  cancelled_ = true;
+  runOnMainQueue([self = shared_from_this()] {
+    if (self->reply_) self->reply_->abort();
+  });
+}

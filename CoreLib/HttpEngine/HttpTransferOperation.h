@@ -1,0 +1,99 @@
+#pragma once
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetLayerInterface.h"
+
+#include <QFile>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <memory>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One HTTP exchange of the HTTP layer over QNetworkAccessManager (which lives on the main thread):
+// it sends the request, writes a download's body into its file, checks the answer, and hands the
+// outcome to the caller's blocks on the main queue. It keeps itself alive until it has delivered,
+// so dropping every handle does not cancel it.
+class HttpTransferOperation final : public INetRequestIsCancelled,
+                                    public std::enable_shared_from_this<HttpTransferOperation> {
+ public:
+  // How an answer with a 2xx status is accepted.
+  enum class AnswerCheck {
+    AnyBody,   // the raw bytes, whatever the content type
+    JsonBody,  // only JSON (content type "application/json", "text/json" or "text/javascript")
+  };
+
+  // A plain request; body and contentType are sent when the method has a body.
+  static std::shared_ptr<HttpTransferOperation> request(QNetworkAccessManager* manager, QNetworkRequest request,
+                                                        const QByteArray& method, const QByteArray& body);
+  // A GET whose body goes to savePath. resumeFrom > 0 asks only for the bytes after the first
+  // resumeFrom and keeps them when the server answers with exactly that range; a whole answer
+  // (200) replaces the file.
+  static std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, QNetworkRequest request,
+                                                         const QString& savePath, qint64 resumeFrom);
+  // A POST of a multipart form; the operation owns the form.
+  static std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, QNetworkRequest request,
+                                                       QHttpMultiPart* form);
+  // An operation that sends nothing and fails with error.
+  static std::shared_ptr<HttpTransferOperation> failure(PlatformError error);
+
+  ~HttpTransferOperation() override;
+
+  void setAnswerCheck(AnswerCheck check) { answerCheck_ = check; }
+  void setBlocks(NetLayerProgressBlock progress, NetLayerSuccessedBlock successed, NetLayerFailedBlock failed);
+
+  // Sends the request from the main thread (hopping there when called elsewhere); the blocks
+  // follow on the main queue.
+  void start();
+
+  // Not finished and not cancelled.
+  bool isBusy() const { return !finished_ && !cancelled_; }
+  // Cancels at once: isBusy() turns false and isCancelled() true before this returns; the failure
+  // block follows on the main queue with a cancellation error.
+  void cancel();
+  bool isCancelled() const override { return cancelled_; }
+
+ private:
+  enum class Kind { Request, Download, Upload, Failure };
+  HttpTransferOperation(Kind kind, QNetworkAccessManager* manager, QNetworkRequest request);
+
+  void send();
+  void chooseDownloadTarget();
+  void writeDownloadedBytes();
+  void failDuringTransfer(PlatformError error);
+  void onProgress(qint64 done, qint64 total);
+  void onFinished();
+  bool answerError(const QByteArray& body, PlatformError& error) const;
+  void deliver(bool succeeded, QByteArray body, PlatformError error);
+
+  Kind kind_;
+  QPointer<QNetworkAccessManager> manager_;
+  QNetworkRequest request_;
+  QByteArray method_;
+  QByteArray body_;
+  QHttpMultiPart* form_ = nullptr;
+  QNetworkReply* reply_ = nullptr;
+  AnswerCheck answerCheck_ = AnswerCheck::AnyBody;
+
+  // Download target: the file, the length the request asked to keep, and what was kept.
+  QString savePath_;
+  qint64 resumeFrom_ = 0;
+  qint64 keptLength_ = 0;
+  QFile file_;
+  bool targetChosen_ = false;
+  std::optional<PlatformError> transferError_;
+
+  NetLayerProgressBlock progressBlock_;
+  NetLayerSuccessedBlock successedBlock_;
+  NetLayerFailedBlock failedBlock_;
+
+  bool started_ = false;
+  std::atomic<bool> finished_ = false;
+  std::atomic<bool> cancelled_ = false;
+  std::shared_ptr<HttpTransferOperation> selfWhileRunning_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+class MyCustomMKNetworkEngineForImageDownload;
+
+// Holds the image views' download engine; start-up registers it as their default engine.
+class MKNetworkEngineSingletonForImageDownload {
+ public:
+  // The engine itself (made on first use on the main thread's side, caching on).
+  static MyCustomMKNetworkEngineForImageDownload& sharedInstance();
+};

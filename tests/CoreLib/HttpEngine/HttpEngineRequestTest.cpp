@@ -1,0 +1,136 @@
+#include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
+#include "NetLayerOutcome.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <thread>
+
+namespace {
+
+class HttpEngineRequestTest : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    server().addOperation("echo", [](SampleOperationRequest&) { return SampleOperationResult::ok(QJsonObject{{"ok", true}}); });
+  }
+
+  NetRequestHandle send(const QString& method, const QVariantMap& params, NetLayerOutcome& outcome, const QString& path = "echo") {
+    return layer().requestDomainBeanWithUrlString(urlFor(path), method, {}, params, nullptr, 0, outcome.successed(), outcome.failed());
+  }
+
+  static INetLayerInterface& layer() { return HttpEngineOfAFNetworkingSingleton::sharedInstance(); }
+};
+
+TEST_F(HttpEngineRequestTest, ParametersArriveIntactWhateverTheMethod) {
+  const QVariantMap params{{"plus", "1+1=2"}, {"amp", "a&b=c d"}, {"name", "穆星遥 ✨"}, {"count", 42}, {"flag", true}};
+  const QMap<QString, QString> expected{{"plus", "1+1=2"}, {"amp", "a&b=c d"}, {"name", "穆星遥 ✨"}, {"count", "42"}, {"flag", "1"}};
+  for (const QString method : {"GET", "POST", "PUT"}) {
+    SCOPED_TRACE(method.toStdString());
+    server().clearRequests();
+    NetLayerOutcome outcome;
+    ASSERT_NE(send(method, params, outcome), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+    EXPECT_TRUE(outcome.succeeded);
+    EXPECT_EQ(QJsonDocument::fromJson(outcome.body).object()["status"].toInt(), 1);
+
+    const auto seen = server().lastRequestTo("echo");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->method, method);
+    EXPECT_EQ(seen->fields, expected);
+    if (method == "GET") {
+      EXPECT_TRUE(seen->body.isEmpty());
+      EXPECT_FALSE(seen->query.isEmpty());
+    } else {
+      EXPECT_TRUE(seen->query.isEmpty());
+      EXPECT_TRUE(seen->header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+    }
+  }
+}
+
+TEST_F(HttpEngineRequestTest, OnlyGetPostAndPutAreSent) {
+  for (const QString method : {"DELETE", "get", "PATCH", ""}) {
+    NetLayerOutcome outcome;
+    EXPECT_EQ(send(method, {}, outcome), nullptr) << method.toStdString();
+  }
+  // Anything already queued would have reached the server by the time a real request answers.
+  NetLayerOutcome probe;
+  send("GET", {}, probe);
+  ASSERT_TRUE(waitUntil([&] { return probe.done(); }));
+  EXPECT_EQ(server().requests().size(), 1u);
+}
+
+TEST_F(HttpEngineRequestTest, AnyTwoHundredAnswerIsRawBytesAndAnythingElseFails) {
+  const QByteArray envelope = R"({"status":0,"msg":"not here"})";
+  server().answerHttpError("missing", 404, envelope);
+  server().answerHttpError("broken", 500, "");
+  server().answerBody("html", "<html>hello</html>", "text/html");
+
+  NetLayerOutcome missing, broken, html;
+  send("GET", {}, missing, "missing");
+  send("POST", {}, broken, "broken");
+  send("GET", {}, html, "html");
+  ASSERT_TRUE(waitUntil([&] { return missing.done() && broken.done() && html.done(); }));
+
+  EXPECT_FALSE(missing.succeeded);
+  EXPECT_EQ(missing.error.code, 404);
+  EXPECT_EQ(missing.error.httpStatusCode, 404);
+  EXPECT_EQ(missing.error.responseBody, envelope);
+  EXPECT_FALSE(broken.succeeded);
+  EXPECT_EQ(broken.error.code, 500);
+  EXPECT_TRUE(html.succeeded);
+  EXPECT_EQ(html.body, "<html>hello</html>");
+  for (const NetLayerOutcome* o : {&missing, &broken, &html}) {
+    EXPECT_EQ(o->calls, 1);
+    EXPECT_TRUE(o->onMainThread);
+    ASSERT_NE(o->transfer, nullptr);
+    EXPECT_FALSE(o->transfer->isCancelled());
+  }
+}
+
+TEST_F(HttpEngineRequestTest, NoServerListeningFailsWithATransportError) {
+  const int port = server().port();
+  server().stop();
+  NetLayerOutcome outcome;
+  layer().requestDomainBeanWithUrlString(QStringLiteral("http://127.0.0.1:%1/echo").arg(port), "GET", {}, {}, nullptr, 0,
+                                         outcome.successed(), outcome.failed());
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_LT(outcome.error.code, 0);
+  EXPECT_EQ(outcome.error.httpStatusCode, 0);
+}
+
+TEST_F(HttpEngineRequestTest, CancelEndsTheTransferAtOnce) {
+  NetLayerOutcome outcome;
+  NetRequestHandle handle = send("GET", {}, outcome);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_TRUE(handle->isBusy());
+  handle->cancel();
+  EXPECT_FALSE(handle->isBusy());
+  auto asCancellable = std::dynamic_pointer_cast<INetRequestIsCancelled>(handle);
+  ASSERT_NE(asCancellable, nullptr);
+  EXPECT_TRUE(asCancellable->isCancelled());
+
+  // What follows is a failure the engine recognises by the transfer's cancelled state.
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_FALSE(outcome.succeeded);
+  ASSERT_NE(outcome.transfer, nullptr);
+  EXPECT_TRUE(outcome.transfer->isCancelled());
+  EXPECT_EQ(outcome.calls, 1);
+}
+
+TEST_F(HttpEngineRequestTest, ARequestStartedOnAnotherThreadAnswersOnTheMainThread) {
+  NetLayerOutcome outcome;
+  NetRequestHandle handle;
+  std::thread caller([&] { handle = send("POST", {{"k", "v"}}, outcome); });
+  caller.join();
+  ASSERT_NE(handle, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_TRUE(outcome.succeeded);
+  EXPECT_TRUE(outcome.onMainThread);
+  EXPECT_FALSE(handle->isBusy());
+  EXPECT_EQ(server().lastRequestTo("echo")->fields.value("k"), "v");
+}
+
+}  // namespace
