@@ -124,3 +124,14 @@ TEST(FillFromJsonTest, ClassesAreFoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine finds response classes by name only; a class no code mentions must still be registered.
+TEST(ClassRegistryTest, ClassesNoCodeMentionsAreRegistered) {
+  const ClassInfo* info = ClassInfo::classNamed("DetailNetRespondBeanBase");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->fields().size(), 5u);
+}
+
+}  // namespace
