@@ -1,8 +1,20 @@
 #include "CoreLib/Models/Area.h"
 
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
 #include <QHash>
 
 #include <typeinfo>
+
+DEFINE_DECLARED_CLASS(Area, DeclaredObject,
+    field("areaId", &Area::areaId_),
+    field("parentId", &Area::parentId_),
+    field("name", &Area::name_),
+    field("pinyin", &Area::pinyin_),
+    field("shortName", &Area::shortName_),
+    field("mergerName", &Area::mergerName_),
+    field("lng", &Area::lng_),
+    field("lat", &Area::lat_))
 
 Area::Area(qint64 areaId, qint64 parentId, const QString& name, const QString& pinyin, const QString& shortName,
            const QString& mergerName, const QString& lng, const QString& lat)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
 #include <QString>
 
 // One row of the area database: an administrative area and its parent. Made only by the area
-// queries; every field is fixed at construction.
-class Area {
+// queries; every field is fixed at construction. Its description is the property dump of its fields.
+class Area : public DeclaredObject {
+  DECLARED_CLASS(Area)
+
  public:
   Area(qint64 areaId, qint64 parentId, const QString& name, const QString& pinyin, const QString& shortName,
        const QString& mergerName, const QString& lng, const QString& lat);
   explicit Area(qint64 areaId);
-  virtual ~Area() = default;
 
   qint64 areaId() const { return areaId_; }
   qint64 parentId() const { return parentId_; }

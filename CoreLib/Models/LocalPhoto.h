@@ -1,14 +1,16 @@
 #pragma once
 
+#include "CoreLib/Models/Base/DeclaredObject.h"
 #include "Platform/Device/PhotoAsset.h"
 
 #include <QString>
 
 // A photo of the device's library picked for a post, feedback or a profile picture.
-class LocalPhoto {
+class LocalPhoto : public DeclaredObject {
+  DECLARED_CLASS(LocalPhoto)
+
  public:
   explicit LocalPhoto(const PhotoAsset& localPhoto);
-  virtual ~LocalPhoto() = default;
 
   PhotoAsset localPhoto() const { return localPhoto_; }
 

@@ -37,3 +37,16 @@ TEST(LocalPhoto, EqualByAssetAndHashedFromIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Area, DescriptionListsEveryField) {
+  const Area area(440300, 440000, "深圳市", "Shenzhen", "深圳", "中国,广东省,深圳市", "114.085947", "22.547");
+  const QString text = area.description();
+  for (const char* line : {"[areaId  =  440300]", "[parentId  =  440000]", "[name  =  深圳市]", "[pinyin  =  Shenzhen]",
+                           "[shortName  =  深圳]", "[mergerName  =  中国,广东省,深圳市]", "[lng  =  114.085947]",
+                           "[lat  =  22.547]"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+}  // namespace
