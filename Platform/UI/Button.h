@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/UI/Control.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+
+// A control with a title, an image and a background picture per state (normal, highlighted,
+// selected, disabled); a state without its own value shows the normal one. Titles are plain text.
+class Button : public Control {
+  Q_OBJECT
+ public:
+  explicit Button(QWidget* parent = nullptr);
+
+  void setTitle(const QString& title, unsigned state = ControlStateNormal);
+  QString title(unsigned state = ControlStateNormal) const;
+  QString currentTitle() const;
+  void setTitleColor(const QColor& color, unsigned state = ControlStateNormal);
+  QColor currentTitleColor() const;
+  void setImage(const QPixmap& image, unsigned state = ControlStateNormal);
+  QPixmap currentImage() const;
+  void setBackgroundImage(const QPixmap& image, unsigned state = ControlStateNormal);
+  void setTitleFont(const QFont& font);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  template <class T>
+  T pick(const QHash<unsigned, T>& values) const;
+
+  QHash<unsigned, QString> titles_;
+  QHash<unsigned, QColor> titleColors_;
+  QHash<unsigned, QPixmap> images_;
+  QHash<unsigned, QPixmap> backgrounds_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Platform/UI/DelayedCall.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+enum ControlEvent : unsigned {
+  ControlEventTouchDown = 1u << 0,
+  ControlEventTouchDownRepeat = 1u << 1,
+  ControlEventTouchDragInside = 1u << 2,
+  ControlEventTouchDragOutside = 1u << 3,
+  ControlEventTouchUpInside = 1u << 6,
+  ControlEventTouchUpOutside = 1u << 7,
+  ControlEventTouchCancel = 1u << 8,
+  ControlEventValueChanged = 1u << 12,
+};
+
+enum ControlState : unsigned {
+  ControlStateNormal = 0,
+  ControlStateHighlighted = 1u << 0,
+  ControlStateDisabled = 1u << 1,
+  ControlStateSelected = 1u << 2,
+};
+
+// A view that turns touches into control events for its targets: touch-down on every press,
+// touch-down-repeat as well when the press follows the last one quickly (a double tap), and
+// touch-up-inside when the finger lifts within reach of the control.
+class Control : public QWidget {
+  Q_OBJECT
+ public:
+  // A press counts as a repeat when it comes this soon after the previous release.
+  static constexpr qint64 kRepeatIntervalMs = 350;
+  // How far outside its bounds a lifted finger still counts as inside.
+  static constexpr int kTouchSlop = 70;
+
+  explicit Control(QWidget* parent = nullptr);
+
+  // `owner`, when given, ends the action when it is destroyed.
+  void addTarget(unsigned events, std::function<void(Control*)> action, QObject* owner = nullptr);
+  void removeAllTargets();
+  void sendActionsForControlEvents(unsigned events);
+
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted);
+  bool isSelected() const { return selected_; }
+  void setSelected(bool selected);
+  unsigned state() const;
+  bool isTracking() const { return tracking_; }
+  int tapCount() const { return tapCount_; }
+
+  // The touch was taken over (by a gesture): no touch-up follows.
+  void cancelTracking();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  virtual void stateChanged() { update(); }
+
+ private:
+  bool withinReach(const QPointF& position) const;
+
+  struct Target {
+    unsigned events;
+    std::function<void(Control*)> action;
+    QPointer<QObject> owner;
+    bool owned;
+  };
+  std::vector<Target> targets_;
+  bool highlighted_ = false;
+  bool selected_ = false;
+  bool tracking_ = false;
+  int tapCount_ = 0;
+  qint64 lastReleaseMs_ = -1;
+  QPointF lastReleasePosition_;
+};

@@ -1,0 +1,215 @@
+#include "Platform/UI/NavigationController.h"
+
+#include "Platform/Runtime/Log.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ScreenEdgePanGestureRecognizer.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewControllerRules.h"
+
+NavigationController::NavigationController(ViewController* rootViewController, QObject* parent)
+    : ViewController(parent) {
+  if (rootViewController) setViewControllers({rootViewController});
+}
+
+void NavigationController::loadView() {
+  auto* view = new QWidget;
+  setView(view);
+  content_ = new QWidget(view);
+  bar_ = new NavigationBar(view);
+  connect(bar_, &NavigationBar::backRequested, this, [this] { popViewControllerAnimated(true); });
+  edgeSwipe_ = new ScreenEdgePanGestureRecognizer(this);
+  edgeSwipe_->setEdges(Qt::LeftEdge);
+  edgeSwipe_->addTarget([this](GestureRecognizer*) { handleEdgeSwipe(); });
+  edgeSwipe_->attachTo(view);
+  if (ViewController* top = topViewController()) {
+    QWidget* topView = top->view();
+    topView->setParent(content_);
+    topView->show();
+  }
+  updateBar();
+}
+
+NavigationBar* NavigationController::navigationBar() {
+  view();
+  return bar_;
+}
+
+ScreenEdgePanGestureRecognizer* NavigationController::interactivePopGestureRecognizer() {
+  view();
+  return edgeSwipe_;
+}
+
+ViewController* NavigationController::visibleViewController() const {
+  if (ViewController* presented = presentedViewController()) return presented;
+  return topViewController();
+}
+
+QList<ViewController*> NavigationController::childViewControllersForAppearance() const {
+  ViewController* top = topViewController();
+  return top ? QList<ViewController*>{top} : QList<ViewController*>{};
+}
+
+QRect NavigationController::contentRect() const {
+  QWidget* view = const_cast<NavigationController*>(this)->view();
+  const int top = barHidden_ ? 0 : NavigationBar::fullHeight();
+  return QRect(0, top, view->width(), qMax(0, view->height() - top));
+}
+
+void NavigationController::layoutChildViews() {
+  if (!bar_) return;
+  QWidget* view = this->view();
+  bar_->setGeometry(0, 0, view->width(), NavigationBar::fullHeight());
+  bar_->setVisible(!barHidden_);
+  bar_->raise();
+  const QRect area = contentRect();
+  content_->setGeometry(area);
+  if (transition_.isRunning()) return;
+  for (ViewController* controller : std::as_const(stack_))
+    if (controller->isViewLoaded() && controller->view()->parentWidget() == content_)
+      controller->view()->setGeometry(0, 0, area.width(), area.height());
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+  barHidden_ = hidden;
+  if (isViewLoaded()) layoutIfNeeded();
+}
+
+void NavigationController::updateBar() {
+  if (!bar_) return;
+  ViewController* top = topViewController();
+  bar_->setItem(top ? top->navigationItem() : nullptr, stack_.size() > 1);
+}
+
+void NavigationController::finishRunningTransition() {
+  if (transition_.isRunning()) transition_.stop();
+}
+
+void NavigationController::pushViewController(ViewController* controller, bool animated) {
+  if (!controller) return;
+  if (stack_.contains(controller) || controller->parentViewController()) {
+    Log::line(QStringLiteral("Pushing a controller that is already on a stack is not supported: %1")
+                  .arg(QString::fromLatin1(controller->metaObject()->className())));
+    return;
+  }
+  finishRunningTransition();
+  if (ViewControllerRules* rules = ViewController::rules()) rules->navigationControllerWillPush(this, controller);
+  ViewController* from = topViewController();
+  stack_.append(controller);
+  addChildViewController(controller);
+  if (!isViewLoaded()) return;
+  show(from, controller, true, animated, {});
+}
+
+ViewController* NavigationController::popViewControllerAnimated(bool animated) {
+  if (stack_.size() <= 1) return nullptr;
+  const QList<ViewController*> popped = popToViewController(stack_.at(stack_.size() - 2), animated);
+  return popped.isEmpty() ? nullptr : popped.last();
+}
+
+QList<ViewController*> NavigationController::popToRootViewControllerAnimated(bool animated) {
+  if (stack_.isEmpty()) return {};
+  return popToViewController(stack_.first(), animated);
+}
+
+QList<ViewController*> NavigationController::popToViewController(ViewController* controller, bool animated) {
+  finishRunningTransition();
+  const int index = stack_.indexOf(controller);
+  if (index < 0 || index == stack_.size() - 1) return {};
+  ViewController* from = topViewController();
+  const QList<ViewController*> leaving = stack_.mid(index + 1);
+  stack_ = stack_.mid(0, index + 1);
+  if (!isViewLoaded()) {
+    for (ViewController* gone : leaving) gone->removeFromParentViewController();
+    return leaving;
+  }
+  show(from, controller, false, animated, leaving);
+  return leaving;
+}
+
+void NavigationController::setViewControllers(const QList<ViewController*>& controllers) {
+  finishRunningTransition();
+  const QList<ViewController*> old = stack_;
+  ViewController* from = topViewController();
+  stack_.clear();
+  for (ViewController* controller : controllers) {
+    if (!controller || stack_.contains(controller)) continue;
+    stack_.append(controller);
+    if (controller->parentViewController() != this) addChildViewController(controller);
+  }
+  QList<ViewController*> leaving;
+  for (ViewController* controller : old)
+    if (!stack_.contains(controller)) leaving.append(controller);
+  if (!isViewLoaded() || stack_.isEmpty()) {
+    for (ViewController* gone : leaving) gone->removeFromParentViewController();
+    return;
+  }
+  show(from, topViewController(), true, false, leaving);
+}
+
+void NavigationController::show(ViewController* from, ViewController* to, bool forward, bool animated,
+                                QList<ViewController*> leaving) {
+  if (from == to) from = nullptr;
+  const bool onScreen = appearanceState() == Appeared;
+  animated = animated && onScreen && from;
+  const QRect area(QPoint(0, 0), contentRect().size());
+  QWidget* toView = to->view();
+  toView->setParent(content_);
+  toView->setGeometry(area);
+  View::setUserInteractionEnabled(toView, true);
+  toView->show();
+  if (forward)
+    toView->raise();
+  else if (from && from->isViewLoaded())
+    from->view()->raise();
+  updateBar();
+
+  if (onScreen) {
+    if (from) from->beginAppearanceTransition(false, animated);
+    to->beginAppearanceTransition(true, animated);
+  }
+  to->layoutIfNeeded();
+
+  QPointer<NavigationController> self(this);
+  QPointer<ViewController> fromGuard(from), toGuard(to);
+  QList<QPointer<ViewController>> leavingGuards;
+  for (ViewController* gone : leaving) leavingGuards.append(gone);
+  auto finish = [self, fromGuard, toGuard, leavingGuards, forward, onScreen, animated, area](bool) {
+    if (!self) return;
+    if (fromGuard && fromGuard->isViewLoaded() && fromGuard != self->topViewController()) {
+      fromGuard->view()->hide();
+      fromGuard->view()->setGeometry(area);
+    }
+    if (onScreen) {
+      if (fromGuard) fromGuard->endAppearanceTransition();
+      if (toGuard) toGuard->endAppearanceTransition();
+    }
+    for (const auto& gone : leavingGuards)
+      if (gone) gone->removeFromParentViewController();
+    if (!toGuard) return;
+    if (forward) toGuard->didMoveToParentViewController(self);
+    if (ViewControllerRules* rules = ViewController::rules())
+      rules->navigationControllerDidShow(self, toGuard, animated);
+    emit self->didShowViewController(toGuard, animated);
+  };
+  if (!animated) {
+    finish(true);
+    return;
+  }
+  QWidget* fromView = from->view();
+  const int width = area.width();
+  if (forward) {
+    toView->move(width, 0);
+    transition_ = Animation::animate(kTransitionDuration,
+                                     {Tween::frame(toView, area), Tween::frame(fromView, area.translated(-width / 3, 0))},
+                                     finish);
+  } else {
+    toView->move(-width / 3, 0);
+    transition_ = Animation::animate(kTransitionDuration,
+                                     {Tween::frame(toView, area), Tween::frame(fromView, area.translated(width, 0))}, finish);
+  }
+}
+
+void NavigationController::handleEdgeSwipe() {
+  if (edgeSwipe_->state() == GestureRecognizerStateEnded && stack_.size() > 1) popViewControllerAnimated(true);
+}

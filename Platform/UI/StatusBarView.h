@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+enum StatusBarStyle : int {
+  StatusBarStyleDefault = 0,       // dark text, for light backgrounds
+  StatusBarStyleLightContent = 1,  // white text, for dark backgrounds
+};
+
+// The phone's status strip drawn over the top of the window: time, signal and battery. It has no
+// background of its own, so the screen below shows through, as on the phone.
+class StatusBarView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StatusBarView(QWidget* parent = nullptr);
+
+  StatusBarStyle style() const { return style_; }
+  void setStyle(StatusBarStyle style);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  StatusBarStyle style_ = StatusBarStyleDefault;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class ViewController;
+
+// Makes screens by their identifier ("IndexActivity", "DetailActivity", ...). Each area registers
+// its screens at start-up; registering an identifier again replaces the earlier entry, so a
+// placeholder can stand in until the real screen lands.
+class Storyboard {
+ public:
+  using Factory = std::function<ViewController*()>;
+
+  // The named storyboard; the app keeps its screens in "Main".
+  static Storyboard& storyboardWithName(const QString& name);
+
+  void registerViewController(const QString& identifier, Factory factory);
+  template <class T>
+  void registerClass(const QString& identifier) {
+    registerViewController(identifier, [] { return new T; });
+  }
+  // A plain screen that shows `identifier`, for screens not built yet.
+  void registerPlaceholder(const QString& identifier);
+  bool contains(const QString& identifier) const { return factories_.contains(identifier); }
+
+  // A new screen, owned by the caller until something shows it; nothing (and a log line) for an
+  // unknown identifier.
+  ViewController* instantiateViewControllerWithIdentifier(const QString& identifier) const;
+
+  void setInitialViewController(Factory factory) { initial_ = std::move(factory); }
+  ViewController* instantiateInitialViewController() const;
+
+ private:
+  explicit Storyboard(QString name) : name_(std::move(name)) {}
+
+  QString name_;
+  QHash<QString, Factory> factories_;
+  Factory initial_;
+};

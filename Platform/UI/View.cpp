@@ -1,0 +1,75 @@
+#include "Platform/UI/View.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPalette>
+
+namespace View {
+
+void setAlpha(QWidget* view, qreal alpha) {
+  alpha = qBound<qreal>(0.0, alpha, 1.0);
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+  if (alpha >= 1.0) {
+    if (effect) view->setGraphicsEffect(nullptr);
+    view->setProperty("view.alpha", QVariant());
+    return;
+  }
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(alpha);
+  view->setProperty("view.alpha", alpha);
+}
+
+qreal alpha(const QWidget* view) {
+  const QVariant value = view->property("view.alpha");
+  return value.isValid() ? value.toReal() : 1.0;
+}
+
+void setBackgroundColor(QWidget* view, const QColor& color) {
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::transparent));
+  view->setPalette(palette);
+  view->setAutoFillBackground(color.isValid() && color.alpha() > 0);
+  view->setProperty("view.backgroundColor", color);
+}
+
+QColor backgroundColor(const QWidget* view) { return view->property("view.backgroundColor").value<QColor>(); }
+
+void setUserInteractionEnabled(QWidget* view, bool enabled) {
+  view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+bool isUserInteractionEnabled(const QWidget* view) { return !view->testAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void removeFromSuperview(QWidget* view) {
+  view->hide();
+  view->setParent(nullptr);
+}
+
+namespace {
+class EdgePin : public QObject {
+ public:
+  EdgePin(QWidget* view, QWidget* superview) : QObject(view), view_(view), superview_(superview) {
+    superview->installEventFilter(this);
+    view->setGeometry(superview->rect());
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == superview_ && event->type() == QEvent::Resize && view_->parentWidget() == superview_)
+      view_->setGeometry(superview_->rect());
+    return false;
+  }
+
+ private:
+  QWidget* view_;
+  QWidget* superview_;
+};
+}  // namespace
+
+void pinToSuperviewEdges(QWidget* view) {
+  if (!view->parentWidget()) return;
+  new EdgePin(view, view->parentWidget());
+}
+
+}  // namespace View

@@ -1,0 +1,376 @@
+#include "Platform/UI/ViewController.h"
+
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/MainQueue.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TabBarItem.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewControllerRules.h"
+#include "Platform/UI/Window.h"
+
+#include <QEvent>
+
+namespace {
+ViewControllerRules* g_rules = nullptr;
+
+// In order of creation, so a memory warning reaches older screens first.
+QList<ViewController*>& liveControllers() {
+  static QList<ViewController*> controllers;
+  return controllers;
+}
+
+const char* kControllerProperty = "viewController";
+
+QString describe(const ViewController* controller) {
+  return QString::fromLatin1(controller ? controller->metaObject()->className() : "nothing");
+}
+}  // namespace
+
+ViewController::ViewController(QObject* parent) : QObject(parent) { liveControllers().append(this); }
+
+ViewController::~ViewController() {
+  liveControllers().removeOne(this);
+  for (ViewController* child : std::as_const(children_)) child->parent_ = nullptr;
+  if (parent_) parent_->children_.removeOne(this);
+  delete view_.data();
+}
+
+// ---- view ----
+
+QWidget* ViewController::view() {
+  if (view_.isNull() && !loadingView_) {
+    loadingView_ = true;
+    loadView();
+    if (view_.isNull()) setView(new QWidget);
+    loadingView_ = false;
+    viewDidLoad();
+  }
+  return view_.data();
+}
+
+void ViewController::setView(QWidget* view) {
+  if (view_) view_->removeEventFilter(this);
+  view_ = view;
+  if (!view) return;
+  view->setProperty(kControllerProperty, QVariant::fromValue<QObject*>(this));
+  view->installEventFilter(this);
+}
+
+ViewController* ViewController::controllerOfView(const QWidget* view) {
+  if (!view) return nullptr;
+  return qobject_cast<ViewController*>(view->property(kControllerProperty).value<QObject*>());
+}
+
+bool ViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_.data() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    runLayoutPass();
+  return QObject::eventFilter(watched, event);
+}
+
+void ViewController::layoutIfNeeded() {
+  view();
+  runLayoutPass();
+}
+
+void ViewController::runLayoutPass() {
+  if (inLayoutPass_) return;
+  inLayoutPass_ = true;
+  viewWillLayoutSubviews();
+  layoutChildViews();
+  viewDidLayoutSubviews();
+  inLayoutPass_ = false;
+}
+
+Window* ViewController::window() const {
+  return view_ ? qobject_cast<Window*>(view_->window()) : nullptr;
+}
+
+void ViewController::setTitle(const QString& title) {
+  title_ = title;
+  navigationItem()->setTitle(title);
+  tabBarItem()->setTitle(title);
+}
+
+// ---- life cycle ----
+
+void ViewController::loadView() {}
+
+void ViewController::viewDidLoad() {
+  if (g_rules) g_rules->viewDidLoad(this);
+}
+
+void ViewController::viewWillAppear(bool animated) {
+  if (g_rules) g_rules->viewWillAppear(this, animated);
+}
+
+void ViewController::viewDidAppear(bool animated) {
+  if (g_rules) g_rules->viewDidAppear(this, animated);
+}
+
+void ViewController::viewWillDisappear(bool) {}
+void ViewController::viewDidDisappear(bool) {}
+void ViewController::viewWillLayoutSubviews() {}
+
+void ViewController::viewDidLayoutSubviews() {
+  if (g_rules) g_rules->viewDidLayoutSubviews(this);
+}
+
+void ViewController::didReceiveMemoryWarning() {}
+
+void ViewController::broadcastMemoryWarning() {
+  const auto controllers = liveControllers();
+  for (ViewController* controller : controllers)
+    if (liveControllers().contains(controller)) controller->didReceiveMemoryWarning();
+}
+
+void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) {
+  if (isAppearing) {
+    if (appearance_ == Appeared || appearance_ == Appearing) return;
+    view();
+    appearance_ = Appearing;
+    transitionAnimated_ = animated;
+    viewWillAppear(animated);
+  } else {
+    if (appearance_ == Disappeared || appearance_ == Disappearing) return;
+    appearance_ = Disappearing;
+    transitionAnimated_ = animated;
+    viewWillDisappear(animated);
+  }
+  for (ViewController* child : childViewControllersForAppearance()) child->beginAppearanceTransition(isAppearing, animated);
+}
+
+void ViewController::endAppearanceTransition() {
+  if (appearance_ == Appearing) {
+    appearance_ = Appeared;
+    viewDidAppear(transitionAnimated_);
+  } else if (appearance_ == Disappearing) {
+    appearance_ = Disappeared;
+    viewDidDisappear(transitionAnimated_);
+  } else {
+    return;
+  }
+  for (ViewController* child : std::as_const(children_)) child->endAppearanceTransition();
+}
+
+QList<ViewController*> ViewController::childViewControllersForAppearance() const {
+  QList<ViewController*> onScreen;
+  if (!view_) return onScreen;
+  for (ViewController* child : children_)
+    if (child->view_ && view_->isAncestorOf(child->view_) && !child->view_->isHidden()) onScreen.append(child);
+  return onScreen;
+}
+
+// ---- containment ----
+
+void ViewController::addChildViewController(ViewController* child) {
+  if (!child || child == this || child->parent_ == this) return;
+  if (child->parent_) child->removeFromParentViewController();
+  child->willMoveToParentViewController(this);
+  children_.append(child);
+  child->parent_ = this;
+  adopt(child);
+}
+
+void ViewController::removeFromParentViewController() {
+  ViewController* parent = parent_;
+  if (!parent) return;
+  if (appearance_ == Appeared || appearance_ == Appearing) {
+    beginAppearanceTransition(false, false);
+    endAppearanceTransition();
+  }
+  parent->children_.removeOne(this);
+  parent_ = nullptr;
+  didMoveToParentViewController(nullptr);
+  release(this);
+}
+
+void ViewController::willMoveToParentViewController(ViewController*) {}
+
+void ViewController::didMoveToParentViewController(ViewController* parent) {
+  if (!parent || parent != parent_) return;
+  if (parent->appearance_ != Appeared || !view_ || !parent->view_ || !parent->view_->isAncestorOf(view_)) return;
+  if (!parent->childViewControllersForAppearance().contains(this)) return;
+  beginAppearanceTransition(true, false);
+  endAppearanceTransition();
+}
+
+void ViewController::adopt(ViewController* controller) {
+  if (controller->parent()) return;
+  controller->setParent(this);
+  controller->ownedByContainer_ = true;
+}
+
+void ViewController::release(ViewController* controller) {
+  if (!controller->ownedByContainer_) return;
+  controller->ownedByContainer_ = false;
+  controller->setParent(nullptr);
+  if (controller->view_) View::removeFromSuperview(controller->view_);
+  // Later, so a controller that asked to leave (a back button) is not deleted under its own call.
+  QPointer<ViewController> guard(controller);
+  MainQueue::async([guard] {
+    if (guard && !guard->parent() && !guard->parent_ && !guard->presenting_) delete guard.data();
+  });
+}
+
+NavigationController* ViewController::navigationController() const {
+  for (ViewController* p = parent_; p; p = p->parent_)
+    if (auto* navigation = qobject_cast<NavigationController*>(p)) return navigation;
+  return nullptr;
+}
+
+TabBarController* ViewController::tabBarController() const {
+  for (ViewController* p = parent_; p; p = p->parent_)
+    if (auto* tabs = qobject_cast<TabBarController*>(p)) return tabs;
+  return nullptr;
+}
+
+NavigationItem* ViewController::navigationItem() {
+  if (!navigationItem_) {
+    navigationItem_ = new NavigationItem(this);
+    navigationItem_->setTitle(title_);
+  }
+  return navigationItem_;
+}
+
+TabBarItem* ViewController::tabBarItem() {
+  if (!tabBarItem_) {
+    tabBarItem_ = new TabBarItem(this);
+    tabBarItem_->setTitle(title_);
+  }
+  return tabBarItem_;
+}
+
+// ---- presentation ----
+
+ViewController* ViewController::outermostController() {
+  ViewController* outer = this;
+  while (outer->parent_) outer = outer->parent_;
+  return outer;
+}
+
+ViewController* ViewController::presentedViewController() const {
+  return const_cast<ViewController*>(this)->outermostController()->presented_.data();
+}
+
+ViewController* ViewController::presentingViewController() const {
+  return const_cast<ViewController*>(this)->outermostController()->presenting_.data();
+}
+
+void ViewController::presentViewController(ViewController* controller, bool animated, std::function<void()> completion) {
+  if (!controller) return;
+  ViewController* presenter = outermostController();
+  Window* window = presenter->window();
+  if (presenter->presented_ || controller->presenting_ || controller->parent_ || !window) {
+    Log::line(QStringLiteral("Warning: attempt to present %1 on %2, which %3")
+                  .arg(describe(controller), describe(presenter),
+                       window ? QStringLiteral("is already presenting or is taken") : QStringLiteral("is not in a window")));
+    return;
+  }
+  presenter->presented_ = controller;
+  controller->presenting_ = presenter;
+  presenter->adopt(controller);
+
+  const bool fullScreen = controller->modalPresentationStyle() == ModalPresentationFullScreen;
+  QWidget* host = window->contentHost();
+  QWidget* view = controller->view();
+  view->setParent(host);
+  view->setGeometry(host->rect());
+  View::pinToSuperviewEdges(view);
+  view->show();
+  view->raise();
+  window->raiseOverlays();
+
+  if (fullScreen) presenter->beginAppearanceTransition(false, animated);
+  controller->beginAppearanceTransition(true, animated);
+  controller->layoutIfNeeded();
+  if (!animated) {
+    presenter->finishPresentation(controller, fullScreen, std::move(completion));
+    return;
+  }
+  view->move(0, host->height());
+  QPointer<ViewController> self(presenter);
+  QPointer<ViewController> presented(controller);
+  Animation::animate(kTransitionDuration, {Tween::frame(view, host->rect())},
+                     [self, presented, fullScreen, completion = std::move(completion)](bool) mutable {
+                       if (self && presented) self->finishPresentation(presented, fullScreen, std::move(completion));
+                     });
+}
+
+void ViewController::finishPresentation(ViewController* presented, bool fullScreen, std::function<void()> completion) {
+  if (fullScreen && view_) view_->hide();
+  if (fullScreen) endAppearanceTransition();
+  presented->endAppearanceTransition();
+  if (completion) completion();
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+  ViewController* outer = outermostController();
+  if (outer->presented_) {
+    outer->removePresented(animated, std::move(completion));
+  } else if (outer->presenting_) {
+    outer->presenting_->removePresented(animated, std::move(completion));
+  }
+}
+
+void ViewController::removePresented(bool animated, std::function<void()> completion) {
+  ViewController* presented = presented_.data();
+  if (!presented) return;
+  // Whatever the presented screen presents goes first, without animation.
+  if (presented->presented_) presented->removePresented(false, {});
+
+  const bool fullScreen = presented->modalPresentationStyle() == ModalPresentationFullScreen;
+  if (fullScreen && view_) view_->show();
+  presented->beginAppearanceTransition(false, animated);
+  if (fullScreen) beginAppearanceTransition(true, animated);
+
+  QPointer<ViewController> self(this);
+  QPointer<ViewController> leaving(presented);
+  auto finish = [self, leaving, fullScreen, completion = std::move(completion)](bool) {
+    if (leaving) {
+      leaving->endAppearanceTransition();
+      leaving->presenting_ = nullptr;
+    }
+    if (self) {
+      if (fullScreen) self->endAppearanceTransition();
+      self->presented_ = nullptr;
+    }
+    if (leaving) {
+      if (leaving->view_) View::removeFromSuperview(leaving->view_);
+      release(leaving);
+    }
+    if (completion) completion();
+  };
+  QWidget* view = presented->view();
+  if (!animated || !view->parentWidget()) {
+    finish(true);
+    return;
+  }
+  const QRect below = view->geometry().translated(0, view->parentWidget()->height());
+  Animation::animate(kTransitionDuration, {Tween::frame(view, below)}, finish);
+}
+
+// ---- navigation rules ----
+
+void ViewController::goBackAction() {
+  if (view_) View::setUserInteractionEnabled(view_, false);
+  if (NavigationController* navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+bool ViewController::gestureRecognizerShouldBegin(GestureRecognizer* recognizer) {
+  return g_rules ? g_rules->gestureRecognizerShouldBegin(this, recognizer) : true;
+}
+
+bool ViewController::gestureRecognizerShouldRecognizeSimultaneouslyWith(GestureRecognizer* recognizer,
+                                                                        GestureRecognizer* other) {
+  return g_rules ? g_rules->gestureRecognizerShouldRecognizeSimultaneouslyWith(this, recognizer, other) : false;
+}
+
+bool ViewController::gestureRecognizerShouldBeRequiredToFailBy(GestureRecognizer* recognizer, GestureRecognizer* other) {
+  return g_rules ? g_rules->gestureRecognizerShouldBeRequiredToFailBy(this, recognizer, other) : false;
+}
+
+void ViewController::setRules(ViewControllerRules* rules) { g_rules = rules; }
+ViewControllerRules* ViewController::rules() { return g_rules; }

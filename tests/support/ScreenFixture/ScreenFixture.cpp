@@ -1,0 +1,77 @@
+#include "ScreenFixture.h"
+
+#include "Platform/Runtime/Log.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+
+ScreenFixture::ScreenFixture()
+    : clock_(std::make_unique<ScopedVirtualScheduler>()), window_(std::make_unique<Window>()) {
+  window_->makeKeyAndVisible();
+  clock_->runPending();
+}
+
+ScreenFixture::~ScreenFixture() {
+  window_.reset();
+  clock_->runPending();
+}
+
+QWidget* ScreenFixture::target(QWidget* widget, QPoint& point) const {
+  QWidget* top = widget->window();
+  const QPoint inTop = widget->mapTo(top, point);
+  QWidget* hit = top->childAt(inTop);
+  if (!hit) hit = top;
+  point = hit->mapFrom(top, inTop);
+  return hit;
+}
+
+void ScreenFixture::send(QEvent::Type type, QWidget* widget, QPoint point) {
+  // After the press, events go to the widget that took it, as a mouse grab does.
+  QWidget* receiver = grabbed_ ? grabbed_.data() : widget;
+  const QPoint local = receiver->mapFrom(receiver->window(), widget->mapTo(widget->window(), point));
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, local, receiver->mapToGlobal(local), button, held, Qt::NoModifier);
+  event.setTimestamp(++timestamp_);
+  QApplication::sendEvent(receiver, &event);
+}
+
+void ScreenFixture::press(QWidget* widget, QPoint point) {
+  grabbed_ = target(widget, point);
+  send(QEvent::MouseButtonPress, grabbed_, point);
+}
+
+void ScreenFixture::move(QWidget* widget, QPoint point) { send(QEvent::MouseMove, widget, point); }
+
+void ScreenFixture::release(QWidget* widget, QPoint point) {
+  send(QEvent::MouseButtonRelease, widget, point);
+  grabbed_ = nullptr;
+}
+
+void ScreenFixture::tap(QWidget* widget, QPoint point) {
+  press(widget, point);
+  release(widget, point);
+}
+
+void ScreenFixture::drag(QWidget* widget, QPoint from, QPoint to, int steps, qint64 stepMs, bool releaseAtEnd) {
+  press(widget, from);
+  for (int i = 1; i <= steps; ++i) {
+    advance(stepMs);
+    move(widget, from + (to - from) * i / steps);
+  }
+  if (releaseAtEnd) release(widget, to);
+}
+
+QString ScreenFixture::saveScreenshot(const QString& name) {
+  const QString path = QDir(TestEnvironment::artifactsFolder()).filePath(name + ".png");
+  window_->grab().save(path);
+  return path;
+}
+
+LogCapture::LogCapture() {
+  Log::setSink([this](const QString& line) { lines.append(line); });
+}
+
+LogCapture::~LogCapture() { Log::setSink({}); }

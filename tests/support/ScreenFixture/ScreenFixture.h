@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/Runtime/VirtualScheduler.h"
+#include "Platform/UI/Window.h"
+
+#include <QEvent>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+class ViewController;
+
+// A phone window on screen (offscreen platform) with virtual time: tests drive real widgets with
+// synthesized mouse events and move animations and timers on by advancing the clock.
+class ScreenFixture {
+ public:
+  ScreenFixture();
+  ~ScreenFixture();
+
+  ScopedVirtualScheduler& clock() { return *clock_; }
+  Window& window() { return *window_; }
+  void advance(qint64 ms) { clock_->advance(ms); }
+
+  // Presses and releases at `point` of `widget` (the widget under the point receives it).
+  void tap(QWidget* widget, QPoint point);
+  // Presses at `from`, moves in `steps` equal steps to `to`, `stepMs` of virtual time apart, and
+  // releases there (unless `release` is false).
+  void drag(QWidget* widget, QPoint from, QPoint to, int steps = 10, qint64 stepMs = 16, bool release = true);
+  void press(QWidget* widget, QPoint point);
+  void move(QWidget* widget, QPoint point);
+  void release(QWidget* widget, QPoint point);
+
+  // Renders the window to a PNG in the test artefacts folder and answers its path.
+  QString saveScreenshot(const QString& name);
+
+ private:
+  QWidget* target(QWidget* widget, QPoint& point) const;
+  void send(QEvent::Type type, QWidget* widget, QPoint point);
+
+  std::unique_ptr<ScopedVirtualScheduler> clock_;
+  std::unique_ptr<Window> window_;
+  QPointer<QWidget> grabbed_;
+  quint64 timestamp_ = 0;
+};
+
+// Collects log lines while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  QStringList lines;
+};
