@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestHandle.h"
+
+class BaseModel;
+class DeclaredObject;
+
+// How the background services send their requests: through the request engine, or through the
+// sender a test put in its place. Blocks run on the main queue, as the engine runs them.
+class ServiceRequestSender {
+ public:
+  using SuccessedBlock = std::function<void(const std::shared_ptr<BaseModel>& netRespondBean)>;
+  using FailedBlock = std::function<void(const ErrorBean& error)>;
+  using Sender = std::function<NetRequestHandle(const std::shared_ptr<DeclaredObject>& netRequestBean,
+                                                SuccessedBlock successedBlock, FailedBlock failedBlock)>;
+
+  static NetRequestHandle send(const std::shared_ptr<DeclaredObject>& netRequestBean, SuccessedBlock successedBlock,
+                               FailedBlock failedBlock);
+
+  // Replaces the engine (tests); an empty sender brings the engine back.
+  static void setSender(Sender sender);
+
+  // Whether a failure is the server's answer refusing the request (an envelope status other than
+  // success), or a request that can never be built, so sending it again cannot help. Failures
+  // without an answer (no connection, time-out, an HTTP error status) and unreadable answers are not.
+  static bool isFinalRefusal(const ErrorBean& error);
+
+ private:
+  static Sender& sender();
+};
