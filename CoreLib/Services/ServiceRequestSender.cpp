@@ -1,7 +1,6 @@
 #include "CoreLib/Services/ServiceRequestSender.h"
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorCodeEnum.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestHandleNilObject.h"
 
 ServiceRequestSender::Sender& ServiceRequestSender::sender() {
   static Sender current;
@@ -10,11 +9,11 @@ ServiceRequestSender::Sender& ServiceRequestSender::sender() {
 
 void ServiceRequestSender::setSender(Sender sender) { ServiceRequestSender::sender() = std::move(sender); }
 
-NetRequestHandle ServiceRequestSender::send(const std::shared_ptr<DeclaredObject>& netRequestBean,
-                                            SuccessedBlock successedBlock, FailedBlock failedBlock) {
+NetRequestHandle ServiceRequestSender::send(const NetRequestBeanPtr& netRequestBean, SuccessedBlock successedBlock,
+                                            FailedBlock failedBlock) {
   if (sender()) return sender()(netRequestBean, std::move(successedBlock), std::move(failedBlock));
-  if (failedBlock) failedBlock(ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNoHelper, QStringLiteral("no request engine")));
-  return std::make_shared<NetRequestHandleNilObject>();
+  return SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+      netRequestBean, std::move(successedBlock), std::move(failedBlock));
 }
 
 bool ServiceRequestSender::isFinalRefusal(const ErrorBean& error) {

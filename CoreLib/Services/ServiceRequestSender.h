@@ -3,22 +3,18 @@
 #include <functional>
 #include <memory>
 
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestHandle.h"
-
-class BaseModel;
-class DeclaredObject;
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
 // How the background services send their requests: through the request engine, or through the
 // sender a test put in its place. Blocks run on the main queue, as the engine runs them.
 class ServiceRequestSender {
  public:
-  using SuccessedBlock = std::function<void(const std::shared_ptr<BaseModel>& netRespondBean)>;
-  using FailedBlock = std::function<void(const ErrorBean& error)>;
-  using Sender = std::function<NetRequestHandle(const std::shared_ptr<DeclaredObject>& netRequestBean,
-                                                SuccessedBlock successedBlock, FailedBlock failedBlock)>;
+  using SuccessedBlock = SimpleNetworkEngineSingleton::SuccessedBlock;
+  using FailedBlock = SimpleNetworkEngineSingleton::FailedBlock;
+  using Sender = std::function<NetRequestHandle(const NetRequestBeanPtr& netRequestBean, SuccessedBlock successedBlock,
+                                                FailedBlock failedBlock)>;
 
-  static NetRequestHandle send(const std::shared_ptr<DeclaredObject>& netRequestBean, SuccessedBlock successedBlock,
+  static NetRequestHandle send(const NetRequestBeanPtr& netRequestBean, SuccessedBlock successedBlock,
                                FailedBlock failedBlock);
 
   // Replaces the engine (tests); an empty sender brings the engine back.
