@@ -155,9 +155,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      perIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+      cpuPerIteration[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
   }
-  std::map<std::string, double> perIteration;
+  std::map<std::string, double> perIteration, cpuPerIteration;
 };
 
 }  // namespace
@@ -172,10 +175,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double app_ = reporter.perIteration["BM_AppPath/min_time:2.000"];
-  const double baseline = reporter.perIteration["BM_LibjpegPath/min_time:2.000"];
+  const double app_ = reporter.perIteration["BM_AppPath"];
+  const double baseline = reporter.perIteration["BM_LibjpegPath"];
   if (app_ > 0 && baseline > 0)
-    std::printf("app path / libjpeg-turbo path = %.2f (target <= 1.5)\n", app_ / baseline);
+    std::printf("app path / libjpeg-turbo path = %.2f (target <= 1.5); CPU time ratio %.2f\n", app_ / baseline,
+                reporter.cpuPerIteration["BM_AppPath"] / reporter.cpuPerIteration["BM_LibjpegPath"]);
   benchmark::Shutdown();
   return 0;
 }

@@ -5,7 +5,8 @@
 #include <QSizeF>
 
 // Shrinking, cropping and encoding pictures. Sizes are in points (an image's device-independent
-// size); every result is a new image. Plain QImage work, so safe on any thread.
+// size); every result is a new image. Plain QImage work, so safe on any thread, except that the
+// square crop to a side reads the primary screen's scale (call that one on the main thread).
 namespace ImageCompression {
 
 // JPEG (quality 0.7) of `image` shrunk so that neither side exceeds `maxSideLength`; an image that
