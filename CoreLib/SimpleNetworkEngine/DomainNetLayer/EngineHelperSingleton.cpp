@@ -1,5 +1,6 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 
+#include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/CustomHttpHeaders.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DefaultNetRequestDeviceFacts.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanHelper.h"
@@ -28,6 +29,13 @@ std::shared_ptr<IDomainBeanHelper> EngineHelperSingleton::domainBeanHelperByNetR
   auto operation = DomainBeanRegistry::operationByPrefix(*prefix);
   if (!operation) return nullptr;
   return std::make_shared<DomainBeanHelper>(std::move(*operation));
+}
+
+std::shared_ptr<INetLayerInterface> EngineHelperSingleton::netLayerInterfaceFunction() const {
+  if (netLayer_) return netLayer_;
+  // The HTTP layer lives to the end of the process; the pointer does not own it.
+  return std::shared_ptr<INetLayerInterface>(&HttpEngineOfAFNetworkingSingleton::sharedInstance(),
+                                             [](INetLayerInterface*) {});
 }
 
 std::optional<NetRequestSessionUser> EngineHelperSingleton::latestLoginUser() const {

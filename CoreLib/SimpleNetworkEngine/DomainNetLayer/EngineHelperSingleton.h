@@ -47,8 +47,9 @@ class EngineHelperSingleton : public Singleton<EngineHelperSingleton> {
   std::shared_ptr<ISpliceFullUrlByDomainBeanSpecialPath> spliceFullUrlByDomainBeanSpecialPathFunction() const { return splice_; }
   void setSpliceFullUrlByDomainBeanSpecialPathFunction(std::shared_ptr<ISpliceFullUrlByDomainBeanSpecialPath> s) { splice_ = std::move(s); }
 
-  // The transport every request goes through; nullptr until start-up (or a test) sets it.
-  std::shared_ptr<INetLayerInterface> netLayerInterfaceFunction() const { return netLayer_; }
+  // The transport every request goes through: the HTTP layer, unless a test put another in its
+  // place (nullptr puts the HTTP layer back).
+  std::shared_ptr<INetLayerInterface> netLayerInterfaceFunction() const;
   void setNetLayerInterfaceFunction(std::shared_ptr<INetLayerInterface> netLayer) { netLayer_ = std::move(netLayer); }
 
   // A new helper of the operation the request bean's class name selects, or nullptr when the

@@ -125,8 +125,7 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
         },
         [className, blocks](const NetLayerTransfer& transfer, const PlatformError& platformError) {
           if (!isCancelled(transfer)) {
-            blocks.deliver(ErrorBean::errorBeanWithNSError(platformError.code, platformError.localizedDescription),
-                           nullptr);
+            blocks.deliver(ErrorBean::errorBeanWithNSError(platformError), nullptr);
           }
           SimpleErrorReport::reportErrorWithRequestInterface(className, __FILE__, __LINE__,
                                                              QStringLiteral("requestDomainBean 网络层(http)请求失败"),

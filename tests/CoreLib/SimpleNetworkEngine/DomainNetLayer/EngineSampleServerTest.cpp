@@ -1,0 +1,76 @@
+// The engine over the real HTTP layer, talking to the sample server on 127.0.0.1.
+
+#include "EngineTestFixture.h"
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+namespace {
+
+class EngineOverHttp : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    setServerBaseUrl(baseUrl());
+    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
+    EngineHelperSingleton::sharedInstance().setDeviceFacts(std::make_shared<FixedDeviceFacts>());
+  }
+  void TearDown() override {
+    EngineHelperSingleton::sharedInstance().setDeviceFacts(nullptr);
+    SampleServerFixture::TearDown();
+  }
+
+  void send(const NetRequestBeanPtr& bean) {
+    SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+        bean, [this] { events.append("begin"); },
+        [this](const std::shared_ptr<BaseModel>& bean) {
+          events.append("succeeded");
+          received = std::dynamic_pointer_cast<ProbeNetRespondBean>(bean);
+        },
+        [this](const ErrorBean& error) {
+          events.append("failed");
+          receivedError = error;
+        },
+        [this] { events.append("end"); });
+    ASSERT_TRUE(waitUntil([this] { return events.contains("end"); }));
+  }
+
+  QStringList events;
+  std::shared_ptr<ProbeNetRespondBean> received;
+  std::optional<ErrorBean> receivedError;
+};
+
+TEST_F(EngineOverHttp, PostsTheParametersAndBuildsTheResponseBean) {
+  server().addOperation("probe", [](SampleOperationRequest& request) {
+    return SampleOperationResult::ok(QJsonObject{{"name", request.field("topicId")}, {"count", 2}});
+  });
+
+  send(std::make_shared<ProbeNetRequestBean>("话题1"));
+
+  EXPECT_EQ(events, QStringList({"begin", "succeeded", "end"}));
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->name_, QString::fromUtf8("话题1"));
+  EXPECT_EQ(received->count_, 2);
+  const auto sent = server().lastRequestTo("probe");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->method, "POST");
+  EXPECT_EQ(sent->fields.value("deviceType"), "iOS");
+  EXPECT_EQ(sent->fields.value("appVersionCode"), "210");
+}
+
+TEST_F(EngineOverHttp, ServerRefusalsReachTheCallerWithTheirCodes) {
+  server().answerStatus("probe", 300013, QString::fromUtf8("金币不足"));
+  send(std::make_shared<ProbeNetRequestBean>("t1"));
+  EXPECT_EQ(events, QStringList({"begin", "failed", "end"}));
+  EXPECT_EQ(receivedError->errorCode(), 300013);
+  EXPECT_EQ(receivedError->errorMessage(), QString::fromUtf8("金币不足"));
+
+  events.clear();
+  server().answerHttpError("probe", 500);
+  send(std::make_shared<ProbeNetRequestBean>("t1"));
+  EXPECT_EQ(events, QStringList({"begin", "failed", "end"}));
+  EXPECT_EQ(receivedError->errorCode(), 500);
+}
+
+}  // namespace
