@@ -59,6 +59,26 @@ TEST_F(EngineOverHttp, PostsTheParametersAndBuildsTheResponseBean) {
   EXPECT_EQ(sent->fields.value("appVersionCode"), "210");
 }
 
+TEST_F(EngineOverHttp, SignalDeliversTheAnswerAndCompletes) {
+  server().addOperation("probe", [](SampleOperationRequest&) {
+    return SampleOperationResult::ok(QJsonObject{{"name", "signal"}});
+  });
+
+  SimpleNetworkEngineSingleton::sharedInstance()
+      .signalForNetRequestDomainBean(std::make_shared<ProbeNetRequestBean>("t1"))
+      .subscribe(
+          [this](const std::shared_ptr<BaseModel>& bean) {
+            events.append("next");
+            received = std::dynamic_pointer_cast<ProbeNetRespondBean>(bean);
+          },
+          [this](const ErrorBean&) { events.append("error"); }, [this] { events.append("completed"); });
+  ASSERT_TRUE(waitUntil([this] { return !events.isEmpty() && events.last() != "next"; }));
+
+  EXPECT_EQ(events, QStringList({"next", "completed"}));
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->name_, "signal");
+}
+
 TEST_F(EngineOverHttp, ServerRefusalsReachTheCallerWithTheirCodes) {
   server().answerStatus("probe", 300013, QString::fromUtf8("金币不足"));
   send(std::make_shared<ProbeNetRequestBean>("t1"));
