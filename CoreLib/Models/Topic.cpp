@@ -1,0 +1,79 @@
+#include "CoreLib/Models/Topic.h"
+
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+#include "CoreLib/Models/ModelIdEquality.h"
+#include "CoreLib/Models/ServerTime.h"
+#include "Platform/Runtime/Log.h"
+
+DEFINE_DECLARED_CLASS(Topic, ListItem,
+    field("topicId", &Topic::topicId_).jsonKey("id"),
+    field("iconUrl", &Topic::iconUrl_),
+    field("name", &Topic::name_),
+    field("intro", &Topic::intro_),
+    field("publisher", &Topic::publisher_),
+    field("creator", &Topic::creator_),
+    field("creationDate", &Topic::creationDate_),
+    field("isFollowed", &Topic::isFollowed_),
+    field("shareUrl", &Topic::shareUrl_),
+    field("topicType", &Topic::topicType_),
+    field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson())
+
+namespace {
+std::shared_ptr<ITopicFollowRequestSender>& followRequestSender() {
+  static std::shared_ptr<ITopicFollowRequestSender> sender;
+  return sender;
+}
+}  // namespace
+
+void Topic::setFollowRequestSender(std::shared_ptr<ITopicFollowRequestSender> sender) {
+  followRequestSender() = std::move(sender);
+}
+
+qint64 Topic::creationDate() const { return ServerTime::seconds(creationDate_); }
+
+TopicFollowStateEnum Topic::topicFollowStateEnum() const {
+  if (topicFollowStateEnum_ == TopicFollowStateEnumUnknown) {
+    topicFollowStateEnum_ = isFollowed_ ? TopicFollowStateEnumFollowed : TopicFollowStateEnumNotFollowed;
+  }
+  return topicFollowStateEnum_;
+}
+
+void Topic::setTopicFollowStateEnum(TopicFollowStateEnum state) {
+  topicFollowStateEnum_ = state;
+  if (state == TopicFollowStateEnumFollowed) isFollowed_ = true;
+  if (state == TopicFollowStateEnumNotFollowed) isFollowed_ = false;
+}
+
+void Topic::follow() { sendFollowRequest(true); }
+
+void Topic::unfollow() { sendFollowRequest(false); }
+
+void Topic::sendFollowRequest(bool follow) {
+  const TopicFollowStateEnum done = follow ? TopicFollowStateEnumFollowed : TopicFollowStateEnumNotFollowed;
+  const TopicFollowStateEnum undone = follow ? TopicFollowStateEnumNotFollowed : TopicFollowStateEnumFollowed;
+  NetRequestHandle& handle = follow ? netRequestHandleForFollowTopic_ : netRequestHandleForUnFollowTopic_;
+  NetRequestHandle& opposite = follow ? netRequestHandleForUnFollowTopic_ : netRequestHandleForFollowTopic_;
+
+  if (topicFollowStateEnum() == done) return;
+  if (handle && handle->isBusy()) return;
+  const auto sender = followRequestSender();
+  // The blocks hold the topic until the request ends, so only a shared topic can send one.
+  const std::shared_ptr<Topic> self = weak_from_this().lock();
+  if (!sender || !self) {
+    Log::line(QStringLiteral("Topic %1: no follow request sender or not a shared topic").arg(topicId_));
+    return;
+  }
+  if (opposite) opposite->cancel();
+
+  ITopicFollowRequestSender::Blocks blocks;
+  blocks.begin = [self] { self->setTopicFollowStateEnum(TopicFollowStateEnumRequesting); };
+  // The answer's cache update sets the state only on the hot list's equal topic; setting it here too
+  // means no topic object is left showing "request under way" after a success.
+  blocks.succeeded = [self, done] { self->setTopicFollowStateEnum(done); };
+  blocks.failed = [self, undone](const ErrorBean&) { self->setTopicFollowStateEnum(undone); };
+  handle = sender->sendFollowRequest(self, follow, std::move(blocks));
+}
+
+bool Topic::isEqual(const BaseModel* other) const { return ModelIdEquality::isEqual(*this, other, &Topic::topicId); }
+
+size_t Topic::hash() const { return ModelIdEquality::hash(topicId_); }
