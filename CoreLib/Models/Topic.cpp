@@ -16,7 +16,8 @@ DEFINE_DECLARED_CLASS(Topic, ListItem,
     field("isFollowed", &Topic::isFollowed_),
     field("shareUrl", &Topic::shareUrl_),
     field("topicType", &Topic::topicType_),
-    field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson())
+    // Local state: never from the server, and not kept in an archive, where no request can be under way.
+    field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson().notArchived())
 
 namespace {
 std::shared_ptr<ITopicFollowRequestSender>& followRequestSender() {

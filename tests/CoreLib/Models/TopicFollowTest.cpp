@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/Topic.h"
 #include "JsonText.h"
 
@@ -171,6 +172,16 @@ TEST_F(TopicFollowTest, ATopicOutsideASharedPointerSendsNothing) {
   onStack.follow();
   EXPECT_TRUE(sender_->requests.empty());
   EXPECT_EQ(onStack.topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
+}
+
+TEST_F(TopicFollowTest, AnArchivedTopicIsNotLeftUnderWay) {
+  const auto subject = topic(true);
+  subject->unfollow();
+  ASSERT_EQ(subject->topicFollowStateEnum(), TopicFollowStateEnumRequesting);
+  const auto restored = ModelArchive::unarchiveObject<Topic>(ModelArchive::archivedData(subject));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->topicFollowStateEnum(), TopicFollowStateEnumFollowed);
+  EXPECT_EQ(restored->netRequestHandleForUnFollowTopic(), nullptr);
 }
 
 }  // namespace
