@@ -16,6 +16,7 @@ DEFINE_DECLARED_CLASS(UnknownNetRequestBean, DeclaredObject)
 DEFINE_DECLARED_CLASS(ProbeRequest, DeclaredObject)
 DEFINE_DECLARED_CLASS(ProbeNetRespondBean, BaseModel, field("name", &ProbeNetRespondBean::name_),
                       field("count", &ProbeNetRespondBean::count_))
+DEFINE_DECLARED_CLASS(ProbeListNetRespondBean, ListNetRespondBean, itemClass<ProbeNetRespondBean>())
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CoreLib/Models/Base/BaseModel.h"
+#include "CoreLib/Models/Base/ListNetRespondBean.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestDeviceFacts.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
@@ -66,6 +67,13 @@ class FixedDeviceFacts final : public INetRequestDeviceFacts {
   QString deviceModel() const override { return "Phone"; }
   QString appVersionName() const override { return "2.1"; }
   QString appVersionCode() const override { return "210"; }
+};
+
+// A page of ProbeNetRespondBean items, for the "ProbeList" answers.
+class ProbeListNetRespondBean : public ListNetRespondBean {
+  DECLARED_CLASS(ProbeListNetRespondBean)
+ public:
+  ProbeListNetRespondBean() = default;
 };
 
 // A logged-in user, or nobody.
