@@ -102,6 +102,7 @@ class AnimationRun : public std::enable_shared_from_this<AnimationRun> {
   }
 
   void stop() { finish(false); }
+  void cancel() { finish(false, false); }
 
  private:
   void begin() {
@@ -136,12 +137,14 @@ class AnimationRun : public std::enable_shared_from_this<AnimationRun> {
     for (auto& step : steps_) step(t);
   }
 
-  void finish(bool finished) {
+  void finish(bool finished, bool applyEnd = true) {
     if (done_) return;
     done_ = true;
     timer_.cancel();
-    if (startMs_ < 0) prepareSteps();  // stopped during its delay: the end values still apply
-    apply(1.0);
+    if (applyEnd) {
+      if (startMs_ < 0) prepareSteps();  // stopped during its delay: the end values still apply
+      apply(1.0);
+    }
     auto self = shared_from_this();
     live().erase(self);
     if (completion_) completion_(finished);
@@ -160,6 +163,10 @@ class AnimationRun : public std::enable_shared_from_this<AnimationRun> {
 
 void AnimationHandle::stop() {
   if (auto run = run_.lock()) run->stop();
+}
+
+void AnimationHandle::cancel() {
+  if (auto run = run_.lock()) run->cancel();
 }
 
 bool AnimationHandle::isRunning() const { return !run_.expired(); }

@@ -39,6 +39,8 @@ class AnimationHandle {
   AnimationHandle() = default;
   explicit AnimationHandle(std::weak_ptr<AnimationRun> run) : run_(std::move(run)) {}
   void stop();
+  // Stops where it is, without the end values; the completion hears it did not finish.
+  void cancel();
   bool isRunning() const;
 
  private:

@@ -1,0 +1,193 @@
+#include "Platform/UI/ScrollView.h"
+
+#include "Platform/UI/PanGestureRecognizer.h"
+
+#include <QResizeEvent>
+
+// The scroll view's own pan: it begins only along an axis the view can scroll, and a touch stops
+// a deceleration under way, as a finger on a moving list does.
+class ScrollPanRecognizer : public PanGestureRecognizer {
+ public:
+  explicit ScrollPanRecognizer(ScrollView* scrollView) : PanGestureRecognizer(scrollView), scrollView_(scrollView) {}
+
+ protected:
+  void touchesBegan(const QPointF& position, qint64 timeMs) override {
+    if (scrollView_->isDecelerating()) scrollView_->stopScrolling();
+    PanGestureRecognizer::touchesBegan(position, timeMs);
+  }
+  bool canBegin() override {
+    if (!scrollView_->isScrollEnabled()) return false;
+    const QPointF moved = movement();
+    return qAbs(moved.x()) > qAbs(moved.y()) ? scrollView_->canScrollHorizontally() : scrollView_->canScrollVertically();
+  }
+
+ private:
+  ScrollView* scrollView_;
+};
+
+ScrollView::ScrollView(QWidget* parent) : QWidget(parent), content_(new QWidget(this)) {
+  pan_ = new ScrollPanRecognizer(this);
+  pan_->addTarget([this](GestureRecognizer*) { panned(); });
+  pan_->attachTo(this);
+}
+
+void ScrollView::setContentSize(const QSizeF& size) {
+  if (contentSize_ == size) return;
+  contentSize_ = size;
+  placeContent();
+  emit contentSizeChanged(size);
+}
+
+void ScrollView::setContentInset(const QMargins& inset) {
+  if (inset_ == inset) return;
+  inset_ = inset;
+  emit contentInsetChanged(inset);
+}
+
+void ScrollView::setScrollEnabled(bool enabled) {
+  scrollEnabled_ = enabled;
+  pan_->setEnabled(enabled);
+}
+
+QPointF ScrollView::minimumOffset() const { return QPointF(-inset_.left(), -inset_.top()); }
+
+QPointF ScrollView::maximumOffset() const {
+  const QPointF min = minimumOffset();
+  return QPointF(qMax(min.x(), contentSize_.width() + inset_.right() - width()),
+                 qMax(min.y(), contentSize_.height() + inset_.bottom() - height()));
+}
+
+QPointF ScrollView::clamped(const QPointF& offset) const {
+  const QPointF min = minimumOffset(), max = maximumOffset();
+  return QPointF(qBound(min.x(), offset.x(), max.x()), qBound(min.y(), offset.y(), max.y()));
+}
+
+bool ScrollView::canScrollHorizontally() const {
+  return alwaysBounceHorizontal_ || contentSize_.width() + inset_.left() + inset_.right() > width();
+}
+
+bool ScrollView::canScrollVertically() const {
+  return alwaysBounceVertical_ || contentSize_.height() + inset_.top() + inset_.bottom() > height();
+}
+
+void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
+  stopScrolling();
+  if (!animated) {
+    applyOffset(offset);
+    return;
+  }
+  const QPointF start = offset_;
+  motion_ = Animation::animate(
+      kScrollAnimationDuration,
+      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, offset](qreal t) { applyOffset(start + (offset - start) * t); })},
+      [this](bool finished) {
+        if (finished)
+          if (auto* d = delegate_.get()) d->scrollViewDidEndScrollingAnimation(this);
+      });
+}
+
+void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
+  QPointF target = offset_;
+  if (rect.top() < offset_.y()) target.setY(rect.top());
+  else if (rect.bottom() > offset_.y() + height()) target.setY(rect.bottom() - height());
+  if (rect.left() < offset_.x()) target.setX(rect.left());
+  else if (rect.right() > offset_.x() + width()) target.setX(rect.right() - width());
+  target = clamped(target);
+  if (target != offset_) setContentOffset(target, animated);
+}
+
+void ScrollView::stopScrolling() {
+  decelerating_ = false;
+  motion_.cancel();
+}
+
+void ScrollView::applyOffset(const QPointF& offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  placeContent();
+  offsetChanged();
+  emit didScroll(offset_);
+  if (auto* d = delegate_.get()) d->scrollViewDidScroll(this);
+}
+
+void ScrollView::placeContent() {
+  const int w = qMax(width(), qCeil(contentSize_.width()));
+  const int h = qMax(height(), qCeil(contentSize_.height()));
+  content_->setGeometry(qRound(-offset_.x()), qRound(-offset_.y()), w, h);
+}
+
+void ScrollView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeContent();
+  offsetChanged();
+}
+
+void ScrollView::panned() {
+  switch (pan_->state()) {
+    case GestureRecognizerStateBegan:
+      stopScrolling();
+      dragging_ = true;
+      dragStartOffset_ = offset_;
+      if (auto* d = delegate_.get()) d->scrollViewWillBeginDragging(this);
+      break;
+    case GestureRecognizerStateChanged: {
+      const QPointF translation = pan_->translationInView(this);
+      QPointF proposed = dragStartOffset_ - translation;
+      if (!canScrollHorizontally()) proposed.setX(dragStartOffset_.x());
+      if (!canScrollVertically()) proposed.setY(dragStartOffset_.y());
+      const QPointF limit = clamped(proposed);
+      if (bounces_) proposed = limit + (proposed - limit) * kRubberBand;
+      else proposed = limit;
+      applyOffset(proposed);
+      break;
+    }
+    case GestureRecognizerStateEnded:
+    case GestureRecognizerStateCancelled: {
+      dragging_ = false;
+      const QPointF velocity = pan_->state() == GestureRecognizerStateEnded ? pan_->velocityInView(this) : QPointF();
+      QPointF target;
+      if (paging_) {
+        target = pageTarget(velocity);
+      } else {
+        target = clamped(offset_ - velocity * 0.35);
+        if (!canScrollHorizontally()) target.setX(offset_.x());
+        if (!canScrollVertically()) target.setY(offset_.y());
+      }
+      const bool willDecelerate = (target - offset_).manhattanLength() >= 0.5;
+      if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(this, willDecelerate);
+      emit draggingEnded(willDecelerate);
+      if (willDecelerate) decelerateTo(target);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+QPointF ScrollView::pageTarget(const QPointF& velocity) const {
+  auto axis = [](qreal start, qreal now, qreal speed, qreal page, qreal maxOffset) {
+    if (page <= 0) return now;
+    const qreal startPage = qRound(start / page);
+    qreal target = qRound((now - speed * 0.15) / page);
+    target = qBound(startPage - 1, target, startPage + 1);
+    return qBound<qreal>(0.0, target * page, qMax<qreal>(0.0, maxOffset));
+  };
+  const QPointF max = maximumOffset();
+  return QPointF(canScrollHorizontally() ? axis(dragStartOffset_.x(), offset_.x(), velocity.x(), width(), max.x()) : offset_.x(),
+                 canScrollVertically() ? axis(dragStartOffset_.y(), offset_.y(), velocity.y(), height(), max.y()) : offset_.y());
+}
+
+void ScrollView::decelerateTo(const QPointF& target) {
+  decelerating_ = true;
+  if (auto* d = delegate_.get()) d->scrollViewWillBeginDecelerating(this);
+  const QPointF start = offset_;
+  motion_ = Animation::animate(
+      kDecelerationDuration,
+      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, target](qreal t) { applyOffset(start + (target - start) * t); })},
+      [this](bool) {
+        if (!decelerating_) return;
+        decelerating_ = false;
+        if (auto* d = delegate_.get()) d->scrollViewDidEndDecelerating(this);
+      },
+      AnimationCurve::EaseOut);
+}

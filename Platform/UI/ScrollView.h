@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/WeakDelegate.h"
+
+#include <QMargins>
+#include <QPointF>
+#include <QSizeF>
+#include <QWidget>
+
+class PanGestureRecognizer;
+
+// A viewport onto a larger content view. The finger drags the content (past the ends with a
+// rubber band when bouncing), a flick decelerates it, paging stops it on whole pages; every offset
+// change, from a finger, an animation or code, is reported as did-scroll.
+class ScrollView : public QWidget {
+  Q_OBJECT
+ public:
+  // Content moves half as far as the finger beyond the ends.
+  static constexpr qreal kRubberBand = 0.5;
+  static constexpr double kScrollAnimationDuration = 0.3;
+  static constexpr double kDecelerationDuration = 0.4;
+
+  explicit ScrollView(QWidget* parent = nullptr);
+
+  // Subviews of the scrolled content go here, in content coordinates.
+  QWidget* contentView() const { return content_; }
+
+  QSizeF contentSize() const { return contentSize_; }
+  void setContentSize(const QSizeF& size);
+  QPointF contentOffset() const { return offset_; }
+  void setContentOffset(const QPointF& offset, bool animated = false);
+  QMargins contentInset() const { return inset_; }
+  void setContentInset(const QMargins& inset);
+  void scrollRectToVisible(const QRectF& rect, bool animated);
+
+  bool isPagingEnabled() const { return paging_; }
+  void setPagingEnabled(bool paging) { paging_ = paging; }
+  bool bounces() const { return bounces_; }
+  void setBounces(bool bounces) { bounces_ = bounces; }
+  bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+  void setAlwaysBounceVertical(bool value) { alwaysBounceVertical_ = value; }
+  bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+  void setAlwaysBounceHorizontal(bool value) { alwaysBounceHorizontal_ = value; }
+  bool isScrollEnabled() const { return scrollEnabled_; }
+  void setScrollEnabled(bool enabled);
+  bool scrollsToTop() const { return scrollsToTop_; }
+  void setScrollsToTop(bool value) { scrollsToTop_ = value; }
+
+  bool isDragging() const { return dragging_; }
+  bool isDecelerating() const { return decelerating_; }
+  PanGestureRecognizer* panGestureRecognizer() const { return pan_; }
+
+  ScrollViewDelegate* delegate() const { return delegate_.get(); }
+  void setDelegate(ScrollViewDelegate* delegate) { delegate_.set(delegate); }
+
+  // The offsets that show the content's ends with the insets.
+  QPointF minimumOffset() const;
+  QPointF maximumOffset() const;
+
+  // Stops a deceleration or scrolling animation where it is.
+  void stopScrolling();
+
+ signals:
+  // For helpers that follow the scrolling without being the delegate (refresh header, footer).
+  void didScroll(QPointF offset);
+  void contentSizeChanged(QSizeF size);
+  void contentInsetChanged(QMargins inset);
+  void draggingEnded(bool willDecelerate);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // Subclasses lay out what the new offset shows (a table's visible rows).
+  virtual void offsetChanged() {}
+
+ private:
+  friend class ScrollPanRecognizer;
+  void applyOffset(const QPointF& offset);
+  void placeContent();
+  bool canScrollHorizontally() const;
+  bool canScrollVertically() const;
+  void panned();
+  void decelerateTo(const QPointF& target);
+  QPointF clamped(const QPointF& offset) const;
+  QPointF pageTarget(const QPointF& velocity) const;
+
+  QWidget* content_;
+  PanGestureRecognizer* pan_;
+  WeakDelegate<ScrollViewDelegate> delegate_;
+  QSizeF contentSize_;
+  QPointF offset_;
+  QMargins inset_;
+  bool paging_ = false;
+  bool bounces_ = true;
+  bool alwaysBounceVertical_ = false;
+  bool alwaysBounceHorizontal_ = false;
+  bool scrollEnabled_ = true;
+  bool scrollsToTop_ = true;
+  bool dragging_ = false;
+  bool decelerating_ = false;
+  QPointF dragStartOffset_;
+  AnimationHandle motion_;
+};

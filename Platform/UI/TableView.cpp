@@ -1,0 +1,448 @@
+#include "Platform/UI/TableView.h"
+
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/MainQueue.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/PanGestureRecognizer.h"
+#include "Platform/UI/TapGestureRecognizer.h"
+#include "Platform/UI/View.h"
+
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+constexpr int kDeleteButtonWidth = 74;
+constexpr qreal kSwipeToReveal = 30;
+}  // namespace
+
+qreal TableViewDelegate::tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath&) {
+  return tableView->rowHeight();
+}
+
+// A leftward swipe on a row that may be edited.
+class SwipeToDeleteRecognizer : public PanGestureRecognizer {
+ public:
+  explicit SwipeToDeleteRecognizer(TableView* table) : PanGestureRecognizer(table), table_(table) {}
+
+ protected:
+  bool canBegin() override {
+    const QPointF moved = movement();
+    if (qAbs(moved.x()) <= qAbs(moved.y())) return false;
+    if (table_->editingRow_) return true;  // a swipe either way closes an open delete button
+    if (moved.x() >= 0) return false;
+    const IndexPath row = table_->indexPathForRowAtPoint(table_->contentView()->mapFrom(table_, locationInView(table_).toPoint()));
+    auto* source = table_->dataSource();
+    return row.isValid() && source && source->tableViewCanEditRowAtIndexPath(table_, row);
+  }
+
+ private:
+  TableView* table_;
+};
+
+TableView::TableView(QWidget* parent) : ScrollView(parent) {
+  setAlwaysBounceVertical(true);
+  View::setBackgroundColor(this, Qt::white);
+  tap_ = new TapGestureRecognizer(this);
+  tap_->setCancelsTouchesInView(false);
+  tap_->addTarget([this](GestureRecognizer*) { tapped(); });
+  tap_->attachTo(this);
+  swipe_ = new SwipeToDeleteRecognizer(this);
+  swipe_->addTarget([this](GestureRecognizer*) { swiped(); });
+  swipe_->attachTo(this);
+  deleteButton_ = new Button(contentView());
+  View::setBackgroundColor(deleteButton_, QColor(0xFF, 0x3B, 0x30));
+  deleteButton_->hide();
+  deleteButton_->addTarget(ControlEventTouchUpInside, [this](Control*) {
+    if (!editingRow_) return;
+    const IndexPath row = *editingRow_;
+    hideDeleteButton();
+    if (auto* source = dataSource()) source->tableViewCommitEditingStyle(this, TableViewCellEditingStyleDelete, row);
+  }, this);
+}
+
+TableView::~TableView() { clearSectionViews(); }
+
+void TableView::setDelegate(TableViewDelegate* delegate) {
+  tableDelegate_.set(delegate);
+  ScrollView::setDelegate(delegate);
+}
+
+void TableView::setTableHeaderView(QWidget* view) {
+  if (tableHeader_ && tableHeader_ != view) tableHeader_->deleteLater();
+  tableHeader_ = view;
+  if (view) {
+    view->setParent(contentView());
+    view->show();
+  }
+  rebuildLayout();
+}
+
+void TableView::setTableFooterView(QWidget* view) {
+  if (tableFooter_ && tableFooter_ != view) tableFooter_->deleteLater();
+  tableFooter_ = view;
+  if (view) {
+    view->setParent(contentView());
+    view->show();
+  }
+  rebuildLayout();
+}
+
+// ---- cells ----
+
+void TableView::registerClass(const QString& identifier, std::function<TableViewCell*()> factory) {
+  factories_.insert(identifier, std::move(factory));
+}
+
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
+  QList<TableViewCell*>& pool = pool_[identifier];
+  if (pool.isEmpty()) return nullptr;
+  TableViewCell* cell = pool.takeLast();
+  cell->setSelected(false);
+  cell->setHighlighted(false);
+  cell->prepareForReuse();
+  return cell;
+}
+
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier, const IndexPath&) {
+  if (TableViewCell* cell = dequeueReusableCellWithIdentifier(identifier)) return cell;
+  const auto factory = factories_.value(identifier);
+  if (!factory) {
+    Log::line(QStringLiteral("Unable to dequeue a cell with identifier %1: nothing registered").arg(identifier));
+    return nullptr;
+  }
+  return factory();
+}
+
+void TableView::enqueue(TableViewCell* cell) {
+  cell->hide();
+  cell->move(0, cell->y());
+  if (!cell->reuseIdentifier().isEmpty()) {
+    cell->setParent(contentView());
+    pool_[cell->reuseIdentifier()].append(cell);
+    return;
+  }
+  // Later: the cell may be the one whose button asked for this change.
+  QPointer<TableViewCell> guard(cell);
+  MainQueue::async([guard] { delete guard.data(); });
+}
+
+TableViewCell* TableView::makeCell(const IndexPath& indexPath) {
+  TableViewCell* cell = nullptr;
+  if (auto* source = dataSource()) cell = source->tableViewCellForRowAtIndexPath(this, indexPath);
+  if (!cell) {
+    Log::line(QStringLiteral("The data source gave no cell for row %1 of section %2").arg(indexPath.row).arg(indexPath.section));
+    cell = new TableViewCell;
+  }
+  return cell;
+}
+
+TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath) const {
+  const auto found = visible_.find(indexPath);
+  return found == visible_.end() ? nullptr : found->second;
+}
+
+QList<TableViewCell*> TableView::visibleCells() const {
+  QList<TableViewCell*> cells;
+  for (const auto& [path, cell] : visible_) cells.append(cell);
+  return cells;
+}
+
+QList<IndexPath> TableView::indexPathsForVisibleRows() const {
+  QList<IndexPath> paths;
+  for (const auto& [path, cell] : visible_) paths.append(path);
+  return paths;
+}
+
+// ---- geometry ----
+
+int TableView::numberOfRowsInSection(int section) const {
+  return section >= 0 && section < int(sections_.size()) ? int(sections_[section].rowHeights.size()) : 0;
+}
+
+bool TableView::isValid(const IndexPath& indexPath) const {
+  return indexPath.section >= 0 && indexPath.section < int(sections_.size()) && indexPath.row >= 0 &&
+         indexPath.row < numberOfRowsInSection(indexPath.section);
+}
+
+QRectF TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
+  if (!isValid(indexPath)) return {};
+  const Section& section = sections_[indexPath.section];
+  return QRectF(0, section.rowTops[indexPath.row], width(), section.rowHeights[indexPath.row]);
+}
+
+IndexPath TableView::indexPathForRowAtPoint(const QPointF& point) const {
+  for (int s = 0; s < int(sections_.size()); ++s) {
+    const Section& section = sections_[s];
+    if (section.rowTops.empty()) continue;
+    const auto after = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), point.y());
+    if (after == section.rowTops.begin()) continue;
+    const int row = int(after - section.rowTops.begin()) - 1;
+    if (point.y() < section.rowTops[row] + section.rowHeights[row]) return {s, row};
+  }
+  return {-1, -1};
+}
+
+qreal TableView::heightForRow(const IndexPath& indexPath) {
+  qreal height = rowHeight_;
+  if (auto* d = delegate()) height = d->tableViewHeightForRowAtIndexPath(this, indexPath);
+  if (height >= 0) return height;
+  if (const auto cached = measured_.constFind(indexPath); cached != measured_.constEnd()) return *cached;
+  TableViewCell* cell = makeCell(indexPath);
+  cell->setParent(contentView());
+  const int w = width();
+  const qreal measuredHeight = cell->hasHeightForWidth() ? cell->heightForWidth(w) : cell->sizeHint().height();
+  measured_.insert(indexPath, qMax<qreal>(0, measuredHeight));
+  enqueue(cell);
+  return measured_.value(indexPath);
+}
+
+void TableView::clearSectionViews() {
+  for (Section& section : sections_) {
+    delete section.headerView.data();
+    delete section.footerView.data();
+  }
+}
+
+void TableView::rebuildLayout() {
+  clearSectionViews();
+  sections_.clear();
+  qreal y = tableHeader_ ? tableHeader_->height() : 0;
+  if (tableHeader_) tableHeader_->setGeometry(0, 0, width(), tableHeader_->height());
+  TableViewDataSource* source = dataSource();
+  TableViewDelegate* d = delegate();
+  const int sectionCount = source ? qMax(0, source->numberOfSectionsInTableView(this)) : 0;
+  sections_.resize(sectionCount);
+  for (int s = 0; s < sectionCount; ++s) {
+    Section& section = sections_[s];
+    section.headerTop = y;
+    section.headerHeight = d ? d->tableViewHeightForHeaderInSection(this, s) : 0;
+    if (d && section.headerHeight > 0) section.headerView = d->tableViewViewForHeaderInSection(this, s);
+    y += section.headerHeight;
+    const int rows = qMax(0, source->tableViewNumberOfRowsInSection(this, s));
+    for (int r = 0; r < rows; ++r) {
+      const qreal h = heightForRow({s, r});
+      section.rowTops.push_back(y);
+      section.rowHeights.push_back(h);
+      y += h;
+    }
+    section.footerTop = y;
+    section.footerHeight = d ? d->tableViewHeightForFooterInSection(this, s) : 0;
+    if (d && section.footerHeight > 0) section.footerView = d->tableViewViewForFooterInSection(this, s);
+    y += section.footerHeight;
+    for (auto [view, top, height] : {std::tuple{section.headerView.data(), section.headerTop, section.headerHeight},
+                                     std::tuple{section.footerView.data(), section.footerTop, section.footerHeight}}) {
+      if (!view) continue;
+      view->setParent(contentView());
+      view->setGeometry(0, qRound(top), width(), qRound(height));
+      view->show();
+    }
+  }
+  if (tableFooter_) {
+    tableFooter_->setGeometry(0, qRound(y), width(), tableFooter_->height());
+    y += tableFooter_->height();
+  }
+  setContentSize(QSizeF(width(), y));
+  layoutVisibleRows();
+}
+
+void TableView::reloadData() {
+  hideDeleteButton();
+  for (const auto& [path, cell] : visible_) enqueue(cell);
+  visible_.clear();
+  measured_.clear();
+  rebuildLayout();
+  if (selected_ && !isValid(*selected_)) selected_.reset();
+}
+
+void TableView::offsetChanged() { layoutVisibleRows(); }
+
+void TableView::resizeEvent(QResizeEvent* event) {
+  const bool widthChanged = event->oldSize().width() != width();
+  ScrollView::resizeEvent(event);
+  if (widthChanged && !sections_.empty()) {
+    measured_.clear();
+    rebuildLayout();
+  }
+}
+
+void TableView::layoutVisibleRows() {
+  if (layingOut_) return;
+  layingOut_ = true;
+  const qreal top = contentOffset().y();
+  const qreal bottom = top + height();
+  std::map<IndexPath, TableViewCell*> keep;
+  QList<IndexPath> wanted;
+  for (int s = 0; s < int(sections_.size()); ++s) {
+    const Section& section = sections_[s];
+    for (int r = 0; r < int(section.rowTops.size()); ++r) {
+      const qreal y = section.rowTops[r];
+      if (y >= bottom) break;
+      if (y + section.rowHeights[r] > top && section.rowHeights[r] > 0) wanted.append({s, r});
+    }
+  }
+  for (const auto& [path, cell] : visible_) {
+    if (wanted.contains(path))
+      keep.emplace(path, cell);
+    else
+      enqueue(cell);
+  }
+  visible_ = std::move(keep);
+  for (const IndexPath& path : std::as_const(wanted)) {
+    const QRect frame = rectForRowAtIndexPath(path).toRect();
+    TableViewCell* cell = cellForRowAtIndexPath(path);
+    if (!cell) {
+      cell = makeCell(path);
+      visible_.emplace(path, cell);
+      cell->setParent(contentView());
+      cell->setSelected(selected_ == path);
+      if (auto* d = delegate()) d->tableViewWillDisplayCell(this, cell, path);
+    }
+    const int shift = editingRow_ == path ? -kDeleteButtonWidth : 0;
+    cell->setGeometry(frame.translated(shift, 0));
+    cell->show();
+  }
+  layingOut_ = false;
+}
+
+// ---- changes ----
+
+void TableView::beginUpdates() { ++updateDepth_; }
+
+void TableView::endUpdates() {
+  if (updateDepth_ > 0 && --updateDepth_ == 0) applyUpdates();
+}
+
+void TableView::recordUpdate(int section, int delta) {
+  pendingDelta_[section] += delta;
+  if (updateDepth_ == 0) applyUpdates();
+}
+
+void TableView::insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
+  for (const IndexPath& path : indexPaths) {
+    if (selected_ && selected_->section == path.section && selected_->row >= path.row) ++selected_->row;
+    recordUpdate(path.section, +1);
+  }
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
+  for (const IndexPath& path : indexPaths) {
+    if (selected_ == path)
+      selected_.reset();
+    else if (selected_ && selected_->section == path.section && selected_->row > path.row)
+      --selected_->row;
+    recordUpdate(path.section, -1);
+  }
+}
+
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
+  pendingReloads_.append(indexPaths);
+  if (updateDepth_ == 0) applyUpdates();
+}
+
+void TableView::applyUpdates() {
+  TableViewDataSource* source = dataSource();
+  const int sectionCount = source ? source->numberOfSectionsInTableView(this) : 0;
+  bool consistent = sectionCount == int(sections_.size());
+  for (int s = 0; consistent && s < sectionCount; ++s) {
+    const int expected = numberOfRowsInSection(s) + pendingDelta_.value(s);
+    const int actual = source->tableViewNumberOfRowsInSection(this, s);
+    if (expected != actual) {
+      Log::line(QStringLiteral("Invalid update: section %1 has %2 rows, %3 expected after the update; reloading the table")
+                    .arg(s).arg(actual).arg(expected));
+      consistent = false;
+    }
+  }
+  pendingDelta_.clear();
+  pendingReloads_.clear();
+  hideDeleteButton();
+  for (const auto& [path, cell] : visible_) enqueue(cell);
+  visible_.clear();
+  measured_.clear();
+  rebuildLayout();
+  if (selected_ && !isValid(*selected_)) selected_.reset();
+}
+
+// ---- selection and scrolling ----
+
+void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position) {
+  if (!isValid(indexPath)) return;
+  if (selected_ && *selected_ != indexPath)
+    if (TableViewCell* old = cellForRowAtIndexPath(*selected_)) old->setSelected(false, animated);
+  selected_ = indexPath;
+  if (TableViewCell* cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(true, animated);
+  if (position != TableViewScrollPositionNone) scrollToRowAtIndexPath(indexPath, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated) {
+  if (selected_ != indexPath) return;
+  selected_.reset();
+  if (TableViewCell* cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(false, animated);
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated) {
+  if (!isValid(indexPath)) {
+    Log::line(QStringLiteral("Cannot scroll to row %1 of section %2: no such row").arg(indexPath.row).arg(indexPath.section));
+    return;
+  }
+  const QRectF row = rectForRowAtIndexPath(indexPath);
+  qreal y = contentOffset().y();
+  switch (position) {
+    case TableViewScrollPositionTop: y = row.top(); break;
+    case TableViewScrollPositionMiddle: y = row.center().y() - height() / 2.0; break;
+    case TableViewScrollPositionBottom: y = row.bottom() - height(); break;
+    case TableViewScrollPositionNone:
+      if (row.top() < y) y = row.top();
+      else if (row.bottom() > y + height()) y = row.bottom() - height();
+      break;
+  }
+  y = qBound(minimumOffset().y(), y, maximumOffset().y());
+  setContentOffset(QPointF(contentOffset().x(), y), animated);
+}
+
+void TableView::tapped() {
+  if (tap_->state() != GestureRecognizerStateRecognized) return;
+  if (editingRow_) {
+    hideDeleteButton();
+    return;
+  }
+  const IndexPath row = indexPathForRowAtPoint(contentView()->mapFrom(this, tap_->locationInView(this).toPoint()));
+  if (!isValid(row)) return;
+  selectRowAtIndexPath(row, false, TableViewScrollPositionNone);
+  if (auto* d = delegate()) d->tableViewDidSelectRowAtIndexPath(this, row);
+}
+
+// ---- swipe to delete ----
+
+void TableView::swiped() {
+  if (swipe_->state() != GestureRecognizerStateEnded) return;
+  const QPointF moved = swipe_->translationInView(this);
+  if (editingRow_) {
+    hideDeleteButton();
+    return;
+  }
+  if (moved.x() > -kSwipeToReveal) return;
+  const IndexPath row = indexPathForRowAtPoint(contentView()->mapFrom(this, swipe_->locationInView(this).toPoint()) -
+                                               QPoint(qRound(moved.x()), qRound(moved.y())));
+  if (isValid(row)) showDeleteButton(row);
+}
+
+void TableView::showDeleteButton(const IndexPath& indexPath) {
+  editingRow_ = indexPath;
+  const QRect frame = rectForRowAtIndexPath(indexPath).toRect();
+  QString title = QStringLiteral("删除");
+  if (auto* d = delegate()) title = d->tableViewTitleForDeleteConfirmationButton(this, indexPath);
+  deleteButton_->setTitle(title);
+  deleteButton_->setGeometry(frame.right() + 1 - kDeleteButtonWidth, frame.top(), kDeleteButtonWidth, frame.height());
+  deleteButton_->show();
+  deleteButton_->raise();
+  if (TableViewCell* cell = cellForRowAtIndexPath(indexPath)) cell->move(-kDeleteButtonWidth, frame.top());
+}
+
+void TableView::hideDeleteButton() {
+  if (!editingRow_) return;
+  const IndexPath row = *editingRow_;
+  editingRow_.reset();
+  deleteButton_->hide();
+  if (TableViewCell* cell = cellForRowAtIndexPath(row)) cell->move(0, cell->y());
+}
