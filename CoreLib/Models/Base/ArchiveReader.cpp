@@ -256,7 +256,9 @@ ArchiveRead ArchiveReader::readClassDefinition() {
 ArchiveRead ArchiveReader::readObjectBody(const ClassEntry& entry, std::shared_ptr<DeclaredObject>& out) {
   if (!enter()) return damaged();
   std::shared_ptr<DeclaredObject> object = entry.classInfo ? entry.classInfo->create() : nullptr;
+  const size_t index = objects_.size();
   objects_.push_back(object);
+  objectComplete_.push_back(false);
   for (const FieldInfo* field : entry.fields) {
     if (field && object) {
       if (field->read(*this, *object) == ArchiveRead::Damaged) return damaged();
@@ -265,6 +267,7 @@ ArchiveRead ArchiveReader::readObjectBody(const ClassEntry& entry, std::shared_p
     }
   }
   endContainer();
+  objectComplete_[index] = true;
   if (!object) return ArchiveRead::Skipped;
   out = std::move(object);
   return ArchiveRead::Done;
@@ -289,7 +292,7 @@ ArchiveRead ArchiveReader::readObject(std::shared_ptr<DeclaredObject>& out) {
       ++pos_;
       quint64 index;
       if (!readVarint(index) || index >= objects_.size()) return damaged();
-      if (!objects_[size_t(index)]) return ArchiveRead::Skipped;
+      if (!objects_[size_t(index)] || !objectComplete_[size_t(index)]) return ArchiveRead::Skipped;
       out = objects_[size_t(index)];
       return ArchiveRead::Done;
     }

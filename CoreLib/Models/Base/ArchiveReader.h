@@ -65,4 +65,7 @@ class ArchiveReader {
   bool valid_ = false;
   std::deque<ClassEntry> classes_;  // a deque: entries stay put while nested objects define more
   std::vector<std::shared_ptr<DeclaredObject>> objects_;
+  // Whether each object is read to its end: a reference to one still being read would make a cycle
+  // of owners that is never freed, so it reads as absent.
+  std::vector<bool> objectComplete_;
 };

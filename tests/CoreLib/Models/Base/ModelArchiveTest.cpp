@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QRandomGenerator>
 
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "SampleModels.h"
@@ -133,11 +134,20 @@ TEST(ModelArchiveTest, DamagedOrForeignBytesReadAsNothing) {
   for (qsizetype cut = 0; cut < good.size(); ++cut) {
     EXPECT_EQ(ModelArchive::unarchiveObject<SamplePost>(good.left(cut)), nullptr) << cut;
   }
-  for (qsizetype i = 5; i < good.size(); ++i) {
-    for (quint8 flip : {0x01, 0x80, 0xff}) {
-      QByteArray changed = good;
-      changed[i] = char(quint8(changed[i]) ^ flip);
-      (void)ModelArchive::unarchiveObject<SamplePost>(changed);
+  // Random edits (fixed seed): whatever reads back is a whole object that can be walked.
+  QRandomGenerator random(20140612);
+  for (int n = 0; n < 3000; ++n) {
+    QByteArray changed = good;
+    for (int edit = 0, edits = 1 + random.bounded(3); edit < edits && changed.size() > 6; ++edit) {
+      const int at = 5 + random.bounded(int(changed.size() - 5));
+      switch (random.bounded(3)) {
+        case 0: changed[at] = char(random.bounded(256)); break;
+        case 1: changed.remove(at, 1 + random.bounded(4)); break;
+        default: changed.insert(at, char(random.bounded(256))); break;
+      }
+    }
+    if (const auto post = ModelArchive::unarchiveObject<SamplePost>(changed)) {
+      EXPECT_TRUE(post->description().contains("SamplePost"));
     }
   }
 }
@@ -152,6 +162,22 @@ TEST(ModelArchiveTest, HugeCountsAndDeepNestingAreDamage) {
   for (int i = 0; i < 10000; ++i) deep.append("\x06\x01", 2);
   deep.append('\0');
   EXPECT_FALSE(ModelArchive::unarchive<QJsonValue>(deep).has_value());
+}
+
+TEST(ModelArchiveTest, ObjectThatHoldsItselfReadsWithoutTheCycle) {
+  auto page = std::make_shared<SamplePostList>();
+  page->appendItem(page);
+  page->appendItem(std::make_shared<SamplePost>());
+  const QByteArray bytes = ModelArchive::archivedData(page);
+  page->clear();  // frees the page again
+
+  auto restored = ModelArchive::unarchiveObject<SamplePostList>(bytes);
+  ASSERT_NE(restored, nullptr);
+  ASSERT_EQ(restored->list().size(), 1);
+  EXPECT_NE(restored->list()[0], restored);
+  const std::weak_ptr<SamplePostList> watch = restored;
+  restored.reset();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(ModelArchiveTest, UnknownClassesAndFieldsAreSkippedNotFatal) {
