@@ -8,15 +8,9 @@
 
 namespace {
 
-class OneUser final : public INetRequestSession {
- public:
-  std::optional<NetRequestSessionUser> user;
-  std::optional<NetRequestSessionUser> latestLoginUser() const override { return user; }
-};
-
 TEST(SimpleErrorReport, IsMadeOnlyWithAUserLoggedIn) {
   ScopedVirtualScheduler scheduler(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
-  auto session = std::make_shared<OneUser>();
+  auto session = std::make_shared<FakeNetRequestSession>();
   EngineHelperSingleton& helper = EngineHelperSingleton::sharedInstance();
   helper.setNetRequestSession(session);
   helper.setDeviceFacts(std::make_shared<FixedDeviceFacts>());
