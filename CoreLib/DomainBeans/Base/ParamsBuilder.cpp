@@ -57,6 +57,12 @@ ParamsBuilder& ParamsBuilder::check(bool condition, const QString& message) {
   return *this;
 }
 
+ParamsBuilder& ParamsBuilder::anchor(const QString& anchorId, int direction) {
+  if (anchorId.isEmpty()) return *this;
+  put(QStringLiteral("time"), anchorId);
+  return put(QStringLiteral("forward"), direction == 0 ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 ParamsBuilder& ParamsBuilder::put(const QString& param, const QVariant& value) {
   if (!refused_ && value.isValid()) params_.insert(param, value);
   return *this;

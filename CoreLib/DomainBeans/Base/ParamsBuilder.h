@@ -39,6 +39,9 @@ class ParamsBuilder {
   ParamsBuilder& always(const QString& fieldName, const QString& param = {});
   // Refuses with (1005, message) unless `condition` holds.
   ParamsBuilder& check(bool condition, const QString& message);
+  // Anchor paging: `time` = anchorId and `forward` = "true" for direction 0 (newer items), "false"
+  // for any other direction; nothing when the anchor is empty.
+  ParamsBuilder& anchor(const QString& anchorId, int direction);
   // A value the bean's fields do not give directly; an invalid value is left out.
   ParamsBuilder& put(const QString& param, const QVariant& value);
 
