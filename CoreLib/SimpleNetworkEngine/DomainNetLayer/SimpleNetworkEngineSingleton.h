@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QVariantMap>
+
 #include <functional>
 #include <memory>
 
@@ -53,6 +56,33 @@ class SimpleNetworkEngineSingleton : public Singleton<SimpleNetworkEngineSinglet
   NetRespondBeanSignal signalForNetRequestDomainBean(const NetRequestBeanPtr& netRequestBean, int priority);
   NetRespondBeanSignal signalForNetRequestDomainBean(const NetRequestBeanPtr& netRequestBean, bool isUseCache,
                                                      int priority);
+
+  // File transfers (SimpleNetworkEngineSingletonFileTransfers.cpp). Progress is the percentage done,
+  // 0 to 100; a cancelled transfer calls no block; failures go to failedBlock as ErrorBeans.
+  using ProgressBlock = std::function<void(double percent)>;
+  using DownloadSuccessedBlock = std::function<void(const QString& downloadFileSavePath)>;
+  // The answer body as UTF-8 text (a null QString when it is not valid UTF-8).
+  using UploadSuccessedBlock = std::function<void(const QString& uploadFilePath, const QString& responseText)>;
+
+  // Downloads urlString (used as it is: no base address, no public parameters) into
+  // downloadFileSavePath. With isNeedContinuingly the bytes already in the file are kept and only
+  // the rest is asked for. The short form is a resumed GET of normal priority without parameters.
+  NetRequestHandle requestDownloadFileWithUrl(const QString& urlString, const QString& downloadFileSavePath,
+                                              const QString& httpMethod, int netRequestOperationPriority,
+                                              const QVariantMap& params, bool isNeedContinuingly,
+                                              ProgressBlock progressBlock, DownloadSuccessedBlock successedBlock,
+                                              FailedBlock failedBlock);
+  NetRequestHandle requestDownloadFileWithUrl(const QString& urlString, const QString& downloadFileSavePath,
+                                              ProgressBlock progressBlock, DownloadSuccessedBlock successedBlock,
+                                              FailedBlock failedBlock);
+
+  // Uploads the file at uploadFilePath as the part uploadFileKey of a multipart form, with the
+  // public parameters and params (which win over public ones of the same name). A file that cannot
+  // be read fails before the call returns and nothing is sent.
+  NetRequestHandle requestFileUploadWithUrl(const QString& urlString, const QVariantMap& params,
+                                            const QString& uploadFileKey, const QString& uploadFilePath,
+                                            ProgressBlock progressBlock, UploadSuccessedBlock successedBlock,
+                                            FailedBlock failedBlock);
 
   // Where valid answers leave their side effects; none until start-up sets the cache manager.
   void setNetRespondBeanCache(std::shared_ptr<INetRespondBeanCache> cache) { cache_ = std::move(cache); }

@@ -1,5 +1,7 @@
 #include "SampleServerFixture.h"
 
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -7,9 +9,14 @@
 
 void SampleServerFixture::SetUp() {
   ASSERT_TRUE(server_.start(0)) << server_.lastError().toStdString();
+  previousServerBaseUrl_ = ServerBaseUrl();
+  setServerBaseUrl(baseUrl());
 }
 
-void SampleServerFixture::TearDown() { server_.stop(); }
+void SampleServerFixture::TearDown() {
+  server_.stop();
+  if (!previousServerBaseUrl_.isNull()) setServerBaseUrl(previousServerBaseUrl_);
+}
 
 bool SampleServerFixture::waitUntil(const std::function<bool()>& done, int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);

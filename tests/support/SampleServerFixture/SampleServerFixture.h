@@ -9,7 +9,7 @@
 #include <functional>
 
 // Base of integration tests: a sample server on 127.0.0.1, port 0, started in this process before
-// each test and stopped after it.
+// each test and stopped after it. While it runs, the client's ServerBaseUrl() points at it.
 class SampleServerFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -27,4 +27,5 @@ class SampleServerFixture : public ::testing::Test {
 
  private:
   SampleServer server_;
+  QString previousServerBaseUrl_;
 };
