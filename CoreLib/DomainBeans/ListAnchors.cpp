@@ -5,7 +5,9 @@ std::shared_ptr<IListAnchorProvider>& ListAnchors::provider() {
   return current;
 }
 
-void ListAnchors::setProvider(std::shared_ptr<IListAnchorProvider> provider) { ListAnchors::provider() = std::move(provider); }
+void ListAnchors::setProvider(std::shared_ptr<IListAnchorProvider> provider) {
+  ListAnchors::provider() = std::move(provider);
+}
 
 QString ListAnchors::listAnchorIdByTag(int tag, int direction) {
   return provider() ? provider()->listAnchorIdByTag(tag, direction) : QString();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// The level-up quiz of one kind.
+class GetQuestionsNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(GetQuestionsNetRequestBean)
+
+ public:
+  explicit GetQuestionsNetRequestBean(qint64 questionsType);
+
+  qint64 questionsType() const { return questionsType_; }
+
+ private:
+  qint64 questionsType_ = 0;
+};

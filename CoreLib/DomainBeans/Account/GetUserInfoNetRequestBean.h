@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// A user's latest record.
+class GetUserInfoNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(GetUserInfoNetRequestBean)
+
+ public:
+  explicit GetUserInfoNetRequestBean(QString userId);
+
+  QString userId() const { return userId_; }
+
+ private:
+  QString userId_;
+};

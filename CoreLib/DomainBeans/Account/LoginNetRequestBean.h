@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// Login by phone and password.
+class LoginNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(LoginNetRequestBean)
+
+ public:
+  LoginNetRequestBean(QString phone, QString password);
+
+  QString phone() const { return phone_; }
+  QString password() const { return password_; }
+
+ private:
+  QString phone_;
+  QString password_;
+};

@@ -1,0 +1,12 @@
+#include "CoreLib/DomainBeans/Account/LogoutNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Account/LogoutNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(LogoutNetRequestBean, DeclaredObject)
+
+namespace {
+const bool declared = declareDomainBeanWithoutParams<LogoutNetRequestBean, LogoutNetRespondBean>(
+    {.path = "logout", .httpMethod = "POST"});
+}  // namespace

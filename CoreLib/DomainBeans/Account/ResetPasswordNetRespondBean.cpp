@@ -1,0 +1,5 @@
+#include "CoreLib/DomainBeans/Account/ResetPasswordNetRespondBean.h"
+
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(ResetPasswordNetRespondBean, BaseModel)

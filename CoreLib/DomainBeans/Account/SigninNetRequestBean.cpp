@@ -1,0 +1,12 @@
+#include "CoreLib/DomainBeans/Account/SigninNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Account/SigninNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(SigninNetRequestBean, DeclaredObject)
+
+namespace {
+const bool declared = declareDomainBeanWithoutParams<SigninNetRequestBean, SigninNetRespondBean>(
+    {.path = "signin", .httpMethod = "POST"});
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// Reports that the user passed the quiz; sends only the public parameters.
+class UserPassTestNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(UserPassTestNetRequestBean)
+
+ public:
+  UserPassTestNetRequestBean() = default;
+};

@@ -1,0 +1,17 @@
+#include "CoreLib/DomainBeans/Account/VerificationCodeNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Account/VerificationCodeNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(VerificationCodeNetRequestBean, DeclaredObject,
+    field("phone", &VerificationCodeNetRequestBean::phone_))
+
+namespace {
+const bool declared = declareDomainBean<VerificationCodeNetRequestBean, VerificationCodeNetRespondBean>(
+    {.path = "verificationcode", .httpMethod = "POST"},
+    {Param::required("phone")});
+}  // namespace
+
+VerificationCodeNetRequestBean::VerificationCodeNetRequestBean(QString phone)
+    : phone_(std::move(phone)) {}

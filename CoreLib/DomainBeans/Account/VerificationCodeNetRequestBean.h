@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// Asks the server to send an SMS code to a phone.
+class VerificationCodeNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(VerificationCodeNetRequestBean)
+
+ public:
+  explicit VerificationCodeNetRequestBean(QString phone);
+
+  QString phone() const { return phone_; }
+
+ private:
+  QString phone_;
+};

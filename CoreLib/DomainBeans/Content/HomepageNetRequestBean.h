@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// The headline page's header; sends only the public parameters.
+class HomepageNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(HomepageNetRequestBean)
+
+ public:
+  HomepageNetRequestBean() = default;
+};

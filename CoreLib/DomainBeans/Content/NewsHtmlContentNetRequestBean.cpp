@@ -1,0 +1,17 @@
+#include "CoreLib/DomainBeans/Content/NewsHtmlContentNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Content/NewsHtmlContentNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(NewsHtmlContentNetRequestBean, DeclaredObject,
+    field("postsId", &NewsHtmlContentNetRequestBean::postsId_))
+
+namespace {
+const bool declared = declareDomainBean<NewsHtmlContentNetRequestBean, NewsHtmlContentNetRespondBean>(
+    {.path = "newsdetail", .httpMethod = "PUT"},
+    {Param::required("postsId", "postId")});
+}  // namespace
+
+NewsHtmlContentNetRequestBean::NewsHtmlContentNetRequestBean(QString postsId)
+    : postsId_(std::move(postsId)) {}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// The HTML body of a news post.
+class NewsHtmlContentNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(NewsHtmlContentNetRequestBean)
+
+ public:
+  explicit NewsHtmlContentNetRequestBean(QString postsId);
+
+  QString postsId() const { return postsId_; }
+
+ private:
+  QString postsId_;
+};

@@ -1,0 +1,31 @@
+#include "CoreLib/DomainBeans/Content/PostsDetailNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Content/PostsDetailNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/PostsPaths.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+#include "CoreLib/Models/Posts.h"
+
+DEFINE_DECLARED_CLASS(PostsDetailNetRequestBean, DeclaredObject,
+    field("postsId", &PostsDetailNetRequestBean::postsId_),
+    field("postsType", &PostsDetailNetRequestBean::postsType_),
+    field("topicId", &PostsDetailNetRequestBean::topicId_))
+
+namespace {
+
+using Bean = PostsDetailNetRequestBean;
+
+void complement(const Bean& request, PostsDetailNetRespondBean& respond) {
+  if (respond.posts()) respond.posts()->setPostsType(PostsTypeEnum(request.postsType()));
+}
+
+const bool declared = declareDomainBean<Bean, PostsDetailNetRespondBean>(
+    {.httpMethod = "POST",
+     .pathForNetRequestBean =
+         byNetRequestBean<Bean, QString>([](const Bean& b) { return PostsPaths::detailPath(b.postsType()); }),
+     .netRespondBeanComplement = complementOf<Bean, PostsDetailNetRespondBean>(complement)},
+    {Param::required("postsId", "postId")});
+
+}  // namespace
+
+PostsDetailNetRequestBean::PostsDetailNetRequestBean(QString postsId) : postsId_(std::move(postsId)) {}

@@ -1,0 +1,17 @@
+#include "CoreLib/DomainBeans/Content/StarHomePageDetailNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Content/StarHomePageDetailNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(StarHomePageDetailNetRequestBean, DeclaredObject,
+    field("starId", &StarHomePageDetailNetRequestBean::starId_))
+
+namespace {
+const bool declared = declareDomainBean<StarHomePageDetailNetRequestBean, StarHomePageDetailNetRespondBean>(
+    {.path = "starhomepagedetail", .httpMethod = "POST"},
+    {Param::required("starId")});
+}  // namespace
+
+StarHomePageDetailNetRequestBean::StarHomePageDetailNetRequestBean(QString starId)
+    : starId_(std::move(starId)) {}

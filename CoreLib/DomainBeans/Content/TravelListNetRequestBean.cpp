@@ -1,0 +1,12 @@
+#include "CoreLib/DomainBeans/Content/TravelListNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Content/TravelListNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+
+DEFINE_DECLARED_CLASS(TravelListNetRequestBean, DeclaredObject)
+
+namespace {
+const bool declared = declareDomainBeanWithoutParams<TravelListNetRequestBean, TravelListNetRespondBean>(
+    {.path = "travellist", .httpMethod = "POST"});
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// The star's itinerary; sends only the public parameters.
+class TravelListNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(TravelListNetRequestBean)
+
+ public:
+  TravelListNetRequestBean() = default;
+};

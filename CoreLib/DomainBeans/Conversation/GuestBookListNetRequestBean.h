@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/DomainBeans/Base/ListNetRequestBeanEx.h"
+
+// One page of a user's message board, by offset.
+class GuestBookListNetRequestBean : public ListNetRequestBeanEx {
+  DECLARED_CLASS(GuestBookListNetRequestBean)
+
+ public:
+  GuestBookListNetRequestBean(qint64 offset, QString userId);
+
+  QString userId() const { return userId_; }
+
+ private:
+  QString userId_;
+};

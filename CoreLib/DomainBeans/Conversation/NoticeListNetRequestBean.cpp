@@ -1,0 +1,17 @@
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRequestBean.h"
+
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
+#include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
+#include "CoreLib/Models/Base/FieldDeclaration.h"
+#include "CoreLib/Services/CacheTagEnum.h"
+
+DEFINE_DECLARED_CLASS(NoticeListNetRequestBean, ListNetRequestBean)
+
+namespace {
+const bool declared = declareDomainBean<NoticeListNetRequestBean, NoticeListNetRespondBean>(
+    {.path = "noticelist", .httpMethod = "POST"},
+    {Param::anchorOfCachedList(CacheTagEnumNoticeList)});
+}  // namespace
+
+NoticeListNetRequestBean::NoticeListNetRequestBean(ListRequestDirectionEnum direction)
+    : ListNetRequestBean(QString(), direction) {}

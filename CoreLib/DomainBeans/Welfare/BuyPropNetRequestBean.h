@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// Buys props with coins.
+class BuyPropNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(BuyPropNetRequestBean)
+
+ public:
+  BuyPropNetRequestBean(qint64 propCode, qint64 propNumber);
+
+  qint64 propCode() const { return propCode_; }
+  qint64 propNumber() const { return propNumber_; }
+
+ private:
+  qint64 propCode_ = 0;
+  qint64 propNumber_ = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// Takes part in a giveaway.
+class ParticipateWelfareActivityNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(ParticipateWelfareActivityNetRequestBean)
+
+ public:
+  explicit ParticipateWelfareActivityNetRequestBean(QString activityId);
+
+  QString activityId() const { return activityId_; }
+
+ private:
+  QString activityId_;
+};

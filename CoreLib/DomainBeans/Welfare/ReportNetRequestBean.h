@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// Reports a post.
+class ReportNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(ReportNetRequestBean)
+
+ public:
+  explicit ReportNetRequestBean(QString postsId);
+
+  QString postsId() const { return postsId_; }
+
+ private:
+  QString postsId_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+class Posts;
+
+// Tips a post with coins.
+class TipNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(TipNetRequestBean)
+
+ public:
+  explicit TipNetRequestBean(std::shared_ptr<Posts> posts);
+
+  std::shared_ptr<Posts> posts() const { return posts_; }
+
+ private:
+  std::shared_ptr<Posts> posts_;
+};

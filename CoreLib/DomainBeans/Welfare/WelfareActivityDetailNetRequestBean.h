@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreLib/Models/Base/DeclaredObject.h"
+
+// One welfare activity.
+class WelfareActivityDetailNetRequestBean : public DeclaredObject {
+  DECLARED_CLASS(WelfareActivityDetailNetRequestBean)
+
+ public:
+  explicit WelfareActivityDetailNetRequestBean(QString activityId);
+
+  QString activityId() const { return activityId_; }
+
+ private:
+  QString activityId_;
+};
