@@ -1,15 +1,3 @@
-#include <QApplication>
-#include <QLabel>
+#include "App/Shell/ApplicationMain.h"
 
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setOrganizationName("brimvale");
-  QApplication::setApplicationName("starfan");
-  setServerBaseUrlFromArguments(QApplication::arguments());
-  QLabel label("starfan");
-  label.resize(375, 667);
-  label.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return ApplicationMain(argc, argv); }

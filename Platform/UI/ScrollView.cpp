@@ -144,6 +144,7 @@ void ScrollView::panned() {
     case GestureRecognizerStateEnded:
     case GestureRecognizerStateCancelled: {
       dragging_ = false;
+      emit willEndDragging();
       const QPointF velocity = pan_->state() == GestureRecognizerStateEnded ? pan_->velocityInView(this) : QPointF();
       QPointF target;
       if (paging_) {

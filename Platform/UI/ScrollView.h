@@ -67,6 +67,9 @@ class ScrollView : public QWidget {
   void didScroll(QPointF offset);
   void contentSizeChanged(QSizeF size);
   void contentInsetChanged(QMargins inset);
+  // The finger lifts; the offset where the content comes to rest is worked out after this, so a
+  // helper may change the insets first (a refresh header keeps itself in view).
+  void willEndDragging();
   void draggingEnded(bool willDecelerate);
 
  protected:

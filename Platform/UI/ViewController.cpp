@@ -65,8 +65,17 @@ ViewController* ViewController::controllerOfView(const QWidget* view) {
 }
 
 bool ViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_.data() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+  if (watched != view_.data()) return QObject::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::Resize || type == QEvent::LayoutRequest) && view_->isVisible()) {
     runLayoutPass();
+  } else if (type == QEvent::Show) {
+    // After the showing has finished: a pass may hide views, which Qt does not allow during a show.
+    QPointer<ViewController> self(this);
+    MainQueue::async([self] {
+      if (self && self->view_ && self->view_->isVisible()) self->runLayoutPass();
+    });
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -38,7 +38,7 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // ---- view ----
   QWidget* view();
   bool isViewLoaded() const { return !view_.isNull(); }
-  // Runs a layout pass now (the callbacks below); passes also run when the view is resized.
+  // Runs a layout pass now (the callbacks below); passes also run when the view is shown or resized.
   void layoutIfNeeded();
   Window* window() const;
 

@@ -91,6 +91,20 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
   }
 }
 
+TEST_F(HttpEngineDownloadTest, AFileAlreadyCompleteIsFetchedAgainWhole) {
+  writeFile(savePath(), content_);
+  NetLayerOutcome outcome;
+  download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), true, outcome);
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_TRUE(outcome.succeeded) << outcome.error.localizedDescription.toStdString();
+  EXPECT_TRUE(readFile(savePath()) == content_);
+  const auto seen = server().requestsTo("files/picture.jpg");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].header("Range"), QStringLiteral("bytes=%1-").arg(content_.size()));
+  EXPECT_EQ(seen[1].header("Range"), "");
+  EXPECT_EQ(outcome.calls, 1);
+}
+
 TEST_F(HttpEngineDownloadTest, AFailedAnswerLeavesThePartialFileAsItWas) {
   const QByteArray head = content_.left(1000);
   writeFile(savePath(), head);

@@ -1,10 +1,16 @@
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
+#include "CoreLib/HttpEngine/HttpEngineOfMKNetworkKitSingleton.h"
 #include "NetLayerOutcome.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
+#include <httplib.h>
+
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -101,6 +107,38 @@ TEST_F(HttpEngineRequestTest, NoServerListeningFailsWithATransportError) {
   EXPECT_EQ(outcome.error.httpStatusCode, 0);
 }
 
+TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {
+  QTemporaryDir dir;
+  const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
+                            "-subj", "/CN=127.0.0.1"});
+  ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+
+  httplib::SSLServer https(cert.toUtf8().constData(), key.toUtf8().constData());
+  ASSERT_TRUE(https.is_valid());
+  std::atomic<bool> reached = false;
+  https.Get("/echo", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content(R"({"status":1})", "application/json");
+  });
+  const int port = https.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { https.listen_after_bind(); });
+  while (!https.is_running()) std::this_thread::yield();
+
+  NetLayerOutcome outcome;
+  layer().requestDomainBeanWithUrlString(QStringLiteral("https://127.0.0.1:%1/echo").arg(port), "GET", {}, {}, nullptr, 0,
+                                         outcome.successed(), outcome.failed());
+  const bool done = waitUntil([&] { return outcome.done(); });
+  https.stop();
+  serving.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.error.code, -1202) << outcome.error.localizedDescription.toStdString();
+  EXPECT_FALSE(reached);
+}
+
 TEST_F(HttpEngineRequestTest, CancelEndsTheTransferAtOnce) {
   NetLayerOutcome outcome;
   NetRequestHandle handle = send("GET", {}, outcome);
@@ -131,6 +169,27 @@ TEST_F(HttpEngineRequestTest, ARequestStartedOnAnotherThreadAnswersOnTheMainThre
   EXPECT_TRUE(outcome.onMainThread);
   EXPECT_FALSE(handle->isBusy());
   EXPECT_EQ(server().lastRequestTo("echo")->fields.value("k"), "v");
+}
+
+// The alternative layer takes any method and lets a packager write the body.
+TEST_F(HttpEngineRequestTest, TheAlternativeLayerSendsWhatThePackagerMakes) {
+  struct JsonPackager : IPostDataPackage {
+    QByteArray packagePostDataWithParamsDictionary(const QVariantMap& params) const override {
+      return QJsonDocument(QJsonObject::fromVariantMap(params)).toJson(QJsonDocument::Compact);
+    }
+  };
+  NetLayerOutcome outcome;
+  ASSERT_NE(HttpEngineOfMKNetworkKitSingleton::sharedInstance().requestDomainBeanWithUrlString(
+                urlFor("echo"), "DELETE", {{"X-Probe", "1"}}, {{"a", "b+c"}}, std::make_shared<JsonPackager>(), 4,
+                outcome.successed(), outcome.failed()),
+            nullptr);
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_TRUE(outcome.succeeded);
+  const auto seen = server().lastRequestTo("echo");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->method, "DELETE");
+  EXPECT_EQ(seen->body, R"({"a":"b+c"})");
+  EXPECT_EQ(seen->header("X-Probe"), "1");
 }
 
 }  // namespace

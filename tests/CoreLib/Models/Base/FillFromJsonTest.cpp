@@ -79,6 +79,8 @@ TEST(FillFromJsonTest, NestedObjectsAndArraysBecomeModels) {
       "likerIds": [1, "2", "x", {"no": 1}],
       "kind": 3,
       "extra": {"any": [1, "two"]},
+      "anything": [1, {"a": "b"}],
+      "ratio": "0.25",
       "authorsByMonth": {"1500000000000": [{"id": "u4"}], "bad": [{"id": "u5"}]}})"));
   ASSERT_NE(post->author_, nullptr);
   EXPECT_EQ(post->author_->authorId_, "u1");
@@ -89,6 +91,8 @@ TEST(FillFromJsonTest, NestedObjectsAndArraysBecomeModels) {
   EXPECT_EQ(post->likerIds_, QList<qint64>({1, 2, 0}));
   EXPECT_EQ(post->kind_, SampleKindEnumVoice);
   EXPECT_EQ(post->extra_.toObject().value("any").toArray().size(), 2);
+  EXPECT_EQ(post->anything_.toList().value(1).toMap().value("a"), "b");
+  EXPECT_FLOAT_EQ(post->ratio_, 0.25f);
   // Integer map keys come from the member names; a name that is no number reads as 0.
   EXPECT_EQ(post->authorsByMonth_.keys(), QList<qint64>({0, 1500000000000}));
 }

@@ -31,6 +31,8 @@ std::shared_ptr<SamplePost> fullPost() {
   post->tags_ = {"a", "b"};
   post->likerIds_ = {std::numeric_limits<qint64>::min(), 0, std::numeric_limits<qint64>::max()};
   post->extra_ = QJsonDocument::fromJson(R"({"k": [1, 2.5, "x", true, null, {"n": {}}]})").object();
+  post->anything_ = QVariantMap{{"n", 3}, {"list", QVariantList{"a", true}}};
+  post->ratio_ = 0.5f;
   post->authorsByMonth_.insert(1500000, {author("u3")});
   post->lastError_ = ErrorBean::errorBeanWithErrorCode(2005, "no user");
   post->localMark_ = 7;
@@ -59,6 +61,8 @@ TEST(ModelArchiveTest, EveryKindOfFieldSurvivesARoundTrip) {
   EXPECT_EQ(restored->tags_, post->tags_);
   EXPECT_EQ(restored->likerIds_, post->likerIds_);
   EXPECT_EQ(restored->extra_, post->extra_);
+  EXPECT_EQ(QJsonValue::fromVariant(restored->anything_), QJsonValue::fromVariant(post->anything_));
+  EXPECT_EQ(restored->ratio_, 0.5f);
   ASSERT_EQ(restored->authorsByMonth_.value(1500000).size(), 1);
   EXPECT_EQ(restored->authorsByMonth_.value(1500000)[0]->authorId_, "u3");
   EXPECT_EQ(restored->lastError_, post->lastError_);

@@ -20,6 +20,8 @@ DEFINE_DECLARED_CLASS(SamplePost, ListItem,
     field("tags", &SamplePost::tags_),
     field("likerIds", &SamplePost::likerIds_),
     field("extra", &SamplePost::extra_),
+    field("anything", &SamplePost::anything_),
+    field("ratio", &SamplePost::ratio_),
     field("authorsByMonth", &SamplePost::authorsByMonth_),
     field("lastError", &SamplePost::lastError_),
     field("localMark", &SamplePost::localMark_).notFromJson().notArchived())

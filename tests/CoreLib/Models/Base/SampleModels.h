@@ -41,6 +41,8 @@ class SamplePost : public ListItem {
   QStringList tags_;
   QList<qint64> likerIds_;
   QJsonValue extra_;
+  QVariant anything_;
+  float ratio_ = 0;
   QMap<qint64, QList<std::shared_ptr<SampleAuthor>>> authorsByMonth_;
   ErrorBean lastError_;
   // Local state: never from the server, never archived.

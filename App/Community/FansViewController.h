@@ -1,0 +1,14 @@
+#pragma once
+
+#include "App/Shell/PagePlaceholder.h"
+
+// The fans' posts, second page of the community tab.
+// Placeholder until the screen is built: keep the members below, the shell calls them.
+class FansViewController : public PagePlaceholder {
+  Q_OBJECT
+ public:
+  explicit FansViewController(QObject* parent = nullptr) : PagePlaceholder(QStringLiteral("FansActivity"), parent) {}
+
+  // A root screen: no back arrow, no swipe back.
+  bool isRootViewController() const override { return true; }
+};

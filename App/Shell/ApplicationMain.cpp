@@ -1,0 +1,88 @@
+#include "App/Shell/ApplicationMain.h"
+
+#include "App/Shell/AppDelegate.h"
+#include "App/Shell/LaunchImageViewController.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Shell/NavigationRules.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/MainQueue.h"
+#include "Platform/Runtime/Scheduler.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/Window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+// How long the screenshot waits: the launch image's fade, and some time to settle.
+constexpr qint64 kScreenshotDelayMs = qint64(LaunchImageViewController::kFadeDuration * 1000) + 1000;
+
+// The server must be an http(s) address with a host.
+bool isServerUrl(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+}  // namespace
+
+int ApplicationMain(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("brimvale"));
+  QApplication::setApplicationName(QStringLiteral("starfan"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("The fan-community client"));
+  parser.addHelpOption();
+  const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Base address of the app's server."),
+                                  QStringLiteral("URL"));
+  const QCommandLineOption openUrl(QStringLiteral("open-url"), QStringLiteral("A URL handed to the app by another app."),
+                                   QStringLiteral("URL"));
+  const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                      QStringLiteral("Save the window as PNG after start-up, then quit."),
+                                      QStringLiteral("PATH"));
+  parser.addOptions({server, openUrl, screenshot});
+  parser.process(app);
+
+  if (parser.isSet(server) && !isServerUrl(parser.value(server))) {
+    std::fprintf(stderr, "--server needs an http or https address with a host, not \"%s\"\n",
+                 qPrintable(parser.value(server)));
+    return 2;
+  }
+  setServerBaseUrlFromArguments(QApplication::arguments());
+  Log::line(QStringLiteral("server: %1").arg(ServerBaseUrl()));
+
+  ViewController::setRules(&NavigationRules::shared());
+  MainStoryboard::registerScreens();
+
+  AppDelegate delegate;
+  Window window;
+  window.setWindowTitle(QStringLiteral("starfan"));
+  delegate.setWindow(&window);
+  delegate.applicationDidFinishLaunchingWithOptions({});
+  window.makeKeyAndVisible();
+  window.setRootViewController(Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+
+  const QStringList urls = parser.values(openUrl);
+  MainQueue::async([&delegate, urls] {
+    for (const QString& url : urls) {
+      const bool taken = delegate.applicationOpenURL(QUrl(url), QString(), QVariant());
+      Log::line(QStringLiteral("open URL %1: %2").arg(url, taken ? QStringLiteral("taken") : QStringLiteral("not taken")));
+    }
+  });
+
+  if (parser.isSet(screenshot)) {
+    const QString path = parser.value(screenshot);
+    Scheduler::current().schedule(kScreenshotDelayMs, [&window, &app, path] {
+      const bool saved = window.grab().save(path, "PNG");
+      Log::line(saved ? QStringLiteral("screenshot saved to %1").arg(path)
+                      : QStringLiteral("screenshot could not be saved to %1").arg(path));
+      app.exit(saved ? 0 : 1);
+    });
+  }
+
+  const int status = app.exec();
+  return status;
+}

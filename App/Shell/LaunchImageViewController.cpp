@@ -1,0 +1,30 @@
+#include "App/Shell/LaunchImageViewController.h"
+
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/View.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+void LaunchImageViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  View::setBackgroundColor(view(), QColor(0x52, 0xBF, 0xFF));
+  auto* layout = new QVBoxLayout(view());
+  auto* name = new Label(QStringLiteral("穆星遥"));
+  name->setAlignment(Qt::AlignCenter);
+  name->setStyleSheet(QStringLiteral("color: white; font-size: 34px; font-weight: bold;"));
+  layout->addWidget(name);
+}
+
+void LaunchImageViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  dismissLaunch();
+}
+
+void LaunchImageViewController::dismissLaunch() {
+  QPointer<QWidget> overlay(view());
+  Animation::animate(kFadeDuration, {Tween::alpha(overlay, 0.0)}, [overlay](bool) {
+    if (overlay) View::removeFromSuperview(overlay);
+  });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The screens of the storyboard "Main", by identifier, and its initial screen: a navigation
+// controller with the tab root as its root. Called once before the window is made.
+namespace MainStoryboard {
+
+void registerScreens();
+
+}  // namespace MainStoryboard

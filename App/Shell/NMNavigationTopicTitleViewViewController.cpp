@@ -1,0 +1,4 @@
+#include "App/Shell/NMNavigationTopicTitleViewViewController.h"
+
+NMNavigationTopicTitleViewViewController::NMNavigationTopicTitleViewViewController(QObject* parent)
+    : NMNavigationSegmentedTitleViewController({QStringLiteral("话题"), QStringLiteral("粉丝")}, parent) {}

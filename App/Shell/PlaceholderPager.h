@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/ViewController.h"
+
+#include <QPointer>
+#include <QStringList>
+
+// What the two pager screens (home container, community tab) have in common until they are built:
+// their pages, made from the storyboard and laid side by side, and a slide to one of them. The real
+// screens bring their own scroll view and swipes.
+class PlaceholderPager : public ViewController {
+  Q_OBJECT
+ public:
+  int shownPage() const { return shown_; }
+  ViewController* page(quint64 index) const;
+
+  void viewDidLoad() override;
+
+ protected:
+  explicit PlaceholderPager(QStringList pageIdentifiers, QObject* parent = nullptr);
+  void layoutChildViews() override;
+  // Slides to `page`; a page that does not exist changes nothing.
+  void showPage(quint64 page, bool animated);
+
+ private:
+  QRect pageRect(int index) const;
+
+  QStringList pageIdentifiers_;
+  QList<QPointer<ViewController>> pages_;
+  QWidget* content_ = nullptr;
+  int shown_ = 0;
+  AnimationHandle slide_;
+};

@@ -1,0 +1,106 @@
+#include "App/Widgets/PreloadViewController.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/View.h"
+
+#include <QVBoxLayout>
+
+namespace {
+const QColor kPaper(0xF5, 0xF5, 0xF5);
+const QColor kInk(0x99, 0x99, 0x99);
+const QColor kAccent(0x52, 0xBF, 0xFF);
+
+// A full-size panel with a centred column: a round mark, a line of text, and optionally a button.
+QWidget* statePanel(QWidget* parent, const QString& mark, const QString& text, Button** button = nullptr) {
+  auto* panel = new QWidget(parent);
+  View::setBackgroundColor(panel, kPaper);
+  View::pinToSuperviewEdges(panel);
+  auto* column = new QVBoxLayout(panel);
+  column->addStretch(2);
+  auto* markLabel = new Label(mark);
+  markLabel->setAlignment(Qt::AlignCenter);
+  QFont markFont = markLabel->font();
+  markFont.setPixelSize(44);
+  markLabel->setFont(markFont);
+  QPalette palette = markLabel->palette();
+  palette.setColor(QPalette::WindowText, kInk);
+  markLabel->setPalette(palette);
+  column->addWidget(markLabel);
+  auto* label = new Label(text);
+  label->setAlignment(Qt::AlignCenter);
+  label->setPalette(palette);
+  column->addWidget(label);
+  if (button) {
+    *button = new Button;
+    (*button)->setTitle(QStringLiteral("重新加载"));
+    (*button)->setTitleColor(Qt::white);
+    View::setBackgroundColor(*button, kAccent);
+    (*button)->setFixedSize(120, 36);
+    column->addSpacing(12);
+    column->addWidget(*button, 0, Qt::AlignHCenter);
+  }
+  column->addStretch(3);
+  return panel;
+}
+}  // namespace
+
+PreloadViewController* PreloadViewController::preloadViewControllerWithContentView(QWidget* contentView) {
+  auto* overlay = new PreloadViewController;
+  overlay->contentView_ = contentView;
+  QWidget* view = overlay->view();
+  if (contentView) {
+    view->setParent(contentView);
+    View::pinToSuperviewEdges(view);
+    view->show();
+    // Laid out at once when the content is on screen (a view cannot hide itself while it is being shown).
+    if (contentView->isVisible()) overlay->layoutIfNeeded();
+  }
+  return overlay;
+}
+
+void PreloadViewController::loadView() {
+  auto* view = new QWidget;
+  view->resize(contentView_ ? contentView_->size() : QSize());
+  setView(view);
+  loadingView_ = new QWidget(view);
+  View::setBackgroundColor(loadingView_, kPaper);
+  View::pinToSuperviewEdges(loadingView_);
+  reloadAndErrorView_ = statePanel(view, QStringLiteral("!"), QStringLiteral("加载失败，请检查网络后重试"), &reloadButton_);
+  emptyDataView_ = statePanel(view, QStringLiteral("○"), QStringLiteral("暂无数据"));
+}
+
+void PreloadViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  hud_ = new ProgressHUD(loadingView_);
+}
+
+void PreloadViewController::viewDidLayoutSubviews() {
+  ViewController::viewDidLayoutSubviews();
+  observing_ = true;
+  apply(type_);
+}
+
+void PreloadViewController::setType(int type) {
+  type_ = type;
+  if (observing_) apply(type);
+}
+
+void PreloadViewController::apply(int type) {
+  if (type < PreloadTypeEnumContent || type > PreloadTypeEnumEmpty) return;
+  QWidget* overlay = view();
+  const bool content = type == PreloadTypeEnumContent;
+  if (content)
+    overlay->lower();
+  else
+    overlay->raise();
+  overlay->setHidden(content);
+  if (type == PreloadTypeEnumLoading)
+    hud_->show(true);
+  else
+    hud_->hide(true);
+  loadingView_->setHidden(type != PreloadTypeEnumLoading);
+  reloadAndErrorView_->setHidden(type != PreloadTypeEnumReload);
+  emptyDataView_->setHidden(type != PreloadTypeEnumEmpty);
+}

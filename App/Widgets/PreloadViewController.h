@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform/UI/ViewController.h"
+
+#include <QPointer>
+
+class Button;
+class ProgressHUD;
+
+enum PreloadTypeEnum : int {
+  PreloadTypeEnumContent = 0,  // the content shows; the overlay hides behind it
+  PreloadTypeEnumLoading = 1,  // a spinner while a request runs
+  PreloadTypeEnumReload = 2,   // the request failed: a retry button
+  PreloadTypeEnumEmpty = 3,    // the answer held nothing
+};
+
+// The overlay a list or detail screen lays over its content while data loads. The screen keeps it
+// (and adds it as a child controller), wires reloadButton() to its own reload, and sets type() as
+// its requests start, succeed or fail. A state set before the overlay's first layout pass takes
+// effect at that pass; every later layout pass applies the current state again.
+class PreloadViewController : public ViewController {
+  Q_OBJECT
+ public:
+  // A new overlay covering `contentView` (all four edges, following its size).
+  static PreloadViewController* preloadViewControllerWithContentView(QWidget* contentView);
+
+  QWidget* contentView() const { return contentView_.data(); }
+  Button* reloadButton() const { return reloadButton_; }
+  QWidget* loadingView() const { return loadingView_; }
+  QWidget* reloadAndErrorView() const { return reloadAndErrorView_; }
+  QWidget* emptyDataView() const { return emptyDataView_; }
+  ProgressHUD* hud() const { return hud_; }
+
+  int type() const { return type_; }
+  // Applied at once once the overlay has been laid out; values outside the four states change nothing.
+  void setType(int type);
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+ protected:
+  void loadView() override;
+
+ private:
+  void apply(int type);
+
+  QPointer<QWidget> contentView_;
+  Button* reloadButton_ = nullptr;
+  QWidget* loadingView_ = nullptr;
+  QWidget* reloadAndErrorView_ = nullptr;
+  QWidget* emptyDataView_ = nullptr;
+  ProgressHUD* hud_ = nullptr;
+  int type_ = PreloadTypeEnumContent;
+  bool observing_ = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Platform/UI/CollectionViewCell.h"
+#include "Platform/UI/IndexPath.h"
+#include "Platform/UI/ScrollView.h"
+
+#include <QHash>
+#include <QMarginsF>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class CollectionView;
+class TapGestureRecognizer;
+
+class CollectionViewDataSource {
+ public:
+  virtual ~CollectionViewDataSource() = default;
+  virtual int numberOfSectionsInCollectionView(CollectionView* collectionView) { return 1; }
+  virtual int collectionViewNumberOfItemsInSection(CollectionView* collectionView, int section) = 0;
+  virtual CollectionViewCell* collectionViewCellForItemAtIndexPath(CollectionView* collectionView,
+                                                                   const IndexPath& indexPath) = 0;
+};
+
+class CollectionViewDelegate : public ScrollViewDelegate {
+ public:
+  // A negative width keeps the layout's item size.
+  virtual QSizeF collectionViewSizeForItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) {
+    return QSizeF(-1, -1);
+  }
+  virtual void collectionViewDidSelectItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) {}
+};
+
+// How a grid places its items: rows filled left to right, sections one below the other.
+struct CollectionViewFlowLayout {
+  QSizeF itemSize{50, 50};
+  qreal minimumLineSpacing = 10;
+  qreal minimumInteritemSpacing = 10;
+  QMarginsF sectionInset;
+};
+
+// A vertically scrolling grid with cell reuse: only the items on screen have cells.
+class CollectionView : public ScrollView {
+  Q_OBJECT
+ public:
+  explicit CollectionView(QWidget* parent = nullptr);
+
+  void setDataSource(CollectionViewDataSource* dataSource) { dataSource_.set(dataSource); }
+  void setDelegate(CollectionViewDelegate* delegate);
+  CollectionViewFlowLayout& layout() { return layout_; }
+
+  void registerClass(const QString& identifier, std::function<CollectionViewCell*()> factory);
+  CollectionViewCell* dequeueReusableCellWithReuseIdentifier(const QString& identifier, const IndexPath& indexPath);
+
+  void reloadData();
+  int numberOfItemsInSection(int section) const;
+  QRectF frameForItemAtIndexPath(const IndexPath& indexPath) const;
+  CollectionViewCell* cellForItemAtIndexPath(const IndexPath& indexPath) const;
+  QList<CollectionViewCell*> visibleCells() const;
+  // In content coordinates; invalid (-1, -1) between items.
+  IndexPath indexPathForItemAtPoint(const QPointF& point) const;
+
+ protected:
+  void offsetChanged() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void layoutVisibleItems();
+  void enqueue(CollectionViewCell* cell);
+
+  WeakDelegate<CollectionViewDataSource> dataSource_;
+  WeakDelegate<CollectionViewDelegate> collectionDelegate_;
+  CollectionViewFlowLayout layout_;
+  std::vector<std::vector<QRectF>> frames_;
+  std::map<IndexPath, CollectionViewCell*> visible_;
+  QHash<QString, QList<CollectionViewCell*>> pool_;
+  QHash<QString, std::function<CollectionViewCell*()>> factories_;
+  TapGestureRecognizer* tap_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace Image {
+
+// A picture of the app's resources by its file name ("back_n.png" is ":/Images/back_n.png"). The
+// pictures are drawn at twice their size in points, as the phone's @2x pictures are, so they stay
+// sharp on dense screens. A name with no such picture answers a null pixmap and a log line.
+QPixmap imageNamed(const QString& name);
+
+}  // namespace Image

@@ -1,0 +1,191 @@
+#include "Platform/UI/ProgressHUD.h"
+
+#include "Platform/Runtime/MainQueue.h"
+#include "Platform/UI/View.h"
+
+#include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMargin = 20;
+constexpr int kSpinnerSize = 37;
+constexpr int kSpacing = 8;
+constexpr qint64 kSpinnerStepMs = 80;
+}  // namespace
+
+ProgressHUD::ProgressHUD(QWidget* view) : QWidget(view) {
+  setGeometry(view->rect());
+  View::pinToSuperviewEdges(this);
+  QWidget::hide();
+}
+
+ProgressHUD* ProgressHUD::showHUDAddedTo(QWidget* view, bool animated) {
+  auto* hud = new ProgressHUD(view);
+  hud->show(animated);
+  return hud;
+}
+
+void ProgressHUD::setMode(ProgressHUDMode mode) {
+  mode_ = mode;
+  if (custom_) custom_->setVisible(mode == ProgressHUDModeCustomView);
+  update();
+}
+
+void ProgressHUD::setLabelText(const QString& text) {
+  label_ = text;
+  update();
+}
+
+void ProgressHUD::setDetailsLabelText(const QString& text) {
+  details_ = text;
+  update();
+}
+
+void ProgressHUD::setCustomView(QWidget* view) {
+  custom_ = view;
+  if (view) {
+    view->setParent(this);
+    view->setVisible(mode_ == ProgressHUDModeCustomView);
+  }
+  update();
+}
+
+QFont ProgressHUD::labelFont() const {
+  QFont f = font();
+  f.setPixelSize(16);
+  f.setBold(true);
+  return f;
+}
+
+QFont ProgressHUD::detailsFont() const {
+  QFont f = font();
+  f.setPixelSize(12);
+  f.setBold(true);
+  return f;
+}
+
+QRectF ProgressHUD::textRect(const QString& text, const QFont& font, int maxWidth) const {
+  if (text.isEmpty()) return {};
+  return QFontMetricsF(font).boundingRect(QRectF(0, 0, maxWidth, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+}
+
+QRect ProgressHUD::bezelRect() const {
+  const int maxText = width() - 4 * kMargin;
+  const QRectF label = textRect(label_, labelFont(), maxText);
+  const QRectF details = textRect(details_, detailsFont(), maxText);
+  QSizeF indicator;
+  if (mode_ == ProgressHUDModeIndeterminate) indicator = QSizeF(kSpinnerSize, kSpinnerSize);
+  if (mode_ == ProgressHUDModeCustomView && custom_) indicator = custom_->size();
+  qreal w = std::max({indicator.width(), label.width(), details.width()});
+  qreal h = indicator.height();
+  for (const QRectF& part : {label, details})
+    if (!part.isEmpty()) h += (h > 0 ? kSpacing : 0) + part.height();
+  w += 2 * kMargin;
+  h += 2 * kMargin;
+  if (mode_ != ProgressHUDModeText) w = qMax(w, h);  // square-ish around a spinner
+  return QRect(qRound((width() - w) / 2), qRound((height() - h) / 2), qCeil(w), qCeil(h));
+}
+
+void ProgressHUD::setOpacity(qreal opacity) {
+  opacity_ = opacity;
+  update();
+}
+
+void ProgressHUD::show(bool animated) {
+  delayedHide_.cancel();
+  showing_ = true;
+  raise();
+  QWidget::show();
+  spin();
+  fade_.cancel();
+  if (!animated) {
+    setOpacity(1);
+    return;
+  }
+  fade_ = Animation::animate(kFadeDuration, {Tween::number(this, [this] { return opacity_; }, 1.0, [this](qreal v) { setOpacity(v); })});
+}
+
+void ProgressHUD::hide(bool animated, double afterDelaySeconds) {
+  QPointer<ProgressHUD> self(this);
+  delayedHide_.start(qRound64(afterDelaySeconds * 1000.0), [self, animated] {
+    if (self) self->hide(animated);
+  });
+}
+
+void ProgressHUD::hide(bool animated) {
+  delayedHide_.cancel();
+  if (!showing_) return;
+  showing_ = false;
+  fade_.cancel();
+  if (!animated) {
+    finishHiding();
+    return;
+  }
+  QPointer<ProgressHUD> self(this);
+  fade_ = Animation::animate(
+      kFadeDuration, {Tween::number(this, [this] { return opacity_; }, 0.0, [this](qreal v) { setOpacity(v); })},
+      [self](bool finished) {
+        if (self && finished) self->finishHiding();
+      });
+}
+
+void ProgressHUD::finishHiding() {
+  setOpacity(0);
+  QWidget::hide();
+  spinner_.cancel();
+  auto completion = completion_;
+  if (removeOnHide_) {
+    setParent(nullptr);
+    QPointer<ProgressHUD> self(this);
+    MainQueue::async([self] { delete self.data(); });
+  }
+  if (completion) completion();
+}
+
+void ProgressHUD::spin() {
+  if (!showing_ || mode_ != ProgressHUDModeIndeterminate) return;
+  spinnerStep_ = (spinnerStep_ + 1) % 12;
+  update();
+  spinner_.start(kSpinnerStepMs, [this] { spin(); });
+}
+
+void ProgressHUD::paintEvent(QPaintEvent*) {
+  if (opacity_ <= 0) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setOpacity(opacity_);
+  const QRect bezel = bezelRect();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0, 0, 0, 204));
+  painter.drawRoundedRect(bezel, 10, 10);
+
+  qreal y = bezel.top() + kMargin;
+  if (mode_ == ProgressHUDModeIndeterminate) {
+    const QPointF centre(bezel.center().x() + 0.5, y + kSpinnerSize / 2.0);
+    for (int i = 0; i < 12; ++i) {
+      painter.save();
+      painter.translate(centre);
+      painter.rotate(i * 30.0);
+      const int age = (spinnerStep_ - i + 12) % 12;
+      painter.setBrush(QColor(255, 255, 255, 255 - age * 18));
+      painter.drawRoundedRect(QRectF(-1.5, -kSpinnerSize / 2.0, 3, 10), 1.5, 1.5);
+      painter.restore();
+    }
+    y += kSpinnerSize + kSpacing;
+  } else if (mode_ == ProgressHUDModeCustomView && custom_) {
+    custom_->move(bezel.center().x() - custom_->width() / 2, qRound(y));
+    y += custom_->height() + kSpacing;
+  }
+  painter.setPen(Qt::white);
+  const int maxText = width() - 4 * kMargin;
+  for (auto [text, font] : {std::pair{label_, labelFont()}, std::pair{details_, detailsFont()}}) {
+    if (text.isEmpty()) continue;
+    const QRectF box = textRect(text, font, maxText);
+    painter.setFont(font);
+    painter.drawText(QRectF(bezel.left() + (bezel.width() - box.width()) / 2.0, y, box.width(), box.height()),
+                     Qt::TextWordWrap | Qt::AlignHCenter, text);
+    y += box.height() + kSpacing;
+  }
+}

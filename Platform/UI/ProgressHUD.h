@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/DelayedCall.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+enum ProgressHUDMode : int {
+  ProgressHUDModeIndeterminate = 0,  // a spinner
+  ProgressHUDModeCustomView = 4,
+  ProgressHUDModeText = 5,           // text only
+};
+
+// A rounded dark box in the middle of a view, with a spinner or a custom view, a label and a
+// multi-line details label (plain text). It covers the view it is added to, so touches do not reach
+// the view while it shows. Showing and hiding fade over 0.3 seconds.
+class ProgressHUD : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr double kFadeDuration = 0.3;
+
+  explicit ProgressHUD(QWidget* view);
+  // Adds a new HUD to `view` and shows it.
+  static ProgressHUD* showHUDAddedTo(QWidget* view, bool animated);
+
+  ProgressHUDMode mode() const { return mode_; }
+  void setMode(ProgressHUDMode mode);
+  QString labelText() const { return label_; }
+  void setLabelText(const QString& text);
+  QString detailsLabelText() const { return details_; }
+  void setDetailsLabelText(const QString& text);
+  QWidget* customView() const { return custom_.data(); }
+  void setCustomView(QWidget* view);
+  bool removeFromSuperViewOnHide() const { return removeOnHide_; }
+  void setRemoveFromSuperViewOnHide(bool remove) { removeOnHide_ = remove; }
+  // Runs once the HUD is hidden.
+  void setCompletionBlock(std::function<void()> block) { completion_ = std::move(block); }
+
+  void show(bool animated);
+  void hide(bool animated);
+  void hide(bool animated, double afterDelaySeconds);
+  // Shown, or on its way in; false once hiding has begun.
+  bool isShowing() const { return showing_; }
+  qreal opacity() const { return opacity_; }
+  // The box in the HUD's coordinates.
+  QRect bezelRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void setOpacity(qreal opacity);
+  void finishHiding();
+  void spin();
+  QRectF textRect(const QString& text, const QFont& font, int maxWidth) const;
+  QFont labelFont() const;
+  QFont detailsFont() const;
+
+  ProgressHUDMode mode_ = ProgressHUDModeIndeterminate;
+  QString label_;
+  QString details_;
+  QPointer<QWidget> custom_;
+  bool removeOnHide_ = false;
+  bool showing_ = false;
+  qreal opacity_ = 0;
+  int spinnerStep_ = 0;
+  std::function<void()> completion_;
+  AnimationHandle fade_;
+  DelayedCall delayedHide_;
+  DelayedCall spinner_;
+};

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Draws the shell's pictures (tab icons, bar backgrounds, back arrow, create-topic button, title-view
+# selection and badge) into Resources/Images. The pictures are committed; run this after changing
+# make-images.cpp.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+tool="$(mktemp -d)/make-images"
+g++ -std=c++20 -O1 -fPIC "$root/scripts/images/make-images.cpp" -o "$tool" $(pkg-config --cflags --libs Qt6Gui)
+QT_QPA_PLATFORM=offscreen "$tool" "$root/Resources/Images"

@@ -1,0 +1,89 @@
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include "App/Widgets/SimpleProgressBar.h"
+#include "App/Widgets/SimpleToast.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<ProgressHUD*> huds(Window& window) { return window.findChildren<ProgressHUD*>(); }
+
+TEST(SimpleToast, ShowsItsTextAndLeavesNothingBehindAfterItsTime) {
+  ScreenFixture screen;
+  SimpleToast::showWithText(QStringLiteral("评论成功"), 2);
+  ASSERT_EQ(huds(screen.window()).size(), 1);
+  ProgressHUD* toast = huds(screen.window()).first();
+  EXPECT_EQ(toast->mode(), ProgressHUDModeText);
+  EXPECT_EQ(toast->detailsLabelText(), QStringLiteral("评论成功"));
+  EXPECT_TRUE(toast->labelText().isEmpty());
+
+  screen.advance(1999);
+  EXPECT_TRUE(toast->isShowing());
+  screen.advance(1 + ProgressHUD::kFadeDuration * 1000);
+  EXPECT_TRUE(huds(screen.window()).isEmpty());
+}
+
+TEST(SimpleToast, QuickToastsLieOnTopOfEachOtherAndEachGoesInItsOwnTime) {
+  ScreenFixture screen;
+  SimpleToast::showWithText("first", 1);
+  SimpleToast::showWithText("second", 3);
+  EXPECT_EQ(huds(screen.window()).size(), 2);
+  screen.advance(1500);
+  ASSERT_EQ(huds(screen.window()).size(), 1);
+  EXPECT_EQ(huds(screen.window()).first()->detailsLabelText(), "second");
+}
+
+TEST(SimpleToast, WithoutAWindowItOnlyLogs) {
+  LogCapture log;
+  SimpleToast::showWithText("nobody sees this", 2);
+  EXPECT_EQ(log.lines.size(), 1);
+}
+
+TEST(SimpleToast, ScreenshotOverAScreen) {
+  ScreenFixture screen;
+  auto* page = new ViewController;
+  screen.window().setRootViewController(page);
+  View::setBackgroundColor(page->view(), QColor(0x52, 0xBF, 0xFF));
+  auto* text = new Label(QStringLiteral("澜星的动态"), page->view());
+  text->setGeometry(20, 80, 300, 40);
+  text->show();
+  SimpleToast::showWithText(QStringLiteral("网络不给力，请稍后再试"), 2);
+  screen.advance(ProgressHUD::kFadeDuration * 1000);
+  const QImage picture(screen.saveScreenshot("toast-over-screen"));
+  ASSERT_FALSE(picture.isNull());
+  const QPoint centre = screen.window().rect().center();
+  EXPECT_LT(qGray(picture.pixel(centre)), 60) << "the dark toast box lies in the middle";
+  EXPECT_EQ(picture.pixelColor(5, 300), QColor(0x52, 0xBF, 0xFF)) << "the screen shows around it";
+}
+
+TEST(SimpleProgressBar, StaysUntilAsManyDismissalsAsShowsAndNeverCountsBelowZero) {
+  ScreenFixture screen;
+  SimpleProgressBar::show();
+  SimpleProgressBar::show();
+  ProgressHUD* first = SimpleProgressBar::currentHUD();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(huds(screen.window()).size(), 1) << "a second show adds no second spinner";
+
+  SimpleProgressBar::dismiss();
+  screen.advance(1000);
+  EXPECT_TRUE(first->isShowing());
+  SimpleProgressBar::dismiss();
+  screen.advance(1000);
+  EXPECT_TRUE(huds(screen.window()).isEmpty());
+
+  SimpleProgressBar::dismiss();  // one too many: forgotten
+  EXPECT_EQ(SimpleProgressBar::showCount(), 0);
+  SimpleProgressBar::show();
+  ASSERT_NE(SimpleProgressBar::currentHUD(), nullptr);
+  SimpleProgressBar::dismiss();
+  screen.advance(1000);
+  EXPECT_TRUE(huds(screen.window()).isEmpty()) << "one show is balanced by one dismissal again";
+  EXPECT_EQ(SimpleProgressBar::showCount(), 0);
+}
+
+}  // namespace
