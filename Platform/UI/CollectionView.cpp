@@ -1,10 +1,8 @@
 #include "Platform/UI/CollectionView.h"
 
 #include "Platform/Runtime/Log.h"
-#include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/TapGestureRecognizer.h"
 
-#include <QPointer>
 #include <QResizeEvent>
 
 CollectionView::CollectionView(QWidget* parent) : ScrollView(parent) {
@@ -24,33 +22,11 @@ void CollectionView::setDelegate(CollectionViewDelegate* delegate) {
 }
 
 void CollectionView::registerClass(const QString& identifier, std::function<CollectionViewCell*()> factory) {
-  factories_.insert(identifier, std::move(factory));
+  pool_.registerClass(identifier, std::move(factory));
 }
 
 CollectionViewCell* CollectionView::dequeueReusableCellWithReuseIdentifier(const QString& identifier, const IndexPath&) {
-  QList<CollectionViewCell*>& pool = pool_[identifier];
-  if (!pool.isEmpty()) {
-    CollectionViewCell* cell = pool.takeLast();
-    cell->setSelected(false);
-    cell->prepareForReuse();
-    return cell;
-  }
-  const auto factory = factories_.value(identifier);
-  if (!factory) {
-    Log::line(QStringLiteral("Unable to dequeue a cell with identifier %1: nothing registered").arg(identifier));
-    return nullptr;
-  }
-  return factory();
-}
-
-void CollectionView::enqueue(CollectionViewCell* cell) {
-  cell->hide();
-  if (!cell->reuseIdentifier().isEmpty()) {
-    pool_[cell->reuseIdentifier()].append(cell);
-    return;
-  }
-  QPointer<CollectionViewCell> guard(cell);
-  MainQueue::async([guard] { delete guard.data(); });
+  return pool_.dequeueOrMake(identifier);
 }
 
 int CollectionView::numberOfItemsInSection(int section) const {
@@ -81,7 +57,7 @@ IndexPath CollectionView::indexPathForItemAtPoint(const QPointF& point) const {
 }
 
 void CollectionView::reloadData() {
-  for (const auto& [path, cell] : visible_) enqueue(cell);
+  for (const auto& [path, cell] : visible_) pool_.enqueue(cell);
   visible_.clear();
   frames_.clear();
   CollectionViewDataSource* source = dataSource_.get();
@@ -132,7 +108,7 @@ void CollectionView::layoutVisibleItems() {
     if (frameForItemAtIndexPath(path).intersects(shown))
       keep.emplace(path, cell);
     else
-      enqueue(cell);
+      pool_.enqueue(cell);
   }
   visible_ = std::move(keep);
   CollectionViewDataSource* source = dataSource_.get();

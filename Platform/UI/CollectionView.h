@@ -2,9 +2,9 @@
 
 #include "Platform/UI/CollectionViewCell.h"
 #include "Platform/UI/IndexPath.h"
+#include "Platform/UI/ReusePool.h"
 #include "Platform/UI/ScrollView.h"
 
-#include <QHash>
 #include <QMarginsF>
 
 #include <functional>
@@ -67,14 +67,12 @@ class CollectionView : public ScrollView {
 
  private:
   void layoutVisibleItems();
-  void enqueue(CollectionViewCell* cell);
 
   WeakDelegate<CollectionViewDataSource> dataSource_;
   WeakDelegate<CollectionViewDelegate> collectionDelegate_;
   CollectionViewFlowLayout layout_;
   std::vector<std::vector<QRectF>> frames_;
   std::map<IndexPath, CollectionViewCell*> visible_;
-  QHash<QString, QList<CollectionViewCell*>> pool_;
-  QHash<QString, std::function<CollectionViewCell*()>> factories_;
+  ReusePool<CollectionViewCell> pool_;
   TapGestureRecognizer* tap_;
 };

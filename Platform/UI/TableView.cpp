@@ -1,7 +1,6 @@
 #include "Platform/UI/TableView.h"
 
 #include "Platform/Runtime/Log.h"
-#include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/TapGestureRecognizer.h"
@@ -68,19 +67,13 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
   ScrollView::setDelegate(delegate);
 }
 
-void TableView::setTableHeaderView(QWidget* view) {
-  if (tableHeader_ && tableHeader_ != view) tableHeader_->deleteLater();
-  tableHeader_ = view;
-  if (view) {
-    view->setParent(contentView());
-    view->show();
-  }
-  rebuildLayout();
-}
+void TableView::setTableHeaderView(QWidget* view) { replaceAccessoryView(tableHeader_, view); }
 
-void TableView::setTableFooterView(QWidget* view) {
-  if (tableFooter_ && tableFooter_ != view) tableFooter_->deleteLater();
-  tableFooter_ = view;
+void TableView::setTableFooterView(QWidget* view) { replaceAccessoryView(tableFooter_, view); }
+
+void TableView::replaceAccessoryView(QPointer<QWidget>& slot, QWidget* view) {
+  if (slot && slot != view) slot->deleteLater();
+  slot = view;
   if (view) {
     view->setParent(contentView());
     view->show();
@@ -91,40 +84,19 @@ void TableView::setTableFooterView(QWidget* view) {
 // ---- cells ----
 
 void TableView::registerClass(const QString& identifier, std::function<TableViewCell*()> factory) {
-  factories_.insert(identifier, std::move(factory));
+  pool_.registerClass(identifier, std::move(factory));
 }
 
-TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
-  QList<TableViewCell*>& pool = pool_[identifier];
-  if (pool.isEmpty()) return nullptr;
-  TableViewCell* cell = pool.takeLast();
-  cell->setSelected(false);
-  cell->setHighlighted(false);
-  cell->prepareForReuse();
-  return cell;
-}
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) { return pool_.dequeue(identifier); }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier, const IndexPath&) {
-  if (TableViewCell* cell = dequeueReusableCellWithIdentifier(identifier)) return cell;
-  const auto factory = factories_.value(identifier);
-  if (!factory) {
-    Log::line(QStringLiteral("Unable to dequeue a cell with identifier %1: nothing registered").arg(identifier));
-    return nullptr;
-  }
-  return factory();
+  return pool_.dequeueOrMake(identifier);
 }
 
 void TableView::enqueue(TableViewCell* cell) {
-  cell->hide();
   cell->move(0, cell->y());
-  if (!cell->reuseIdentifier().isEmpty()) {
-    cell->setParent(contentView());
-    pool_[cell->reuseIdentifier()].append(cell);
-    return;
-  }
-  // Later: the cell may be the one whose button asked for this change.
-  QPointer<TableViewCell> guard(cell);
-  MainQueue::async([guard] { delete guard.data(); });
+  cell->setParent(contentView());
+  pool_.enqueue(cell);
 }
 
 TableViewCell* TableView::makeCell(const IndexPath& indexPath) {

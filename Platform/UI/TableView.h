@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/ReusePool.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/TableViewDataSource.h"
@@ -99,6 +100,7 @@ class TableView : public ScrollView {
     QPointer<QWidget> footerView;
   };
 
+  void replaceAccessoryView(QPointer<QWidget>& slot, QWidget* view);
   void rebuildLayout();
   qreal heightForRow(const IndexPath& indexPath);
   void layoutVisibleRows();
@@ -119,8 +121,7 @@ class TableView : public ScrollView {
   QPointer<QWidget> tableFooter_;
   std::vector<Section> sections_;
   std::map<IndexPath, TableViewCell*> visible_;
-  QHash<QString, QList<TableViewCell*>> pool_;
-  QHash<QString, std::function<TableViewCell*()>> factories_;
+  ReusePool<TableViewCell> pool_;
   QHash<IndexPath, qreal> measured_;
   std::optional<IndexPath> selected_;
   int updateDepth_ = 0;

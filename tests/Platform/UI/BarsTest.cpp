@@ -1,6 +1,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -112,6 +113,19 @@ TEST(TabBar, TapsAskTheDelegateAndTitlesTakeTheirStateColours) {
   EXPECT_EQ(bar->titleColor(1), QColor(Qt::white));
   tabs->setSelectedIndex(0);  // in code: the delegate hears nothing
   EXPECT_EQ(delegate.heard, (QStringList{"should 1", "should 1", "did 1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceProfile, TheSmallPhoneGivesTheWindowAndTheScreensItsSize) {
+  ScopedDeviceProfile small(DeviceProfile::small());
+  ScreenFixture screen;
+  auto* page = new ViewController;
+  screen.window().setRootViewController(new NavigationController(page));
+  EXPECT_EQ(screen.window().size(), QSize(320, 568));
+  EXPECT_EQ(page->view()->size(), QSize(320, 568 - 64));
 }
 
 }  // namespace

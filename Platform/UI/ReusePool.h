@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/MainQueue.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// The cells a list or grid keeps for reuse, by reuse identifier, and the factories registered
+// for those identifiers.
+template <class Cell>
+class ReusePool {
+ public:
+  void registerClass(const QString& identifier, std::function<Cell*()> factory) {
+    factories_.insert(identifier, std::move(factory));
+  }
+
+  // A pooled cell made ready for another row, or nothing.
+  Cell* dequeue(const QString& identifier) {
+    QList<Cell*>& pool = pool_[identifier];
+    if (pool.isEmpty()) return nullptr;
+    Cell* cell = pool.takeLast();
+    cell->setSelected(false);
+    if constexpr (requires { cell->setHighlighted(false); }) cell->setHighlighted(false);
+    cell->prepareForReuse();
+    return cell;
+  }
+
+  // A pooled cell, else a new one from the registered factory; nothing (and a log line) without one.
+  Cell* dequeueOrMake(const QString& identifier) {
+    if (Cell* cell = dequeue(identifier)) return cell;
+    const auto factory = factories_.value(identifier);
+    if (!factory) {
+      Log::line(QStringLiteral("Unable to dequeue a cell with identifier %1: nothing registered").arg(identifier));
+      return nullptr;
+    }
+    return factory();
+  }
+
+  // Hides the cell and keeps it; a cell without an identifier is deleted, later, since it may be
+  // the one whose button asked for the change.
+  void enqueue(Cell* cell) {
+    cell->hide();
+    if (!cell->reuseIdentifier().isEmpty()) {
+      pool_[cell->reuseIdentifier()].append(cell);
+      return;
+    }
+    QPointer<Cell> guard(cell);
+    MainQueue::async([guard] { delete guard.data(); });
+  }
+
+ private:
+  QHash<QString, QList<Cell*>> pool_;
+  QHash<QString, std::function<Cell*()>> factories_;
+};
