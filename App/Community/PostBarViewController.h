@@ -17,11 +17,12 @@ class PostBarViewController : public PlaceholderPager {
 
   std::shared_ptr<PostBarViewModel> viewModel() const { return viewModel_; }
   // Every assignment, of the same model too, pages to the model's transitionType.
-  void setViewModel(std::shared_ptr<PostBarViewModel> viewModel);
+  void setViewModel(std::shared_ptr<PostBarViewModel> viewModel) {
+    viewModel_ = viewModel;
+    setPagerModel(std::move(viewModel));
+  }
   // Logs "doubleTapAction" and sends it on to the page the model shows.
   virtual void doubleTapAction();
-
-  void viewDidLoad() override;
 
  private:
   std::shared_ptr<PostBarViewModel> viewModel_;

@@ -17,11 +17,12 @@ class IndexViewController : public PlaceholderPager {
 
   std::shared_ptr<IndexViewModel> viewModel() const { return viewModel_; }
   // Every assignment, of the same model too, pages to the model's transitionType.
-  void setViewModel(std::shared_ptr<IndexViewModel> viewModel);
+  void setViewModel(std::shared_ptr<IndexViewModel> viewModel) {
+    viewModel_ = viewModel;
+    setPagerModel(std::move(viewModel));
+  }
   // Sends doubleTapAction to the page the model shows.
   virtual void doubleTapAction();
-
-  void viewDidLoad() override;
 
  private:
   std::shared_ptr<IndexViewModel> viewModel_;

@@ -1,5 +1,7 @@
 #include "App/Shell/PlaceholderPager.h"
 
+#include "App/Shell/PagePlaceholder.h"
+#include "App/Shell/PagerViewModel.h"
 #include "Platform/UI/Storyboard.h"
 
 PlaceholderPager::PlaceholderPager(QStringList pageIdentifiers, QObject* parent)
@@ -18,6 +20,17 @@ void PlaceholderPager::viewDidLoad() {
     page->view()->show();
     page->didMoveToParentViewController(this);
   }
+  if (model_) showPage(model_->transitionType(), false);
+}
+
+void PlaceholderPager::setPagerModel(std::shared_ptr<PagerViewModel> model) {
+  model_ = std::move(model);
+  if (model_ && isViewLoaded()) showPage(model_->transitionType(), true);
+}
+
+void PlaceholderPager::sendDoubleTapToShownPage() {
+  if (!model_) return;
+  if (auto* shown = qobject_cast<PagePlaceholder*>(page(model_->transitionType()))) shown->doubleTapAction();
 }
 
 ViewController* PlaceholderPager::page(quint64 index) const {

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
+class PagerViewModel;
+
 // What the two pager screens (home container, community tab) have in common until they are built:
 // their pages, made from the storyboard and laid side by side, and a slide to one of them. The real
 // screens bring their own scroll view and swipes.
@@ -20,15 +24,20 @@ class PlaceholderPager : public ViewController {
  protected:
   explicit PlaceholderPager(QStringList pageIdentifiers, QObject* parent = nullptr);
   void layoutChildViews() override;
-  // Slides to `page`; a page that does not exist changes nothing.
-  void showPage(quint64 page, bool animated);
+  // Keeps the screen's model and slides to its page (without animation before the view exists).
+  void setPagerModel(std::shared_ptr<PagerViewModel> model);
+  // Sends doubleTapAction to the page the model shows.
+  void sendDoubleTapToShownPage();
 
  private:
   QRect pageRect(int index) const;
+  // Slides to `page`; a page that does not exist changes nothing.
+  void showPage(quint64 page, bool animated);
 
   QStringList pageIdentifiers_;
   QList<QPointer<ViewController>> pages_;
   QWidget* content_ = nullptr;
   int shown_ = 0;
   AnimationHandle slide_;
+  std::shared_ptr<PagerViewModel> model_;
 };
