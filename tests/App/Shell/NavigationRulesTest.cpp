@@ -84,8 +84,10 @@ TEST(NavigationRules, TheTabRootAndItsTabsShowNoBackArrow) {
 TEST(NavigationRules, TheBackArrowLocksTheScreenAndPopsItAndTheScreenBelowTakesTouchesAgain) {
   ShellFixture app;
   QPointer<ViewController> pushed = new ViewController;
+  pushed->setTitle(QStringLiteral("详情"));
   app.navigation()->pushViewController(pushed, true);
   app.advance(1000);
+  app.screen().saveScreenshot(QStringLiteral("pushed-screen"));
   View::setUserInteractionEnabled(app.root()->view(), false);
 
   app.tapCentre(pushed->navigationItem()->leftBarButtonItem()->view());
