@@ -1,8 +1,11 @@
 #include "CoreLib/Models/Topic.h"
 
+#include "CoreLib/DomainBeans/Content/FollowTopicNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/UnfollowTopicNetRequestBean.h"
 #include "CoreLib/Models/Base/FieldDeclaration.h"
 #include "CoreLib/Models/ModelIdEquality.h"
 #include "CoreLib/Models/ServerTime.h"
+#include "CoreLib/Services/ServiceRequestSender.h"
 #include "Platform/Runtime/Log.h"
 
 DEFINE_DECLARED_CLASS(Topic, ListItem,
@@ -18,17 +21,6 @@ DEFINE_DECLARED_CLASS(Topic, ListItem,
     field("topicType", &Topic::topicType_),
     // Local state: never from the server, and not kept in an archive, where no request can be under way.
     field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson().notArchived())
-
-namespace {
-std::shared_ptr<ITopicFollowRequestSender>& followRequestSender() {
-  static std::shared_ptr<ITopicFollowRequestSender> sender;
-  return sender;
-}
-}  // namespace
-
-void Topic::setFollowRequestSender(std::shared_ptr<ITopicFollowRequestSender> sender) {
-  followRequestSender() = std::move(sender);
-}
 
 qint64 Topic::creationDate() const { return ServerTime::seconds(creationDate_); }
 
@@ -57,22 +49,26 @@ void Topic::sendFollowRequest(bool follow) {
 
   if (topicFollowStateEnum() == done) return;
   if (handle && handle->isBusy()) return;
-  const auto sender = followRequestSender();
-  // The blocks hold the topic until the request ends, so only a shared topic can send one.
   const std::shared_ptr<Topic> self = weak_from_this().lock();
-  if (!sender || !self) {
-    Log::line(QStringLiteral("Topic %1: no follow request sender or not a shared topic").arg(topicId_));
+  if (!self) {
+    Log::line(QStringLiteral("Topic %1 is not shared: its follow request is not sent").arg(topicId_));
     return;
   }
   if (opposite) opposite->cancel();
 
-  ITopicFollowRequestSender::Blocks blocks;
-  blocks.begin = [self] { self->setTopicFollowStateEnum(TopicFollowStateEnumRequesting); };
+  NetRequestBeanPtr bean;
+  if (follow) {
+    bean = std::make_shared<FollowTopicNetRequestBean>(self);
+  } else {
+    bean = std::make_shared<UnfollowTopicNetRequestBean>(self);
+  }
+  // The engine's begin would run before the call returns; setting the state here is the same.
+  setTopicFollowStateEnum(TopicFollowStateEnumRequesting);
   // The answer's cache update sets the state only on the hot list's equal topic; setting it here too
   // means no topic object is left showing "request under way" after a success.
-  blocks.succeeded = [self, done] { self->setTopicFollowStateEnum(done); };
-  blocks.failed = [self, undone](const ErrorBean&) { self->setTopicFollowStateEnum(undone); };
-  handle = sender->sendFollowRequest(self, follow, std::move(blocks));
+  handle = ServiceRequestSender::send(
+      bean, [self, done](const SimpleNetworkEngineSingleton::NetRespondBeanPtr&) { self->setTopicFollowStateEnum(done); },
+      [self, undone](const ErrorBean&) { self->setTopicFollowStateEnum(undone); });
 }
 
 bool Topic::isEqual(const BaseModel* other) const { return ModelIdEquality::isEqual(*this, other, &Topic::topicId); }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "CoreLib/Models/Base/ListItem.h"
-#include "CoreLib/Models/ITopicFollowRequestSender.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/TopicFollowStateEnum.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
@@ -46,17 +45,15 @@ class Topic : public ListItem, public std::enable_shared_from_this<Topic> {
   // Followed and NotFollowed also set isFollowed; Requesting leaves it alone.
   void setTopicFollowStateEnum(TopicFollowStateEnum state);
 
-  // Sends a follow request unless the topic is followed or a follow request of this topic is under
-  // way; a running unfollow request is cancelled. While it runs the state is Requesting; it ends
-  // Followed on success and NotFollowed on failure. unfollow() is the mirror image.
+  // Sends a follow request through the engine unless the topic is followed or a follow request of
+  // this topic is under way; a running unfollow request is cancelled. While it runs the state is
+  // Requesting; it ends Followed on success and NotFollowed on failure. unfollow() is the mirror
+  // image. Only a topic held by a std::shared_ptr sends: the request keeps it alive until it ends.
   void follow();
   void unfollow();
 
   const NetRequestHandle& netRequestHandleForFollowTopic() const { return netRequestHandleForFollowTopic_; }
   const NetRequestHandle& netRequestHandleForUnFollowTopic() const { return netRequestHandleForUnFollowTopic_; }
-
-  // The sender every topic uses for its requests; start-up wires the engine's, tests a fake.
-  static void setFollowRequestSender(std::shared_ptr<ITopicFollowRequestSender> sender);
 
   bool isEqual(const BaseModel* other) const override;
   size_t hash() const override;

@@ -5,7 +5,7 @@
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
-// How the background services send their requests: through the request engine, or through the
+// How the background services and the models send their requests: through the request engine, or through the
 // sender a test put in its place. Blocks run on the main queue, as the engine runs them.
 class ServiceRequestSender {
  public:

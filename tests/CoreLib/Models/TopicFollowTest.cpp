@@ -2,21 +2,18 @@
 
 #include <vector>
 
+#include "CoreLib/DomainBeans/Content/FollowTopicNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/UnfollowTopicNetRequestBean.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/ServiceRequestSender.h"
 #include "JsonText.h"
 
 namespace {
 
-// Stands in for the request engine: records each request, starts it (begin runs before the call
-// returns, as the engine does) and lets the test answer it later.
-class FakeFollowSender : public ITopicFollowRequestSender {
+// Stands in for the request engine: records each request and lets the test answer it later.
+class FakeEngine {
  public:
-  // An empty block is no block, as with the engine.
-  static void call(const std::function<void()>& block) {
-    if (block) block();
-  }
-
   class Handle : public INetRequestHandle {
    public:
     bool isBusy() const override { return busy; }
@@ -29,29 +26,37 @@ class FakeFollowSender : public ITopicFollowRequestSender {
   };
 
   struct Request {
-    std::weak_ptr<Topic> topic;  // weak, as the engine holds nothing but the blocks
-    bool follow;
-    Blocks blocks;
+    NetRequestBeanPtr bean;
+    ServiceRequestSender::SuccessedBlock succeeded;
+    ServiceRequestSender::FailedBlock failed;
     std::shared_ptr<Handle> handle;
+
+    // The topic the bean carries, and whether it asks to follow (else to unfollow).
+    std::shared_ptr<Topic> topic() const {
+      if (auto followBean = std::dynamic_pointer_cast<FollowTopicNetRequestBean>(bean)) return followBean->topic();
+      if (auto unfollowBean = std::dynamic_pointer_cast<UnfollowTopicNetRequestBean>(bean)) return unfollowBean->topic();
+      return nullptr;
+    }
+    bool isFollow() const { return bean->isKindOf<FollowTopicNetRequestBean>(); }
 
     void succeed() {
       if (handle->cancelled) return;  // a cancelled request calls none of its blocks
       handle->busy = false;
-      call(blocks.succeeded);
-      call(blocks.end);
+      if (succeeded) succeeded(std::make_shared<BaseModel>());
     }
     void fail() {
       if (handle->cancelled) return;
       handle->busy = false;
-      if (blocks.failed) blocks.failed(ErrorBean::errorBeanWithErrorCode(300001, "失败"));
-      call(blocks.end);
+      if (failed) failed(ErrorBean::errorBeanWithErrorCode(300001, "失败"));
     }
   };
 
-  NetRequestHandle sendFollowRequest(const std::shared_ptr<Topic>& topic, bool follow, Blocks blocks) override {
-    requests.push_back({topic, follow, std::move(blocks), std::make_shared<Handle>()});
-    call(requests.back().blocks.begin);
-    return requests.back().handle;
+  ServiceRequestSender::Sender sender() {
+    return [this](const NetRequestBeanPtr& bean, ServiceRequestSender::SuccessedBlock succeeded,
+                  ServiceRequestSender::FailedBlock failed) {
+      requests.push_back({bean, std::move(succeeded), std::move(failed), std::make_shared<Handle>()});
+      return requests.back().handle;
+    };
   }
 
   std::vector<Request> requests;
@@ -59,8 +64,8 @@ class FakeFollowSender : public ITopicFollowRequestSender {
 
 class TopicFollowTest : public testing::Test {
  protected:
-  void SetUp() override { Topic::setFollowRequestSender(sender_); }
-  void TearDown() override { Topic::setFollowRequestSender(nullptr); }
+  void SetUp() override { ServiceRequestSender::setSender(engine_.sender()); }
+  void TearDown() override { ServiceRequestSender::setSender(nullptr); }
 
   static std::shared_ptr<Topic> topic(bool isFollowed) {
     auto made = makeModel<Topic>(jsonObject(R"({"id": "t1", "name": "唱歌"})"));
@@ -68,7 +73,7 @@ class TopicFollowTest : public testing::Test {
     return made;
   }
 
-  std::shared_ptr<FakeFollowSender> sender_ = std::make_shared<FakeFollowSender>();
+  FakeEngine engine_;
 };
 
 TEST_F(TopicFollowTest, UnsetStateIsDerivedFromIsFollowedAndKept) {
@@ -99,14 +104,14 @@ TEST_F(TopicFollowTest, EndsFollowedOrNotFollowed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "follow " << c.follow << " succeeds " << c.succeeds);
-    sender_->requests.clear();
+    engine_.requests.clear();
     const auto screenTopic = topic(c.startsFollowed);  // not the instance of any cached list
     c.follow ? screenTopic->follow() : screenTopic->unfollow();
 
-    ASSERT_EQ(sender_->requests.size(), 1u);
-    auto& request = sender_->requests.back();
-    EXPECT_EQ(request.topic.lock(), screenTopic);
-    EXPECT_EQ(request.follow, c.follow);
+    ASSERT_EQ(engine_.requests.size(), 1u);
+    auto& request = engine_.requests.back();
+    EXPECT_EQ(request.topic(), screenTopic);
+    EXPECT_EQ(request.isFollow(), c.follow);
     EXPECT_EQ(screenTopic->topicFollowStateEnum(), TopicFollowStateEnumRequesting);
     EXPECT_EQ(screenTopic->isFollowed(), c.startsFollowed) << "begin leaves isFollowed alone";
 
@@ -119,23 +124,23 @@ TEST_F(TopicFollowTest, EndsFollowedOrNotFollowed) {
 TEST_F(TopicFollowTest, NothingIsSentWhenAlreadyThere) {
   topic(true)->follow();
   topic(false)->unfollow();
-  EXPECT_TRUE(sender_->requests.empty());
+  EXPECT_TRUE(engine_.requests.empty());
 
   // A never-read state of a followed topic reads as followed, so unfollowing it does send.
   topic(true)->unfollow();
-  EXPECT_EQ(sender_->requests.size(), 1u);
+  EXPECT_EQ(engine_.requests.size(), 1u);
 }
 
 TEST_F(TopicFollowTest, ASecondFollowWhileOneRunsSendsNothing) {
   const auto subject = topic(false);
   subject->follow();
   subject->follow();
-  ASSERT_EQ(sender_->requests.size(), 1u);
+  ASSERT_EQ(engine_.requests.size(), 1u);
 
-  sender_->requests[0].fail();
+  engine_.requests[0].fail();
   subject->follow();  // the failed one is over: a new one may go
-  ASSERT_EQ(sender_->requests.size(), 2u);
-  sender_->requests[1].succeed();
+  ASSERT_EQ(engine_.requests.size(), 2u);
+  engine_.requests[1].succeed();
   EXPECT_EQ(subject->topicFollowStateEnum(), TopicFollowStateEnumFollowed);
 }
 
@@ -143,34 +148,22 @@ TEST_F(TopicFollowTest, UnfollowCancelsARunningFollow) {
   const auto subject = topic(false);
   subject->follow();
   subject->unfollow();
-  ASSERT_EQ(sender_->requests.size(), 2u);
-  EXPECT_TRUE(sender_->requests[0].handle->cancelled);
-  EXPECT_EQ(subject->netRequestHandleForUnFollowTopic(), sender_->requests[1].handle);
-  EXPECT_FALSE(sender_->requests[1].follow);
+  ASSERT_EQ(engine_.requests.size(), 2u);
+  EXPECT_TRUE(engine_.requests[0].handle->cancelled);
+  EXPECT_EQ(subject->netRequestHandleForUnFollowTopic(), engine_.requests[1].handle);
+  EXPECT_FALSE(engine_.requests[1].isFollow());
 
-  sender_->requests[0].succeed();  // too late: cancelled
-  sender_->requests[1].succeed();
+  engine_.requests[0].succeed();  // too late: cancelled
+  engine_.requests[1].succeed();
   EXPECT_EQ(subject->topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
   EXPECT_FALSE(subject->isFollowed());
-}
-
-TEST_F(TopicFollowTest, RequestBlocksKeepTheTopicAlive) {
-  std::weak_ptr<Topic> weak;
-  {
-    const auto subject = topic(false);
-    weak = subject;
-    subject->follow();
-  }
-  ASSERT_FALSE(weak.expired());
-  sender_->requests[0].succeed();
-  EXPECT_TRUE(weak.lock()->isFollowed());
 }
 
 TEST_F(TopicFollowTest, ATopicOutsideASharedPointerSendsNothing) {
   Topic onStack;
   onStack.setTopicId("t1");
   onStack.follow();
-  EXPECT_TRUE(sender_->requests.empty());
+  EXPECT_TRUE(engine_.requests.empty());
   EXPECT_EQ(onStack.topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
 }
 
