@@ -164,6 +164,12 @@ void HttpTransferOperation::onProgress(qint64 done, qint64 total) {
 
 void HttpTransferOperation::onFinished() {
   if (finished_) return;
+  if (kind_ == Kind::Download && resumeFrom_ > 0 && !transferError_ && !cancelled_ &&
+      reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 416) {
+    // The file on disk is as long as the server's or longer: nothing to continue, so fetch it whole.
+    restartWithoutRange();
+    return;
+  }
   finished_ = true;
   if (kind_ == Kind::Download && !transferError_) writeDownloadedBytes();
   file_.close();
@@ -175,6 +181,16 @@ void HttpTransferOperation::onFinished() {
   reply_->deleteLater();
   reply_ = nullptr;
   deliver(!failed, failed ? QByteArray() : body, error);
+}
+
+void HttpTransferOperation::restartWithoutRange() {
+  reply_->disconnect();
+  reply_->deleteLater();
+  reply_ = nullptr;
+  resumeFrom_ = 0;
+  request_.setRawHeader("Range", QByteArray());
+  request_.setRawHeader("Accept-Encoding", QByteArray());
+  send();
 }
 
 // Whether the finished transfer failed, and how.

@@ -33,7 +33,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
                                                         const QByteArray& method, const QByteArray& body);
   // A GET whose body goes to savePath. resumeFrom > 0 asks only for the bytes after the first
   // resumeFrom and keeps them when the server answers with exactly that range; a whole answer
-  // (200) replaces the file.
+  // (200) replaces the file, and a range the server cannot satisfy (416) is fetched again whole.
   static std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, QNetworkRequest request,
                                                          const QString& savePath, qint64 resumeFrom);
   // A POST of a multipart form; the operation owns the form.
@@ -68,6 +68,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   void failDuringTransfer(PlatformError error);
   void onProgress(qint64 done, qint64 total);
   void onFinished();
+  void restartWithoutRange();
   bool answerError(const QByteArray& body, PlatformError& error) const;
   void deliver(bool succeeded, QByteArray body, PlatformError error);
 

@@ -2,8 +2,8 @@
 
 // How each C++ type of a declared field is filled from JSON, archived, shown and sent. A member of a
 // type without traits does not compile as a field. Supported: QString; integers and enumerations;
-// bool; double; std::shared_ptr<M> of a declared class M; QList<T> and QMap<QString or integer, T> of
-// any supported T; QJsonValue for "any value" fields; values with encodeWithCoder/initWithCoder.
+// bool; double and float; std::shared_ptr<M> of a declared class M; QList<T> and QMap<QString or integer, T> of
+// any supported T; QJsonValue or QVariant for "any value" fields; values with encodeWithCoder/initWithCoder.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -84,14 +84,24 @@ struct FieldTraits<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v
   static QVariant param(T value) { return QVariant::fromValue<qint64>(static_cast<qint64>(value)); }
 };
 
-template <>
-struct FieldTraits<double> {
-  static bool fromJson(const QJsonValue& value, double& out) { return JsonValueReading::toReal(value, out); }
-  static void write(ArchiveWriter& writer, double value) { writer.writeDouble(value); }
-  static ArchiveRead read(ArchiveReader& reader, double& out) { return reader.readReal(out); }
-  static QString describe(double value) { return FieldDescription::real(value); }
-  static bool isEmpty(double value) { return value == 0; }
-  static QVariant param(double value) { return value; }
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool fromJson(const QJsonValue& value, T& out) {
+    double number;
+    if (!JsonValueReading::toReal(value, number)) return false;
+    out = static_cast<T>(number);
+    return true;
+  }
+  static void write(ArchiveWriter& writer, T value) { writer.writeDouble(static_cast<double>(value)); }
+  static ArchiveRead read(ArchiveReader& reader, T& out) {
+    double number;
+    const ArchiveRead result = reader.readReal(number);
+    if (result == ArchiveRead::Done) out = static_cast<T>(number);
+    return result;
+  }
+  static QString describe(T value) { return FieldDescription::real(static_cast<double>(value)); }
+  static bool isEmpty(T value) { return value == 0; }
+  static QVariant param(T value) { return static_cast<double>(value); }
 };
 
 // "Any value" fields keep the JSON value as it came (null counts as absent).
@@ -107,6 +117,26 @@ struct FieldTraits<QJsonValue> {
   static QString describe(const QJsonValue& value) { return FieldDescription::json(value); }
   static bool isEmpty(const QJsonValue& value) { return value.isNull() || value.isUndefined(); }
   static QVariant param(const QJsonValue& value) { return value.toVariant(); }
+};
+
+// "Any value" as a QVariant: the JSON value's variant (objects become QVariantMap, arrays QVariantList).
+template <>
+struct FieldTraits<QVariant> {
+  static bool fromJson(const QJsonValue& value, QVariant& out) {
+    if (value.isNull() || value.isUndefined()) return false;
+    out = value.toVariant();
+    return true;
+  }
+  static void write(ArchiveWriter& writer, const QVariant& value) { writer.writeJson(QJsonValue::fromVariant(value)); }
+  static ArchiveRead read(ArchiveReader& reader, QVariant& out) {
+    QJsonValue value;
+    const ArchiveRead result = reader.readJson(value);
+    if (result == ArchiveRead::Done) out = value.toVariant();
+    return result;
+  }
+  static QString describe(const QVariant& value) { return FieldDescription::json(QJsonValue::fromVariant(value)); }
+  static bool isEmpty(const QVariant& value) { return !value.isValid() || value.isNull(); }
+  static QVariant param(const QVariant& value) { return value; }
 };
 
 // A nested model: a JSON object becomes a new M filled from it; archives keep its class.
