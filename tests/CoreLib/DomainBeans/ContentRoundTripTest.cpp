@@ -196,6 +196,36 @@ TEST_F(ContentRoundTrip, ListAndDetailAnswersTakeTheKindOfTheirRequest) {
   EXPECT_EQ(answer->posts()->postsType(), PostsTypeEnumTopic);
 }
 
+// Elements of an answer's lists that are no items (numbers, texts, null, arrays) are dropped, and an
+// itinerary member that is no month's time or holds no list is no month.
+TEST_F(ContentRoundTrip, ListAnswersKeepOnlyTheirItems) {
+  server().answerBody("news", R"({"status":1,"data":{"isLastPage":true,"list":[1,"n0",null,{"id":"n1"},[],{"id":"n2"}]}})");
+  auto news = ok<PostsListNetRespondBean>(PostsListNetRequestBean::createNewsPostsListNetRequestBeanWithListRequestDirection(ListRequestDirectionEnumMore));
+  ASSERT_TRUE(news);
+  EXPECT_EQ(idsOf(news->listOf<Posts>()), (QStringList{"n1", "n2"}));
+  EXPECT_TRUE(news->isLastPage());
+
+  server().answerBody("travellist", R"({"status":1,"data":{"list":{
+      "1764518400000":[{"id":"late","time":9000},7,{"id":"early","time":3000}],
+      "later":[{"id":"x"}], "1761926400000":"none"}}})");
+  auto travel = ok<TravelListNetRespondBean>(std::make_shared<TravelListNetRequestBean>());
+  ASSERT_TRUE(travel);
+  travel->sortTravel();
+  EXPECT_EQ(travel->travelMonthList(), (QList<qint64>{1764518400}));
+  const auto month = travel->travelListByMonth(1764518400);
+  ASSERT_EQ(month.size(), 2);
+  EXPECT_EQ(month[0]->travelId(), "early");
+  EXPECT_EQ(month[1]->travelId(), "late");
+  EXPECT_TRUE(travel->travelListByMonth(1761926400).isEmpty());
+
+  server().answerBody("starhomepagedetail", R"({"status":1,"data":{"userInfo":"star","messageBoard":[{"id":"gb1"},"gb2",null]}})");
+  auto star = ok<StarHomePageDetailNetRespondBean>(std::make_shared<StarHomePageDetailNetRequestBean>(kStarId));
+  ASSERT_TRUE(star);
+  EXPECT_FALSE(star->userInfo());
+  ASSERT_EQ(star->messageBoard().size(), 1);
+  EXPECT_EQ(star->messageBoard().first()->guestBookId(), "gb1");
+}
+
 TEST_F(ContentRoundTrip, PostsOfNoKindAreRefusedBeforeAnythingIsSent) {
   for (qint64 type : {5, 7}) {
     auto bean = std::make_shared<PostsListNetRequestBean>(QString(), ListRequestDirectionEnumMore, type, "x");

@@ -108,7 +108,9 @@ TEST_F(ConversationRoundTrip, TheStarsMessageBoard) {
 class FakeListAnchors : public IListAnchorProvider {
  public:
   QString listAnchorIdByTag(int tag, int direction) const override {
-    return tag == 8 && direction == 1 ? QStringLiteral("1765447200000") : QString();  // the time of message m9
+    if (tag != 8) return QString();
+    // The newest cached message is m3, the oldest m9.
+    return direction == 0 ? QStringLiteral("1765490400000") : QStringLiteral("1765447200000");
   }
   QString listAnchorIdByTag(int, int, const QString&) const override { return {}; }
   qint64 cachedItemCountByTag(int) const override { return 0; }
@@ -126,10 +128,15 @@ TEST_F(ConversationRoundTrip, MessagesNoticesAndTheHeartbeat) {
 
   ListAnchors::setProvider(std::make_shared<FakeListAnchors>());
   auto older = ok<MessageListNetRespondBean>(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumMore));
+  auto newer = ok<MessageListNetRespondBean>(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
   ListAnchors::setProvider(nullptr);
-  ASSERT_TRUE(older);
+  ASSERT_TRUE(older && newer);
   EXPECT_EQ(older->listOf<Message>().first()->messageId(), "m10");
+  EXPECT_EQ(older->list().size(), 3);
   EXPECT_TRUE(older->isLastPage());
+  ASSERT_EQ(newer->list().size(), 2);
+  EXPECT_EQ(newer->listOf<Message>().first()->messageId(), "m1");
+  EXPECT_TRUE(newer->isLastPage());
 
   auto notices = ok<NoticeListNetRespondBean>(std::make_shared<NoticeListNetRequestBean>(ListRequestDirectionEnumRefresh));
   ASSERT_TRUE(notices);

@@ -244,10 +244,11 @@ const std::vector<OperationCase>& cases() {
   return all;
 }
 
-QVariantMap asText(const QVariantMap& params) {
-  QVariantMap text;
-  for (auto it = params.cbegin(); it != params.cend(); ++it) text.insert(it.key(), it.value().toString());
-  return text;
+// The parameters as the HTTP layer sends them: "name=text" in name order.
+std::string asText(const QVariantMap& params) {
+  QStringList pairs;
+  for (auto it = params.cbegin(); it != params.cend(); ++it) pairs << it.key() + "=" + it.value().toString();
+  return pairs.join(QLatin1Char('&')).toStdString();
 }
 
 TEST(DomainBeanCatalogue, EveryOperationHasItsPathMethodResponseAndParameters) {
@@ -256,9 +257,9 @@ TEST(DomainBeanCatalogue, EveryOperationHasItsPathMethodResponseAndParameters) {
     const BeanPtr bean = c.make(Fill{});
     const DeclaredOperation op = DeclaredOperation::of(bean);
     ASSERT_TRUE(op.isDeclared);
-    EXPECT_EQ(op.path, c.path);
-    EXPECT_EQ(op.method, c.method);
-    EXPECT_EQ(op.respondClass, c.respondClass);
+    EXPECT_EQ(op.path.toStdString(), c.path.toStdString());
+    EXPECT_EQ(op.method.toStdString(), c.method.toStdString());
+    EXPECT_EQ(op.respondClass.toStdString(), c.respondClass.toStdString());
     ErrorBean error = ErrorBean::errorBeanWithErrorCode(7, "stale");
     const std::optional<QVariantMap> params = op.params(&error);
     if (!op.hasBuilder) {
@@ -281,7 +282,7 @@ TEST(DomainBeanCatalogue, EachMissingRequiredFieldIsRefusedInTheDeclaredOrder) {
       ErrorBean error;
       EXPECT_FALSE(DeclaredOperation::of(c.make(fill)).params(&error).has_value());
       EXPECT_EQ(error.errorCode(), 1005);
-      EXPECT_EQ(error.errorMessage(), c.required[i].second);
+      EXPECT_EQ(error.errorMessage().toStdString(), c.required[i].second.toStdString());
     }
   }
 }
@@ -301,7 +302,7 @@ TEST(DomainBeanCatalogue, EveryBuilderRefusesABeanOfAnotherClass) {
     ErrorBean error;
     EXPECT_FALSE(op.paramsFor(other.get(), &error).has_value());
     EXPECT_EQ(error.errorCode(), 1005);
-    EXPECT_EQ(error.errorMessage(), QStringLiteral("传入的业务Bean的类型不符 !"));
+    EXPECT_EQ(error.errorMessage().toStdString(), "传入的业务Bean的类型不符 !");
   }
 }
 
