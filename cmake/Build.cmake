@@ -11,6 +11,22 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Ninja reruns a target's moc step only when a file it already scanned changes, so a header added
+# later (picked up by the glob) would never be moc'ed. When the file list differs from the last
+# configure, forget the moc step's stamp so it runs again.
+function(refresh_autogen_when_sources_change NAME sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_sources.txt)
+  string(JOIN "\n" now ${sources})
+  set(before "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} before)
+  endif()
+  if(NOT before STREQUAL now)
+    file(WRITE ${list_file} "${now}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_autogen/timestamp)
+  endif()
+endfunction()
+
 # add_folder_library(NAME DIR <dir> [EXCLUDE <regex>] LIBS <libs...>)
 # Every .cpp/.h below DIR belongs to the library; new files are picked up without editing CMake.
 function(add_folder_library NAME)
@@ -29,6 +45,7 @@ function(add_folder_library NAME)
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_empty.cpp)
   endif()
   add_library(${NAME} STATIC ${sources})
+  refresh_autogen_when_sources_change(${NAME} "${sources}")
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${NAME} PUBLIC ${ARG_LIBS})
 endfunction()
