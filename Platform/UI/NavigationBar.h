@@ -39,6 +39,7 @@ class NavigationBar : public QWidget {
   // The colour of the bar's buttons (the back arrow, item titles).
   QColor tintColor() const { return tintColor_; }
   void setTintColor(const QColor& color);
+  // Kept as set; screens never lie under the bar here, so it changes nothing on screen.
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool translucent);
   QPixmap backgroundImage() const { return backgroundImage_; }
@@ -50,6 +51,7 @@ class NavigationBar : public QWidget {
   void setTitleTextAttributes(const TextAttributes& attributes);
   QPixmap backIndicatorImage() const { return backIndicator_; }
   void setBackIndicatorImage(const QPixmap& image);
+  // Kept as set; pushes slide whole screens, so no mask is drawn.
   QPixmap backIndicatorTransitionMaskImage() const { return backIndicatorMask_; }
   void setBackIndicatorTransitionMaskImage(const QPixmap& image);
 

@@ -45,8 +45,6 @@ class ScrollView : public QWidget {
   void setAlwaysBounceHorizontal(bool value) { alwaysBounceHorizontal_ = value; }
   bool isScrollEnabled() const { return scrollEnabled_; }
   void setScrollEnabled(bool enabled);
-  bool scrollsToTop() const { return scrollsToTop_; }
-  void setScrollsToTop(bool value) { scrollsToTop_ = value; }
 
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
@@ -99,7 +97,6 @@ class ScrollView : public QWidget {
   bool alwaysBounceVertical_ = false;
   bool alwaysBounceHorizontal_ = false;
   bool scrollEnabled_ = true;
-  bool scrollsToTop_ = true;
   bool dragging_ = false;
   bool decelerating_ = false;
   QPointF dragStartOffset_;

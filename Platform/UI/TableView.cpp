@@ -307,32 +307,28 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
   }
 }
 
-void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
-  pendingReloads_.append(indexPaths);
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>&) {
   if (updateDepth_ == 0) applyUpdates();
 }
 
+// Rows are asked for again either way; counts that do not add up are the caller's fault, logged.
 void TableView::applyUpdates() {
   TableViewDataSource* source = dataSource();
   const int sectionCount = source ? source->numberOfSectionsInTableView(this) : 0;
-  bool consistent = sectionCount == int(sections_.size());
-  for (int s = 0; consistent && s < sectionCount; ++s) {
-    const int expected = numberOfRowsInSection(s) + pendingDelta_.value(s);
-    const int actual = source->tableViewNumberOfRowsInSection(this, s);
-    if (expected != actual) {
+  if (sectionCount != int(sections_.size())) {
+    Log::line(QStringLiteral("Invalid update: %1 sections, %2 expected; reloading the table").arg(sectionCount).arg(sections_.size()));
+  } else {
+    for (int s = 0; s < sectionCount; ++s) {
+      const int expected = numberOfRowsInSection(s) + pendingDelta_.value(s);
+      const int actual = source->tableViewNumberOfRowsInSection(this, s);
+      if (expected == actual) continue;
       Log::line(QStringLiteral("Invalid update: section %1 has %2 rows, %3 expected after the update; reloading the table")
                     .arg(s).arg(actual).arg(expected));
-      consistent = false;
+      break;
     }
   }
   pendingDelta_.clear();
-  pendingReloads_.clear();
-  hideDeleteButton();
-  for (const auto& [path, cell] : visible_) enqueue(cell);
-  visible_.clear();
-  measured_.clear();
-  rebuildLayout();
-  if (selected_ && !isValid(*selected_)) selected_.reset();
+  reloadData();
 }
 
 // ---- selection and scrolling ----

@@ -126,7 +126,6 @@ class TableView : public ScrollView {
   std::optional<IndexPath> selected_;
   int updateDepth_ = 0;
   QHash<int, int> pendingDelta_;
-  QList<IndexPath> pendingReloads_;
   bool layingOut_ = false;
 
   TapGestureRecognizer* tap_;
