@@ -10,6 +10,8 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Line tables only: full debug info made every build folder several gigabytes.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Ninja reruns a target's moc step only when a file it already scanned changes, so a header added
 # later (picked up by the glob) would never be moc'ed. When the file list differs from the last

@@ -1,0 +1,88 @@
+// Merging one 20-item page into a cached list of N items, for N from 100 to 100,000: the cost of a
+// merge must not grow with N. Reports the time per merge at each size and the ratio of the largest
+// to the smallest.
+#include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/CacheManageSingleton.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+std::shared_ptr<Posts> post(qint64 n) {
+  auto item = std::make_shared<Posts>();
+  item->setPostsId(QString::number(n));
+  item->setCreateTime(n);
+  return item;
+}
+
+// A cached list of n items, newest first, with times n..1 (all older than any page below).
+PostsListNetRespondBean cachedList(qint64 n) {
+  PostsListNetRespondBean list;
+  for (qint64 i = n; i >= 1; --i) list.appendItem(post(i));
+  return list;
+}
+
+std::map<qint64, double> nanosPerMerge;
+
+void mergePages(benchmark::State& state, ListRequestDirectionEnum direction) {
+  const qint64 n = state.range(0);
+  PostsListNetRespondBean cached = cachedList(n);
+  const ListNetRequestBean request(QString(), direction);
+  qint64 next = n + 1;
+  std::vector<PostsListNetRespondBean> pages;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PostsListNetRespondBean page;
+    for (int i = 0; i < 20; ++i) page.appendItem(post(direction == ListRequestDirectionEnumMore ? -next++ : next++));
+    // Refresh pages are newest first.
+    if (direction == ListRequestDirectionEnumRefresh) std::reverse(page.mutableList().begin(), page.mutableList().end());
+    page.setIsLastPage(true);
+    state.ResumeTiming();
+    CacheManageSingleton::incrementalUpdateList(cached, page, request);
+    benchmark::DoNotOptimize(cached.list().size());
+  }
+}
+
+void BM_RefreshPageIntoCachedList(benchmark::State& state) { mergePages(state, ListRequestDirectionEnumRefresh); }
+void BM_MorePageIntoCachedList(benchmark::State& state) { mergePages(state, ListRequestDirectionEnumMore); }
+
+BENCHMARK(BM_RefreshPageIntoCachedList)->Arg(100)->Arg(100000)->Iterations(2000);
+BENCHMARK(BM_MorePageIntoCachedList)->Arg(100)->Arg(100000)->Iterations(2000);
+
+// Collects the mean time per merge of each run to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) results_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* name : {"BM_RefreshPageIntoCachedList", "BM_MorePageIntoCachedList"}) {
+      const double small = results_[std::string(name) + "/100/iterations:2000"];
+      const double large = results_[std::string(name) + "/100000/iterations:2000"];
+      if (small > 0) std::printf("%s: %.0f ns per merge at 100 items, %.0f ns at 100,000 (ratio %.2f)\n", name, small, large, large / small);
+    }
+  }
+
+ private:
+  std::map<std::string, double> results_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return 0;
+}

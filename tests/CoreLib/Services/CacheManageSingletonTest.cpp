@@ -1,0 +1,235 @@
+#include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/TopicListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
+#include "CoreLib/Models/Banner.h"
+#include "CoreLib/Models/Message.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/ApplicationLifecycle.h"
+#include "CoreLib/Services/CacheManageSingleton.h"
+#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "Platform/Runtime/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+std::shared_ptr<Posts> post(const QString& id, qint64 createTime) {
+  auto item = std::make_shared<Posts>();
+  item->setPostsId(id);
+  item->setCreateTime(createTime);
+  return item;
+}
+
+std::shared_ptr<Topic> topic(const QString& id) {
+  auto item = std::make_shared<Topic>();
+  item->setTopicId(id);
+  return item;
+}
+
+// "G:700" style: the id and createTime of each item, in order.
+QStringList idsOf(const ListNetRespondBean& list) {
+  QStringList ids;
+  for (const auto& item : list.listOf<Posts>()) ids << item->postsId();
+  return ids;
+}
+
+std::shared_ptr<PostsListNetRespondBean> page(std::initializer_list<std::shared_ptr<Posts>> items, bool isLastPage) {
+  auto bean = std::make_shared<PostsListNetRespondBean>();
+  for (const auto& item : items) bean->appendItem(item);
+  bean->setIsLastPage(isLastPage);
+  return bean;
+}
+
+class CacheManageSingletonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(GlobalDataCacheForDisk::cacheDirectoryPath()).removeRecursively();
+    GlobalDataCacheForDisk::newVersionUpgradeHandle();
+    cache().reloadFromDevice();
+  }
+  static CacheManageSingleton& cache() { return CacheManageSingleton::sharedInstance(); }
+};
+
+struct MergeCase {
+  const char* name;
+  QStringList cached;
+  bool cachedIsLastPage;
+  ListRequestDirectionEnum direction;
+  bool answerIsLastPage;
+  QStringList expected;
+  bool expectedIsLastPage;
+};
+
+}  // namespace
+
+TEST_F(CacheManageSingletonTest, AnchorMergeTable) {
+  // Items are named by letter; later letters are newer (createTime = letter code).
+  const MergeCase cases[] = {
+      {"refresh joining an empty cache", {}, false, ListRequestDirectionEnumRefresh, true, {"G", "F"}, false},
+      {"refresh joining the cached items", {"E", "D"}, true, ListRequestDirectionEnumRefresh, true, {"G", "F", "E", "D"}, true},
+      {"refresh not joining replaces", {"E", "D"}, true, ListRequestDirectionEnumRefresh, false, {"G", "F"}, false},
+      {"more on an empty cache", {}, false, ListRequestDirectionEnumMore, true, {"G", "F"}, true},
+      {"more appends and takes the last-page flag", {"I", "H"}, false, ListRequestDirectionEnumMore, true, {"I", "H", "G", "F"}, true},
+      {"more that is not the last page", {"I", "H"}, true, ListRequestDirectionEnumMore, false, {"I", "H", "G", "F"}, false},
+  };
+  for (const MergeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostsListNetRespondBean cached;
+    for (const QString& id : c.cached) cached.appendItem(post(id, id.at(0).unicode()));
+    cached.setIsLastPage(c.cachedIsLastPage);
+    const auto answer = page({post("G", 'G'), post("F", 'F')}, c.answerIsLastPage);
+    CacheManageSingleton::incrementalUpdateList(cached, *answer, ListNetRequestBean(QString(), c.direction));
+    EXPECT_EQ(idsOf(cached), c.expected);
+    EXPECT_EQ(cached.isLastPage(), c.expectedIsLastPage);
+  }
+}
+
+TEST_F(CacheManageSingletonTest, ARefreshThatRepeatsCachedItemsShowsEachOnce) {
+  PostsListNetRespondBean cached;
+  const auto staleF = post("F", 600);
+  for (const auto& item : {staleF, post("E", 500), post("D", 400)}) cached.appendItem(item);
+  const auto freshF = post("F", 600);
+  CacheManageSingleton::incrementalUpdateList(cached, *page({post("G", 700), freshF}, true),
+                                              ListNetRequestBean(QString(), ListRequestDirectionEnumRefresh));
+  EXPECT_EQ(idsOf(cached), (QStringList{"G", "F", "E", "D"}));
+  EXPECT_EQ(cached.list().at(1), freshF);  // the answer's instance carries the newer fields
+
+  CacheManageSingleton::incrementalUpdateList(cached, *page({post("D", 400), post("C", 300)}, false),
+                                              ListNetRequestBean(QString(), ListRequestDirectionEnumMore));
+  EXPECT_EQ(idsOf(cached), (QStringList{"G", "F", "E", "D", "C"}));
+}
+
+TEST_F(CacheManageSingletonTest, OffsetMergeAppendsAndTakesTheLastPageFlag) {
+  TopicListNetRespondBean cached;
+  cached.appendItem(topic("1"));
+  TopicListNetRespondBean answer;
+  answer.appendItem(topic("2"));
+  answer.setIsLastPage(true);
+  CacheManageSingleton::updateList(cached, answer);
+  ASSERT_EQ(cached.list().size(), 2);
+  EXPECT_TRUE(cached.isLastPage());
+}
+
+TEST_F(CacheManageSingletonTest, AnchorsAreTheFirstOrLastItemsTimeAsText) {
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumNewsPostsList, 0), QString());
+  cache().newsPostsList()->appendItem(post("A", 300));
+  cache().newsPostsList()->appendItem(post("B", 100));
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumNewsPostsList, 0), "300");
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumNewsPostsList, 1), "100");
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumNewsPostsList, 2), "100");
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumHomepage, 0), QString());
+
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumTopicPostsList, 0, "t1"), QString());
+  cache().cacheByTag(CacheTagEnumTopicPostsList, "t1")->appendItem(post("C", 1700000000000));
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumTopicPostsList, 1, "t1"), "1700000000000");
+}
+
+TEST_F(CacheManageSingletonTest, TagsAnswerWhatTheyName) {
+  EXPECT_EQ(cache().cacheByTag(CacheTagEnumHomepage), nullptr);
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumHomepage));
+  EXPECT_EQ(cache().cacheByTag(CacheTagEnumFansPostsList), cache().fansPostsList());
+  EXPECT_EQ(cache().cacheByTag(CacheTagEnumTopicPostsList), nullptr);
+  EXPECT_EQ(cache().cacheByTag(99), nullptr);
+
+  const auto topicPosts = cache().cacheByTag(CacheTagEnumTopicPostsList, "t9");
+  ASSERT_NE(topicPosts, nullptr);
+  EXPECT_EQ(cache().cacheByTag(CacheTagEnumTopicPostsList, "t9"), topicPosts);
+  topicPosts->appendItem(post("A", 1));
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumTopicPostsList));
+  EXPECT_TRUE(cache().isHasCacheByTag(CacheTagEnumTopicPostsList, "t9"));
+
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFollowedTopicList));
+  std::static_pointer_cast<ListNetRespondBean>(cache().cacheByTag(CacheTagEnumFollowedTopicList))->appendItem(topic("1"));
+  EXPECT_TRUE(cache().isHasCacheByTag(CacheTagEnumFollowedTopicList));
+  EXPECT_EQ(cache().cachedItemCountByTag(CacheTagEnumFollowedTopicList), 1);
+
+  cache().fansPostsList()->appendItem(post("F", 1));
+  cache().clearCacheByTag(CacheTagEnumFansPostsList);  // only the account reset empties it
+  EXPECT_TRUE(cache().isHasCacheByTag(CacheTagEnumFansPostsList));
+  cache().clearFansPostsList();
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFansPostsList));
+}
+
+TEST_F(CacheManageSingletonTest, KeepsAtMostOneCommentDraft) {
+  cache().setUnSubmitComment("first", "A");
+  cache().setUnSubmitComment("second", "B");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("A"), QString());
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("B"), "second");
+  cache().setUnSubmitComment(QString(), "C");  // ignored, the store stays usable
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("B"), "second");
+}
+
+TEST_F(CacheManageSingletonTest, AccountResetClearsOnlyWhatBelongsToTheUser) {
+  cache().fansPostsList()->appendItem(post("F", 1));
+  cache().newsPostsList()->appendItem(post("N", 1));
+  cache().messageList()->appendItem(std::make_shared<Message>());
+  const auto hot = topic("1");
+  hot->setTopicFollowStateEnum(TopicFollowStateEnumFollowed);
+  cache().topicListMap().value(CacheTagEnumHotTopicList)->appendItem(hot);
+  cache().topicListMap().value(CacheTagEnumFollowedTopicList)->appendItem(topic("1"));
+  cache().setUnSubmitComment("draft", "N");
+
+  cache().changeAccountClear();
+
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFansPostsList));
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumMessageList));
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFollowedTopicList));
+  EXPECT_EQ(hot->topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
+  EXPECT_FALSE(hot->isFollowed());
+  EXPECT_TRUE(cache().isHasCacheByTag(CacheTagEnumNewsPostsList));
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("N"), "draft");
+}
+
+TEST_F(CacheManageSingletonTest, EveryArchivedTagSurvivesAStoreAndReload) {
+  auto homepage = std::make_shared<HomepageNetRespondBean>();
+  cache().setHomepageNetRespondBean(homepage);
+  cache().newsPostsList()->appendItem(post("N", 3));
+  cache().imagesPostsList()->appendItem(post("I", 3));
+  cache().starPostsList()->appendItem(post("S", 3));
+  cache().fansPostsList()->appendItem(post("F", 3));
+  cache().fansPostsList()->setIsLastPage(true);
+  cache().cacheByTag(CacheTagEnumTopicPostsList, "t1")->appendItem(post("T", 3));
+  auto message = std::make_shared<Message>();
+  message->setMessageId("m1");
+  cache().messageList()->appendItem(message);
+  auto banner = std::make_shared<Banner>();
+  banner->setContent("banner text");
+  cache().bannerListMap()[1] = {banner};
+  cache().topicListMap().value(CacheTagEnumHotTopicList)->appendItem(topic("1"));
+
+  // The application quitting is one of the moments the cache is written.
+  NotificationCenter::defaultCenter().postNotification(
+      Notification{ApplicationLifecycle::UIApplicationWillTerminateNotification, nullptr, {}});
+  cache().reloadFromDevice();
+
+  EXPECT_NE(cache().homepageNetRespondBean(), nullptr);
+  EXPECT_EQ(cache().travelListNetRespondBean(), nullptr);
+  EXPECT_EQ(idsOf(*cache().newsPostsList()), QStringList{"N"});
+  EXPECT_EQ(idsOf(*cache().imagesPostsList()), QStringList{"I"});
+  EXPECT_EQ(idsOf(*cache().starPostsList()), QStringList{"S"});
+  EXPECT_EQ(idsOf(*cache().fansPostsList()), QStringList{"F"});
+  EXPECT_TRUE(cache().fansPostsList()->isLastPage());
+  EXPECT_EQ(idsOf(*cache().cacheByTag(CacheTagEnumTopicPostsList, "t1")), QStringList{"T"});
+  ASSERT_EQ(cache().messageList()->listOf<Message>().size(), 1);
+  EXPECT_EQ(cache().messageList()->listOf<Message>().first()->messageId(), "m1");
+  ASSERT_EQ(cache().bannerListByTag(CacheTagEnumPostBarBannerList).size(), 1);
+  EXPECT_EQ(cache().bannerListByTag(CacheTagEnumPostBarBannerList).first()->content(), "banner text");
+  // Topic lists are never written: every process starts them empty.
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumHotTopicList));
+}
+
+TEST_F(CacheManageSingletonTest, DamagedArchivesReadAsNothing) {
+  GlobalDataCacheForDisk::writeArchive(QByteArray("not an archive"), "NewsPostsList");
+  GlobalDataCacheForDisk::writeArchive(QByteArray(), "Homepage");
+  cache().reloadFromDevice();
+  EXPECT_EQ(cache().homepageNetRespondBean(), nullptr);
+  ASSERT_NE(cache().newsPostsList(), nullptr);
+  EXPECT_TRUE(cache().newsPostsList()->list().isEmpty());
+  EXPECT_EQ(cache().bannerListMap().keys(), (QList<qint64>{0, 1, 2}));
+}
