@@ -1,8 +1,8 @@
 #include "App/Shell/AppDelegate.h"
 
 #include "App/Shell/AppLayerConstant.h"
-#include "App/Shell/AppStartup.h"
 #include "App/Shell/UMOAuthController.h"
+#include "CoreLib/Services/AppInit.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IShareKit.h"
@@ -11,7 +11,7 @@
 
 #include <QEvent>
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent), startupInitialiser_(&AppStartup::initAppWithStarId) {}
+AppDelegate::AppDelegate(QObject* parent) : QObject(parent), startupInitialiser_(&AppInit::initAppWithStarId) {}
 
 void AppDelegate::setWindow(Window* window) {
   if (window_) window_->removeEventFilter(this);

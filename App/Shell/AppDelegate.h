@@ -40,7 +40,7 @@ class AppDelegate : public QObject {
   void applicationWillEnterForeground();
   unsigned supportedInterfaceOrientationsForWindow(Window* window) const;
 
-  // The start-up step of launch; AppStartup::initAppWithStarId unless a test sets another.
+  // The start-up step of launch; AppInit::initAppWithStarId unless a test sets another.
   void setStartupInitialiser(StartupInitialiser initialiser) { startupInitialiser_ = std::move(initialiser); }
 
  protected:

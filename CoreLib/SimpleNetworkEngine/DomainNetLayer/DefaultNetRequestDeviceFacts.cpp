@@ -3,12 +3,13 @@
 #include <QSysInfo>
 
 #include "CoreLib/Utils/ProjectHelper.h"
+#include "Platform/Device/CurrentDevice.h"
 
-QString DefaultNetRequestDeviceFacts::sysVersion() const { return QSysInfo::productVersion(); }
+QString DefaultNetRequestDeviceFacts::sysVersion() const { return CurrentDevice::systemVersion(); }
 
 QString DefaultNetRequestDeviceFacts::deviceId() const { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
 
-QString DefaultNetRequestDeviceFacts::deviceModel() const { return QSysInfo::productType(); }
+QString DefaultNetRequestDeviceFacts::deviceModel() const { return CurrentDevice::model(); }
 
 QString DefaultNetRequestDeviceFacts::appVersionName() const { return ProjectHelper::appVersion(); }
 

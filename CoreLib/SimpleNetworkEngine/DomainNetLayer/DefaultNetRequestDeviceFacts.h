@@ -2,8 +2,8 @@
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestDeviceFacts.h"
 
-// What the engine reports until start-up hands it the device services: the operating system's
-// version and product, the machine id, and the application's version and build.
+// What the engine reports about the device and the app: the system version and model of
+// CurrentDevice, the machine id, and the application's version and build.
 class DefaultNetRequestDeviceFacts final : public INetRequestDeviceFacts {
  public:
   QString sysVersion() const override;

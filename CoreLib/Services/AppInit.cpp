@@ -1,0 +1,87 @@
+#include "CoreLib/Services/AppInit.h"
+
+#include "CoreLib/HttpEngine/MKNetworkEngineSingletonForImageDownload.h"
+#include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/GlobalDataCacheForMemorySingleton.h"
+#include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
+#include "CoreLib/Utils/ProjectHelper.h"
+#include "CoreLib/Utils/SimpleAreaQueryTools.h"
+#include "Platform/Device/CurrentDevice.h"
+#include "Platform/Runtime/Log.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <mutex>
+
+namespace {
+
+std::once_flag startUpDone;
+
+// The folder that holds the app's Documents: the app's home on this platform.
+QString applicationHomeDirectory() { return QFileInfo(LocalCacheDataPathConstant::documentsPath()).path(); }
+
+QString bundleIdentifier() {
+  const QString organization = QCoreApplication::organizationDomain().isEmpty()
+                                   ? QCoreApplication::organizationName()
+                                   : QCoreApplication::organizationDomain();
+  return organization.isEmpty() ? QCoreApplication::applicationName()
+                                : organization + QLatin1Char('.') + QCoreApplication::applicationName();
+}
+
+void runStartUpSequence(const QString& starId) {
+  Q_UNUSED(starId);
+  AppInit::printDeviceInfo();
+
+  LocalCacheDataPathConstant::createLocalCacheDirectories();
+
+  ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
+
+  GlobalDataCacheForMemorySingleton::sharedInstance();
+
+  // The engine caches pictures in the thumbnail folder, which exists by now.
+  MKNetworkEngineSingletonForImageDownload::sharedInstance();
+
+  SimpleNetworkEngineSingleton::sharedInstance();
+
+  SimpleAreaQueryTools::sharedInstance().initialize();
+}
+
+}  // namespace
+
+void AppInit::initAppWithStarId(const QString& starId) {
+  std::call_once(startUpDone, runStartUpSequence, starId);
+}
+
+void AppInit::printDeviceInfo() {
+  const QString blank = QStringLiteral("    ");
+  const QString rule = QString(116, QLatin1Char('-'));
+  const QStringList lines = {
+      blank,
+      rule,
+      blank,
+      QStringLiteral("设备信息:"),
+      blank,
+      QStringLiteral("当前app所在路径        = \n\n%1\n\n").arg(applicationHomeDirectory()),
+      QStringLiteral("device.name          = %1").arg(CurrentDevice::name()),
+      QStringLiteral("device.model         = %1").arg(CurrentDevice::model()),
+      QStringLiteral("device.localizedModel= %1").arg(CurrentDevice::localizedModel()),
+      QStringLiteral("device.systemName    = %1").arg(CurrentDevice::systemName()),
+      QStringLiteral("device.systemVersion = %1").arg(CurrentDevice::systemVersion()),
+      blank,
+      blank,
+      QStringLiteral("App信息:"),
+      blank,
+      QStringLiteral("infoDictionary.CFBundleIdentifier            = %1").arg(bundleIdentifier()),
+      // The version of the information dictionary's own format, which has always been 6.0.
+      QStringLiteral("infoDictionary.CFBundleInfoDictionaryVersion = 6.0"),
+      QStringLiteral("infoDictionary.CFBundleName                  = %1").arg(QCoreApplication::applicationName()),
+      QStringLiteral("infoDictionary.CFBundleShortVersionString    = %1").arg(ProjectHelper::appVersion()),
+      QStringLiteral("infoDictionary.CFBundleVersion               = %1").arg(ProjectHelper::appBuild()),
+      blank,
+      rule,
+      blank,
+  };
+  for (const QString& line : lines) Log::line(line);
+}

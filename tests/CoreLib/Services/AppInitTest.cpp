@@ -1,0 +1,80 @@
+#include "CoreLib/Services/AppInit.h"
+
+#include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Utils/ProjectHelper.h"
+#include "CoreLib/Utils/SimpleAreaQueryTools.h"
+#include "Platform/Device/CurrentDevice.h"
+#include "Platform/Runtime/GlobalQueue.h"
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/VirtualScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QStringList capturedLog(const std::function<void()>& action) {
+  QStringList lines;
+  const Log::Sink previous = Log::setSink([&lines](const QString& line) { lines << line; });
+  action();
+  Log::setSink(previous);
+  return lines;
+}
+
+}  // namespace
+
+TEST(AppInit, DeviceLogHasItsTwentyThreeLinesInOrder) {
+  const QString rule(116, '-');
+  const QString home = qEnvironmentVariable("XDG_DATA_HOME") + "/starfan";
+  const QStringList expected = {
+      "    ",
+      rule,
+      "    ",
+      "设备信息:",
+      "    ",
+      "当前app所在路径        = \n\n" + home + "\n\n",
+      "device.name          = " + CurrentDevice::name(),
+      "device.model         = iPhone",
+      "device.localizedModel= iPhone",
+      "device.systemName    = " + CurrentDevice::systemName(),
+      "device.systemVersion = " + CurrentDevice::systemVersion(),
+      "    ",
+      "    ",
+      "App信息:",
+      "    ",
+      "infoDictionary.CFBundleIdentifier            = brimvale.starfan",
+      "infoDictionary.CFBundleInfoDictionaryVersion = 6.0",
+      "infoDictionary.CFBundleName                  = starfan",
+      "infoDictionary.CFBundleShortVersionString    = " + ProjectHelper::appVersion(),
+      "infoDictionary.CFBundleVersion               = " + ProjectHelper::appBuild(),
+      "    ",
+      rule,
+      "    ",
+  };
+  EXPECT_EQ(capturedLog(&AppInit::printDeviceInfo), expected);
+}
+
+TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
+  ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+  const QStringList firstRun = capturedLog([] { AppInit::initAppWithStarId("star-1"); });
+  const QStringList deviceLog = capturedLog(&AppInit::printDeviceInfo);
+  ASSERT_GE(firstRun.size(), deviceLog.size());
+  EXPECT_EQ(firstRun.mid(0, deviceLog.size()), deviceLog);
+
+  for (const QString& folder : LocalCacheDataPathConstant::directoriesCanBeClearByTheUser() +
+                                   QStringList{LocalCacheDataPathConstant::importantDataCachePath(),
+                                               LocalCacheDataPathConstant::areaDatabaseCachePath()})
+    EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+  EXPECT_TRUE(QFile::exists(ApolloDB::filePath()));
+  GlobalQueue::waitForIdle();
+  clock.runPending();
+  EXPECT_TRUE(SimpleAreaQueryTools::sharedInstance().isInitSuccessed());
+  EXPECT_FALSE(SimpleAreaQueryTools::sharedInstance().provinces().isEmpty());
+
+  EXPECT_TRUE(capturedLog([] { AppInit::initAppWithStarId("star-2"); }).isEmpty());
+}
