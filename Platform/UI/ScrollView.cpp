@@ -31,6 +31,9 @@ ScrollView::ScrollView(QWidget* parent) : QWidget(parent), content_(new QWidget(
   pan_->attachTo(this);
 }
 
+// A deceleration or scroll animation must not outlive the view it moves.
+ScrollView::~ScrollView() { stopScrolling(); }
+
 void ScrollView::setContentSize(const QSizeF& size) {
   if (contentSize_ == size) return;
   contentSize_ = size;

@@ -23,6 +23,7 @@ class ScrollView : public QWidget {
   static constexpr double kDecelerationDuration = 0.4;
 
   explicit ScrollView(QWidget* parent = nullptr);
+  ~ScrollView() override;
 
   // Subviews of the scrolled content go here, in content coordinates.
   QWidget* contentView() const { return content_; }

@@ -35,6 +35,8 @@ ViewController::~ViewController() {
   liveControllers().removeOne(this);
   for (ViewController* child : std::as_const(children_)) child->parent_ = nullptr;
   if (parent_) parent_->children_.removeOne(this);
+  // Deleted while presented full screen: the screen below comes back.
+  if (presenting_ && presentationStyle_ == ModalPresentationFullScreen && presenting_->view_) presenting_->view_->show();
   delete view_.data();
 }
 

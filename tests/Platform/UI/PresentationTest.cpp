@@ -65,6 +65,15 @@ TEST_F(Presentation, FullScreenHidesTheScreenBelowAndOverCurrentContextKeepsIt) 
   }
 }
 
+TEST_F(Presentation, DeletingAFullScreenPresentedScreenBringsTheOneBelowBack) {
+  auto* top = new ViewController;
+  root->presentViewController(top, false);
+  ASSERT_FALSE(root->view()->isVisible());
+  delete top;
+  EXPECT_TRUE(root->view()->isVisible());
+  EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
 TEST_F(Presentation, DismissingTheMiddleOfAChainTakesEverythingAboveWithIt) {
   auto* first = new ViewController;
   QPointer<ViewController> second = new ViewController;

@@ -94,4 +94,12 @@ TEST_F(Scrolling, ContentThatFitsDoesNotScrollUnlessAskedToBounce) {
   EXPECT_EQ(view->contentOffset(), QPointF(0, 0));
 }
 
+TEST_F(Scrolling, ViewDeletedWhileDeceleratingLeavesNothingRunning) {
+  screen.drag(view, {150, 300}, {150, 100}, 10, 10);
+  ASSERT_TRUE(view->isDecelerating());
+  delete view;
+  screen.advance(1000);
+  EXPECT_EQ(journal.events.last(), "beginDecelerate") << "nothing reaches the delegate of a deleted view";
+}
+
 }  // namespace
