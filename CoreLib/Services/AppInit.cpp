@@ -1,7 +1,10 @@
 #include "CoreLib/Services/AppInit.h"
 
+#include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/HttpEngine/MKNetworkEngineSingletonForImageDownload.h"
 #include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/ApplicationLifecycle.h"
+#include "CoreLib/Services/CacheManageSingleton.h"
 #include "CoreLib/Services/GlobalDataCacheForMemorySingleton.h"
 #include "CoreLib/Services/LocalCacheDataPathConstant.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
@@ -18,6 +21,12 @@
 namespace {
 
 std::once_flag startUpDone;
+
+// The services live for the whole process, so the seams hold them without owning them.
+template <class T>
+std::shared_ptr<T> unowned(T& service) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &service);
+}
 
 // The folder that holds the app's Documents: the app's home on this platform.
 QString applicationHomeDirectory() { return QFileInfo(LocalCacheDataPathConstant::documentsPath()).path(); }
@@ -39,6 +48,13 @@ void runStartUpSequence(const QString& starId) {
   ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
 
   GlobalDataCacheForMemorySingleton::sharedInstance();
+
+  // The list cache's first read of an archive is the first use of the archive folder, which is
+  // wiped here when the app version changed; so every later reader finds the folder settled.
+  ApplicationLifecycle::install();
+  CacheManageSingleton& listCache = CacheManageSingleton::sharedInstance();
+  listCache.initialize();
+  ListAnchors::setProvider(unowned(listCache));
 
   // The engine caches pictures in the thumbnail folder, which exists by now.
   MKNetworkEngineSingletonForImageDownload::sharedInstance();

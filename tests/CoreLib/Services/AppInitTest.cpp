@@ -70,6 +70,9 @@ TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
                                    QStringList{LocalCacheDataPathConstant::importantDataCachePath(),
                                                LocalCacheDataPathConstant::areaDatabaseCachePath()})
     EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+  // The archive folder is emptied again and marked with the current version before anything reads it.
+  EXPECT_EQ(QDir(GlobalDataCacheForDisk::cacheDirectoryPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{ProjectHelper::appVersion()});
   EXPECT_TRUE(QFile::exists(ApolloDB::filePath()));
   GlobalQueue::waitForIdle();
   clock.runPending();
