@@ -14,6 +14,7 @@ class SigninNetRespondBean : public BaseModel {
   SigninNetRespondBean() = default;
 
   bool isSigned() const { return isSigned_; }
+  void setIsSigned(bool isSigned) { isSigned_ = isSigned; }
   qint64 continuousSigninDays() const { return continuousSigninDays_; }
   qint64 todaySigninExp() const { return todaySigninExp_; }
   qint64 tomorrowSigninExp() const { return tomorrowSigninExp_; }

@@ -1,0 +1,66 @@
+// The report queue over the real engine and HTTP layer, against the sample server on 127.0.0.1.
+
+#include <gtest/gtest.h>
+
+#include "CoreLib/Services/SubmitReportManage.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "Platform/Runtime/VirtualScheduler.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+namespace {
+
+constexpr qint64 kTick = WaitingQueueSender::kIntervalMs;
+
+class ReportQueueOverHttp : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    setServerBaseUrl(baseUrl());
+    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
+    // Reports of posts the server no longer has are refused; every other report is accepted.
+    server().addOperation("reportactivity", [](SampleOperationRequest& request) {
+      if (request.field("postId") == "gone") return SampleOperationResult::fail(300008, "帖子已被删除");
+      return SampleOperationResult::ok(QJsonObject{});
+    });
+    reports.start();
+  }
+
+  // One tick, then the answer of whatever it sent.
+  void tick() {
+    clock.advance(kTick);
+    ASSERT_TRUE(waitUntil([this] { return !reports.netRequestHandleForReport() || !reports.netRequestHandleForReport()->isBusy(); }));
+    clock.runPending();
+  }
+
+  QStringList reportedPostIds() {
+    QStringList ids;
+    for (const auto& request : server().requestsTo("reportactivity")) ids << request.fields.value("postId");
+    return ids;
+  }
+
+  ScopedVirtualScheduler clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+  SubmitReportManage& reports = SubmitReportManage::sharedInstance();
+};
+
+TEST_F(ReportQueueOverHttp, ARefusedReportIsDroppedAndAFailedOneRetriedBeforeNewerOnes) {
+  reports.reportPostsById("gone");
+  reports.reportPostsById("p2");
+  reports.reportPostsById("p3");
+
+  tick();  // refused with an answer: dropped
+  EXPECT_EQ(reports.waitingQueue(), QStringList({"p3", "p2"}));
+
+  server().answerHttpError("reportactivity", 502);
+  tick();  // no usable answer: kept
+  EXPECT_EQ(reports.waitingQueue(), QStringList({"p3", "p2"}));
+
+  server().clearOverrides();
+  tick();
+  tick();
+  tick();  // nothing left to send
+  EXPECT_TRUE(reports.waitingQueue().isEmpty());
+  EXPECT_EQ(reportedPostIds(), QStringList({"gone", "p2", "p2", "p3"}));
+}
+
+}  // namespace
