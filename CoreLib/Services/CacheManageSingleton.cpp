@@ -13,6 +13,7 @@
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/ApplicationLifecycle.h"
 #include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/ResponseSideEffects.h"
 #include "Platform/Runtime/NotificationCenter.h"
 
 #include <QCoreApplication>
@@ -337,3 +338,8 @@ void CacheManageSingleton::syncTopicFollowState(bool followed, const std::shared
   followedTopics.removeIf([&](const std::shared_ptr<BaseModel>& item) { return item && item->isEqual(destTopic.get()); });
 }
 
+
+void CacheManageSingleton::cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
+                                               const NetRequestBeanPtr& netRequestBean) {
+  ResponseSideEffects::apply(netRespondBean, netRequestBean);
+}

@@ -9,6 +9,7 @@
 
 #include "CoreLib/DomainBeans/IListAnchorProvider.h"
 #include "CoreLib/Services/CacheTagEnum.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRespondBeanCache.h"
 
 class BaseModel;
 class Banner;
@@ -25,7 +26,7 @@ class TravelListNetRespondBean;
 // What the server last sent for each list screen, under small integer tags (CacheTagEnum), kept
 // for the whole process: filled from the archives when made, written back on a memory warning, when
 // the window goes to the background and when the app quits. Main thread only.
-class CacheManageSingleton : public IListAnchorProvider {
+class CacheManageSingleton : public IListAnchorProvider, public INetRespondBeanCache {
  public:
   using BannerList = QList<std::shared_ptr<Banner>>;
 
@@ -65,6 +66,10 @@ class CacheManageSingleton : public IListAnchorProvider {
   static void incrementalUpdateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer,
                                     const ListNetRequestBean& netRequestBean);
 
+  // Applies one valid answer's side effects (list merges, shared models changed in place, the
+  // user record) before its caller hears of it. See ResponseSideEffects.
+  void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
+                           const NetRequestBeanPtr& netRequestBean) override;
   // Every hot topic followed when its id is in the list, else not followed.
   void syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds);
   // The first equal hot topic takes the state; the fans' posts are emptied; an unfollowed topic

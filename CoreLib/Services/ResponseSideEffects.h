@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestBean.h"
+
+class BaseModel;
+
+// What every valid answer changes in the client's state before its caller hears of it: list
+// merges, counters and flags of shared models changed in place, follow states, the star's online
+// state, the sign-in record, the first-post notice, and then the user record that the answer
+// carries. Dispatches on the request's class, subclasses included. Main thread only.
+namespace ResponseSideEffects {
+
+void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean);
+
+}  // namespace ResponseSideEffects

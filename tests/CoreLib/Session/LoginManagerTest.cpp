@@ -1,0 +1,173 @@
+#include "SessionTestSupport.h"
+
+#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/TopicListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/HeartbeatManage.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> unowned(T& singleton) {
+  return std::shared_ptr<T>(&singleton, [](T*) {});
+}
+
+const QString kUserInfoUpdate = "UserInfoUpdate";
+const QString kUserUpgrade = "UserUpgrade";
+const QString kBlacklisted = "LoginUserWasBlacklisted";
+
+class LoginManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetSession(); }
+  void TearDown() override { resetSession(); }
+  LoginManager& session() { return LoginManager::sharedInstance(); }
+};
+
+struct UpgradeCase {
+  const char* name;
+  const char* oldRecord;  // nullptr: nobody logged in
+  const char* newRecord;
+  bool flagBefore;
+  QStringList expected;
+  bool flagAfter;
+};
+
+}  // namespace
+
+TEST_F(LoginManagerTest, UpgradeRules) {
+  const UpgradeCase cases[] = {
+      {"level up", R"({"id":"7","level":2})", R"({"id":"7","level":3})", true, {kUserUpgrade, kUserInfoUpdate}, false},
+      {"the quiz's level 2 is not announced", R"({"id":"7","level":1})", R"({"id":"7","level":2})", true, {kUserInfoUpdate}, false},
+      {"a fall in level counts", R"({"id":"7","level":4})", R"({"id":"7","level":3})", false, {kUserUpgrade, kUserInfoUpdate}, false},
+      {"level 1 reaching its limit", R"({"id":"7","level":1,"exp":90,"expUpperLimit":100})",
+       R"({"id":"7","level":1,"exp":100,"expUpperLimit":100})", false, {kUserUpgrade, kUserInfoUpdate}, true},
+      {"level 1 at its limit, already announced", R"({"id":"7","level":1,"exp":100,"expUpperLimit":100})",
+       R"({"id":"7","level":1,"exp":120,"expUpperLimit":100})", true, {kUserInfoUpdate}, true},
+      {"first login at the limit", nullptr, R"({"id":"7","level":1,"exp":100,"expUpperLimit":100})", false,
+       {kUserUpgrade, kUserInfoUpdate}, true},
+      {"blacklisted, never an upgrade", R"({"id":"7","level":2})", R"({"id":"7","level":5,"userType":100})", false,
+       {kBlacklisted, kUserInfoUpdate}, false},
+  };
+  for (const UpgradeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetSession();
+    if (c.oldRecord) session().setLatestLoginNetRespondBean(userRecord(c.oldRecord));
+    session().setShowedUserUpgradeDialog(c.flagBefore);
+    NotificationRecorder recorder;
+    session().updateLoginUserInfo(userRecord(c.newRecord));
+    EXPECT_EQ(recorder.delivered(), c.expected);
+    EXPECT_EQ(session().isShowedUserUpgradeDialog(), c.flagAfter);
+    ASSERT_TRUE(session().isHasLoginUser());  // a blacklisted record is held like any other
+    EXPECT_EQ(session().latestLoginNetRespondBean()->userId(), "7");
+  }
+}
+
+TEST_F(LoginManagerTest, TwoStoresInOneTurnAreAnnouncedOnceWithTheNewestRecordInPlace) {
+  NotificationRecorder recorder;
+  QString seenNickname;
+  QObject owner;
+  NotificationCenter::defaultCenter().addObserver(&owner, kUserInfoUpdate, nullptr, [&](const Notification&) {
+    seenNickname = session().latestLoginNetRespondBean()->nickname();
+  });
+  session().updateLoginUserInfo(userRecord(R"({"id":"7","nickname":"first"})"));
+  session().updateLoginUserInfo(userRecord(R"({"id":"7","nickname":"second"})"));
+  EXPECT_EQ(recorder.delivered(), QStringList{kUserInfoUpdate});
+  EXPECT_EQ(seenNickname, "second");
+}
+
+TEST_F(LoginManagerTest, TheRecordSurvivesARestartAndLogoutDeletesIt) {
+  session().updateLoginUserInfo(userRecord(R"({"id":"7","token":"t-7","level":3,"userType":2})"));
+  session().reloadFromDevice();
+  ASSERT_TRUE(session().isHasLoginUser());
+  EXPECT_EQ(session().userTypeEnum(), UserTypeEnumNormal);
+  EXPECT_EQ(session().latestLoginUser()->token, "7");  // requests carry the user id as token
+
+  session().logout();
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("LatestLoginNetRespondBean").has_value());
+  session().reloadFromDevice();
+  EXPECT_FALSE(session().isHasLoginUser());
+  EXPECT_EQ(session().userTypeEnum(), UserTypeEnumNone);
+}
+
+TEST_F(LoginManagerTest, StarAndOwnershipQueries) {
+  session().initWithStarId("1");
+  EXPECT_FALSE(session().isStarLogin());
+  Posts mine;
+  mine.setPublisher(userRecord(R"({"id":"7"})"));
+  EXPECT_FALSE(session().isCurrentLoginUserPosts(&mine));
+  session().updateLoginUserInfo(userRecord(R"({"id":"7"})"));
+  EXPECT_FALSE(session().isStarLogin());
+  EXPECT_TRUE(session().isCurrentLoginUserPosts(&mine));
+  EXPECT_FALSE(session().isCurrentLoginUserPosts(nullptr));
+  Posts anonymous;
+  EXPECT_FALSE(session().isCurrentLoginUserPosts(&anonymous));
+  session().updateLoginUserInfo(userRecord(R"({"id":"1"})"));
+  EXPECT_TRUE(session().isStarLogin());
+}
+
+TEST_F(LoginManagerTest, LogoutClearsWhatBelongsToTheUserAndKeepsTheRest) {
+  CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
+  session().updateLoginUserInfo(userRecord(R"({"id":"7","level":1,"exp":100,"expUpperLimit":100})"));
+  ASSERT_TRUE(session().isShowedUserUpgradeDialog());
+  auto post = std::make_shared<Posts>();
+  post->setPostsId("p");
+  cache.fansPostsList()->appendItem(post);
+  cache.starPostsList()->appendItem(post);
+  HeartbeatManage::sharedInstance().setNewMessageNumber(3);
+  MainQueue::drain();  // the login's own notifications
+
+  NotificationRecorder recorder;
+  session().logout();
+
+  EXPECT_FALSE(session().isHasLoginUser());
+  EXPECT_FALSE(session().isShowedUserUpgradeDialog());
+  EXPECT_FALSE(cache.isHasCacheByTag(CacheTagEnumFansPostsList));
+  EXPECT_TRUE(cache.isHasCacheByTag(CacheTagEnumStarPostsList));
+  EXPECT_EQ(HeartbeatManage::sharedInstance().newMessageNumber(), 0);
+  EXPECT_EQ(recorder.delivered(), QStringList());  // logout announces nothing
+}
+
+class LoginThroughEngineTest : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    resetSession();
+    EngineHelperSingleton::sharedInstance().setNetRequestSession(unowned(LoginManager::sharedInstance()));
+    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(CacheManageSingleton::sharedInstance()));
+  }
+  void TearDown() override {
+    resetSession();
+    EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
+    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
+    SampleServerFixture::TearDown();
+  }
+  bool send(const NetRequestBeanPtr& bean) {
+    bool done = false, ok = false;
+    SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+        bean, [&](const std::shared_ptr<BaseModel>&) { done = ok = true; }, [&](const ErrorBean&) { done = true; });
+    return waitUntil([&] { return done; }) && ok;
+  }
+};
+
+TEST_F(LoginThroughEngineTest, ALoginAnswerLogsInAndLaterRequestsCarryTheUser) {
+  NotificationRecorder recorder;
+  ASSERT_TRUE(send(std::make_shared<LoginNetRequestBean>("13800000001", "123456")));
+  ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
+  const QString userId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  EXPECT_FALSE(userId.isEmpty());
+  EXPECT_TRUE(GlobalDataCacheForDisk::readArchive("LatestLoginNetRespondBean").has_value());
+  EXPECT_TRUE(recorder.delivered().contains(kUserInfoUpdate));
+
+  ASSERT_TRUE(send(std::make_shared<TopicListNetRequestBean>(1, 0)));
+  const auto request = server().lastRequestTo("topiclist");
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->fields.value("userId"), userId);
+  EXPECT_EQ(request->fields.value("token"), userId);
+  EXPECT_TRUE(CacheManageSingleton::sharedInstance().isHasCacheByTag(CacheTagEnumHotTopicList));
+}
