@@ -23,7 +23,18 @@
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRespondBean.h"
 #include "CoreLib/DomainBeans/Welfare/TipNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/HomepageNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/StarHomePageDetailNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/StarHomePageDetailNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/DeleteCommentReplyNetRequestBean.h"
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRequestBean.h"
+#include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
+#include "CoreLib/Models/WelfareActivity.h"
+#include "CoreLib/Services/HeartbeatManage.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/TipInfo.h"
@@ -216,4 +227,33 @@ TEST_F(ResponseSideEffectsTest, ASigninAnswerWithoutAUserStillRecordsTheSignin) 
   answer(answerFrom<SigninNetRespondBean>(R"({"isSigned":true})"), std::make_shared<SigninNetRequestBean>());
   EXPECT_NE(SigninManage::sharedInstance().signinNetRespondBean(), nullptr);
   EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->nickname(), "kept");
+}
+
+TEST_F(ResponseSideEffectsTest, ReplacementsCountersAndFlagsOfTheRemainingRequests) {
+  const auto homepage = answerFrom<HomepageNetRespondBean>(R"({"isHasNextTravel":true})");
+  answer(homepage, std::make_shared<HomepageNetRequestBean>());
+  EXPECT_EQ(cache().cacheByTag(CacheTagEnumHomepage), homepage);
+
+  answer(answerFrom<MessageListNetRespondBean>(R"({"list":[{"id":"m1","createTime":9}],"isLastPage":true})"),
+         std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumMessageList, 0), "9");
+
+  auto comment = std::make_shared<Comment>();
+  comment->setLandlordReply("old reply");
+  answer(nullptr, std::make_shared<DeleteCommentReplyNetRequestBean>(post("p"), comment));
+  EXPECT_EQ(comment->landlordReply(), QString(""));
+
+  auto listed = std::make_shared<WelfareActivity>();
+  listed->setPeopleTotalNumber(10);
+  logIn(R"({"id":"7"})");
+  answer(answerFrom<WelfarePropExchangeNetRespondBean>(R"({"remainingPropNumber":4,"userInfo":{"id":"7","integral":55}})"),
+         std::make_shared<WelfarePropExchangeNetRequestBean>(listed, 1));
+  EXPECT_EQ(listed->propRemainingNumber(), 4);
+  EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->integral(), 55);
+
+  answer(answerFrom<StarHomePageDetailNetRespondBean>(R"({"userInfo":{"id":"1","isOnline":1}})"),
+         std::make_shared<StarHomePageDetailNetRequestBean>("1"));
+  EXPECT_TRUE(HeartbeatManage::sharedInstance().isMxyOnline());
+  answer(answerFrom<StarHomePageDetailNetRespondBean>(R"({})"), std::make_shared<StarHomePageDetailNetRequestBean>("1"));
+  EXPECT_FALSE(HeartbeatManage::sharedInstance().isMxyOnline());
 }
