@@ -6,7 +6,14 @@
 #include "CoreLib/Services/ApplicationLifecycle.h"
 #include "CoreLib/Services/CacheManageSingleton.h"
 #include "CoreLib/Services/GlobalDataCacheForMemorySingleton.h"
+#include "CoreLib/Services/HeartbeatManage.h"
 #include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/LoginManager.h"
+#include "CoreLib/Services/LoginSessionForServices.h"
+#include "CoreLib/Services/SigninManage.h"
+#include "CoreLib/Services/SubmitReportManage.h"
+#include "CoreLib/Services/UserOnlineTimeReportManageSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
@@ -40,7 +47,6 @@ QString bundleIdentifier() {
 }
 
 void runStartUpSequence(const QString& starId) {
-  Q_UNUSED(starId);
   AppInit::printDeviceInfo();
 
   LocalCacheDataPathConstant::createLocalCacheDirectories();
@@ -59,9 +65,25 @@ void runStartUpSequence(const QString& starId) {
   // The engine caches pictures in the thumbnail folder, which exists by now.
   MKNetworkEngineSingletonForImageDownload::sharedInstance();
 
-  SimpleNetworkEngineSingleton::sharedInstance();
+  // Every valid answer passes the list cache's side effects before its caller hears of it.
+  SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(listCache));
 
   SimpleAreaQueryTools::sharedInstance().initialize();
+
+  // The login session reads the archived user record; from here on the engine's requests and the
+  // background services see whoever it says is logged in. The sign-in state, made next, already
+  // asks it for the user type.
+  LoginManager& loginSession = LoginManager::sharedInstance();
+  loginSession.initWithStarId(starId);
+  EngineHelperSingleton::sharedInstance().setNetRequestSession(unowned(loginSession));
+  LoginSessionForServices::setLoginSession(unowned(loginSession));
+
+  SigninManage::sharedInstance();
+
+  // The three timers are made in this one pass, so each first fires 60 seconds after launch.
+  HeartbeatManage::sharedInstance().start();
+  SubmitReportManage::sharedInstance().start();
+  UserOnlineTimeReportManageSingleton::sharedInstance();
 }
 
 }  // namespace

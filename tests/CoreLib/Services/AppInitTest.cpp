@@ -1,8 +1,14 @@
 #include "CoreLib/Services/AppInit.h"
 
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/Models/Base/ModelArchive.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/CacheManageSingleton.h"
 #include "CoreLib/Services/GlobalDataCacheForDisk.h"
 #include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/LoginManager.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Device/CurrentDevice.h"
@@ -79,5 +85,36 @@ TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
   EXPECT_TRUE(SimpleAreaQueryTools::sharedInstance().isInitSuccessed());
   EXPECT_FALSE(SimpleAreaQueryTools::sharedInstance().provinces().isEmpty());
 
+  // A second call, even with another id, does nothing.
   EXPECT_TRUE(capturedLog([] { AppInit::initAppWithStarId("star-2"); }).isEmpty());
+  EXPECT_EQ(LoginManager::sharedInstance().starId(), "star-1");
+}
+
+TEST(AppInit, AfterAnUpdateTheLoginSessionAndListCacheStartEmpty) {
+  ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+  // What the previous version left: its marker, a logged-in user and a cached news list.
+  auto user = std::make_shared<LoginNetRespondBean>();
+  user->setUserId("fan-1");
+  auto news = std::make_shared<PostsListNetRespondBean>();
+  auto posts = std::make_shared<Posts>();
+  posts->setPostsId("n1");
+  news->setList({posts});
+  const QString folder = LocalCacheDataPathConstant::importantDataCachePath();
+  QDir().mkpath(folder);
+  const QList<std::pair<QString, QByteArray>> files = {{"0.9.0", {}},
+                                                       {"LatestLoginNetRespondBean", ModelArchive::archivedData(user)},
+                                                       {"NewsPostsList", ModelArchive::archivedData(news)}};
+  for (const auto& [name, bytes] : files) {
+    QFile file(folder + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  AppInit::initAppWithStarId("star-1");
+
+  EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
+  EXPECT_EQ(LoginManager::sharedInstance().starId(), "star-1");
+  const auto cachedNews = CacheManageSingleton::sharedInstance().newsPostsList();
+  EXPECT_TRUE(!cachedNews || cachedNews->list().isEmpty());
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{ProjectHelper::appVersion()});
 }
