@@ -109,6 +109,7 @@ void HttpTransferOperation::send() {
     reply_ = manager_->sendCustomRequest(request_, method_, body_);
   }
 
+  if (!activity_) activity_.emplace();
   QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { onFinished(); });
   if (kind_ == Kind::Download) {
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { chooseDownloadTarget(); });
@@ -235,6 +236,7 @@ void HttpTransferOperation::deliver(bool succeeded, QByteArray body, PlatformErr
     self->successedBlock_ = nullptr;
     self->failedBlock_ = nullptr;
     self->progressBlock_ = nullptr;
+    self->activity_.reset();
     self->selfWhileRunning_.reset();
   });
 }

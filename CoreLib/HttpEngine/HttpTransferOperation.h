@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetLayerInterface.h"
+#include "Platform/Device/NetworkActivityIndicatorManager.h"
 
 #include <QFile>
 #include <QNetworkRequest>
@@ -97,4 +98,6 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   std::atomic<bool> finished_ = false;
   std::atomic<bool> cancelled_ = false;
   std::shared_ptr<HttpTransferOperation> selfWhileRunning_;
+  // Counted by the network activity indicator from sending until the outcome is delivered.
+  std::optional<NetworkActivity> activity_;
 };

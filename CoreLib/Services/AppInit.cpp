@@ -18,6 +18,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Device/CurrentDevice.h"
+#include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/Log.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,9 @@ void runStartUpSequence(const QString& starId) {
   CacheManageSingleton& listCache = CacheManageSingleton::sharedInstance();
   listCache.initialize();
   ListAnchors::setProvider(unowned(listCache));
+
+  // The status strip shows network activity while requests run.
+  NetworkActivityIndicatorManager::sharedManager().setEnabled(true);
 
   // The engine caches pictures in the thumbnail folder, which exists by now.
   MKNetworkEngineSingletonForImageDownload::sharedInstance();

@@ -7,8 +7,8 @@ enum StatusBarStyle : int {
   StatusBarStyleLightContent = 1,  // white text, for dark backgrounds
 };
 
-// The phone's status strip drawn over the top of the window: time, signal and battery. It has no
-// background of its own, so the screen below shows through, as on the phone.
+// The phone's status strip drawn over the top of the window: time, signal, network activity and
+// battery. It has no background of its own, so the screen below shows through, as on the phone.
 class StatusBarView : public QWidget {
   Q_OBJECT
  public:
@@ -17,9 +17,13 @@ class StatusBarView : public QWidget {
   StatusBarStyle style() const { return style_; }
   void setStyle(StatusBarStyle style);
 
+  // The activity mark beside the signal, shown while NetworkActivityIndicatorManager says so.
+  bool isShowingNetworkActivity() const { return showingNetworkActivity_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   StatusBarStyle style_ = StatusBarStyleDefault;
+  bool showingNetworkActivity_ = false;
 };

@@ -12,6 +12,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Device/CurrentDevice.h"
+#include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/VirtualScheduler.h"
@@ -80,6 +81,7 @@ TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
   EXPECT_EQ(QDir(GlobalDataCacheForDisk::cacheDirectoryPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{ProjectHelper::appVersion()});
   EXPECT_TRUE(QFile::exists(ApolloDB::filePath()));
+  EXPECT_TRUE(NetworkActivityIndicatorManager::sharedManager().isEnabled());
   GlobalQueue::waitForIdle();
   clock.runPending();
   EXPECT_TRUE(SimpleAreaQueryTools::sharedInstance().isInitSuccessed());
