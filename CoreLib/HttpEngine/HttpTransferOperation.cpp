@@ -179,6 +179,9 @@ void HttpTransferOperation::onFinished() {
   const QByteArray body = targetChosen_ ? QByteArray() : reply_->readAll();
   PlatformError error;
   const bool failed = answerError(body, error);
+  // The reply lives on until its deferred deletion and may still signal after this operation is
+  // gone (seen with a cancelled upload), so it is cut off here.
+  reply_->disconnect();
   reply_->deleteLater();
   reply_ = nullptr;
   deliver(!failed, failed ? QByteArray() : body, error);
