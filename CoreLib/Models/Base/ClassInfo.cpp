@@ -41,6 +41,8 @@ ClassInfo::ClassInfo(QString name, const ClassInfo* superclass, Factory factory,
 
 bool ClassInfo::registerClass(const ClassInfo& classInfo) {
   auto& classes = registry();
+  // A class declared from two places (its own file and its operation's declaration) is one class.
+  if (classes.value(classInfo.name()) == &classInfo) return true;
   if (classes.contains(classInfo.name())) {
     qWarning() << "ClassInfo: a second class named" << classInfo.name() << "was not registered";
     return false;

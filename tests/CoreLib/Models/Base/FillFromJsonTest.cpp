@@ -138,4 +138,11 @@ TEST(ClassRegistryTest, ClassesNoCodeMentionsAreRegistered) {
   EXPECT_EQ(info->fields().size(), 5u);
 }
 
+TEST(ClassRegistryTest, RegisteringAClassAgainKeepsItAndAnotherOfTheSameNameIsRefused) {
+  EXPECT_TRUE(ClassInfo::registerClass(SamplePost::staticClassInfo()));
+  const ClassInfo impostor("SamplePost", nullptr, nullptr, {}, nullptr);
+  EXPECT_FALSE(ClassInfo::registerClass(impostor));
+  EXPECT_EQ(ClassInfo::classNamed("SamplePost"), &SamplePost::staticClassInfo());
+}
+
 }  // namespace
