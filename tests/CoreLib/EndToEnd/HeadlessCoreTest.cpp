@@ -7,6 +7,7 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRequestBean.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Message.h"
 #include "CoreLib/Models/Posts.h"
@@ -37,10 +38,12 @@ QStringList messageIds(const std::shared_ptr<MessageListNetRespondBean>& list) {
   return ids;
 }
 
-qint64 newestCreateTimeOf(const QJsonArray& records, const QString& receiver) {
+// The newest record's time, of those sent to `receiver` when one is given.
+qint64 newestCreateTimeOf(const QJsonArray& records, const QString& receiver = {}) {
   qint64 newest = 0;
   for (const QJsonValue& record : records)
-    if (record["receiver"].toString() == receiver) newest = std::max(newest, record["createTime"].toInteger());
+    if (receiver.isEmpty() || record["receiver"].toString() == receiver)
+      newest = std::max(newest, record["createTime"].toInteger());
   return newest;
 }
 
@@ -87,9 +90,10 @@ TEST_F(HeadlessCore, LaunchLoginBrowseHeartbeatQuitRelaunchAndUpgrade) {
   ASSERT_FALSE(send(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh)).error);
   const QStringList cachedMessageIds = messageIds(lists.messageList());
   ASSERT_FALSE(cachedMessageIds.isEmpty());
+  ASSERT_FALSE(send(std::make_shared<NoticeListNetRequestBean>(ListRequestDirectionEnumRefresh)).error);
 
   // The heartbeat: nothing in the first minute after launch, then a tick that asks for what is newer
-  // than the newest cached message. A message arriving meanwhile is counted as new.
+  // than the newest cached message and notice. A message arriving meanwhile is counted as new.
   const qint64 newestMessage = newestCreateTimeOf(server().dataValue("messages").toArray(), kFanId);
   server().updateData([&](SampleData& data) {
     QJsonArray messages = data.value("messages").toArray();
@@ -106,8 +110,11 @@ TEST_F(HeadlessCore, LaunchLoginBrowseHeartbeatQuitRelaunchAndUpgrade) {
   ASSERT_TRUE(waitForRequestsTo("heartbeat", 1));
   const auto heartbeat = server().lastRequestTo("heartbeat");
   EXPECT_EQ(heartbeat->fields.value("lastMessageTime"), QString::number(newestMessage));
+  EXPECT_EQ(heartbeat->fields.value("lastNoticeTime"),
+            QString::number(newestCreateTimeOf(server().dataValue("notices").toArray())));
   EXPECT_EQ(heartbeat->fields.value("userId"), kFanId);
   EXPECT_TRUE(waitUntil([] { return HeartbeatManage::sharedInstance().newMessageNumber() == 1; }));
+  EXPECT_EQ(HeartbeatManage::sharedInstance().newNoticeNumber(), 0);
 
   // Quitting archives the lists; the user record was archived when it was stored.
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("NewsPostsList"));
