@@ -8,7 +8,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerStatusEnum.h"
-#include "CoreLib/Utils/ProjectHelper.h"
+#include "CoreLib/Services/NotificationNameEnum.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool ServerResponseDataValidityTest::isServerResponseDataValid(const QJsonObject
     return false;
   }
   if (*status == ServerStatusEnumTokenInvalid) {
-    ProjectHelper::sendAsyncNotification(Notification{QStringLiteral("TokenInvalid"), nullptr, {}});
+    sendAsyncNotificationForEnum(NotificationNameEnumTokenInvalid);
   }
   // No "msg" (or one that is not text) leaves the message absent.
   const QJsonValue message = envelope.value(QLatin1String("msg"));
