@@ -99,11 +99,6 @@ bool repeatsCachedTail(const ListNetRespondBean::Items& cached, const std::share
 
 }  // namespace
 
-CacheManageSingleton& CacheManageSingleton::sharedInstance() {
-  static CacheManageSingleton instance;
-  return instance;
-}
-
 CacheManageSingleton::CacheManageSingleton() {
   loadFromDevice();
   // The cache lives for the process: its observers need an owner that does too.
@@ -114,7 +109,6 @@ CacheManageSingleton::CacheManageSingleton() {
     NotificationCenter::defaultCenter().addObserver(owner, name, nullptr,
                                                     [](const Notification&) { saveMemoryCacheToDisk(); });
   }
-  ApplicationLifecycle::install();
 }
 
 void CacheManageSingleton::loadFromDevice() {

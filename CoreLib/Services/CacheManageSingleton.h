@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Runtime/Singleton.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -26,11 +28,10 @@ class TravelListNetRespondBean;
 // What the server last sent for each list screen, under small integer tags (CacheTagEnum), kept
 // for the whole process: filled from the archives when made, written back on a memory warning, when
 // the window goes to the background and when the app quits. Main thread only.
-class CacheManageSingleton : public IListAnchorProvider, public INetRespondBeanCache {
+class CacheManageSingleton : public Singleton<CacheManageSingleton>, public IListAnchorProvider, public INetRespondBeanCache {
  public:
   using BannerList = QList<std::shared_ptr<Banner>>;
 
-  static CacheManageSingleton& sharedInstance();
 
   // Tags 0-5, 8, 9: the cached bean itself; 10-13: that topic list; every other tag: null.
   std::shared_ptr<BaseModel> cacheByTag(int tag) const;
@@ -94,10 +95,9 @@ class CacheManageSingleton : public IListAnchorProvider, public INetRespondBeanC
   QMap<qint64, std::shared_ptr<TopicListNetRespondBean>>& topicListMap() { return topicListMap_; }
   QMap<qint64, BannerList>& bannerListMap() { return bannerListMap_; }
 
-  CacheManageSingleton(const CacheManageSingleton&) = delete;
-  CacheManageSingleton& operator=(const CacheManageSingleton&) = delete;
 
  private:
+  friend class Singleton<CacheManageSingleton>;
   CacheManageSingleton();
   void loadFromDevice();
   const ListNetRespondBean* anchorListByTag(int tag) const;

@@ -2,11 +2,6 @@
 
 #include "CoreLib/Services/GlobalDataCacheForDisk.h"
 
-FirstMarkManage& FirstMarkManage::sharedInstance() {
-  static FirstMarkManage instance;
-  return instance;
-}
-
 FirstMarkManage::FirstMarkManage()
     : isNotFirstEnterMainActivity_(GlobalDataCacheForDisk::isNotFirstEnterMainActivity()),
       isNotFirstEnterStarHomepageActivity_(GlobalDataCacheForDisk::isNotFirstEnterStarHomepageActivity()) {}

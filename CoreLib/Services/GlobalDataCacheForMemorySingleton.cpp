@@ -1,10 +1,5 @@
 #include "GlobalDataCacheForMemorySingleton.h"
 
-GlobalDataCacheForMemorySingleton& GlobalDataCacheForMemorySingleton::sharedInstance() {
-  static GlobalDataCacheForMemorySingleton instance;
-  return instance;
-}
-
 bool GlobalDataCacheForMemorySingleton::read(const bool& flag) const {
   QReadLocker locker(&syncQueue_);
   return flag;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Platform/Runtime/Singleton.h"
+
 #include <QReadWriteLock>
 
 // Three in-memory flags, made at start-up. Reads may run together; a write runs alone.
-class GlobalDataCacheForMemorySingleton {
+class GlobalDataCacheForMemorySingleton : public Singleton<GlobalDataCacheForMemorySingleton> {
  public:
-  static GlobalDataCacheForMemorySingleton& sharedInstance();
 
   bool isFirstStartApp() const;
   void setFirstStartApp(bool value);
@@ -14,10 +15,9 @@ class GlobalDataCacheForMemorySingleton {
   bool isNeedAutologin() const;
   void setNeedAutologin(bool value);
 
-  GlobalDataCacheForMemorySingleton(const GlobalDataCacheForMemorySingleton&) = delete;
-  GlobalDataCacheForMemorySingleton& operator=(const GlobalDataCacheForMemorySingleton&) = delete;
 
  private:
+  friend class Singleton<GlobalDataCacheForMemorySingleton>;
   GlobalDataCacheForMemorySingleton() = default;
   bool read(const bool& flag) const;
   void write(bool& flag, bool value);

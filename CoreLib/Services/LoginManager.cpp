@@ -27,11 +27,6 @@ std::shared_ptr<LoginNetRespondBean> archivedRecord() {
 
 }  // namespace
 
-LoginManager& LoginManager::sharedInstance() {
-  static LoginManager instance;
-  return instance;
-}
-
 LoginManager::LoginManager() : netRequestHandleForRefreshLatestUserInfo_(std::make_shared<NetRequestHandleNilObject>()) {
   reloadFromDevice();
 }

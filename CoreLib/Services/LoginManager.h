@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Runtime/Singleton.h"
+
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -18,9 +20,8 @@ class Posts;
 // The logged-in user: the record of whoever is logged in, or nothing. Storing a record that an
 // answer brings is what logs a user in; logging out is purely local. The record is archived on
 // every change, so a user stays logged in across launches.
-class LoginManager : public INetRequestSession, public ILoginSessionForServices {
+class LoginManager : public Singleton<LoginManager>, public INetRequestSession, public ILoginSessionForServices {
  public:
-  static LoginManager& sharedInstance();
 
   // Stores the star's account id (start-up sends it once).
   void initWithStarId(const QString& starId);
@@ -58,10 +59,9 @@ class LoginManager : public INetRequestSession, public ILoginSessionForServices 
   // ILoginSessionForServices
   QString loginUserId() const override;
 
-  LoginManager(const LoginManager&) = delete;
-  LoginManager& operator=(const LoginManager&) = delete;
 
  private:
+  friend class Singleton<LoginManager>;
   LoginManager();
   bool isCurrentLoginUserPublisher(const std::shared_ptr<LoginNetRespondBean>& publisher) const;
 
