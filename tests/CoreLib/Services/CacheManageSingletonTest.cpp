@@ -2,6 +2,9 @@
 #include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/DomainBeans/Content/TopicListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/TravelListNetRespondBean.h"
+#include "CoreLib/Models/Notice.h"
+#include "CoreLib/Models/Travel.h"
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
 #include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -198,6 +203,13 @@ TEST_F(CacheManageSingletonTest, EveryArchivedTagSurvivesAStoreAndReload) {
   auto message = std::make_shared<Message>();
   message->setMessageId("m1");
   cache().messageList()->appendItem(message);
+  auto travel = makeModel<TravelListNetRespondBean>(QJsonDocument::fromJson(
+      R"({"list":{"1700000000000":[{"id":"tr1","time":1700000500000}]}})").object());
+  travel->sortTravel();
+  cache().setTravelListNetRespondBean(travel);
+  auto notice = std::make_shared<Notice>();
+  notice->setCreateTime(77);
+  cache().noticeList()->appendItem(notice);
   auto banner = std::make_shared<Banner>();
   banner->setContent("banner text");
   cache().bannerListMap()[1] = {banner};
@@ -209,7 +221,10 @@ TEST_F(CacheManageSingletonTest, EveryArchivedTagSurvivesAStoreAndReload) {
   cache().reloadFromDevice();
 
   EXPECT_NE(cache().homepageNetRespondBean(), nullptr);
-  EXPECT_EQ(cache().travelListNetRespondBean(), nullptr);
+  ASSERT_NE(cache().travelListNetRespondBean(), nullptr);
+  EXPECT_EQ(cache().travelListNetRespondBean()->travelMonthList(), QList<qint64>{1700000000});
+  ASSERT_EQ(cache().travelListNetRespondBean()->travelListByMonth(1700000000).size(), 1);
+  EXPECT_EQ(cache().listAnchorIdByTag(CacheTagEnumNoticeList, 0), "77");
   EXPECT_EQ(idsOf(*cache().newsPostsList()), QStringList{"N"});
   EXPECT_EQ(idsOf(*cache().imagesPostsList()), QStringList{"I"});
   EXPECT_EQ(idsOf(*cache().starPostsList()), QStringList{"S"});
