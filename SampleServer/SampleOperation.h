@@ -31,14 +31,17 @@ struct SampleOperationRequest {
   QString field(const QString& name) const { return fields.value(name); }
 };
 
-// What a handler answers: the envelope's status, message and data.
+// What a handler answers: the envelope's status, message and data; or, for the other APIs the
+// server stands in for, a JSON object or array sent as the whole body (withoutEnvelope).
 struct SampleOperationResult {
   int status = 1;
   QString msg;
   QJsonValue data = QJsonValue::Undefined;
+  bool withoutEnvelope = false;
 
   static SampleOperationResult ok(QJsonValue data) { return {1, QString(), std::move(data)}; }
   static SampleOperationResult fail(int status, QString msg) { return {status, std::move(msg), QJsonValue::Undefined}; }
+  static SampleOperationResult body(QJsonValue json) { return {1, QString(), std::move(json), true}; }
 };
 
 using SampleOperationHandler = std::function<SampleOperationResult(SampleOperationRequest&)>;

@@ -2,6 +2,7 @@
 
 #include "SampleServer/SampleOperationRegistry.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -20,6 +21,10 @@ QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(
 QString operationPath(const httplib::Request& req) { return qs(req.path).mid(1); }
 
 QByteArray envelope(const SampleOperationResult& result) {
+  if (result.withoutEnvelope) {
+    return result.data.isArray() ? QJsonDocument(result.data.toArray()).toJson(QJsonDocument::Compact)
+                                 : QJsonDocument(result.data.toObject()).toJson(QJsonDocument::Compact);
+  }
   QJsonObject object{{"status", result.status}, {"msg", result.msg}};
   if (!result.data.isUndefined()) object.insert("data", result.data);
   return QJsonDocument(object).toJson(QJsonDocument::Compact);

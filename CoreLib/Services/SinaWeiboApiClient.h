@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestHandle.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+// Requests to the Sina Weibo API on behalf of a signed-in user, through the app's HTTP layer.
+class SinaWeiboApiClient {
+ public:
+  // The answer's JSON, or the error when the request failed or the answer is not JSON.
+  using Completion = std::function<void(const QJsonValue& result, const std::optional<ErrorBean>& error)>;
+
+  // Where the API lives, with a trailing "/"; request addresses are it followed by a path such as
+  // "2/statuses/update.json". Tests point it at a local server.
+  static QString apiBaseUrl();
+  static void setApiBaseUrl(const QString& baseUrl);
+
+  // Sends params with "access_token" added. A parameter whose value is a local file URL
+  // (QUrl::fromLocalFile) is sent as the file of a multipart form, the others as its fields; without
+  // one the params are form-encoded. The completion runs once, on the main queue.
+  static NetRequestHandle requestWithAccessToken(const QString& accessToken, const QString& urlString,
+                                                 const QString& httpMethod, const QVariantMap& params,
+                                                 Completion completion);
+};

@@ -1,0 +1,39 @@
+// The two Sina Weibo calls the post mirror makes, answered the way Weibo answers: bare JSON, a
+// picture's "pic_id", the published status, or {"error", "error_code"} for a refused request.
+#include "SampleServer/SampleOperationRegistry.h"
+
+#include <QCryptographicHash>
+#include <QJsonObject>
+
+namespace {
+
+SampleOperationResult refused(int code, const QString& error) {
+  return SampleOperationResult::body(QJsonObject{{"error", error}, {"error_code", code}});
+}
+
+SampleOperationRegistrar uploadPicture("2/statuses/upload_pic.json", [](SampleOperationRequest& r) {
+  if (r.field("access_token").isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+  for (const SampleUploadedPart& part : r.files) {
+    if (part.name != QLatin1String("pic")) continue;
+    return SampleOperationResult::body(QJsonObject{
+        {"pic_id", QString::fromLatin1(QCryptographicHash::hash(part.content, QCryptographicHash::Md5).toHex())}});
+  }
+  return refused(20001, QStringLiteral("pic is null"));
+});
+
+SampleOperationHandler publishStatus(bool withPictures) {
+  return [withPictures](SampleOperationRequest& r) {
+    if (r.field("access_token").isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+    if (r.field("source").isEmpty()) return refused(10006, QStringLiteral("source paramter(appkey) is missing"));
+    if (r.field("status").isEmpty()) return refused(10016, QStringLiteral("miss required parameter (status)"));
+    if (withPictures && r.field("pic_id").isEmpty()) return refused(10016, QStringLiteral("miss required parameter (pic_id)"));
+    return SampleOperationResult::body(QJsonObject{{"idstr", QString::number(qHash(r.field("status")))},
+                                                   {"text", r.field("status")},
+                                                   {"pic_ids", r.field("pic_id")}});
+  };
+}
+
+SampleOperationRegistrar statusWithPictures("2/statuses/upload_url_text.json", publishStatus(true));
+SampleOperationRegistrar status("2/statuses/update.json", publishStatus(false));
+
+}  // namespace
