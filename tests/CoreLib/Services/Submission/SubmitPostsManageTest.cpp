@@ -121,10 +121,18 @@ TEST_F(SubmitPostsManageTest, RetryAfterAFailedUploadSendsOnlyWhatIsMissing) {
 
 TEST_F(SubmitPostsManageTest, PicturesOfASubmissionResetWhileCompressingAreNeverUsed) {
   keepUploadsOf("uploadimage");
+  const QList<std::shared_ptr<LocalPhoto>> pictures = {photo(4000, 3000), photo(3000, 4000), photo(2000, 2000)};
   Outcome abandoned;
-  abandoned.submit(picturePost("被放弃的", {photo(4000, 3000), photo(3000, 4000), photo(2000, 2000)}));
+  abandoned.submit(picturePost("被放弃的", pictures));
   manage.reset();
   EXPECT_FALSE(manage.isBusy());
+  GlobalQueue::waitForIdle();
+  MainQueue::drain();
+  EXPECT_EQ(filesIn(tmpFolder()), QStringList()) << "files written after the reset are deleted";
+  EXPECT_EQ(abandoned.events, QStringList{"begin"});
+
+  abandoned.submit(picturePost("又被放弃的", pictures));
+  manage.reset();
 
   // The next post starts while the abandoned pictures are still being compressed.
   Outcome next;
@@ -133,7 +141,7 @@ TEST_F(SubmitPostsManageTest, PicturesOfASubmissionResetWhileCompressingAreNever
   GlobalQueue::waitForIdle();
   MainQueue::drain();
 
-  EXPECT_EQ(abandoned.events, QStringList{"begin"}) << "no block of a reset submission runs";
+  EXPECT_EQ(abandoned.events, (QStringList{"begin", "begin"})) << "no block of a reset submission runs";
   ASSERT_EQ(next.events, (QStringList{"begin", "success", "end"}));
   const auto files = uploads();
   ASSERT_EQ(files.size(), 1u);
