@@ -1,10 +1,9 @@
 #include "CoreLib/DomainBeans/Param.h"
 
-#include <QCryptographicHash>
-
 #include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
 #include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/Models/Base/ClassInfo.h"
+#include "CoreLib/Utils/MD5.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 
 namespace Param {
@@ -23,10 +22,6 @@ ParamStep transformed(const QString& field, const QString& param, QString (*tran
   };
 }
 
-QString md5Hex(const QString& text) {
-  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
 }  // namespace
 
 ParamStep required(const QString& field, const QString& param, const QString& message) {
@@ -41,7 +36,7 @@ ParamStep always(const QString& field, const QString& param) {
   return [=](ParamsBuilder& params) { params.always(field, param); };
 }
 
-ParamStep md5(const QString& field, const QString& param) { return transformed(field, param, md5Hex); }
+ParamStep md5(const QString& field, const QString& param) { return transformed(field, param, MD5::md5); }
 
 ParamStep encryptionKeyOf(const QString& field, const QString& param) {
   return transformed(field, param, &ProjectHelper::encryptionKey);
