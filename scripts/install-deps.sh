@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that the build, the tests, the benchmarks and the client need.
+# Installs every Debian 12 package that the build, the tests, the benchmarks, the fuzzers (clang) and
+# the client need.
 # Idempotent: packages already present are left alone, and apt is only asked when one is missing.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
   libcpp-httplib-dev libmp3lame-dev libssl-dev openssl libsqlite3-dev sqlite3
   libjpeg62-turbo-dev libjpeg-turbo-progs curl
   fonts-wqy-microhei xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
