@@ -1,6 +1,7 @@
 #include "CoreLib/Models/Base/ClassInfo.h"
 
 #include <QDebug>
+#include <QSet>
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
@@ -36,6 +37,11 @@ ClassInfo::ClassInfo(QString name, const ClassInfo* superclass, Factory factory,
     if (field->isFromJson()) jsonFields_.push_back(field);
     if (field->isArchived()) archivedFields_.push_back(field);
     if (field->isCopied()) copiedFields_.push_back(field);
+  }
+  QSet<QString> jsonKeys;
+  for (const FieldInfo* field : jsonFields_) {
+    jsonKeyRepeated_.push_back(jsonKeys.contains(field->jsonKey()));
+    jsonKeys.insert(field->jsonKey());
   }
 }
 

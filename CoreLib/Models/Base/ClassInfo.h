@@ -49,6 +49,8 @@ class ClassInfo {
   // Every field of the class: the superclass's first, each class's in declaration order.
   const std::vector<const FieldInfo*>& fields() const { return fields_; }
   const std::vector<const FieldInfo*>& jsonFields() const { return jsonFields_; }
+  // For each of jsonFields(), whether an earlier JSON field reads the same key.
+  const std::vector<bool>& jsonKeyRepeated() const { return jsonKeyRepeated_; }
   const std::vector<const FieldInfo*>& archivedFields() const { return archivedFields_; }
   const std::vector<const FieldInfo*>& copiedFields() const { return copiedFields_; }
   // The field of that name in this class or a superclass, or nullptr.
@@ -67,6 +69,7 @@ class ClassInfo {
   std::vector<const FieldInfo*> jsonFields_;
   std::vector<const FieldInfo*> archivedFields_;
   std::vector<const FieldInfo*> copiedFields_;
+  std::vector<bool> jsonKeyRepeated_;
   QHash<QString, const FieldInfo*> fieldsByName_;
   const ClassInfo* itemClass_;
 };

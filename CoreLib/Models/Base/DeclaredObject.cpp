@@ -16,9 +16,19 @@ bool DeclaredObject::isMemberOfClass(const ClassInfo& classInfo) const { return 
 
 void DeclaredObject::initWithDictionary(const QJsonObject& dictionary) {
   if (dictionary.isEmpty()) return;
-  for (const FieldInfo* field : classInfo().jsonFields()) {
-    const auto found = dictionary.constFind(field->jsonKey());
-    if (found != dictionary.constEnd()) field->fillFromJson(*this, *found);
+  const ClassInfo& info = classInfo();
+  const auto& fields = info.jsonFields();
+  const auto& repeated = info.jsonKeyRepeated();
+  // Keys are unique in an object, so once every member has been claimed by a field the remaining
+  // fields' keys cannot be there (only a key that an earlier field also reads). A nested user
+  // record, for one, carries a few of its many fields; this spares the lookups of the rest.
+  qsizetype unclaimed = dictionary.size();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (unclaimed == 0 && !repeated[i]) continue;
+    const auto found = dictionary.constFind(fields[i]->jsonKey());
+    if (found == dictionary.constEnd()) continue;
+    if (!repeated[i]) --unclaimed;
+    fields[i]->fillFromJson(*this, *found);
   }
 }
 
