@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-fuzz/ (or $FUZZ_BUILD_DIR) and runs each for $FUZZ_SECONDS seconds (default 60) on a copy of
-# its seed corpus, so the seeds in fuzz/corpus stay as they are. Inputs that crash are kept in
+# its seed corpus, so the seeds in fuzz/corpus stay as they are, with fuzz/dict/<Name>.dict when there is one. Inputs that crash are kept in
 # <build>/crashes/<Name>/.
 # Usage: scripts/fuzz.sh [Name...]   (default: every fuzz/<Name>Fuzz.cpp)
 set -euo pipefail
@@ -31,8 +31,11 @@ for name in "${names[@]}"; do
   rm -rf "$corpus"
   mkdir -p "$corpus" "$crashes"
   cp "$root/fuzz/corpus/$name"/* "$corpus"/
+  # A target's dictionary (its format's tokens and keys) helps the mutations past the format's checks.
+  dict=()
+  [ -f "$root/fuzz/dict/$name.dict" ] && dict=(-dict="$root/fuzz/dict/$name.dict")
   echo "== fuzz_$name for ${seconds}s"
-  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${dict[@]}" \
       -print_final_stats=1 -artifact_prefix="$crashes/" "$corpus"; then
     failed+=("$name")
   fi
