@@ -23,7 +23,13 @@ SheetBlocksDelegate& sharedDelegate() {
   return delegate;
 }
 
-SheetBlocks* blocksOf(ActionSheet* sheet) { return sheet ? sheet->findChild<SheetBlocks*>(QString(), Qt::FindDirectChildrenOnly) : nullptr; }
+// SheetBlocks has no meta-object of its own, so findChild would match any child: look by type.
+SheetBlocks* blocksOf(ActionSheet* sheet) {
+  if (!sheet) return nullptr;
+  for (QObject* child : sheet->children())
+    if (auto* blocks = dynamic_cast<SheetBlocks*>(child)) return blocks;
+  return nullptr;
+}
 
 }  // namespace
 

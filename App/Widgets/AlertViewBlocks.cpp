@@ -42,6 +42,11 @@ AlertView* showAlertViewWithTitle(const QString& title, const QString& message, 
   for (const QString& other : otherButtonTitles) alert->addButtonWithTitle(other);
   alert->setAlertViewStyle(style);
   alert->show();
+  if (!alert->isVisibleAlert()) {
+    // No window to show it in: it will never be dismissed, so nothing of it is kept.
+    table().remove(alert->tag());
+    alert->deleteLater();
+  }
   return alert;
 }
 

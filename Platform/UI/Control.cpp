@@ -77,8 +77,12 @@ void Control::mouseReleaseEvent(QMouseEvent* event) {
   sendActionsForControlEvents(withinReach(event->position()) ? ControlEventTouchUpInside : ControlEventTouchUpOutside);
 }
 
-// The second press of a double click already came as a press; the platform's extra event adds nothing.
-void Control::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// Qt delivers the second press of a quick double click as this event instead of a press. Where a
+// press did come first (events sent straight to the widget), the touch is already being tracked.
+void Control::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (tracking_) return event->accept();
+  mousePressEvent(event);
+}
 
 void Control::cancelTracking() {
   if (!tracking_) return;

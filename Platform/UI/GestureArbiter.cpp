@@ -19,7 +19,9 @@ GestureArbiter::GestureArbiter() { qApp->installEventFilter(this); }
 void GestureArbiter::forget(GestureRecognizer* recognizer) { participants_.removeAll(recognizer); }
 
 bool GestureArbiter::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
+  QEvent::Type type = event->type();
+  // Qt delivers the second press of a quick double click as a double-click event instead.
+  if (type == QEvent::MouseButtonDblClick && !tracking_) type = QEvent::MouseButtonPress;
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;

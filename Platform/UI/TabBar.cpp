@@ -65,6 +65,9 @@ void TabBar::mousePressEvent(QMouseEvent* event) {
     if (tabRect(i).contains(event->position().toPoint())) pressed_ = i;
 }
 
+// Qt delivers the second press of a quick double click as this event instead of a press.
+void TabBar::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void TabBar::mouseReleaseEvent(QMouseEvent* event) {
   const int index = pressed_;
   pressed_ = -1;

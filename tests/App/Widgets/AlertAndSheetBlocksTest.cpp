@@ -3,9 +3,11 @@
 #include "App/Widgets/ActionSheetBlocks.h"
 #include "App/Widgets/AlertViewBlocks.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -69,6 +71,18 @@ TEST(AlertBlocks, AbsentBlocksAndAMissingCancelButtonAreFine) {
   EXPECT_EQ(noCancel->cancelButtonIndex(), -1);
   tapButton(screen, noCancel->buttonAtIndex(0));
   EXPECT_EQ(answers.heard, QStringList{"C dismissed 0"}) << "the first button given reports 0";
+}
+
+TEST(AlertBlocks, AnAlertWithNoWindowToShowInKeepsNothing) {
+  ASSERT_EQ(Window::keyWindow(), nullptr);
+  Answers answers;
+  const int before = Blocks::pendingAlertCount();
+  QPointer<AlertView> alert = Blocks::showAlertViewWithTitle("提示", "", "取消", {"确定"}, AlertViewStyleDefault,
+                                                             answers.dismissed("A"), answers.cancelled("A"));
+  EXPECT_EQ(Blocks::pendingAlertCount(), before);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alert.isNull());
+  EXPECT_TRUE(answers.heard.isEmpty());
 }
 
 TEST(AlertBlocks, TextInputStylesGiveTheirFields) {

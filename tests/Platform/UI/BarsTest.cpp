@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 namespace {
 
 TEST(NavigationBar, AppearanceDefaultReachesOnlyBarsMadeLater) {
@@ -113,6 +115,13 @@ TEST(TabBar, TapsAskTheDelegateAndTitlesTakeTheirStateColours) {
   EXPECT_EQ(bar->titleColor(1), QColor(Qt::white));
   tabs->setSelectedIndex(0);  // in code: the delegate hears nothing
   EXPECT_EQ(delegate.heard, (QStringList{"should 1", "should 1", "did 1"}));
+
+  // A quick double click through the window is two taps (the second press comes as a double click).
+  QList<int> tapped;
+  QObject::connect(bar, &TabBar::tabTapped, [&](int index) { tapped.append(index); });
+  QTest::mouseDClick(screen.window().windowHandle(), Qt::LeftButton, {},
+                     bar->mapTo(&screen.window(), bar->tabRect(1).center()));
+  EXPECT_EQ(tapped, (QList<int>{1, 1}));
 }
 
 }  // namespace

@@ -111,6 +111,30 @@ TEST_F(Gestures, ControlsSendTouchDownRepeatAndTouchUpInside) {
   EXPECT_EQ(events, (QStringList{"down", "up-outside"})) << "a slow second tap is not a repeat";
 }
 
+// A real double click reaches a widget as a press, a release and then the platform's double-click
+// event in place of the second press: the second tap must still count.
+TEST_F(Gestures, ADoubleClickThroughTheWindowIsTwoTaps) {
+  auto* button = new Button(area);
+  button->setGeometry(10, 10, 80, 40);
+  button->show();
+  QStringList events;
+  for (auto [event, name] : {std::pair{ControlEventTouchDown, "down"}, std::pair{ControlEventTouchDownRepeat, "repeat"},
+                             std::pair{ControlEventTouchUpInside, "up-inside"}})
+    button->addTarget(event, [&events, name = QString(name)](Control*) { events.append(name); });
+  auto* twice = new TapGestureRecognizer(area);
+  twice->setNumberOfTapsRequired(2);
+  twice->attachTo(area);
+  record(twice, "double");
+
+  QWindow* window = screen.window().windowHandle();
+  QTest::mouseDClick(window, Qt::LeftButton, {}, button->mapTo(&screen.window(), QPoint(20, 20)));
+  EXPECT_EQ(events, (QStringList{"down", "up-inside", "down", "repeat", "up-inside"}));
+
+  QTest::mouseDClick(window, Qt::LeftButton, {}, area->mapTo(&screen.window(), QPoint(200, 200)));
+  screen.advance(1000);
+  EXPECT_EQ(seen, QStringList{"double:3"});
+}
+
 TEST_F(Gestures, TapOnAButtonBelongsToTheButtonAndAPanCancelsIt) {
   auto* tap = new TapGestureRecognizer(area);
   tap->attachTo(area);
