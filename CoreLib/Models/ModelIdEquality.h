@@ -15,7 +15,9 @@ bool isEqual(const T& self, const BaseModel* other, QString (T::*id)() const) {
   if (other == &self) return true;
   if (other == nullptr || typeid(*other) != typeid(self)) return false;
   const QString mine = (self.*id)();
-  return !mine.isNull() && mine == (static_cast<const T&>(*other).*id)();
+  const QString theirs = (static_cast<const T&>(*other).*id)();
+  // QString counts a null text equal to an empty one; a missing id must not match either way.
+  return !mine.isNull() && !theirs.isNull() && mine == theirs;
 }
 
 // 31 for a missing or empty id, else the id's hash plus 31.

@@ -19,8 +19,9 @@ DEFINE_DECLARED_CLASS(Topic, ListItem,
     field("isFollowed", &Topic::isFollowed_),
     field("shareUrl", &Topic::shareUrl_),
     field("topicType", &Topic::topicType_),
-    // Local state: never from the server, and not kept in an archive, where no request can be under way.
-    field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson().notArchived())
+    // Local state: never from the server, and neither archived nor copied: only the instance that sent
+    // a request ever sees it end, so nothing else may show one under way.
+    field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson().notArchived().notCopied())
 
 qint64 Topic::creationDate() const { return ServerTime::seconds(creationDate_); }
 

@@ -80,7 +80,11 @@ void SimpleFolderTools::deleteFolderAtPath(const QString& path, bool isDeleteRoo
   if (path.isEmpty() || !QFileInfo::exists(path)) return;
   QDir folder(path);
   if (isDeleteRootFolder) {
-    folder.removeRecursively();
+    // A link goes as a link; walking it would empty the folder it points at.
+    if (QFileInfo(path).isSymLink())
+      QFile::remove(path);
+    else
+      folder.removeRecursively();
     return;
   }
   const QFileInfoList entries =

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/DomainBeans/Account/GetQuestionsNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/GetUserInfoNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRequestBean.h"
@@ -192,7 +193,10 @@ const std::vector<OperationCase>& cases() {
        "login", "POST", kUser, usual({"phone", "password"}),
        QVariantMap{{"phone", "13800000001"}, {"password", "e10adc3949ba59abbe56e057f20f883e"}}},
       {"OauthLogin", [](const Fill& f) { return std::make_shared<OauthLoginNetRequestBean>(1, f.text("uid", "wb42"), "tok", "src"); },
-       "oauthlogin", "POST", kUser, usual({"uid"}), std::nullopt /* encryptionKey is checked apart */},
+       "oauthlogin", "POST", kUser, usual({"uid"}),
+       QVariantMap{{"platform", 1}, {"uid", "wb42"}, {"token", "tok"}, {"datasource", "src"}, {"encryptionKey", ProjectHelper::encryptionKey("wb42")}}},
+      {"OauthLogin bare", [](const Fill&) { return std::make_shared<OauthLoginNetRequestBean>(2, "qq7", "", ""); },
+       "oauthlogin", "POST", kUser, {}, QVariantMap{{"platform", 2}, {"uid", "qq7"}, {"encryptionKey", ProjectHelper::encryptionKey("qq7")}}},
       {"Register", [](const Fill& f) { return std::make_shared<RegisterNetRequestBean>(f.text("phone", "13800000009"), f.text("password", "秘密"), f.text("verifcode", "246810")); },
        "register", "POST", kUser, usual({"phone", "password", "verifcode"}),
        QVariantMap{{"phone", "13800000009"}, {"password", "aa5b42abe9e9a55bfa1903370e7a9218"}, {"verifcode", "246810"}}},
@@ -288,7 +292,7 @@ TEST(DomainBeanCatalogue, EachMissingRequiredFieldIsRefusedInTheDeclaredOrder) {
 }
 
 TEST(DomainBeanCatalogue, EveryBuilderRefusesABeanOfAnotherClass) {
-  // Each builder gets the next row's bean (a feedback bean, a subclass, goes to the post builder).
+  // Each builder gets the next row's bean of another class.
   const auto& all = cases();
   for (size_t i = 0; i < all.size(); ++i) {
     const DeclaredOperation op = DeclaredOperation::of(all[i].make(Fill{}));
@@ -304,6 +308,14 @@ TEST(DomainBeanCatalogue, EveryBuilderRefusesABeanOfAnotherClass) {
     EXPECT_EQ(error.errorCode(), 1005);
     EXPECT_EQ(error.errorMessage().toStdString(), "传入的业务Bean的类型不符 !");
   }
+
+  // The class must match exactly: a feedback bean is a kind of post bean and is still refused.
+  const DeclaredOperation postBuilder = DeclaredOperation::of(std::make_shared<SubmitPostsNetRequestBean>("t3", "舞台瞬间", 1));
+  const auto feedback = std::make_shared<FeedbackNetRequestBean>();
+  feedback->setText("建议");
+  ErrorBean error;
+  EXPECT_FALSE(postBuilder.paramsFor(feedback.get(), &error).has_value());
+  EXPECT_EQ(error.errorMessage().toStdString(), "传入的业务Bean的类型不符 !");
 }
 
 }  // namespace

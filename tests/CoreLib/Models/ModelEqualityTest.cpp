@@ -50,6 +50,9 @@ TEST(ModelEqualityTest, ModelsKnownByIdAreEqualByExactClassAndId) {
     EXPECT_TRUE(withoutId->isEqual(withoutId.get()));
     EXPECT_FALSE(withoutId->isEqual(kind.make(noId).get()));
     EXPECT_EQ(withoutId->hash(), 31u);
+    const auto emptyId = kind.make(jsonObject(R"({"id": ""})"));
+    EXPECT_FALSE(emptyId->isEqual(withoutId.get())) << "an empty id is not a missing one, either way";
+    EXPECT_FALSE(withoutId->isEqual(emptyId.get()));
 
     for (const auto& other : kIdentifiedClasses) {
       if (&other == &kind) continue;

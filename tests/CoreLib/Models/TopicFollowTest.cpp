@@ -167,7 +167,7 @@ TEST_F(TopicFollowTest, ATopicOutsideASharedPointerSendsNothing) {
   EXPECT_EQ(onStack.topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
 }
 
-TEST_F(TopicFollowTest, AnArchivedTopicIsNotLeftUnderWay) {
+TEST_F(TopicFollowTest, AnArchivedOrCopiedTopicIsNotLeftUnderWay) {
   const auto subject = topic(true);
   subject->unfollow();
   ASSERT_EQ(subject->topicFollowStateEnum(), TopicFollowStateEnumRequesting);
@@ -175,6 +175,9 @@ TEST_F(TopicFollowTest, AnArchivedTopicIsNotLeftUnderWay) {
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->topicFollowStateEnum(), TopicFollowStateEnumFollowed);
   EXPECT_EQ(restored->netRequestHandleForUnFollowTopic(), nullptr);
+  // Only the topic that sent the request hears its answer, so a copy starts from what is known.
+  const auto copied = std::static_pointer_cast<Topic>(subject->copy());
+  EXPECT_EQ(copied->topicFollowStateEnum(), TopicFollowStateEnumFollowed);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -102,6 +103,13 @@ TEST(SimpleFolderTools, DeleteKeepsOrRemovesTheRootFolder) {
   SimpleFolderTools::deleteFolderAtPath(root, true);
   EXPECT_FALSE(QDir(root).exists());
   SimpleFolderTools::deleteFolderAtPath(QString(), true);  // nothing to do, no crash
+
+  // A link to a folder goes as a link: what it points at is not ours to delete.
+  writeFile(dir.path() + "/elsewhere/kept.bin", "z");
+  ASSERT_TRUE(QFile::link(dir.path() + "/elsewhere", root));
+  SimpleFolderTools::deleteFolderAtPath(root, true);
+  EXPECT_FALSE(QFileInfo(root).isSymLink());
+  EXPECT_TRUE(QFile::exists(dir.path() + "/elsewhere/kept.bin"));
 }
 
 class ArchiveStoreTest : public ::testing::Test {

@@ -13,6 +13,12 @@ const QString kUploadPicture = "2/statuses/upload_pic.json";
 const QString kStatusWithPictures = "2/statuses/upload_url_text.json";
 const QString kStatus = "2/statuses/update.json";
 
+// The mirror sends a post once per run, so every test run uses texts of its own.
+QString fresh(const QString& text) {
+  static int run = 0;
+  return text + " " + QString::number(++run);
+}
+
 std::shared_ptr<SubmitPostsNetRequestBean> post(const QString& text, QList<std::shared_ptr<LocalPhoto>> photos = {}) {
   auto bean = std::make_shared<SubmitPostsNetRequestBean>("1", "穆星遥的日常", TopicTypeEnumTextAndPicture);
   bean->setText(text);
@@ -45,7 +51,8 @@ class SinaWeiboSubmitPostsManageTest : public SubmissionFixture {
 
 TEST_F(SinaWeiboSubmitPostsManageTest, PicturesAreUploadedInOrderThenOneStatusCarriesTheirIds) {
   keepUploadsOf(kUploadPicture);
-  mirror.submitPosts(post("今天的舞台 100% 好看", {photo(2560, 1280), photo(300, 200), photo(1280, 2560)}), "token-1",
+  const QString text = fresh("今天的舞台 100% 好看");
+  mirror.submitPosts(post(text, {photo(2560, 1280), photo(300, 200), photo(1280, 2560)}), "token-1",
                      "appkey-1");
   EXPECT_EQ(mirror.postsCount(), 1);
   ASSERT_TRUE(waitUntil([&] { return mirror.postsCount() == 0; }));
@@ -62,7 +69,7 @@ TEST_F(SinaWeiboSubmitPostsManageTest, PicturesAreUploadedInOrderThenOneStatusCa
   ASSERT_TRUE(status);
   EXPECT_EQ(status->fields.value("access_token"), "token-1");
   EXPECT_EQ(status->fields.value("source"), "appkey-1");
-  EXPECT_EQ(status->fields.value("status"), "#穆星遥的日常# 今天的舞台 100% 好看");
+  EXPECT_EQ(status->fields.value("status"), "#穆星遥的日常# " + text);
   EXPECT_EQ(status->fields.value("visible"), "0");
   EXPECT_EQ(status->fields.value("pic_id"), QStringList({md5Of(files[0]), md5Of(files[1]), md5Of(files[2])}).join(','));
   EXPECT_EQ(filesIn(LocalCacheDataPathConstant::postsImageSyncToThirdPartyPlatformTmpCachePath()), QStringList())
@@ -72,8 +79,9 @@ TEST_F(SinaWeiboSubmitPostsManageTest, PicturesAreUploadedInOrderThenOneStatusCa
 TEST_F(SinaWeiboSubmitPostsManageTest, PostsWithoutUsablePicturesArePlainStatusesOneAfterAnother) {
   // A picture Weibo refuses is left out; with none left the plain status is published.
   server().answerBody(kUploadPicture, R"({"error":"pic too big","error_code":20017})");
-  const auto first = post("第一条", {photo(400, 400)});
-  const auto second = post("第二条");
+  const QString firstText = fresh("第一条"), secondText = fresh("第二条");
+  const auto first = post(firstText, {photo(400, 400)});
+  const auto second = post(secondText);
   mirror.submitPosts(first, "token-1", "appkey-1");
   mirror.submitPosts(second, "token-2", "appkey-2");
   mirror.submitPosts(second, "token-2", "appkey-2");
@@ -82,8 +90,9 @@ TEST_F(SinaWeiboSubmitPostsManageTest, PostsWithoutUsablePicturesArePlainStatuse
 
   EXPECT_EQ(pathsRequested(), (std::vector<QString>{kUploadPicture, kStatus, kStatus}));
   const auto statuses = server().requestsTo(kStatus);
-  EXPECT_EQ(statuses[0].fields.value("status"), "#穆星遥的日常# 第一条");
-  EXPECT_EQ(statuses[1].fields.value("status"), "#穆星遥的日常# 第二条");
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(statuses[0].fields.value("status"), "#穆星遥的日常# " + firstText);
+  EXPECT_EQ(statuses[1].fields.value("status"), "#穆星遥的日常# " + secondText);
   for (const auto& status : statuses) {
     EXPECT_FALSE(status.fields.contains("pic_id"));
     // The token and key handed over last serve every post still waiting.
