@@ -8,7 +8,10 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "SubmissionFixture.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -209,6 +212,52 @@ TEST_F(SubmitPostsManageTest, RefusalsCallOnlyTheFailedBlockAndSendNothing) {
   EXPECT_EQ(withoutSuccessBlock->errorMessage(), "入参 successedBlock || failedBlock 为空.");
 
   MainQueue::drain();
+  EXPECT_TRUE(server().requests().empty());
+}
+
+TEST_F(SubmitPostsManageTest, APictureThatCannotBeMadeStopsTheSubmissionWithItsReason) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<LocalPhoto>()> picture;
+    std::function<void()> prepare;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {"no picture behind the item", [] { return std::make_shared<LocalPhoto>(PhotoAsset()); }, [] {}, "图片源为空."},
+      {"a file that is no picture",
+       [this] {
+         const QString path = photos_.filePath("not-a-picture.jpg");
+         QFile file(path);
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("not a picture");
+         return std::make_shared<LocalPhoto>(PhotoAsset(path));
+       },
+       [] {}, "压缩图片失败."},
+      {"nowhere to save it", [this] { return photo(200, 100); },
+       [] {
+         // A plain file where the folder should be: nothing can be written below it, even as root.
+         QDir(tmpFolder()).removeRecursively();
+         QFile file(tmpFolder());
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+       },
+       "保存压缩后的图片失败."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto picture = c.picture();
+    c.prepare();
+    Outcome outcome;
+    outcome.submit(picturePost("文字", {picture}));
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+    EXPECT_EQ(outcome.events, (QStringList{"begin", "failed", "end"}));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->errorCode(), -1);
+    EXPECT_EQ(outcome.error->errorMessage(), c.message);
+    EXPECT_FALSE(manage.isBusy());
+    manage.reset();
+    QFile::remove(tmpFolder());
+    QDir().mkpath(tmpFolder());
+  }
   EXPECT_TRUE(server().requests().empty());
 }
 
