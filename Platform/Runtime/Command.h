@@ -25,6 +25,7 @@ class Command {
 
   bool execute(const In& input) {
     if (state_->executing.get() || !state_->enabled || !state_->producer) return false;
+    const quint64 run = ++state_->runs;
     state_->executing.set(true);
     std::weak_ptr<State> weak = state_;
     auto finish = [weak] {
@@ -40,8 +41,9 @@ class Command {
           if (auto st = weak.lock()) st->errors.sendNext(e);
         },
         finish);
-    // The execution may have ended inside subscribe(); only a running one needs its handle kept.
-    if (state_->executing.get()) state_->running = running;
+    // The execution may have ended inside subscribe(), and a handler may have started the next one:
+    // only a run that is still this one keeps its handle here.
+    if (state_->executing.get() && state_->runs == run) state_->running = running;
     return true;
   }
 
@@ -67,6 +69,7 @@ class Command {
     Subject<Out, E> values;
     Subject<E, NoError> errors;
     Disposable running;
+    quint64 runs = 0;
     bool enabled = true;
   };
   std::shared_ptr<State> state_;

@@ -103,3 +103,25 @@ TEST(Command, DestroyingTheCommandDisposesTheRunningExecution) {
   EXPECT_EQ(cleanups, 1);
   running->sendNext(1);  // reaches nobody, crashes nothing
 }
+
+TEST(Command, ARetryStartedByTheErrorHandlerOfASynchronousFailureIsTheOneDisposed) {
+  int cleanups = 0;
+  std::shared_ptr<Subscriber<int, QString>> retry;
+  QObject owner;
+  {
+    // Run 0 fails inside subscribe(); its error handler starts run 1, which stays open.
+    Command<int, int, QString> command([&](const int& n) {
+      if (n == 0) return Signal<int, QString>::error("offline");
+      return Signal<int, QString>::create([&](std::shared_ptr<Subscriber<int, QString>> s) {
+        retry = s;
+        return Disposable([&] { ++cleanups; });
+      });
+    });
+    command.errors().subscribe([&](const QString&) { command.execute(1); });
+    EXPECT_TRUE(command.execute(0));
+    EXPECT_TRUE(command.executing().get());
+  }
+  ASSERT_TRUE(retry);
+  EXPECT_TRUE(retry->isDisposed());
+  EXPECT_EQ(cleanups, 1);
+}
