@@ -36,20 +36,19 @@ constexpr qint64 kSecondsPerDay = 86400;
 
 QDateTime dateOf(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds); }
 
-// 23:59:59 of the current day, local time.
-QDateTime endOfToday() {
+// 23:59:59 local time of the day `days` after today. Counted in calendar days, not in 86400-second
+// steps, so a day of 23 or 25 hours (a daylight-saving change) ends where the clock says it does.
+QDateTime endOfDayFromToday(int days) {
   const QDate today = Scheduler::current().now().toLocalTime().date();
-  return QDateTime(today, QTime(23, 59, 59));
+  return QDateTime(today.addDays(days), QTime(23, 59, 59));
 }
 
 // Which day `t` falls on, relative to today: ... -1 yesterday or before, 0 today, 1, 2, 3 later.
 // "Not after" an end includes the end instant itself.
 int dayBucket(const QDateTime& t) {
-  const QDateTime todayEnd = endOfToday();
-  if (!Helper::after(t, todayEnd.addSecs(-kSecondsPerDay))) return -1;
-  if (!Helper::after(t, todayEnd)) return 0;
-  if (!Helper::after(t, todayEnd.addSecs(kSecondsPerDay))) return 1;
-  if (!Helper::after(t, todayEnd.addSecs(2 * kSecondsPerDay))) return 2;
+  for (int days = -1; days <= 2; ++days) {
+    if (!Helper::after(t, endOfDayFromToday(days))) return days;
+  }
   return 3;
 }
 
@@ -130,9 +129,7 @@ QString ProjectHelper::formatWeek(qint64 time) {
 }
 
 qint64 ProjectHelper::daysBetweenFromBegin(const QDateTime& begin, const QDateTime& end) {
-  const QDateTime from = begin.toLocalTime().date().startOfDay();
-  const QDateTime to = end.toLocalTime().date().startOfDay();
-  return from.secsTo(to) / kSecondsPerDay;
+  return begin.toLocalTime().date().daysTo(end.toLocalTime().date());
 }
 
 QString ProjectHelper::timestamp() {

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <ctime>
+
 namespace {
 
 // Tuesday 10 March 2026, 15:00:00.900 local time (the tests run in Asia/Shanghai).
@@ -64,6 +66,45 @@ TEST(ProjectHelper, DayTextsCountCalendarDaysIncludingTheirLastSecond) {
     EXPECT_EQ(ProjectHelper::targetDateState(c.time), c.state) << at.toStdString();
     EXPECT_EQ(ProjectHelper::formatNextTravelDate(c.time), c.travel) << at.toStdString();
   }
+}
+
+// Runs a test in another local time zone, then puts the pinned one back.
+class ScopedLocalTimeZone {
+ public:
+  explicit ScopedLocalTimeZone(const char* zone) : previous_(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~ScopedLocalTimeZone() {
+    qputenv("TZ", previous_);
+    tzset();
+  }
+
+ private:
+  QByteArray previous_;
+};
+
+TEST(ProjectHelper, DayTextsCountCalendarDaysAcrossADaylightSavingChange) {
+  // In Berlin, Sunday 29 March 2026 has 23 hours.
+  ScopedLocalTimeZone berlin("Europe/Berlin");
+  const auto at = [](int day, int h, int m) { return QDateTime(QDate(2026, 3, day), QTime(h, m)); };
+  const struct {
+    const char* name;
+    QDateTime now;
+    QDateTime time;
+    QString today;
+  } cases[] = {
+      {"the short day's morning, the day after it", at(30, 15, 0), at(29, 12, 0), "1天前"},
+      {"yesterday's last hour, on the short day", at(29, 15, 0), at(28, 23, 30), "1天前"},
+      {"the day after tomorrow's first hour, the day before the short day", at(28, 12, 0), at(30, 0, 30), "后天"},
+      {"tomorrow's last hour, the day before the short day", at(28, 12, 0), at(29, 23, 30), "明天"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedVirtualScheduler clock(c.now);
+    EXPECT_EQ(ProjectHelper::formatTimeFromTodayInterval(c.time.toSecsSinceEpoch()), c.today);
+  }
+  EXPECT_EQ(ProjectHelper::daysBetweenFromBegin(at(29, 0, 30), at(30, 0, 30)), 1);
 }
 
 TEST(ProjectHelper, WeekdaysAndDayDistance) {
