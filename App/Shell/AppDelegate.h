@@ -16,8 +16,8 @@ enum InterfaceOrientationMask : unsigned {
 
 // Starts the app: shows the status bar, registers the share and analytics kits and runs the
 // start-up initialiser with the star's id; the screens come from the storyboard afterwards. Beyond
-// launch it hands URLs from other apps to the share kit, announces every return of the window to
-// the foreground, and says which orientations the window may take.
+// launch it hands URLs from other apps to the share kit, announces every return of the app to the
+// foreground, and says which orientations the window may take.
 class AppDelegate : public QObject {
   Q_OBJECT
  public:
@@ -25,8 +25,7 @@ class AppDelegate : public QObject {
 
   explicit AppDelegate(QObject* parent = nullptr);
 
-  // The window made for the main storyboard; the delegate watches it to tell when the app comes
-  // back to the foreground (the window shown again or restored from minimised).
+  // The window made for the main storyboard.
   Window* window() const { return window_.data(); }
   void setWindow(Window* window);
 
@@ -37,18 +36,16 @@ class AppDelegate : public QObject {
   bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions);
   // Answers what the share kit answers: false for a URL it does not know.
   bool applicationOpenURL(const QUrl& url, const QString& sourceApplication, const QVariant& annotation);
+  // Called on ApplicationLifecycle's will-enter-foreground moment (a window of the app shown or
+  // restored after all were hidden or minimised; start-up installs the moments).
   void applicationWillEnterForeground();
   unsigned supportedInterfaceOrientationsForWindow(Window* window) const;
 
   // The start-up step of launch; AppInit::initAppWithStarId unless a test sets another.
   void setStartupInitialiser(StartupInitialiser initialiser) { startupInitialiser_ = std::move(initialiser); }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   QPointer<Window> window_;
   bool allowRotation_ = false;
-  bool inBackground_ = false;
   StartupInitialiser startupInitialiser_;
 };

@@ -3,13 +3,62 @@
 #include "Platform/Runtime/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QWindow>
 
 namespace ApplicationLifecycle {
 
 namespace {
 
 void post(const QString& name) { NotificationCenter::defaultCenter().postNotification(Notification{name, nullptr, {}}); }
+
+// Whether some top-level window of the app is shown and not minimised. Pop-ups and tool tips only
+// come and go with a window that is, so they do not count.
+bool anyWindowOnScreen() {
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    const Qt::WindowType type = w->type();
+    if (type == Qt::Popup || type == Qt::ToolTip) continue;
+    if (w->isVisible() && !(w->windowStates() & Qt::WindowMinimized)) return true;
+  }
+  return false;
+}
+
+// The one place that tells when the app goes to the background and comes back. The platform's
+// application state cannot tell it (under X11 a hidden or minimised window only makes the app
+// inactive), so it looks at the windows themselves each time one is shown, hidden or changes state.
+class BackgroundDetector : public QObject {
+ public:
+  explicit BackgroundDetector(QObject* parent) : QObject(parent) { update(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    // A window's own events, and the state change a widget gets at once: its window hears of a
+    // state change only when the platform confirms it, after the window's state already changed.
+    if ((watched->isWindowType() && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange)) ||
+        (watched->isWidgetType() && type == QEvent::WindowStateChange)) {
+      update();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void update() {
+    if (anyWindowOnScreen()) {
+      everOnScreen_ = true;
+      if (!inBackground_) return;
+      inBackground_ = false;
+      post(UIApplicationWillEnterForegroundNotification);
+    } else if (everOnScreen_ && !inBackground_) {  // windows made but not shown yet are no background
+      inBackground_ = true;
+      post(UIApplicationDidEnterBackgroundNotification);
+    }
+  }
+
+  bool everOnScreen_ = false;
+  bool inBackground_ = false;
+};
 
 }  // namespace
 
@@ -20,19 +69,7 @@ void install() {
 
   QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { post(UIApplicationWillTerminateNotification); });
 
-  auto* gui = qobject_cast<QGuiApplication*>(app);
-  if (!gui) return;
-  auto inBackground = std::make_shared<bool>(false);
-  QObject::connect(gui, &QGuiApplication::applicationStateChanged, gui, [inBackground](Qt::ApplicationState state) {
-    const bool hidden = state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended;
-    if (hidden && !*inBackground) {
-      *inBackground = true;
-      post(UIApplicationDidEnterBackgroundNotification);
-    } else if (state == Qt::ApplicationActive && *inBackground) {
-      *inBackground = false;
-      post(UIApplicationWillEnterForegroundNotification);
-    }
-  });
+  if (qobject_cast<QGuiApplication*>(app)) app->installEventFilter(new BackgroundDetector(app));
 }
 
 }  // namespace ApplicationLifecycle

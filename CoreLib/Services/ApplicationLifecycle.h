@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// The application's life-cycle moments, posted on the default notification centre. On the desktop
-// "entering the background" is every window of the app hidden or minimised, and "terminating" is
-// the application quitting.
+// The application's life-cycle moments, posted on the default notification centre (no sender, no
+// user info). On the desktop "entering the background" is the moment the last top-level window of
+// the app that was on screen is hidden or minimised, "entering the foreground" the moment one is
+// shown or restored again (each posted once per change), and "terminating" is the application
+// quitting.
 namespace ApplicationLifecycle {
 
 inline const QString UIApplicationDidReceiveMemoryWarningNotification =
@@ -16,9 +18,9 @@ inline const QString UIApplicationWillEnterForegroundNotification =
 inline const QString UIApplicationWillTerminateNotification =
     QStringLiteral("UIApplicationWillTerminateNotification");
 
-// Starts posting the notifications above from the running application's state changes and its
-// quitting. Safe to call more than once; needs a QCoreApplication (background moments need a
-// QGuiApplication).
+// Starts posting the notifications above from the windows' showing, hiding and state changes and
+// from the application's quitting. Safe to call more than once; needs a QCoreApplication
+// (background moments need a QGuiApplication).
 void install();
 
 }  // namespace ApplicationLifecycle

@@ -1,6 +1,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
+#include "CoreLib/Services/ApplicationLifecycle.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/Utils/DateHelper.h"
 #include "CoreLib/Utils/StringHelper.h"
@@ -15,13 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QWindow>
 
 #include <atomic>
 #include <cmath>
-#include <mutex>
 
 #ifndef APP_VERSION_NAME
 #define APP_VERSION_NAME "1.0.0"
@@ -54,33 +52,16 @@ int dayBucket(const QDateTime& t) {
 
 std::atomic<bool> appInBackground{false};
 
-bool everyWindowHiddenOrMinimised() {
-  const auto windows = QGuiApplication::topLevelWindows();
-  if (windows.isEmpty()) return false;
-  for (QWindow* w : windows) {
-    if (w->isVisible() && !(w->windowStates() & Qt::WindowMinimized)) return false;
-  }
+// The flag follows the life-cycle moments from the start of the process, so a move to the background
+// before anyone asked is not missed. The observers live as long as the process.
+[[maybe_unused]] const bool kFlagFollowsLifecycle = [] {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(nullptr, ApplicationLifecycle::UIApplicationDidEnterBackgroundNotification, nullptr,
+                     [](const Notification&) { ProjectHelper::applicationDidEnterBackground(); });
+  center.addObserver(nullptr, ApplicationLifecycle::UIApplicationWillEnterForegroundNotification, nullptr,
+                     [](const Notification&) { ProjectHelper::applicationWillEnterForeground(); });
   return true;
-}
-
-// Follows the application's state from the first use on, as the flag's handlers are registered then.
-// Before a GUI application exists there is nothing to follow; a later call tries again.
-void watchApplicationState() {
-  static std::mutex mutex;
-  static bool watching = false;
-  std::lock_guard lock(mutex);
-  if (watching) return;
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  if (!app) return;
-  watching = true;
-  QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) {
-      appInBackground = false;
-    } else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended || everyWindowHiddenOrMinimised()) {
-      appInBackground = true;
-    }
-  });
-}
+}();
 
 }  // namespace
 
@@ -170,20 +151,11 @@ void ProjectHelper::sendAsyncNotification(const Notification& notification) {
   NotificationQueue::defaultQueue().enqueueNotificationAsap(notification);
 }
 
-bool ProjectHelper::isAppInBackground() {
-  watchApplicationState();
-  return appInBackground.load();
-}
+bool ProjectHelper::isAppInBackground() { return appInBackground.load(); }
 
-void ProjectHelper::applicationDidEnterBackground() {
-  watchApplicationState();
-  appInBackground = true;
-}
+void ProjectHelper::applicationDidEnterBackground() { appInBackground = true; }
 
-void ProjectHelper::applicationWillEnterForeground() {
-  watchApplicationState();
-  appInBackground = false;
-}
+void ProjectHelper::applicationWillEnterForeground() { appInBackground = false; }
 
 namespace {
 

@@ -53,9 +53,10 @@ class ProjectHelper {
   // hexadecimal digits derived from that id.
   static QString encryptionKey(const QString& uid);
 
-  // Whether the app is in the background (all its windows hidden or minimised, or the platform said so).
+  // Whether the app is in the background: set by ApplicationLifecycle's did-enter-background moment
+  // (every window hidden or minimised), cleared by its will-enter-foreground moment; false until then.
   static bool isAppInBackground();
-  // The life-cycle handlers behind the flag; the application's state changes call them.
+  // The life-cycle handlers behind the flag; those two notifications call them.
   static void applicationDidEnterBackground();
   static void applicationWillEnterForeground();
 };

@@ -4,6 +4,7 @@
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Share/SocialServiceKeys.h"
 #include "App/Shell/UMOAuthController.h"
+#include "CoreLib/Services/ApplicationLifecycle.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IAnalyticsKit.h"
 #include "Platform/Social/IShareKit.h"
@@ -92,6 +93,7 @@ TEST(AppDelegate, OpenURLAnswersWhatTheShareKitAnswers) {
 
 TEST(AppDelegate, EveryReturnOfTheWindowAnnouncesTheForeground) {
   ScreenFixture screen;
+  ApplicationLifecycle::install();  // as start-up does
   AppDelegate delegate;
   delegate.setWindow(&screen.window());
   int announced = 0;
