@@ -334,6 +334,6 @@ void CacheManageSingleton::syncTopicFollowState(bool followed, const std::shared
 
 
 void CacheManageSingleton::cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
-                                               const NetRequestBeanPtr& netRequestBean) {
-  ResponseSideEffects::apply(netRespondBean, netRequestBean);
+                                               const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId) {
+  ResponseSideEffects::apply(netRespondBean, netRequestBean, sentForUserId);
 }

@@ -69,8 +69,8 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
 
   // Applies one valid answer's side effects (list merges, shared models changed in place, the
   // user record) before its caller hears of it. See ResponseSideEffects.
-  void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
-                           const NetRequestBeanPtr& netRequestBean) override;
+  void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
+                           const QString& sentForUserId) override;
   // Every hot topic followed when its id is in the list, else not followed.
   void syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds);
   // The first equal hot topic takes the state; the fans' posts are emptied; an unfollowed topic

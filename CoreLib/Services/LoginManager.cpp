@@ -110,6 +110,8 @@ void LoginManager::logout() {
   SigninManage::sharedInstance().clear();
   setShowedUserUpgradeDialog(false);
   UserOnlineTimeReportManageSingleton::sharedInstance().reset();
+  // A heartbeat answer still under way would bring the user's unread counts back.
+  HeartbeatManage::sharedInstance().netRequestHandleForHearbeat()->cancel();
   HeartbeatManage::sharedInstance().resetAllMark();
 }
 

@@ -48,7 +48,9 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   // Asks the server for the current record; at most one request at a time, none without a user.
   void refreshLatestUserInfo() override;
   // The local logout: cookies, the refresh request, the record, the user's lists, sign-in,
-  // upgrade mark, online-time points and unread counts. Nothing is sent to the server.
+  // upgrade mark, online-time points, the heartbeat's request and unread counts. Nothing is sent to
+  // the server; answers still under way to other requests no longer touch the user's state
+  // (ResponseSideEffects).
   void logout();
 
   // Reads the archived record again, as a new process would (start-up of a second run in tests).

@@ -221,6 +221,15 @@ bool mayLogIn(const DeclaredObject& request) {
   return isAnyOf<LoginNetRequestBean, RegisterNetRequestBean, OauthLoginNetRequestBean>(request);
 }
 
+// First-stage effects that belong to the user who sent the request: what a logout empties or resets
+// (fans' posts, messages, notices, followed topics, follow states) and the tipper's avatar.
+bool isUsersOwnState(const DeclaredObject& request) {
+  if (const auto* posts = dynamic_cast<const PostsListNetRequestBean*>(&request)) return posts->type() == PostsTypeEnumFans;
+  if (const auto* topics = dynamic_cast<const TopicListNetRequestBean*>(&request)) return topics->sortType() == 2;
+  return isAnyOf<MessageListNetRequestBean, NoticeListNetRequestBean, FollowTopicNetRequestBean,
+                 UnfollowTopicNetRequestBean, TipNetRequestBean>(request);
+}
+
 template <class Respond>
 std::shared_ptr<LoginNetRespondBean> userInfoOf(const std::shared_ptr<BaseModel>& answer) {
   auto* typed = dynamic_cast<Respond*>(answer.get());
@@ -236,7 +245,7 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
   }
   LoginManager& session = LoginManager::sharedInstance();
   const auto current = session.latestLoginNetRespondBean();
-  // An answer that set out before a logout (or for another user) must not bring that user back.
+  // Only a login answer may bring a user; any other updates the user logged in now, and only about them.
   if (!mayLogIn(request) && !current) return;
   if (const auto* refresh = dynamic_cast<const GetUserInfoNetRequestBean*>(&request);
       refresh && refresh->userId() != current->userId()) {
@@ -264,15 +273,20 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
 
 }  // namespace
 
-void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean) {
+void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
+           const QString& sentForUserId) {
   if (!netRequestBean) return;
+  // An answer that set out before a logout or a change of user must not bring that user's state
+  // back: neither the lists the logout emptied nor the user record. A login answer always counts.
+  const bool isSenderLoggedIn =
+      mayLogIn(*netRequestBean) || sentForUserId == LoginManager::sharedInstance().loginUserId();
   for (const Effect& effect : firstStage()) {
     if (effect.matches(*netRequestBean)) {
-      effect.apply(*netRequestBean, netRespondBean);
+      if (isSenderLoggedIn || !isUsersOwnState(*netRequestBean)) effect.apply(*netRequestBean, netRespondBean);
       break;
     }
   }
-  storeUserRecord(*netRequestBean, netRespondBean);
+  if (isSenderLoggedIn) storeUserRecord(*netRequestBean, netRespondBean);
 }
 
 }  // namespace ResponseSideEffects

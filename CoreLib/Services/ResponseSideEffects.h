@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestBean.h"
@@ -10,8 +11,11 @@ class BaseModel;
 // merges, counters and flags of shared models changed in place, follow states, the star's online
 // state, the sign-in record, the first-post notice, and then the user record that the answer
 // carries. Dispatches on the request's class, subclasses included. Main thread only.
+// sentForUserId is the user logged in when the request was sent: when that is no longer the user
+// logged in now, the effects on the user's own state are skipped (answers arriving after a logout).
 namespace ResponseSideEffects {
 
-void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean);
+void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
+           const QString& sentForUserId);
 
 }  // namespace ResponseSideEffects

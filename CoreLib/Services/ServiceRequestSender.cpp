@@ -17,22 +17,6 @@ NetRequestHandle ServiceRequestSender::send(const NetRequestBeanPtr& netRequestB
 }
 
 bool ServiceRequestSender::isFinalRefusal(const ErrorBean& error) {
-  const qint64 code = error.errorCode();
-  if (code == ErrorCodeEnumBadRequestBean) return true;
-  // Transport failures carry negative platform codes or the HTTP status of the refused answer.
-  if (code < 0 || (code >= 100 && code <= 599)) return false;
-  switch (code) {
-    case ErrorCodeEnumNoHelper:
-    case ErrorCodeEnumBadArgument:
-    case ErrorCodeEnumDownloadFile:
-    case ErrorCodeEnumNoResponseData:
-    case ErrorCodeEnumUnpackFailed:
-    case ErrorCodeEnumNotDictionary:
-    case ErrorCodeEnumNoUserId:
-    case ErrorCodeEnumNoData:
-    case ErrorCodeEnumNoStatus:
-      return false;
-    default:
-      return true;  // the envelope's status
-  }
+  // The server's answer decides, not the code: a status may look like an HTTP status or be negative.
+  return error.isServerRefusal() || error.errorCode() == ErrorCodeEnumBadRequestBean;
 }

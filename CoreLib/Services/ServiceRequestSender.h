@@ -21,8 +21,9 @@ class ServiceRequestSender {
   static void setSender(Sender sender);
 
   // Whether a failure is the server's answer refusing the request (an envelope status other than
-  // success), or a request that can never be built, so sending it again cannot help. Failures
-  // without an answer (no connection, time-out, an HTTP error status) and unreadable answers are not.
+  // success, whatever its value: ErrorBean::isServerRefusal), or a request that can never be built,
+  // so sending it again cannot help. Failures without an answer (no connection, time-out, an HTTP
+  // error status) and unreadable answers are not.
   static bool isFinalRefusal(const ErrorBean& error);
 
  private:

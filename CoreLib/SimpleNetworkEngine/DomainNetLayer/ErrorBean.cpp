@@ -38,7 +38,7 @@ bool ErrorBean::isHttpError() const { return errorCode_ >= 100 && errorCode_ <= 
 QString ErrorBean::domain() const { return isHttpError() ? kHttpDomain : kCustomDomain; }
 
 QString ErrorBean::description() const {
-  return QStringLiteral("Request failed with error %1[%2]").arg(errorMessage_).arg(errorCode_);
+  return QStringLiteral("Request failed with error %1[%2]").arg(errorMessage_, QString::number(errorCode_));
 }
 
 QString ErrorBean::localizedDescription() const {
@@ -76,6 +76,7 @@ bool ErrorBean::initWithCoder(ArchiveReader& reader, ErrorBean& out) {
   qsizetype count;
   const ArchiveRead begun = reader.beginMap(count);
   if (begun != ArchiveRead::Done) return begun != ArchiveRead::Damaged;
+  out.errorMessage_ = QString();  // an error archived without a message has none, not the fresh "NONE"
   for (qsizetype i = 0; i < count; ++i) {
     QString key;
     ArchiveRead result = reader.readText(key);

@@ -27,6 +27,12 @@ class ErrorBean {
   QString errorMessage() const { return errorMessage_; }
   void setErrorMessage(QString errorMessage) { errorMessage_ = std::move(errorMessage); }
 
+  // Whether the server answered and its envelope refused the request (any status but success). Not
+  // for failures without an answer: transport errors, HTTP error statuses, unreadable bodies. A mark
+  // for the caller deciding whether to send again; neither compared nor archived.
+  bool isServerRefusal() const { return isServerRefusal_; }
+  void setIsServerRefusal(bool isServerRefusal) { isServerRefusal_ = isServerRefusal; }
+
   // Copies another error's code and message; with none, back to -2014 and "NONE".
   void reinitialize(const ErrorBean* other);
 
@@ -56,4 +62,5 @@ class ErrorBean {
  private:
   qint64 errorCode_;
   QString errorMessage_;
+  bool isServerRefusal_ = false;
 };

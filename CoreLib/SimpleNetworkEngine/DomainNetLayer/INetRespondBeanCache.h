@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestBean.h"
@@ -12,7 +13,8 @@ class INetRespondBeanCache {
  public:
   virtual ~INetRespondBeanCache() = default;
   // Once per valid answer, on the main thread. netRespondBean is null for an operation without a
-  // response class.
+  // response class. sentForUserId is the userId of the user logged in when the request was sent
+  // (empty for nobody): an answer that set out before a logout or a change of user is told apart.
   virtual void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
-                                   const NetRequestBeanPtr& netRequestBean) = 0;
+                                   const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId) = 0;
 };

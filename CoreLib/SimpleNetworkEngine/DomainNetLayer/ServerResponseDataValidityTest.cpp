@@ -57,5 +57,6 @@ bool ServerResponseDataValidityTest::isServerResponseDataValid(const QJsonObject
   // No "msg" (or one that is not text) leaves the message absent.
   const QJsonValue message = envelope.value(QLatin1String("msg"));
   report(errorOUT, *status, message.isString() ? message.toString() : QString());
+  if (errorOUT) errorOUT->setIsServerRefusal(true);
   return false;
 }

@@ -50,22 +50,29 @@ NetRequestHandle failAtOnce(const Blocks& blocks, const ErrorBean& error) {
 bool isCancelled(const NetLayerTransfer& transfer) { return transfer && transfer->isCancelled(); }
 
 void runSideEffects(const IDomainBeanHelper& helper, const NetRequestBeanPtr& netRequestBean,
-                    const NetRespondBeanPtr& netRespondBean) {
+                    const NetRespondBeanPtr& netRespondBean, const QString& sentForUserId) {
   helper.netRespondBeanComplementWithNetRequestBean(netRequestBean, netRespondBean);
   if (auto cache = SimpleNetworkEngineSingleton::sharedInstance().netRespondBeanCache()) {
-    cache->cacheNetRespondBean(netRespondBean, netRequestBean);
+    cache->cacheNetRespondBean(netRespondBean, netRequestBean, sentForUserId);
   }
+}
+
+// The user logged in as the request is sent, empty for nobody.
+QString loggedInUserId() {
+  const auto user = EngineHelperSingleton::sharedInstance().latestLoginUser();
+  return user ? user->userId : QString();
 }
 
 NetRequestHandle startStubAnswer(const std::shared_ptr<IDomainBeanHelper>& helper, const NetRequestBeanPtr& netRequestBean,
                                  const QString& className, const Blocks& blocks) {
   auto handle = std::make_shared<NetRequestHandleStub>();
-  Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks] {
+  const QString sentForUserId = loggedInUserId();
+  Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks, sentForUserId] {
     if (handle->isCancelled()) return;
     handle->setBusy(false);
     const NetRespondBeanPtr netRespondBean = DomainBeanStub::netRespondBeanStubByNetRequestBean(netRequestBean);
     if (netRespondBean) {
-      runSideEffects(*helper, netRequestBean, netRespondBean);
+      runSideEffects(*helper, netRequestBean, netRespondBean, sentForUserId);
       blocks.deliver(std::nullopt, netRespondBean);
     } else {
       blocks.deliver(makeError(ErrorCodeEnumNoHelper, ErrorMessages::kNoStubAnswer, className), nullptr);
@@ -107,15 +114,16 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
   if (DomainBeanStub::isUseStub()) return startStubAnswer(helper, netRequestBean, className, blocks);
 
   const auto netLayer = engineHelper.netLayerInterfaceFunction();
+  const QString sentForUserId = loggedInUserId();
   NetRequestHandle handle;
   if (netLayer) {
     handle = netLayer->requestDomainBeanWithUrlString(
         url, helper->httpMethod(*netRequestBean), engineHelper.customHttpHeadersFunction()->customHttpHeaders(), params,
         engineHelper.postDataPackageFunction(), netLayerOperationPriority(priority),
-        [helper, netRequestBean, className, blocks](const NetLayerTransfer& transfer, const QByteArray& body) {
+        [helper, netRequestBean, className, blocks, sentForUserId](const NetLayerTransfer& transfer, const QByteArray& body) {
           if (isCancelled(transfer)) return;
           const NetRespondBeanParser::Result outcome = NetRespondBeanParser::netRespondBeanWithAnswerBody(*helper, body);
-          if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean);
+          if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sentForUserId);
           // The side effects may have run while the caller cancelled; then the caller hears nothing.
           if (!isCancelled(transfer)) blocks.deliver(outcome.error, outcome.netRespondBean);
           if (outcome.error) {

@@ -27,7 +27,9 @@ void FakeRequestSender::accept(int index, std::shared_ptr<BaseModel> netRespondB
 }
 
 void FakeRequestSender::refuse(int index, qint64 status, const QString& message) {
-  fail(index, ErrorBean::errorBeanWithErrorCode(status, message));
+  ErrorBean refusal = ErrorBean::errorBeanWithErrorCode(status, message);
+  refusal.setIsServerRefusal(true);  // as the engine marks an envelope's refusal
+  fail(index, refusal);
 }
 
 void FakeRequestSender::failInTransport(int index) {

@@ -18,9 +18,12 @@ class ReportQueueOverHttp : public SampleServerFixture {
     SampleServerFixture::SetUp();
     setServerBaseUrl(baseUrl());
     EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
-    // Reports of posts the server no longer has are refused; every other report is accepted.
+    // Reports of posts the server no longer has are refused, so are those it fails on with a status
+    // that looks like an HTTP status or a platform code; every other report is accepted.
     server().addOperation("reportactivity", [](SampleOperationRequest& request) {
       if (request.field("postId") == "gone") return SampleOperationResult::fail(300008, "帖子已被删除");
+      if (request.field("postId") == "broken") return SampleOperationResult::fail(500, "内部错误");
+      if (request.field("postId") == "negative") return SampleOperationResult::fail(-1, "");
       return SampleOperationResult::ok(QJsonObject{});
     });
     reports.start();
@@ -61,6 +64,25 @@ TEST_F(ReportQueueOverHttp, ARefusedReportIsDroppedAndAFailedOneRetriedBeforeNew
   tick();  // nothing left to send
   EXPECT_TRUE(reports.waitingQueue().isEmpty());
   EXPECT_EQ(reportedPostIds(), QStringList({"gone", "p2", "p2", "p3"}));
+}
+
+TEST_F(ReportQueueOverHttp, AnEnvelopeRefusalIsFinalWhateverItsStatusButAnHttp500IsNot) {
+  reports.reportPostsById("broken");
+  reports.reportPostsById("negative");
+  reports.reportPostsById("p2");
+
+  tick();
+  tick();  // both refused in the envelope: dropped
+  EXPECT_EQ(reports.waitingQueue(), QStringList({"p2"}));
+
+  server().answerHttpError("reportactivity", 500);
+  tick();  // the HTTP layer's 500 carries no envelope: kept
+  EXPECT_EQ(reports.waitingQueue(), QStringList({"p2"}));
+
+  server().clearOverrides();
+  tick();
+  EXPECT_TRUE(reports.waitingQueue().isEmpty());
+  EXPECT_EQ(reportedPostIds(), QStringList({"broken", "negative", "p2", "p2"}));
 }
 
 }  // namespace

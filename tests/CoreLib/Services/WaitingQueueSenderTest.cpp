@@ -64,9 +64,13 @@ TEST_F(WaitingQueueSenderTest, HowTheAnswerDecidesWhetherTheIdIsSentAgain) {
       {"accepted", [](FakeRequestSender& f) { f.accept(0); }, false},
       {"refused by the server", [](FakeRequestSender& f) { f.refuse(0, 0, "no such post"); }, false},
       {"refused with a large status", [](FakeRequestSender& f) { f.refuse(0, 300008); }, false},
+      // Statuses that look like an HTTP status or a platform code are still the server's answer.
+      {"refused with status 500", [](FakeRequestSender& f) { f.refuse(0, 500, "内部错误"); }, false},
+      {"refused with status -1", [](FakeRequestSender& f) { f.refuse(0, -1); }, false},
       {"builder refused the request", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithErrorCode(1005, "丢失关键参数 : userId")); }, false},
       {"connection lost", [](FakeRequestSender& f) { f.failInTransport(0); }, true},
       {"HTTP 503", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithNSError(503, "Service Unavailable")); }, true},
+      {"HTTP 500", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithNSError(500, "Internal Server Error")); }, true},
       {"answer not JSON", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithErrorCode(2003, "not a dictionary")); }, true},
       {"answer without status", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithErrorCode(2007, "no status")); }, true},
   };

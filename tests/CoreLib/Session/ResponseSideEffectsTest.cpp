@@ -30,6 +30,8 @@
 #include "CoreLib/DomainBeans/Conversation/DeleteCommentReplyNetRequestBean.h"
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRequestBean.h"
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
@@ -64,8 +66,13 @@ class ResponseSideEffectsTest : public ::testing::Test {
   void SetUp() override { resetSession(); }
   void TearDown() override { resetSession(); }
   static CacheManageSingleton& cache() { return CacheManageSingleton::sharedInstance(); }
+  // An answer to a request sent by whoever is logged in now.
   static void answer(const std::shared_ptr<BaseModel>& respond, const NetRequestBeanPtr& request) {
-    cache().cacheNetRespondBean(respond, request);
+    answerSentFor(LoginManager::sharedInstance().loginUserId(), respond, request);
+  }
+  static void answerSentFor(const QString& userId, const std::shared_ptr<BaseModel>& respond,
+                            const NetRequestBeanPtr& request) {
+    cache().cacheNetRespondBean(respond, request, userId);
   }
   static std::shared_ptr<TopicListNetRespondBean> topicList(int tag) { return cache().topicListMap().value(tag); }
   static void logIn(const char* json) { LoginManager::sharedInstance().updateLoginUserInfo(userRecord(json)); }
@@ -220,6 +227,44 @@ TEST_F(ResponseSideEffectsTest, AnswersArrivingAfterLogoutDoNotBringTheUserBack)
   answer(userRecord(R"({"id":"7"})"), std::make_shared<GetUserInfoNetRequestBean>("7"));
   answer(userRecord(R"({"id":"7"})"), std::make_shared<TipNetRequestBean>(post("p")));
   EXPECT_EQ(LoginManager::sharedInstance().loginUserId(), "8");
+}
+
+// Lists that user 7's requests asked for, answered after 7 logged out (nobody, or user 8, logged in
+// now): what the logout emptied stays empty; lists that belong to nobody still take the answer.
+TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAlone) {
+  const auto posts = answerFrom<PostsListNetRespondBean>(R"({"list":[{"id":"p2","createTime":5}]})");
+  const auto topics = answerFrom<TopicListNetRespondBean>(R"({"list":[{"id":"t9"}],"isLastPage":true})");
+  for (const char* nowLoggedIn : {"", "8"}) {
+    SCOPED_TRACE(nowLoggedIn);
+    resetSession();
+    if (*nowLoggedIn) logIn(R"({"id":"8"})");
+    const auto hot = topic("t1");
+    topicList(CacheTagEnumHotTopicList)->appendItem(hot);
+    const auto tipped = post("p1");
+    cache().fansPostsList()->appendItem(tipped);
+
+    answerSentFor("7", answerFrom<MessageListNetRespondBean>(R"({"list":[{"id":"m1","createTime":9}]})"),
+                  std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
+    answerSentFor("7", answerFrom<NoticeListNetRespondBean>(R"({"list":[{"id":"n1","createTime":9}]})"),
+                  std::make_shared<NoticeListNetRequestBean>(ListRequestDirectionEnumRefresh));
+    answerSentFor("7", topics, std::make_shared<TopicListNetRequestBean>(2, 0));
+    answerSentFor("7", nullptr, std::make_shared<FollowTopicNetRequestBean>(topic("t1")));
+    answerSentFor("7", userRecord(R"({"id":"7"})"), std::make_shared<TipNetRequestBean>(post("p1")));
+    answerSentFor("7", posts, std::make_shared<PostsListNetRequestBean>(QString(), ListRequestDirectionEnumRefresh,
+                                                                        PostsTypeEnumFans, QString()));
+    answerSentFor("7", posts, std::make_shared<PostsListNetRequestBean>(QString(), ListRequestDirectionEnumRefresh,
+                                                                        PostsTypeEnumNews, QString()));
+
+    EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumMessageList));
+    EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumNoticeList));
+    EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFollowedTopicList));
+    EXPECT_EQ(hot->topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
+    EXPECT_EQ(tipped->tipInfo()->tipPeopleTotal(), 0);
+    ASSERT_EQ(cache().fansPostsList()->list().size(), 1) << "neither merged nor emptied by the late follow";
+    EXPECT_EQ(cache().fansPostsList()->listOf<Posts>().first(), tipped);
+    EXPECT_TRUE(cache().isHasCacheByTag(CacheTagEnumNewsPostsList));
+    EXPECT_EQ(LoginManager::sharedInstance().loginUserId(), nowLoggedIn);
+  }
 }
 
 TEST_F(ResponseSideEffectsTest, ASigninAnswerWithoutAUserStillRecordsTheSignin) {

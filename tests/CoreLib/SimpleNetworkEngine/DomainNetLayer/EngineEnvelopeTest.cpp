@@ -88,6 +88,38 @@ TEST_F(EngineTest, InvalidTokenIsAnnouncedAfterTheCallerHeardOfTheFailure) {
   EXPECT_EQ(receivedError->errorMessage(), QString::fromUtf8("请重新登录"));
 }
 
+// Only an envelope's own status refusing the request marks the server's refusal; the queues drop
+// such requests and send every other failure again.
+TEST_F(EngineTest, OnlyAnEnvelopeStatusIsMarkedAsTheServersRefusal) {
+  PlatformError lost;
+  lost.code = -1005;
+  lost.localizedDescription = "The network connection was lost.";
+  const struct {
+    const char* name;
+    ScriptedNetLayer::Answer answer;
+    qint64 code;
+    bool isServerRefusal;
+  } cases[] = {
+      {"status 500 in the envelope", ScriptedNetLayer::body(R"({"status":500,"msg":"内部错误"})"), 500, true},
+      {"status -1 in the envelope", ScriptedNetLayer::body(R"({"status":-1})"), -1, true},
+      {"status 300008 in the envelope", ScriptedNetLayer::body(R"({"status":300008,"msg":"帖子已删除"})"), 300008, true},
+      {"HTTP 500", ScriptedNetLayer::httpStatus(500), 500, false},
+      {"connection lost", ScriptedNetLayer::failure(lost), -1005, false},
+      {"envelope without status", ScriptedNetLayer::body(R"({"msg":"x"})"), 2007, false},
+      {"body not JSON", ScriptedNetLayer::body("<html>"), 2003, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    receivedError.reset();
+    netLayer->enqueueAnswer(c.answer);
+    request(std::make_shared<ProbeNetRequestBean>("t1"));
+    scheduler.advance(0);
+    ASSERT_TRUE(receivedError.has_value());
+    EXPECT_EQ(receivedError->errorCode(), c.code);
+    EXPECT_EQ(receivedError->isServerRefusal(), c.isServerRefusal);
+  }
+}
+
 TEST_F(EngineTest, OperationWithoutResponseClassSucceedsWithNoBean) {
   netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":null})"));
   request(std::make_shared<BareNetRequestBean>());

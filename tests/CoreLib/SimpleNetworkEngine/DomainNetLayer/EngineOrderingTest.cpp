@@ -123,4 +123,21 @@ TEST_F(EngineTest, RequestWithoutBlocksStillAppliesSideEffects) {
   EXPECT_EQ(events, QStringList({"cache"}));
 }
 
+// The side effects tell an answer that set out before a logout from one of the user logged in now.
+TEST_F(EngineTest, TheCacheHearsWhoWasLoggedInWhenTheRequestWasSent) {
+  session->user = NetRequestSessionUser{"u1", "u1", "星星"};
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"name":"a"}})", 100));
+  request(std::make_shared<ProbeNetRequestBean>("t1"));
+  session->user.reset();  // logged out while the request runs
+  scheduler.advance(100);
+  ASSERT_EQ(events, QStringList({"begin", "cache", "succeeded", "end"}));
+  EXPECT_EQ(cachedSentForUserId, "u1");
+
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"name":"b"}})", 100));
+  request(std::make_shared<ProbeNetRequestBean>("t1"));
+  session->user = NetRequestSessionUser{"u2", "u2", "月月"};  // logged in while it runs
+  scheduler.advance(100);
+  EXPECT_EQ(cachedSentForUserId, QString());
+}
+
 }  // namespace

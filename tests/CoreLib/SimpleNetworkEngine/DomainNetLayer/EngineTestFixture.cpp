@@ -53,16 +53,18 @@ const bool registered = [] {
 
 class LoggingCache final : public INetRespondBeanCache {
  public:
-  LoggingCache(QStringList* events, std::function<void()>* onCache)
-      : events_(events), onCache_(onCache) {}
-  void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&) override {
+  LoggingCache(QStringList* events, std::function<void()>* onCache, QString* sentForUserId)
+      : events_(events), onCache_(onCache), sentForUserId_(sentForUserId) {}
+  void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString& sentForUserId) override {
     events_->append("cache");
+    *sentForUserId_ = sentForUserId;
     if (*onCache_) (*onCache_)();
   }
 
  private:
   QStringList* events_;
   std::function<void()>* onCache_;
+  QString* sentForUserId_;
 };
 
 }  // namespace
@@ -73,7 +75,7 @@ void EngineTest::SetUp() {
   EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer);
   EngineHelperSingleton::sharedInstance().setNetRequestSession(session);
   EngineHelperSingleton::sharedInstance().setDeviceFacts(std::make_shared<FixedDeviceFacts>());
-  engine().setNetRespondBeanCache(std::make_shared<LoggingCache>(&events, &onCache));
+  engine().setNetRespondBeanCache(std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId));
 }
 
 void EngineTest::TearDown() {

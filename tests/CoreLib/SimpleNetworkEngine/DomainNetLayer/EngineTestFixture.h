@@ -105,4 +105,6 @@ class EngineTest : public ::testing::Test {
   std::optional<ErrorBean> receivedError;
   // Runs inside the cache hook, after it logged "cache".
   std::function<void()> onCache;
+  // The user the last answer's request was sent for, as the cache hook heard it.
+  QString cachedSentForUserId;
 };

@@ -36,6 +36,8 @@ TEST(ErrorBeanTest, DomainSplitsAtHttpStatusBounds) {
 TEST(ErrorBeanTest, DescriptionNamesMessageAndCode) {
   const ErrorBean error = ErrorBean::errorBeanWithErrorCode(2001, ErrorMessages::kNoResponseData);
   EXPECT_EQ(error.description(), "Request failed with error 服务器没有返回任何数据给客户端.[2001]");
+  // A server's message is shown as it came, placeholders included.
+  EXPECT_EQ(ErrorBean::errorBeanWithErrorCode(300013, "打折%1").description(), "Request failed with error 打折%1[300013]");
 }
 
 TEST(ErrorBeanTest, UserTextPrefersTableTitleForCustomCodes) {
@@ -99,6 +101,13 @@ TEST(ErrorBeanTest, ArchiveRoundTripAndForeignValues) {
   const auto restored = ModelArchive::unarchive<ErrorBean>(ModelArchive::archivedData(error));
   ASSERT_TRUE(restored.has_value());
   EXPECT_EQ(*restored, error);
+
+  // A server refusal without "msg" has no message, and keeps none after the round trip.
+  const auto withoutMessage =
+      ModelArchive::unarchive<ErrorBean>(ModelArchive::archivedData(ErrorBean::errorBeanWithErrorCode(300009, QString())));
+  ASSERT_TRUE(withoutMessage.has_value());
+  EXPECT_EQ(withoutMessage->errorCode(), 300009);
+  EXPECT_TRUE(withoutMessage->errorMessage().isEmpty()) << withoutMessage->errorMessage().toStdString();
 
   // A text where an error belongs reads as a fresh error; cut bytes read as nothing.
   const auto foreign = ModelArchive::unarchive<ErrorBean>(ModelArchive::archivedData(QString("oops")));

@@ -1,0 +1,102 @@
+// Answers that arrive after a logout, through the real engine, session, list cache and heartbeat over
+// a transport that holds every answer back until the test releases it.
+
+#include "SessionTestSupport.h"
+
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
+#include "CoreLib/Services/HeartbeatManage.h"
+#include "CoreLib/Services/LoginSessionForServices.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
+#include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> unowned(T& singleton) {
+  return std::shared_ptr<T>(&singleton, [](T*) {});
+}
+
+class LateAnswersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetSession();
+    setServerBaseUrl("http://127.0.0.1:9");
+    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer);
+    EngineHelperSingleton::sharedInstance().setNetRequestSession(unowned(session()));
+    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(CacheManageSingleton::sharedInstance()));
+    LoginSessionForServices::setLoginSession(unowned(session()));
+    logIn();
+  }
+  void TearDown() override {
+    LoginSessionForServices::setLoginSession(nullptr);
+    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
+    EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
+    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
+    resetSession();
+  }
+
+  static LoginManager& session() { return LoginManager::sharedInstance(); }
+  static void logIn() { session().updateLoginUserInfo(userRecord(R"({"id":"7"})")); }
+  // Every request still waiting gets this answer.
+  void answerAll(const char* envelope) {
+    netLayer->answerPending(ScriptedNetLayer::body(envelope));
+    clock.advance(0);
+  }
+
+  ScopedVirtualScheduler clock;
+  std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
+  HeartbeatManage& heartbeat = HeartbeatManage::sharedInstance();
+};
+
+constexpr const char* kHeartbeatAnswer = R"({"status":1,"data":{"numberOfNewMessages":3,"numberOfNewNotice":2}})";
+
+TEST_F(LateAnswersTest, AHeartbeatAnsweredAfterLogoutLeavesTheCountsAtZero) {
+  heartbeat.timerFireMethod();
+  answerAll(kHeartbeatAnswer);
+  ASSERT_EQ(heartbeat.newMessageNumber(), 3) << "the answer counts while the user is logged in";
+
+  heartbeat.resetAllMark();
+  heartbeat.timerFireMethod();
+  ASSERT_TRUE(heartbeat.netRequestHandleForHearbeat()->isBusy());
+  session().logout();
+  answerAll(kHeartbeatAnswer);
+  EXPECT_EQ(heartbeat.newMessageNumber(), 0);
+  EXPECT_EQ(heartbeat.newNoticeNumber(), 0);
+}
+
+TEST_F(LateAnswersTest, AMessageListAnsweredAfterLogoutLeavesTheCachedListEmpty) {
+  constexpr const char* kMessages = R"({"status":1,"data":{"list":[{"id":"m1","createTime":9}],"isLastPage":true}})";
+  auto& engine = SimpleNetworkEngineSingleton::sharedInstance();
+  engine.requestDomainBeanWithRequestDomainBean(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
+  session().logout();
+  answerAll(kMessages);
+  EXPECT_FALSE(CacheManageSingleton::sharedInstance().isHasCacheByTag(CacheTagEnumMessageList));
+
+  // Sent and answered for the user logged in now, the same answer is cached.
+  logIn();
+  engine.requestDomainBeanWithRequestDomainBean(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
+  answerAll(kMessages);
+  EXPECT_TRUE(CacheManageSingleton::sharedInstance().isHasCacheByTag(CacheTagEnumMessageList));
+}
+
+TEST_F(LateAnswersTest, OneUserRefreshAtATimeAndLogoutCancelsIt) {
+  session().refreshLatestUserInfo();
+  session().refreshLatestUserInfo();
+  ASSERT_EQ(netLayer->sentRequests().size(), 1);
+  answerAll(R"({"status":1,"data":{"id":"7","nickname":"fresh"}})");
+  EXPECT_EQ(session().latestLoginNetRespondBean()->nickname(), "fresh");
+
+  session().refreshLatestUserInfo();  // the first one has ended
+  ASSERT_EQ(netLayer->sentRequests().size(), 2);
+  session().logout();
+  EXPECT_FALSE(netLayer->handles().at(1)->isBusy());
+  answerAll(R"({"status":1,"data":{"id":"7"}})");
+  EXPECT_FALSE(session().isHasLoginUser());
+}
+
+}  // namespace
