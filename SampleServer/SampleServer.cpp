@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,9 @@
 namespace {
 
 const char* const kJsonType = "application/json; charset=utf-8";
+// Between the pieces of a file answered in pieces: long enough that a client reads each piece on
+// its own, short enough for tests.
+constexpr std::chrono::milliseconds kPiecePause{10};
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -56,6 +60,14 @@ std::vector<SampleUploadedPart> uploadedFiles(const httplib::Request& req) {
   return files;
 }
 
+void setAnswer(SampleReplyOverride& reply, std::optional<int> httpStatus, std::optional<QByteArray> body, const QString& contentType) {
+  reply.httpStatus = httpStatus;
+  reply.body = std::move(body);
+  reply.contentType = contentType;
+  reply.envelopeStatus.reset();
+  reply.envelopeMsg.clear();
+}
+
 }  // namespace
 
 struct SampleServer::Impl {
@@ -74,7 +86,40 @@ struct SampleServer::Impl {
 
   void serve(const httplib::Request& req, httplib::Response& res);
   void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
+  static void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
+                               httplib::Response& res);
 };
+
+// A file answered the way its override asks for: ranges are worked out here (this server's clients
+// only ask "bytes=N-") and the body comes from a provider that httplib calls after the lock is
+// released, so its pauses hold up only this connection.
+void SampleServer::Impl::answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
+                                          httplib::Response& res) {
+  const qint64 size = file.bytes.size();
+  qint64 first = 0;
+  if (!req.ranges.empty() && !reply.ignoreRange) {
+    first = reply.rangeFromStart ? 0 : qint64(req.ranges.front().first);
+    if (first >= size) {
+      res.status = 416;
+      res.set_header("Content-Range", QStringLiteral("bytes */%1").arg(size).toStdString());
+      req.ranges.clear();
+      return;
+    }
+    res.status = 206;
+    res.set_header("Content-Range", QStringLiteral("bytes %1-%2/%3").arg(first).arg(size - 1).arg(size).toStdString());
+  }
+  req.ranges.clear();  // httplib must not cut the body again
+  const QByteArray body = file.bytes.mid(first);
+  const size_t piece = reply.pieceBytes > 0 ? size_t(reply.pieceBytes) : size_t(body.size());
+  const size_t cut = reply.closeAfterBytes ? size_t(std::clamp<qint64>(*reply.closeAfterBytes, 0, body.size())) : size_t(body.size());
+  res.set_content_provider(size_t(body.size()), file.contentType.toStdString(),
+                           [body, piece, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                             // Failing here closes the connection with the body short of its Content-Length.
+                             if (offset >= cut) return false;
+                             if (offset > 0 && piece < size_t(body.size())) std::this_thread::sleep_for(kPiecePause);
+                             return sink.write(body.constData() + offset, std::min({length, piece, cut - offset}));
+                           });
+}
 
 void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& res) {
   const QString path = operationPath(req);
@@ -99,6 +144,8 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
     res.set_content(reply->body->toStdString(), type.toStdString());
   } else if (reply && reply->envelopeStatus) {
     res.set_content(envelope(SampleOperationResult::fail(*reply->envelopeStatus, reply->envelopeMsg)).toStdString(), kJsonType);
+  } else if (servesFile && reply && (reply->pieceBytes > 0 || reply->closeAfterBytes || reply->rangeFromStart)) {
+    answerFileByHand(*file, *reply, const_cast<httplib::Request&>(req), res);
   } else if (servesFile) {
     res.set_content(file->bytes.constData(), size_t(file->bytes.size()), file->contentType.toStdString());
   } else {
@@ -192,36 +239,47 @@ void SampleServer::setOverride(const QString& path, const SampleReplyOverride& r
   d->overrides.insert(path, reply);
 }
 
+void SampleServer::editOverride(const QString& path, const std::function<void(SampleReplyOverride&)>& edit) {
+  std::lock_guard guard(d->lock);
+  edit(d->overrides[path]);
+}
+
+// The three answers below each say what the status and the body are, so each replaces only those
+// and keeps how the path answers (delay, range, pieces).
 void SampleServer::answerStatus(const QString& path, int status, const QString& msg) {
-  SampleReplyOverride reply;
-  reply.envelopeStatus = status;
-  reply.envelopeMsg = msg;
-  setOverride(path, reply);
+  editOverride(path, [&](SampleReplyOverride& reply) {
+    setAnswer(reply, std::nullopt, std::nullopt, QString());
+    reply.envelopeStatus = status;
+    reply.envelopeMsg = msg;
+  });
 }
 
 void SampleServer::answerHttpError(const QString& path, int httpStatus, const QByteArray& body, const QString& contentType) {
-  SampleReplyOverride reply;
-  reply.httpStatus = httpStatus;
-  reply.body = body;
-  reply.contentType = contentType;
-  setOverride(path, reply);
+  editOverride(path, [&](SampleReplyOverride& reply) { setAnswer(reply, httpStatus, body, contentType); });
 }
 
 void SampleServer::answerBody(const QString& path, const QByteArray& body, const QString& contentType) {
-  SampleReplyOverride reply;
-  reply.body = body;
-  reply.contentType = contentType;
-  setOverride(path, reply);
+  editOverride(path, [&](SampleReplyOverride& reply) { setAnswer(reply, std::nullopt, body, contentType); });
 }
 
 void SampleServer::answerAfterDelay(const QString& path, int delayMs) {
-  std::lock_guard guard(d->lock);
-  d->overrides[path].delayMs = delayMs;
+  editOverride(path, [&](SampleReplyOverride& reply) { reply.delayMs = delayMs; });
 }
 
 void SampleServer::ignoreRange(const QString& path) {
-  std::lock_guard guard(d->lock);
-  d->overrides[path].ignoreRange = true;
+  editOverride(path, [](SampleReplyOverride& reply) { reply.ignoreRange = true; });
+}
+
+void SampleServer::answerInPieces(const QString& path, int pieceBytes) {
+  editOverride(path, [&](SampleReplyOverride& reply) { reply.pieceBytes = pieceBytes; });
+}
+
+void SampleServer::closeAfterBytes(const QString& path, qint64 bytes) {
+  editOverride(path, [&](SampleReplyOverride& reply) { reply.closeAfterBytes = bytes; });
+}
+
+void SampleServer::answerRangeFromStart(const QString& path) {
+  editOverride(path, [](SampleReplyOverride& reply) { reply.rangeFromStart = true; });
 }
 
 void SampleServer::clearOverrides() {

@@ -42,6 +42,10 @@ struct SampleReplyOverride {
   QString envelopeMsg;
   int delayMs = 0;                    // answer late; for manual runs and benchmarks only
   bool ignoreRange = false;           // files: answer the whole file with 200 whatever "Range" says
+  // Files, to show a client's progress and resumption:
+  int pieceBytes = 0;                    // send the body in pieces of this many bytes, a pause apart
+  std::optional<qint64> closeAfterBytes;  // close the connection after this many bytes of the body
+  bool rangeFromStart = false;           // answer "Range" with a 206 of the whole file (Content-Range from 0)
 };
 
 // The app's JSON API on 127.0.0.1, served from its own thread. Every answer is the envelope
@@ -69,7 +73,8 @@ class SampleServer {
   void addOperation(const QString& path, SampleOperationHandler handler);
   void addFile(const QString& path, QByteArray bytes, const QString& contentType = QStringLiteral("application/octet-stream"));
 
-  // Answer overrides per path.
+  // Answer overrides per path. setOverride replaces the path's override; the others change only
+  // their own part of it, so they combine (a delay with a status, a range mode with pieces...).
   void setOverride(const QString& path, const SampleReplyOverride& reply);
   void answerStatus(const QString& path, int status, const QString& msg);
   void answerHttpError(const QString& path, int httpStatus, const QByteArray& body = {},
@@ -77,6 +82,9 @@ class SampleServer {
   void answerBody(const QString& path, const QByteArray& body, const QString& contentType = QStringLiteral("application/json"));
   void answerAfterDelay(const QString& path, int delayMs);
   void ignoreRange(const QString& path);
+  void answerInPieces(const QString& path, int pieceBytes);
+  void closeAfterBytes(const QString& path, qint64 bytes);
+  void answerRangeFromStart(const QString& path);
   void clearOverrides();
 
   // What the server received, oldest first.
@@ -90,6 +98,8 @@ class SampleServer {
   void updateData(const std::function<void(SampleData&)>& change);
 
  private:
+  void editOverride(const QString& path, const std::function<void(SampleReplyOverride&)>& edit);
+
   struct Impl;
   std::unique_ptr<Impl> d;
 };

@@ -12,6 +12,14 @@ BUILD_DIR="$build" bash "$root/scripts/build.sh" --target starfan sample-server
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 sleep 0.5
+# The server exits at once when it cannot start (it says why on stderr, e.g. a port in use).
+if ! kill -0 "$server" 2>/dev/null; then
+  status=0
+  wait "$server" || status=$?
+  echo "run.sh: the sample server stopped (exit status $status) before the client could use it;" \
+    "if port $port is in use, choose another with PORT=<port>." >&2
+  exit 1
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the client under a virtual display (xvfb-run)."

@@ -128,6 +128,7 @@ void HttpTransferOperation::chooseDownloadTarget() {
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status < 200 || status > 299) return;
   targetChosen_ = true;
+  writtenLength_ = 0;
 
   QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
   keptLength_ = 0;
@@ -148,6 +149,7 @@ void HttpTransferOperation::writeDownloadedBytes() {
   chooseDownloadTarget();
   if (!file_.isOpen()) return;  // not a 2xx answer: its body stays in the reply for the error
   const QByteArray chunk = reply_->readAll();
+  writtenLength_ += chunk.size();
   if (file_.write(chunk) != chunk.size()) failDuringTransfer(HttpTransferErrors::cannotWriteFile(savePath_, file_.errorString()));
 }
 
@@ -160,6 +162,9 @@ void HttpTransferOperation::failDuringTransfer(PlatformError error) {
 
 void HttpTransferOperation::onProgress(qint64 done, qint64 total) {
   if (!progressBlock_ || total <= 0 || cancelled_) return;
+  // A download counts only the body it keeps: an error page, or the 416 answer before the whole
+  // file is fetched again, would report progress that then fails or goes backwards.
+  if (kind_ == Kind::Download && (!targetChosen_ || transferError_)) return;
   progressBlock_(double(done + keptLength_) / double(total + keptLength_) * 100.0);
 }
 
@@ -172,7 +177,10 @@ void HttpTransferOperation::onFinished() {
     return;
   }
   finished_ = true;
-  if (kind_ == Kind::Download && !transferError_) writeDownloadedBytes();
+  if (kind_ == Kind::Download && !transferError_) {
+    writeDownloadedBytes();
+    checkDownloadIsWhole();
+  }
   file_.close();
 
   // A download's accepted body is in its file; anything else is still in the reply.
@@ -185,6 +193,20 @@ void HttpTransferOperation::onFinished() {
   reply_->deleteLater();
   reply_ = nullptr;
   deliver(!failed, failed ? QByteArray() : body, error);
+}
+
+// The network access manager now and then reports a connection closed mid-body as a normal end;
+// a body shorter than its uncompressed Content-Length is a lost connection all the same.
+void HttpTransferOperation::checkDownloadIsWhole() {
+  if (!file_.isOpen() || cancelled_ || reply_->error() != QNetworkReply::NoError) return;
+  const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
+  if (!reply_->hasRawHeader("Content-Length") || !(encoding.isEmpty() || encoding == "identity")) return;
+  const qint64 expected = reply_->rawHeader("Content-Length").trimmed().toLongLong();
+  if (writtenLength_ < expected) {
+    transferError_ = HttpTransferErrors::transport(
+        QNetworkReply::RemoteHostClosedError,
+        QStringLiteral("The connection closed after %1 of %2 bytes.").arg(writtenLength_).arg(expected));
+  }
 }
 
 void HttpTransferOperation::restartWithoutRange() {

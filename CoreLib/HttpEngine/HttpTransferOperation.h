@@ -69,6 +69,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   void failDuringTransfer(PlatformError error);
   void onProgress(qint64 done, qint64 total);
   void onFinished();
+  void checkDownloadIsWhole();
   void restartWithoutRange();
   bool answerError(const QByteArray& body, PlatformError& error) const;
   void deliver(bool succeeded, QByteArray body, PlatformError error);
@@ -86,6 +87,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   QString savePath_;
   qint64 resumeFrom_ = 0;
   qint64 keptLength_ = 0;
+  qint64 writtenLength_ = 0;  // of this answer's body
   QFile file_;
   bool targetChosen_ = false;
   std::optional<PlatformError> transferError_;

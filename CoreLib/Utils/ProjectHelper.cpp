@@ -4,6 +4,7 @@
 #include "CoreLib/Services/ApplicationLifecycle.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/Utils/DateHelper.h"
+#include "CoreLib/Utils/SocialLoginKey.h"
 #include "CoreLib/Utils/StringHelper.h"
 #include "CoreLib/Utils/isEmpty.h"
 #include "Platform/Runtime/Log.h"
@@ -12,7 +13,6 @@
 #include "Platform/Runtime/Scheduler.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -202,8 +202,4 @@ QString ProjectHelper::uploadFileIdFromServerResponseBody(const QString& serverR
   return fileId.toString();
 }
 
-QString ProjectHelper::encryptionKey(const QString& uid) {
-  // The server recomputes this from the same id and the same app secret.
-  static const QByteArray kAppSecret = QByteArrayLiteral("starfan.sso.check");
-  return QString::fromLatin1(QCryptographicHash::hash(uid.toUtf8() + ':' + kAppSecret, QCryptographicHash::Md5).toHex());
-}
+QString ProjectHelper::encryptionKey(const QString& uid) { return SocialLoginKey::encryptionKey(uid); }

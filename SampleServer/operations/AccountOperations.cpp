@@ -1,5 +1,6 @@
 // Accounts and the logged-in user: login by phone or social account, registration with the SMS
 // code, password reset, the user record, the level-up quiz, the daily sign-in and the coin ledger.
+#include "CoreLib/Utils/SocialLoginKey.h"
 #include "SampleServer/SampleOperationRegistry.h"
 #include "SampleServer/operations/SampleCatalogue.h"
 
@@ -49,7 +50,7 @@ SampleOperationRegistrar login("login", [](SampleOperationRequest& r) {
 // A social account logs in as the user linked to its uid, or as a new user linked to it.
 SampleOperationRegistrar oauthLogin("oauthlogin", [](SampleOperationRequest& r) {
   const QString uid = r.field("uid");
-  if (uid.isEmpty() || !QRegularExpression("^[0-9a-f]{32}$").match(r.field("encryptionKey")).hasMatch())
+  if (uid.isEmpty() || r.field("encryptionKey") != SocialLoginKey::encryptionKey(uid))
     return SampleOperationResult::fail(StatusFailed, QStringLiteral("第三方登录校验失败"));
   if (const auto user = record(r.data, "users", uid, "weiboUid")) return SampleOperationResult::ok(userRecord(*user));
   QJsonObject user = newUser(r.data, QString(), QString());

@@ -8,6 +8,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <functional>
+
 namespace {
 
 QJsonObject json(const std::string& body) { return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object(); }
@@ -91,6 +94,35 @@ TEST_F(SampleServerTest, OverridesReplaceTheUsualAnswerOfOnePathOnly) {
   EXPECT_EQ(json(r->body)["status"].toInt(), 1);
 }
 
+TEST_F(SampleServerTest, OverridesOfOnePathCombine) {
+  addEcho();
+  httplib::Client c = client();
+  const auto elapsedMs = [](auto since) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+  };
+  server().answerAfterDelay("echo", 60);
+  server().answerStatus("echo", 300011, "token 失效");
+  auto start = std::chrono::steady_clock::now();
+  auto r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_GE(elapsedMs(start), 60) << "the status kept the delay";
+  EXPECT_EQ(json(r->body)["status"].toInt(), 300011);
+
+  server().answerHttpError("echo", 503, "busy", "text/plain");
+  start = std::chrono::steady_clock::now();
+  r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_GE(elapsedMs(start), 60) << "the HTTP error kept the delay";
+  EXPECT_EQ(r->status, 503);
+  EXPECT_EQ(r->body, "busy");
+
+  server().answerStatus("echo", 0, "no");
+  r = c.Get("/echo");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200) << "a status answer replaces the earlier HTTP error";
+  EXPECT_EQ(json(r->body)["msg"].toString(), "no");
+}
+
 TEST_F(SampleServerTest, UnknownPathIsA404WithAnEnvelope) {
   auto r = client().Get("/nothing-here");
   ASSERT_TRUE(r);
@@ -154,6 +186,61 @@ TEST_F(SampleServerTest, FilesHonourRangeUnlessToldToIgnoreIt) {
   EXPECT_EQ(ignored->status, 200);
   EXPECT_EQ(ignored->body, bytes);
   EXPECT_FALSE(ignored->has_header("Content-Range"));
+}
+
+TEST_F(SampleServerTest, FilesCanComeInPiecesCutShortOrFromTheWrongStart) {
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes.push_back(char('a' + i % 26));
+  server().addFile("files/a.bin", QByteArray::fromStdString(bytes));
+  struct Case {
+    const char* name;
+    std::function<void(SampleServer&)> misbehave;
+    const char* range;  // "" for none
+    int status;         // 0: the body ends short and the client reports a failure
+    std::string contentRange;
+    std::string body;
+    int atLeastMs;
+  };
+  const Case cases[] = {
+      {"pieces", [](SampleServer& s) { s.answerInPieces("files/a.bin", 25); }, "", 200, "", bytes, 30},
+      {"pieces of a range", [](SampleServer& s) { s.answerInPieces("files/a.bin", 25); }, "bytes=60-", 206,
+       "bytes 60-99/100", bytes.substr(60), 10},
+      {"pieces ignoring the range",
+       [](SampleServer& s) {
+         s.ignoreRange("files/a.bin");
+         s.answerInPieces("files/a.bin", 50);
+       },
+       "bytes=60-", 200, "", bytes, 10},
+      {"range from the start", [](SampleServer& s) { s.answerRangeFromStart("files/a.bin"); }, "bytes=60-", 206,
+       "bytes 0-99/100", bytes, 0},
+      {"range past the end", [](SampleServer& s) { s.answerInPieces("files/a.bin", 25); }, "bytes=100-", 416, "bytes */100", "",
+       0},
+      {"cut short", [](SampleServer& s) { s.closeAfterBytes("files/a.bin", 30); }, "bytes=60-", 0, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().clearOverrides();
+    c.misbehave(server());
+    httplib::Headers headers;
+    if (*c.range) headers.emplace("Range", c.range);
+    std::string received;
+    const auto start = std::chrono::steady_clock::now();
+    auto r = client().Get("/files/a.bin", headers, [&](const char* data, size_t length) {
+      received.append(data, length);
+      return true;
+    });
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (c.status == 0) {
+      EXPECT_FALSE(r);
+      EXPECT_EQ(received, bytes.substr(60, 30));
+      continue;
+    }
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status);
+    EXPECT_EQ(r->get_header_value("Content-Range"), c.contentRange);
+    EXPECT_EQ(received, c.body);
+    EXPECT_GE(elapsed.count(), c.atLeastMs) << "a pause between pieces";
+  }
 }
 
 TEST(SampleServerData, LoadsEveryJsonFileOfItsFolderAndRefusesABrokenOne) {

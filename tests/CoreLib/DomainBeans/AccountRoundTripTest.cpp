@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <httplib.h>
 
 #include "CoreLib/DomainBeans/Account/GetQuestionsNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/GetQuestionsNetRespondBean.h"
@@ -72,6 +75,40 @@ TEST_F(AccountRoundTrip, SocialLoginMakesOneUserPerAccount) {
   auto second = ok<LoginNetRespondBean>(std::make_shared<OauthLoginNetRequestBean>(1, "wb-1001", "", ""));
   ASSERT_TRUE(second);
   EXPECT_EQ(second->userId(), first->userId());
+}
+
+// The server recomputes the check value from the uid and the app secret and refuses any other.
+TEST_F(AccountRoundTrip, SocialLoginRefusesACheckValueNotMadeFromTheUidAndTheAppSecret) {
+  const auto md5 = [](const QByteArray& text) {
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex().toStdString();
+  };
+  ASSERT_TRUE(ok<LoginNetRespondBean>(std::make_shared<OauthLoginNetRequestBean>(1, "wb-2002", "", "")));
+  EXPECT_EQ(server().lastRequestTo("oauthlogin")->fields.value("encryptionKey").toStdString(),
+            md5("wb-2002:starfan.sso.check"));
+
+  const struct {
+    const char* name;
+    std::string key;
+    int status;
+  } cases[] = {
+      {"the right value", md5("wb-2002:starfan.sso.check"), 1},
+      {"the value of another uid", md5("wb-2003:starfan.sso.check"), 0},
+      {"another secret", md5("wb-2002:another.secret"), 0},
+      {"upper-case digits", QByteArray::fromStdString(md5("wb-2002:starfan.sso.check")).toUpper().toStdString(), 0},
+      {"none", "", 0},
+  };
+  httplib::Client client("127.0.0.1", server().port());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = client.Post("/oauthlogin", httplib::Params{{"platform", "1"}, {"uid", "wb-2002"}, {"encryptionKey", c.key}});
+    ASSERT_TRUE(r);
+    const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(r->body)).object();
+    EXPECT_EQ(answer.value("status").toInt(), c.status);
+    if (c.status != 1) {
+      EXPECT_EQ(answer.value("msg").toString(), QStringLiteral("第三方登录校验失败"));
+      EXPECT_FALSE(answer.contains("data"));
+    }
+  }
 }
 
 TEST_F(AccountRoundTrip, TheLoggedInUsersProfileQuizSigninAndLedger) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 QByteArray fileBytes(int size) {
@@ -25,6 +27,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
+
+// Longer than the network access manager's 100 ms between progress reports.
+constexpr int kPastFirstProgressMs = 110;
 
 class HttpEngineDownloadTest : public SampleServerFixture {
  protected:
@@ -52,13 +57,18 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
     bool resume;
     bool serverIgnoresRange;
     const char* expectedRange;  // "" when none is sent
-    double firstProgressAtLeast;
+    double keptPercent;         // the share of the file the first progress report starts from
   };
-  const QByteArray head = content_.left(1000);
+  // The network access manager reports progress at most every 100 ms from the request's start. The
+  // answer starts later than that and comes in pieces a pause apart, so the first report covers the
+  // kept bytes and about one piece, never the whole answer.
+  const int piece = content_.size() / 10;
+  const double piecePercent = 10;
+  const QByteArray half = content_.left(content_.size() / 2);
   const Case cases[] = {
       {"no partial file", std::nullopt, true, false, "", 0},
-      {"partial file continued", head, true, false, "bytes=1000-", 1000.0 / content_.size() * 100},
-      {"server ignores range", head, true, true, "bytes=1000-", 0},
+      {"partial file continued", half, true, false, "bytes=150000-", 50},
+      {"server ignores range", half, true, true, "bytes=150000-", 0},
       {"partial file that is not the start of the answer", QByteArray("stale", 5), true, true, "bytes=5-", 0},
       {"resume off deletes the old file", QByteArray(5000, 'x'), false, false, "", 0},
   };
@@ -66,6 +76,8 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
     SCOPED_TRACE(c.name);
     server().clearOverrides();
     server().clearRequests();
+    server().answerAfterDelay("files/picture.jpg", kPastFirstProgressMs);
+    server().answerInPieces("files/picture.jpg", piece);
     if (c.serverIgnoresRange) server().ignoreRange("files/picture.jpg");
     QFile::remove(savePath());
     if (c.onDisk) writeFile(savePath(), *c.onDisk);
@@ -84,7 +96,8 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
       EXPECT_EQ(seen->header("Accept-Encoding"), "identity");
     }
     ASSERT_FALSE(outcome.progress.empty());
-    EXPECT_GE(outcome.progress.front(), c.firstProgressAtLeast);
+    EXPECT_GE(outcome.progress.front(), c.keptPercent);
+    EXPECT_LE(outcome.progress.front(), c.keptPercent + 2 * piecePercent);
     EXPECT_DOUBLE_EQ(outcome.progress.back(), 100.0);
     EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
     EXPECT_TRUE(outcome.onMainThread);
@@ -105,16 +118,45 @@ TEST_F(HttpEngineDownloadTest, AFileAlreadyCompleteIsFetchedAgainWhole) {
   EXPECT_EQ(outcome.calls, 1);
 }
 
-TEST_F(HttpEngineDownloadTest, AFailedAnswerLeavesThePartialFileAsItWas) {
-  const QByteArray head = content_.left(1000);
-  writeFile(savePath(), head);
-  server().answerHttpError("files/picture.jpg", 404, R"({"status":0,"msg":"gone"})");
-  NetLayerOutcome outcome;
-  download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), true, outcome);
-  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
-  EXPECT_FALSE(outcome.succeeded);
-  EXPECT_EQ(outcome.error.code, 404);
-  EXPECT_EQ(readFile(savePath()), head);
+TEST_F(HttpEngineDownloadTest, AFailedResumeKeepsWhatWasOnDiskAndTheNextOneCompletes) {
+  struct Case {
+    const char* name;
+    std::function<void(SampleServer&)> misbehave;
+    int expectedCode;
+    qint64 keptAfter;  // the bytes of the file on disk after the failure
+    bool reportsProgress;
+  };
+  const qint64 head = 1000;
+  const QString path = "files/picture.jpg";
+  const Case cases[] = {
+      {"an error page", [&](SampleServer& s) { s.answerHttpError(path, 404, R"({"status":0,"msg":"gone"})"); }, 404,
+       head, false},
+      {"a range that starts elsewhere", [&](SampleServer& s) { s.answerRangeFromStart(path); }, -1011, head, false},
+      {"connection closed mid-body", [&](SampleServer& s) { s.closeAfterBytes(path, 50000); }, -1005, head + 50000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().clearOverrides();
+    writeFile(savePath(), content_.left(head));
+    c.misbehave(server());
+
+    NetLayerOutcome failed;
+    download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), true, failed);
+    ASSERT_TRUE(waitUntil([&] { return failed.done(); }));
+    EXPECT_FALSE(failed.succeeded);
+    EXPECT_EQ(failed.error.code, c.expectedCode) << failed.error.localizedDescription.toStdString();
+    EXPECT_TRUE(readFile(savePath()) == content_.left(c.keptAfter)) << readFile(savePath()).size();
+    EXPECT_EQ(!failed.progress.empty(), c.reportsProgress) << "progress counts only a body that is kept";
+
+    server().clearOverrides();
+    server().clearRequests();
+    NetLayerOutcome next;
+    download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), true, next);
+    ASSERT_TRUE(waitUntil([&] { return next.done(); }));
+    EXPECT_TRUE(next.succeeded) << next.error.localizedDescription.toStdString();
+    EXPECT_TRUE(readFile(savePath()) == content_);
+    EXPECT_EQ(server().lastRequestTo(path)->header("Range"), QStringLiteral("bytes=%1-").arg(c.keptAfter));
+  }
 }
 
 TEST_F(HttpEngineDownloadTest, TheAlternativeLayerCreatesTheFolderOfTheSavePath) {

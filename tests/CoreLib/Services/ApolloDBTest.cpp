@@ -102,6 +102,8 @@ TEST_F(ApolloDBTest, ReopeningReadsBackWhatWasStored) {
 
 TEST_F(ApolloDBTest, AFileThatCannotBeOpenedLeavesTheStoreEmpty) {
   const auto encrypted = [](const QByteArray& plain) { return *AES256::AES256EncryptWithKey(plain, kPasscode); };
+  // Same length, last block changed: only the padding check can tell.
+  const auto lastBlockDamaged = [](QByteArray cipher) { return cipher.replace(cipher.size() - 4, 4, "XXXX"); };
   struct Case {
     const char* name;
     QByteArray file;
@@ -110,7 +112,7 @@ TEST_F(ApolloDBTest, AFileThatCannotBeOpenedLeavesTheStoreEmpty) {
   const QList<Case> cases = {
       {"another passcode", encrypted(R"({"k":"v"})"), "11111111111"},
       {"cut short", encrypted(R"({"k":"v"})").left(15), kPasscode},
-      {"damaged last block", encrypted(R"({"k":"v"})").replace(20, 4, "XXXX"), kPasscode},
+      {"damaged last block", lastBlockDamaged(encrypted(R"({"key":"a longer value"})")), kPasscode},
       {"empty file", QByteArray(), kPasscode},
       {"not JSON", encrypted("hello"), kPasscode},
       {"JSON but no object", encrypted("[1,2]"), kPasscode},

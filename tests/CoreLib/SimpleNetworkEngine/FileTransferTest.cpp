@@ -142,6 +142,10 @@ TEST_F(FileTransferTest, DownloadContinuesAPartialFileAndReportsItsPath) {
   for (int i = 0; i < content.size(); ++i) content[i] = char(i % 253);
   server().addFile("files/big.jpg", content, "image/jpeg");
   const QString path = fileWith("big.jpg", content.left(40 * 1000));
+  // Progress is reported at most every 100 ms from the request's start: a late answer in pieces a
+  // pause apart makes the first report the kept 40 % and about one piece of 10 %.
+  server().answerAfterDelay("files/big.jpg", 110);
+  server().answerInPieces("files/big.jpg", 10 * 1000);
 
   Outcome outcome;
   engine().requestDownloadFileWithUrl(urlFor("files/big.jpg"), path, outcome.progressed(), outcome.succeeded(),
@@ -154,6 +158,7 @@ TEST_F(FileTransferTest, DownloadContinuesAPartialFileAndReportsItsPath) {
   EXPECT_TRUE(saved.readAll() == content);
   ASSERT_FALSE(outcome.progress.empty());
   EXPECT_GE(outcome.progress.front(), 40.0);
+  EXPECT_LE(outcome.progress.front(), 60.0);
   EXPECT_EQ(server().lastRequestTo("files/big.jpg")->header("Range"), "bytes=40000-");
 
   Outcome missing;

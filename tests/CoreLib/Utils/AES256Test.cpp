@@ -44,6 +44,9 @@ TEST(AES256, ReportsDamagedOrForeignCiphertext) {
   EXPECT_FALSE(AES256::AES256DecryptWithKey(*cipher, "00000000000").has_value()) << "wrong key";
   EXPECT_FALSE(AES256::AES256DecryptWithKey(cipher->left(cipher->size() - 1), kAppPasscode).has_value())
       << "not a whole number of blocks";
+  QByteArray damaged = *cipher;
+  damaged.replace(damaged.size() - 4, 4, "XXXX");
+  EXPECT_FALSE(AES256::AES256DecryptWithKey(damaged, kAppPasscode).has_value()) << "last block changed: bad padding";
   EXPECT_FALSE(AES256::AES256DecryptWithKey(QByteArray(), kAppPasscode).has_value()) << "empty";
 }
 
