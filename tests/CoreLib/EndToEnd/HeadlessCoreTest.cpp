@@ -15,6 +15,7 @@
 #include "CoreLib/Services/GlobalDataCacheForDisk.h"
 #include "CoreLib/Services/HeartbeatManage.h"
 #include "CoreLib/Services/LoginManager.h"
+#include "CoreLib/Services/SubmitReportManage.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -58,6 +59,7 @@ struct AppVersionGuard {
 TEST_F(HeadlessCore, LaunchLoginBrowseHeartbeatQuitRelaunchAndUpgrade) {
   AppVersionGuard versionGuard;
   launch();
+  launch();  // once per process: a second call makes no second timer
   LoginManager& login = LoginManager::sharedInstance();
   CacheManageSingleton& lists = CacheManageSingleton::sharedInstance();
   ASSERT_FALSE(login.isHasLoginUser());
@@ -92,6 +94,9 @@ TEST_F(HeadlessCore, LaunchLoginBrowseHeartbeatQuitRelaunchAndUpgrade) {
   ASSERT_FALSE(cachedMessageIds.isEmpty());
   ASSERT_FALSE(send(std::make_shared<NoticeListNetRequestBean>(ListRequestDirectionEnumRefresh)).error);
 
+  // A post reported now waits for the report queue's first tick, like the heartbeat.
+  SubmitReportManage::sharedInstance().reportPostsById(newsIds.first());
+
   // The heartbeat: nothing in the first minute after launch, then a tick that asks for what is newer
   // than the newest cached message and notice. A message arriving meanwhile is counted as new.
   const qint64 newestMessage = newestCreateTimeOf(server().dataValue("messages").toArray(), kFanId);
@@ -106,8 +111,14 @@ TEST_F(HeadlessCore, LaunchLoginBrowseHeartbeatQuitRelaunchAndUpgrade) {
   });
   clock().advance(HeartbeatManage::kIntervalMs - 1);
   EXPECT_TRUE(server().requestsTo("heartbeat").empty());
+  EXPECT_TRUE(server().requestsTo("reportactivity").empty());
+  EXPECT_TRUE(server().requestsTo("useronlinetimereport").empty());
   clock().advance(1);
   ASSERT_TRUE(waitForRequestsTo("heartbeat", 1));
+  ASSERT_TRUE(waitForRequestsTo("reportactivity", 1));
+  EXPECT_EQ(server().lastRequestTo("reportactivity")->fields.value("postId"), newsIds.first());
+  EXPECT_EQ(server().requestsTo("heartbeat").size(), 1u) << "one heartbeat timer";
+  EXPECT_EQ(server().requestsTo("reportactivity").size(), 1u) << "one report timer";
   const auto heartbeat = server().lastRequestTo("heartbeat");
   EXPECT_EQ(heartbeat->fields.value("lastMessageTime"), QString::number(newestMessage));
   EXPECT_EQ(heartbeat->fields.value("lastNoticeTime"),
