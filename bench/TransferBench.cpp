@@ -1,6 +1,7 @@
 // Moving files over loopback through the app's HTTP layer against the curl tool moving the same
 // bytes to the same sample server in the same run: a 5 MB picture upload and a 20 MB download.
-// Speed ratio = curl's time / the app's time (target >= 0.8).
+// Speed ratio = curl's time / the app's time (target >= 0.8); curl's time is its own measure of the
+// transfer, the app's the wall time from the call to its block.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "SampleServer/SampleServer.h"
 
@@ -44,10 +45,15 @@ bool runTransfer(const std::function<NetRequestHandle(NetLayerSuccessedBlock, Ne
   return ok;
 }
 
-bool runCurl(const QStringList& arguments) {
+// Runs curl and answers the time its transfer took by its own clock (from resolving the address to
+// the last byte), so starting the curl process is not counted against curl; negative on failure.
+double runCurl(const QStringList& arguments) {
   QProcess curl;
-  curl.start(QStringLiteral("curl"), QStringList{"-s", "-f", "--http1.1"} + arguments);
-  return curl.waitForFinished(60000) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
+  curl.start(QStringLiteral("curl"), QStringList{"-s", "-f", "--http1.1", "-w", "%{time_total}"} + arguments);
+  if (!curl.waitForFinished(60000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) return -1;
+  bool ok = false;
+  const double seconds = QString::fromLatin1(curl.readAllStandardOutput()).trimmed().toDouble(&ok);
+  return ok ? seconds : -1;
 }
 
 void BM_AppUpload(benchmark::State& state) {
@@ -63,9 +69,10 @@ void BM_AppUpload(benchmark::State& state) {
 
 void BM_CurlUpload(benchmark::State& state) {
   for (auto _ : state) {
-    if (!runCurl({"-o", "/dev/null", "-F", "userId=1", "-F", "image=@" + gPicturePath + ";filename=uploadfile;type=image/jpeg",
-                  url("uploadimage")}))
-      state.SkipWithError("curl upload failed");
+    const double seconds = runCurl({"-o", "/dev/null", "-F", "userId=1", "-F",
+                                    "image=@" + gPicturePath + ";filename=uploadfile;type=image/jpeg", url("uploadimage")});
+    if (seconds < 0) state.SkipWithError("curl upload failed");
+    state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(state.iterations() * kPictureBytes);
 }
@@ -83,16 +90,17 @@ void BM_AppDownload(benchmark::State& state) {
 
 void BM_CurlDownload(benchmark::State& state) {
   for (auto _ : state) {
-    if (!runCurl({"-o", gDownloadPath, url("files/bench.bin")}) || QFile(gDownloadPath).size() != kDownloadBytes)
-      state.SkipWithError("curl download failed");
+    const double seconds = runCurl({"-o", gDownloadPath, url("files/bench.bin")});
+    if (seconds < 0 || QFile(gDownloadPath).size() != kDownloadBytes) state.SkipWithError("curl download failed");
+    state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(state.iterations() * kDownloadBytes);
 }
 
 BENCHMARK(BM_AppUpload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_CurlUpload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_CurlUpload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime();
 BENCHMARK(BM_AppDownload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime();
 
 // Prints the usual table and keeps each benchmark's median time per iteration for the ratios (the
 // machine is shared, so single runs swing widely).
