@@ -118,9 +118,10 @@ QJsonObject anchorPage(const SampleOperationRequest& request, QJsonArray items,
 
 QJsonObject offsetPage(const SampleOperationRequest& request, const QJsonArray& items,
                        const std::function<QJsonValue(const QJsonObject&)>& present) {
-  const qsizetype offset = std::max(0LL, request.field("offset").toLongLong());
+  // Both are clamped to the list's size, so no sum of them can overflow.
+  const qsizetype offset = std::clamp<qsizetype>(request.field("offset").toLongLong(), 0, items.size());
   const QString limitText = request.field("limit");
-  const qsizetype limit = limitText.isEmpty() ? 20 : std::max(0LL, limitText.toLongLong());
+  const qsizetype limit = limitText.isEmpty() ? 20 : std::clamp<qsizetype>(limitText.toLongLong(), 0, items.size());
   QJsonArray page;
   for (qsizetype i = offset; i < items.size() && i < offset + limit; ++i) page.append(present(items[i].toObject()));
   return QJsonObject{{"list", page}, {"isLastPage", offset + limit >= items.size()}};
