@@ -93,7 +93,7 @@ SampleOperationRegistrar updateUserInfo("updateuserinfo", [](SampleOperationRequ
   (*user)["userGender"] = r.field("userGender").toInt();
   (*user)["userBirthday"] = r.field("userBirthday").toLongLong();
   if (!r.field("userIcon").isEmpty())
-    (*user)["userIcon"] = QStringLiteral("http://127.0.0.1:8765/files/uploads/%1").arg(r.field("userIcon"));
+    (*user)["userIcon"] = uploadedFileUrl(r.field("userIcon"));
   if (user->value("userType").toInt() == 1) (*user)["userType"] = 2;
   return answerUser(r.data, *user);
 });
@@ -104,15 +104,21 @@ SampleOperationRegistrar getQuestions("getquestions", [](SampleOperationRequest&
   return SampleOperationResult::ok(quiz);
 });
 
-// Passing the quiz issues the fan nameplate.
+// Passing the quiz issues the fan nameplate and raises a user below level 2 to it: the level begins
+// where the user's level 1 ended.
 SampleOperationRegistrar userPassTest("userpasstest", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
   QJsonObject user = found;
+  if (user.value("level").toInt() < 2) {
+    user["level"] = 2;
+    user["expLowerLimit"] = user.value("expUpperLimit");
+    user["expUpperLimit"] = settings(r.data).value("levelTwoExpUpperLimit");
+  }
   if (idOf(user, "codeNumber").isEmpty()) {
     int issued = 0;
     for (const QJsonValue& v : records(r.data, "users")) issued += !idOf(v.toObject(), "codeNumber").isEmpty();
     user["codeNumber"] = QStringLiteral("%1").arg(issued + 1, 6, 10, QLatin1Char('0'));
     user["codeNumberIssueDate"] = nowMs();
-    user["nameplateShareUrl"] = QStringLiteral("http://127.0.0.1:8765/nameplate?id=%1").arg(idOf(user, "id"));
+    user["nameplateShareUrl"] = siteUrl(QStringLiteral("nameplate?id=") + idOf(user, "id"));
   }
   return answerUser(r.data, user);
 }));

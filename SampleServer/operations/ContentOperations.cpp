@@ -172,9 +172,9 @@ SampleOperationRegistrar createTopic("createtopic", [](SampleOperationRequest& r
   const qint64 now = nowMs();
   const QString id = newId(r.data, "topics", "");
   saveRecord(r.data, "topics", QJsonObject{
-      {"id", id}, {"iconUrl", r.field("topicIcon")}, {"name", r.field("topicName")}, {"intro", r.field("topicIntro")},
+      {"id", id}, {"iconUrl", uploadedFileUrl(r.field("topicIcon"))}, {"name", r.field("topicName")}, {"intro", r.field("topicIntro")},
       {"publisher", user->value("id")}, {"creator", user->value("id")}, {"creationDate", now}, {"createTime", now},
-      {"topicType", r.field("topicType").toInt()}, {"shareUrl", QStringLiteral("http://127.0.0.1:8765/topic?id=%1").arg(id)},
+      {"topicType", r.field("topicType").toInt()}, {"shareUrl", siteUrl(QStringLiteral("topic?id=") + id)},
       {"hot", 0}});
   return SampleOperationResult::ok(QJsonObject{});
 });

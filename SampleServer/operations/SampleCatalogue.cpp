@@ -136,6 +136,10 @@ QJsonArray sortedBy(const QJsonArray& items, const std::function<bool(const QJso
   return out;
 }
 
+QString siteUrl(const QString& path) { return QStringLiteral("http://127.0.0.1:8765/") + path; }
+
+QString uploadedFileUrl(const QString& id) { return siteUrl(QStringLiteral("files/uploads/") + id); }
+
 QString newId(const SampleData& data, const QString& file, const QString& prefix) {
   for (int n = int(records(data, file).size()) + 1;; ++n) {
     const QString id = prefix + QString::number(n);

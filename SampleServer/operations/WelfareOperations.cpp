@@ -199,7 +199,7 @@ SampleOperationRegistrar tip("tip", loggedIn([](SampleOperationRequest& r, const
 QJsonArray albumsOf(const QString& imageList) {
   QJsonArray albums;
   for (const QString& id : imageList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    const QString url = QStringLiteral("http://127.0.0.1:8765/files/uploads/%1").arg(id);
+    const QString url = uploadedFileUrl(id);
     albums.append(QJsonObject{{"smallImageUrl", url}, {"mediumImageUrl", url}, {"largeImageUrl", url}, {"size", ""}});
   }
   return albums;
@@ -214,14 +214,16 @@ SampleOperationRegistrar submitPosts("submitactivity", loggedIn([](SampleOperati
   const qint64 now = nowMs();
   const bool voice = r.field("topicType") == QLatin1String("3");
   const bool star = idOf(user, "id") == idOf(r.data.value("flowers").toObject(), "receiver");
-  QJsonObject post{{"id", newId(r.data, "posts", "p")}, {"postsType", star ? 2 : 3}, {"createTime", now}, {"time", now},
+  const QString id = newId(r.data, "posts", "p");
+  QJsonObject post{{"id", id}, {"postsType", star ? 2 : 3}, {"createTime", now}, {"time", now},
+                   {"shareUrl", siteUrl(QStringLiteral("share?id=") + id)},
                    {"publisher", user.value("id")}, {"content", voice ? QString() : r.field("text")},
                    {"topicId", r.field("topicId")}, {"topicName", r.field("topicName")},
                    {"topicType", r.field("topicType").toInt()}, {"commentNum", 0}, {"isTop", false},
                    {"isDistillate", false}, {"isMxyVisit", false},
                    {"tipInfo", QJsonObject{{"latestTipPeople", QJsonArray()}, {"tipPeopleTotal", 0}}}};
   if (voice) {
-    post["audioUrl"] = QStringLiteral("http://127.0.0.1:8765/files/uploads/%1").arg(r.field("audio"));
+    post["audioUrl"] = uploadedFileUrl(r.field("audio"));
     post["audioSpectrum"] = r.field("audioSpectrum");
     post["audioLength"] = r.field("audioLength").toInt();
   } else {

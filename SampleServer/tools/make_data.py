@@ -202,8 +202,9 @@ flowers = {"receiver": STAR, "historyTotal": 5210, "givers": [
     {"giverId": FAN1, "flowerNumberThisWeek": 30}, {"giverId": FAN2, "flowerNumberThisWeek": 12},
     {"giverId": FAN3, "flowerNumberThisWeek": 1}]}
 
+# levelTwoExpUpperLimit: where the level that passing the quiz grants ends (level 3 begins).
 session = {"now": NOW, "verificationCode": "246810", "signinExp": 5, "tipCost": 2, "pageSize": 10,
-           "oauthSecret": "lanxing"}
+           "oauthSecret": "lanxing", "levelTwoExpUpperLimit": 300}
 
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 for name, value in dict(users=users, topics=topics, posts=posts, comments=comments, guestbook=guestbook,

@@ -152,6 +152,27 @@ TEST_F(AccountRoundTrip, TheLoggedInUsersProfileQuizSigninAndLedger) {
   EXPECT_FALSE(ledger->listOf<IntegralDetail>().first()->event().isEmpty());
 }
 
+// The quiz grants level 2 (from where level 1 ended) and the fan nameplate; a user above it keeps
+// their level.
+TEST_F(AccountRoundTrip, PassingTheQuizGrantsLevelTwoAndTheNameplate) {
+  loginAs("13800000002");  // level 1, experience from 0 to 100
+  auto passed = ok<LoginNetRespondBean>(std::make_shared<UserPassTestNetRequestBean>());
+  ASSERT_TRUE(passed);
+  EXPECT_EQ(passed->level(), 2);
+  EXPECT_EQ(passed->expLowerLimit(), 100);
+  EXPECT_EQ(passed->expUpperLimit(), 300);
+  EXPECT_FALSE(passed->codeNumber().isEmpty());
+  auto stored = ok<LoginNetRespondBean>(std::make_shared<GetUserInfoNetRequestBean>(passed->userId()));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->level(), 2);
+
+  loginAs("13800000001");  // level 3
+  auto above = ok<LoginNetRespondBean>(std::make_shared<UserPassTestNetRequestBean>());
+  ASSERT_TRUE(above);
+  EXPECT_EQ(above->level(), 3);
+  EXPECT_EQ(above->expUpperLimit(), 600);
+}
+
 // Every operation answered with the user record refuses a record without a user id.
 TEST_F(AccountRoundTrip, UserAnswersWithoutAUserIdAreRefusedWith2005) {
   const struct {

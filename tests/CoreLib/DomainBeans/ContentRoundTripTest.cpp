@@ -160,6 +160,8 @@ TEST_F(ContentRoundTrip, TopicsListedFoundCreatedFollowedAndUnfollowed) {
   const auto topic = created->listOf<Topic>().first();
   EXPECT_EQ(topic->creator()->nickname(), QStringLiteral("晚风"));
   EXPECT_FALSE(topic->isFollowed());
+  // The icon was sent as the id of the uploaded picture; the topic shows the picture's address.
+  EXPECT_EQ(topic->iconUrl(), "http://127.0.0.1:8765/files/uploads/icon9");
 
   auto followedNames = [this] {
     QStringList out;

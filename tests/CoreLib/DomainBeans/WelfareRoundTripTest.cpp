@@ -25,6 +25,7 @@
 #include "CoreLib/DomainBeans/Welfare/WelfareActivityListNetRespondBean.h"
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRequestBean.h"
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRespondBean.h"
+#include "CoreLib/Models/Album.h"
 #include "CoreLib/Models/GiveFlower.h"
 #include "CoreLib/Models/LocalPhoto.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
@@ -132,7 +133,9 @@ TEST_F(WelfareRoundTrip, PostsFeedbackReportsAndOnlineTime) {
   ASSERT_TRUE(feed);
   const auto newest = feed->listOf<Posts>().first();
   EXPECT_EQ(newest->content(), QStringLiteral("第一次发帖"));
-  EXPECT_EQ(newest->imageAlbumList().size(), 1);
+  ASSERT_EQ(newest->imageAlbumList().size(), 1);
+  EXPECT_EQ(newest->imageAlbumList().first()->largeImageUrl(), "http://127.0.0.1:8765/files/uploads/img42");
+  EXPECT_EQ(newest->shareUrl(), "http://127.0.0.1:8765/share?id=" + newest->postsId());
 
   auto voice = std::make_shared<SubmitPostsNetRequestBean>("6", QStringLiteral("唱给星遥听"), 3);
   voice->setAudioIdFromServer("aud7");
