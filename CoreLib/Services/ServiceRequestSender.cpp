@@ -18,5 +18,8 @@ NetRequestHandle ServiceRequestSender::send(const NetRequestBeanPtr& netRequestB
 
 bool ServiceRequestSender::isFinalRefusal(const ErrorBean& error) {
   // The server's answer decides, not the code: a status may look like an HTTP status or be negative.
-  return error.isServerRefusal() || error.errorCode() == ErrorCodeEnumBadRequestBean;
+  // A success status without data is the server accepting the request; sent again, it would be
+  // accepted again, every minute, for ever.
+  return error.isServerRefusal() || error.errorCode() == ErrorCodeEnumNoData ||
+         error.errorCode() == ErrorCodeEnumBadRequestBean;
 }

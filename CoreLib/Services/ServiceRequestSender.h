@@ -20,10 +20,11 @@ class ServiceRequestSender {
   // Replaces the engine (tests); an empty sender brings the engine back.
   static void setSender(Sender sender);
 
-  // Whether a failure is the server's answer refusing the request (an envelope status other than
-  // success, whatever its value: ErrorBean::isServerRefusal), or a request that can never be built,
-  // so sending it again cannot help. Failures without an answer (no connection, time-out, an HTTP
-  // error status) and unreadable answers are not.
+  // Whether the server's answer settled the request although it failed: an envelope status other
+  // than success, whatever its value (ErrorBean::isServerRefusal); a success status without the
+  // "data" member, which accepted it; or a request that can never be built. Sending it again cannot
+  // help. Failures without an answer (no connection, time-out, an HTTP error status) and unreadable
+  // answers are not.
   static bool isFinalRefusal(const ErrorBean& error);
 
  private:

@@ -85,4 +85,18 @@ TEST_F(ReportQueueOverHttp, AnEnvelopeRefusalIsFinalWhateverItsStatusButAnHttp50
   EXPECT_EQ(reportedPostIds(), QStringList({"broken", "negative", "p2", "p2"}));
 }
 
+TEST_F(ReportQueueOverHttp, ASuccessAnswerWithoutDataCountsAsAccepted) {
+  reports.reportPostsById("p1");
+  reports.reportPostsById("p2");
+  server().answerBody("reportactivity", R"({"status":1,"msg":""})");
+
+  tick();  // the engine fails it for the missing data, but the server took the report
+  EXPECT_EQ(reports.waitingQueue(), QStringList({"p2"}));
+
+  server().clearOverrides();
+  tick();
+  EXPECT_TRUE(reports.waitingQueue().isEmpty());
+  EXPECT_EQ(reportedPostIds(), QStringList({"p1", "p2"}));
+}
+
 }  // namespace

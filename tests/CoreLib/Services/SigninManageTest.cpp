@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <ctime>
+
 #include "CoreLib/DomainBeans/Account/SigninNetRespondBean.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Services/GlobalDataCacheForDisk.h"
@@ -90,6 +92,25 @@ TEST(SigninManage, TheDayIsTheCalendarDayOfThePhonesTimeZone) {
     ScopedVirtualScheduler clock(c.now);
     EXPECT_EQ(SigninManage::sharedInstance().isSigninExpired(c.record.toSecsSinceEpoch()), c.expired);
   }
+}
+
+// The phone's time zone while the test runs.
+struct ScopedPhoneTimeZone {
+  explicit ScopedPhoneTimeZone(const char* zone) { qputenv("TZ", zone); tzset(); }
+  ~ScopedPhoneTimeZone() { qputenv("TZ", saved); tzset(); }
+  QByteArray saved = qgetenv("TZ");
+};
+
+TEST(SigninManage, TheTimeZoneIsThePhonesAtTheMomentOfTheQuery) {
+  // 01:00 on the 11th in Shanghai is still the 10th in New York; 20:00 is the 11th in both.
+  ScopedVirtualScheduler clock(shanghai(11, 20));
+  SigninManage& signin = SigninManage::sharedInstance();
+  signin.updateSinginInfo(signinAnswer(shanghai(11, 1), false));
+  EXPECT_EQ(signin.signinStateEnum(), SigninStateEnumSignedNotShown);
+
+  ScopedPhoneTimeZone travelled("America/New_York");
+  EXPECT_EQ(signin.signinStateEnum(), SigninStateEnumNotSigned);
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Signin"));
 }
 
 TEST(SigninManage, AtStartUpAnOrdinaryUserKeepsTheArchivedRecord) {

@@ -67,6 +67,8 @@ TEST_F(WaitingQueueSenderTest, HowTheAnswerDecidesWhetherTheIdIsSentAgain) {
       // Statuses that look like an HTTP status or a platform code are still the server's answer.
       {"refused with status 500", [](FakeRequestSender& f) { f.refuse(0, 500, "内部错误"); }, false},
       {"refused with status -1", [](FakeRequestSender& f) { f.refuse(0, -1); }, false},
+      // The server said success; only the envelope's data member is missing.
+      {"accepted without data", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithErrorCode(2006, "丢失有效数据字段(data)")); }, false},
       {"builder refused the request", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithErrorCode(1005, "丢失关键参数 : userId")); }, false},
       {"connection lost", [](FakeRequestSender& f) { f.failInTransport(0); }, true},
       {"HTTP 503", [](FakeRequestSender& f) { f.fail(0, ErrorBean::errorBeanWithNSError(503, "Service Unavailable")); }, true},
