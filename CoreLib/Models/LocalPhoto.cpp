@@ -22,7 +22,9 @@ struct FieldTraits<PhotoAsset> {
 
 DEFINE_DECLARED_CLASS(LocalPhoto, DeclaredObject,
     field("localPhoto", &LocalPhoto::localPhoto_).notFromJson(),
-    field("photoIdFromServer", &LocalPhoto::photoIdFromServer_),
+    // Left out of the description: the id an upload gave is no part of what the photo is, and a post's
+    // description names the post (the Weibo mirror's once-per-run id) before and after its upload.
+    field("photoIdFromServer", &LocalPhoto::photoIdFromServer_).notDumped(),
     field("isChecked", &LocalPhoto::isChecked_))
 
 LocalPhoto::LocalPhoto(const PhotoAsset& localPhoto) : localPhoto_(localPhoto) {}

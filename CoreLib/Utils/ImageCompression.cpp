@@ -109,7 +109,7 @@ QImage squareImageFromImage(const QImage& image, const QSizeF& target) {
   const QSizeF size = image.deviceIndependentSize();
   const qreal factor =
       size.width() > size.height() ? target.height() / size.height() : target.width() / size.width();
-  return centredCrop(image, target, factor, 1, false);
+  return centredCrop(image, target, factor, screenScale(), true);
 }
 
 QImage cuttingRoundImageWithZoom(const QImage& image, qreal margin) {

@@ -61,6 +61,24 @@ TEST(ImageCompression, JpegFitsTheLongestSideAndKeepsTheAspect) {
   EXPECT_TRUE(ImageCompression::compressedImageByMaxSideLength(QImage(), 1280).isEmpty());
 }
 
+// Uploads are encoded at quality 0.7: the bytes are those of the JPEG encoder at 70, not a neighbour.
+TEST(ImageCompression, UploadJpegIsEncodedAtQualitySeventy) {
+  const auto encoded = [](const QImage& image, int quality) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", quality);
+    return data;
+  };
+  QImage picture = quadrants(400, 300);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); x += 3) picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, 90));
+  const QByteArray jpeg = ImageCompression::compressedImageByMaxSideLength(picture, 1280);
+  EXPECT_EQ(jpeg, encoded(picture, 70));
+  EXPECT_NE(jpeg, encoded(picture, 65));
+  EXPECT_NE(jpeg, encoded(picture, 75));
+}
+
 TEST(ImageCompression, SquareCropKeepsTheCentre) {
   // 300 x 200: the centred 200 x 200 is the green band; scaled to 100 x 100 only green remains.
   const QImage square = ImageCompression::squareImageFromImage(bands(50, 200, 200), qreal(100));
@@ -71,9 +89,11 @@ TEST(ImageCompression, SquareCropKeepsTheCentre) {
   // A tall image is cut at top and bottom instead.
   const QImage tall = bands(50, 200, 200).transformed(QTransform().rotate(90));
   const QImage cut = ImageCompression::squareImageFromImage(tall, QSizeF(40, 40));
-  ASSERT_EQ(cut.size(), QSize(40, 40));
-  EXPECT_TRUE(near(cut.pixelColor(20, 1), Qt::green));
-  EXPECT_TRUE(near(cut.pixelColor(20, 38), Qt::green));
+  ASSERT_EQ(cut.deviceIndependentSize(), QSizeF(40, 40));
+  EXPECT_FALSE(cut.hasAlphaChannel()) << "opaque, like the square of a side";
+  const qreal scale = cut.devicePixelRatio();
+  EXPECT_TRUE(near(cut.pixelColor((QPointF(20, 1) * scale).toPoint()), Qt::green));
+  EXPECT_TRUE(near(cut.pixelColor((QPointF(20, 38) * scale).toPoint()), Qt::green));
 }
 
 TEST(ImageCompression, ScalingRules) {

@@ -101,6 +101,21 @@ TEST_F(SinaWeiboSubmitPostsManageTest, PostsWithoutUsablePicturesArePlainStatuse
   }
 }
 
+// The composer hands the same post over again when the user retries after the app's own server
+// failed; by then the post submitter may have stored its pictures' upload ids in it.
+TEST_F(SinaWeiboSubmitPostsManageTest, ARetriedPostIsMirroredOnceEvenAfterItsPicturesWereUploaded) {
+  const auto retried = post(fresh("重试的帖子"), {photo(300, 200), photo(200, 300)});
+  const QString postsId = SinaWeiboSubmitPostsManageSingleton::buildPostsID(*retried);
+  mirror.submitPosts(retried, "token-1", "appkey-1");
+  retried->imageList()[0]->setPhotoIdFromServer("server-file-1");
+  retried->imageList()[1]->setPhotoIdFromServer("server-file-2");
+  EXPECT_EQ(SinaWeiboSubmitPostsManageSingleton::buildPostsID(*retried), postsId);
+  mirror.submitPosts(retried, "token-1", "appkey-1");
+  EXPECT_EQ(mirror.postsCount(), 1);
+  ASSERT_TRUE(waitUntil([&] { return mirror.postsCount() == 0; }));
+  EXPECT_EQ(server().requestsTo(kStatusWithPictures).size(), 1u);
+}
+
 TEST_F(SinaWeiboSubmitPostsManageTest, WithoutATokenOrKeyNothingIsQueued) {
   mirror.submitPosts(post("没有登录微博"), "", "appkey-1");
   mirror.submitPosts(post("没有 app key"), "token-1", "");

@@ -6,11 +6,13 @@
 #include "CoreLib/Services/SubmitPostsManage.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
+#include "SampleServer/SampleOperationRegistry.h"
 #include "SubmissionFixture.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -152,6 +154,39 @@ TEST_F(SubmitPostsManageTest, PicturesOfASubmissionResetWhileCompressingAreNever
   EXPECT_EQ(postedImageIds(), QStringList{md5Of(files[0])});
   EXPECT_EQ(server().lastRequestTo("submitactivity")->fields.value("text"), "新的");
   EXPECT_EQ(filesIn(tmpFolder()), QStringList()) << "late files of the abandoned post are deleted";
+}
+
+TEST_F(SubmitPostsManageTest, ResetWhileUploadingDropsEveryLaterResult) {
+  // The composer goes away while the first picture is on its way to the server.
+  SampleOperationHandler original;
+  for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) {
+    if (entry.path == "uploadimage") original = entry.handler;
+  }
+  ASSERT_TRUE(original);
+  auto uploadCalls = std::make_shared<std::atomic_int>(0);
+  server().addOperation("uploadimage", [this, original, uploadCalls](SampleOperationRequest& request) {
+    if (++*uploadCalls == 1) MainQueue::async([this] { manage.reset(); });
+    return original(request);
+  });
+
+  Outcome abandoned;
+  abandoned.submit(picturePost("被放弃的", {photo(1500, 1000), photo(900, 900), photo(600, 800)}));
+  ASSERT_TRUE(waitUntil([&] { return !manage.isBusy(); }));
+  MainQueue::drain();
+
+  EXPECT_EQ(abandoned.events, QStringList{"begin"}) << "no block of a reset submission runs";
+  EXPECT_TRUE(manage.sendSuccessImagesCacheMap().isEmpty()) << "a late upload answer is not kept";
+  EXPECT_EQ(manage.submitPostsNetRequestBean(), nullptr);
+  EXPECT_EQ(filesIn(tmpFolder()), QStringList());
+  EXPECT_TRUE(server().requestsTo("submitactivity").empty());
+
+  Outcome next;
+  next.submit(picturePost("新的", {photo(640, 480)}));
+  ASSERT_TRUE(waitUntil([&] { return next.ended(); }));
+  EXPECT_EQ(next.events, (QStringList{"begin", "success", "end"}));
+  ASSERT_EQ(server().requestsTo("submitactivity").size(), 1u);
+  EXPECT_EQ(server().lastRequestTo("submitactivity")->fields.value("text"), "新的");
+  EXPECT_EQ(postedImageIds().size(), 1);
 }
 
 TEST_F(SubmitPostsManageTest, VoicePostUploadsItsClipAndSendsItsId) {
