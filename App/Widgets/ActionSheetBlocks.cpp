@@ -41,6 +41,10 @@ ActionSheet* presentOnView(QWidget* view, const QString& title, const QString& c
   for (const QString& other : otherButtons) sheet->addButtonWithTitle(other);
   if (!cancelButton.isEmpty()) sheet->setCancelButtonIndex(sheet->addButtonWithTitle(cancelButton));
   sheet->showInView(view);
+  if (!sheet->isVisibleSheet()) {
+    // Nowhere to show it: it will never be answered, so nothing of it is kept.
+    sheet->deleteLater();
+  }
   return sheet;
 }
 

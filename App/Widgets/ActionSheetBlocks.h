@@ -12,7 +12,8 @@ using ActionSheetBlock = std::function<void(ActionSheet* sheet)>;
 using ActionSheetClickedBlock = std::function<void(ActionSheet* sheet, int buttonIndex)>;
 
 // The destructive button (when given) is button 0, the other titles follow, and the cancel button
-// (when given) comes last. The clicked block hears the raw button index.
+// (when given) comes last. The clicked block hears the raw button index. Without a view to show it
+// in, the sheet is deleted soon and no block ever runs.
 ActionSheet* presentOnView(QWidget* view, const QString& title, const QString& cancelButton,
                            const QString& destructiveButton, const QStringList& otherButtons, ActionSheetBlock onCancel,
                            ActionSheetBlock onDestructive, ActionSheetClickedBlock onClickedButton);

@@ -1,5 +1,6 @@
 #include "Platform/UI/ActionSheet.h"
 
+#include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Button.h"
@@ -29,7 +30,11 @@ int ActionSheet::addButtonWithTitle(const QString& title) {
 }
 
 void ActionSheet::showInView(QWidget* view) {
-  if (!view || shown_) return;
+  if (shown_) return;
+  if (!view) {
+    Log::line(QStringLiteral("An action sheet cannot show without a view: %1").arg(title_));
+    return;
+  }
   setParent(view);
   setGeometry(view->rect());
   View::pinToSuperviewEdges(this);

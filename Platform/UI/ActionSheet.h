@@ -41,7 +41,7 @@ class ActionSheet : public QWidget {
   ActionSheetDelegate* delegate() const { return delegate_.get(); }
   void setDelegate(ActionSheetDelegate* delegate) { delegate_.set(delegate); }
 
-  // Shows the sheet over `view` (covering it), sliding up.
+  // Shows the sheet over `view` (covering it), sliding up; without a view only a log line.
   void showInView(QWidget* view);
   bool isVisibleSheet() const { return shown_; }
   // What a tap on button `index` does: clicked, then did dismiss.

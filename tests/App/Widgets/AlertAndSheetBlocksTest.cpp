@@ -144,6 +144,17 @@ TEST(SheetBlocks, ASecondSheetNeverAnswersForTheFirst) {
   EXPECT_EQ(answers.heard, (QStringList{"first clicked 0", "second cancel"}));
 }
 
+TEST(SheetBlocks, ASheetWithNoViewToShowInKeepsNothing) {
+  SheetAnswers answers;
+  QPointer<ActionSheet> sheet = Blocks::presentOnView(nullptr, "", "取消", "举报", {"分享"}, answers.cancel("S"),
+                                                      answers.destructive("S"), answers.clicked("S"));
+  ASSERT_FALSE(sheet.isNull());
+  EXPECT_FALSE(sheet->isVisibleSheet());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(sheet.isNull());
+  EXPECT_TRUE(answers.heard.isEmpty());
+}
+
 TEST(SheetBlocks, ShortFormHasACancelButtonTitledCancel) {
   ScreenFixture screen;
   SheetAnswers answers;
