@@ -237,7 +237,7 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
   for (const char* nowLoggedIn : {"", "8"}) {
     SCOPED_TRACE(nowLoggedIn);
     resetSession();
-    if (*nowLoggedIn) logIn(R"({"id":"8"})");
+    if (*nowLoggedIn) logIn(R"({"id":"8","topicList":["t9"]})");
     const auto hot = topic("t1");
     topicList(CacheTagEnumHotTopicList)->appendItem(hot);
     const auto tipped = post("p1");
@@ -248,6 +248,10 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
     answerSentFor("7", answerFrom<NoticeListNetRespondBean>(R"({"list":[{"id":"n1","createTime":9}]})"),
                   std::make_shared<NoticeListNetRequestBean>(ListRequestDirectionEnumRefresh));
     answerSentFor("7", topics, std::make_shared<TopicListNetRequestBean>(2, 0));
+    // User 7 followed t8 and not t9; the page shows the states of whoever is logged in now.
+    const auto hotPage = answerFrom<TopicListNetRespondBean>(
+        R"({"list":[{"id":"t8","isFollowed":true},{"id":"t9","isFollowed":false}]})");
+    answerSentFor("7", hotPage, std::make_shared<TopicListNetRequestBean>(1, 0));
     answerSentFor("7", nullptr, std::make_shared<FollowTopicNetRequestBean>(topic("t1")));
     answerSentFor("7", userRecord(R"({"id":"7"})"), std::make_shared<TipNetRequestBean>(post("p1")));
     answerSentFor("7", posts, std::make_shared<PostsListNetRequestBean>(QString(), ListRequestDirectionEnumRefresh,
@@ -259,6 +263,10 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
     EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumNoticeList));
     EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFollowedTopicList));
     EXPECT_EQ(hot->topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
+    const auto hotTopics = topicList(CacheTagEnumHotTopicList)->listOf<Topic>();
+    ASSERT_EQ(hotTopics.size(), 3) << "the hot topics belong to nobody: the page is appended";
+    EXPECT_FALSE(hotTopics.at(1)->isFollowed());
+    EXPECT_EQ(hotTopics.at(2)->isFollowed(), *nowLoggedIn != 0);
     EXPECT_EQ(tipped->tipInfo()->tipPeopleTotal(), 0);
     ASSERT_EQ(cache().fansPostsList()->list().size(), 1) << "neither merged nor emptied by the late follow";
     EXPECT_EQ(cache().fansPostsList()->listOf<Posts>().first(), tipped);
