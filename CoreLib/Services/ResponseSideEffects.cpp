@@ -277,8 +277,10 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
     if (!record) record = userInfoOf<WelfarePropExchangeNetRespondBean>(answer);
     if (!record) record = userInfoOf<GivePropNetRespondBean>(answer);
   }
-  if (!record) return;
-  if (!mayLogIn(request) && !record->userId().isEmpty() && record->userId() != current->userId()) return;
+  // A record without an id would leave a session that no request can speak for (the id is the
+  // token); the answers whose record is the whole answer were refused for it already.
+  if (!record || record->userId().isEmpty()) return;
+  if (!mayLogIn(request) && record->userId() != current->userId()) return;
 
   cache().syncTopicHomepageHotTopicListFollowState(record->topicList());
   if (!current || current->topicList() != record->topicList()) cache().clearFansPostsList();

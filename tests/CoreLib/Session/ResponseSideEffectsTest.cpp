@@ -277,9 +277,29 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
 
 TEST_F(ResponseSideEffectsTest, ASigninAnswerWithoutAUserStillRecordsTheSignin) {
   logIn(R"({"id":"7","nickname":"kept"})");
-  answer(answerFrom<SigninNetRespondBean>(R"({"isSigned":true})"), std::make_shared<SigninNetRequestBean>());
-  EXPECT_NE(SigninManage::sharedInstance().signinNetRespondBean(), nullptr);
+  for (const char* signin : {R"({"isSigned":true})", R"({"isSigned":true,"userInfo":{"nickname":"no id"}})"}) {
+    SCOPED_TRACE(signin);
+    SigninManage::sharedInstance().clear();
+    answer(answerFrom<SigninNetRespondBean>(signin), std::make_shared<SigninNetRequestBean>());
+    EXPECT_NE(SigninManage::sharedInstance().signinNetRespondBean(), nullptr);
+    EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->nickname(), "kept");
+  }
+}
+
+// A user record inside an answer that has lost its id cannot replace the user's own record: the
+// id is what every later request sends as the user and the token.
+TEST_F(ResponseSideEffectsTest, AnEmbeddedUserRecordWithoutIdIsNotStored) {
+  logIn(R"({"id":"7","nickname":"kept"})");
+  NotificationRecorder recorder;
+  recorder.clear();  // the login's own notices
+  auto activity = std::make_shared<WelfareActivity>();
+  activity->setPeopleTotalNumber(10);
+  answer(answerFrom<WelfarePropExchangeNetRespondBean>(R"({"remainingPropNumber":4,"userInfo":{"nickname":"x"}})"),
+         std::make_shared<WelfarePropExchangeNetRequestBean>(activity, 1));
+  EXPECT_EQ(activity->propRemainingNumber(), 4) << "the rest of the answer still counts";
+  EXPECT_EQ(LoginManager::sharedInstance().loginUserId(), "7");
   EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->nickname(), "kept");
+  EXPECT_TRUE(recorder.delivered().isEmpty());
 }
 
 TEST_F(ResponseSideEffectsTest, ReplacementsCountersAndFlagsOfTheRemainingRequests) {
