@@ -230,6 +230,20 @@ bool isUsersOwnState(const DeclaredObject& request) {
                  UnfollowTopicNetRequestBean, TipNetRequestBean>(request);
 }
 
+// The topics of a topic-list page carry the follow states of whoever asked for it. A page asked for
+// by another user (one who has logged out since) takes those of the user logged in now, none when
+// nobody is, as the logout or the login left the listed topics.
+void takeFollowStatesOfTheUserNow(const DeclaredObject& request, const std::shared_ptr<BaseModel>& answer) {
+  const auto* page = dynamic_cast<const TopicListNetRespondBean*>(answer.get());
+  if (!page || !dynamic_cast<const TopicListNetRequestBean*>(&request)) return;
+  const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  const QStringList followedTopicIds = user ? user->topicList() : QStringList();
+  for (const auto& topic : page->listOf<Topic>()) {
+    topic->setTopicFollowStateEnum(followedTopicIds.contains(topic->topicId()) ? TopicFollowStateEnumFollowed
+                                                                               : TopicFollowStateEnumNotFollowed);
+  }
+}
+
 template <class Respond>
 std::shared_ptr<LoginNetRespondBean> userInfoOf(const std::shared_ptr<BaseModel>& answer) {
   auto* typed = dynamic_cast<Respond*>(answer.get());
@@ -263,8 +277,10 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
     if (!record) record = userInfoOf<WelfarePropExchangeNetRespondBean>(answer);
     if (!record) record = userInfoOf<GivePropNetRespondBean>(answer);
   }
-  if (!record) return;
-  if (!mayLogIn(request) && !record->userId().isEmpty() && record->userId() != current->userId()) return;
+  // A record without an id would leave a session that no request can speak for (the id is the
+  // token); the answers whose record is the whole answer were refused for it already.
+  if (!record || record->userId().isEmpty()) return;
+  if (!mayLogIn(request) && record->userId() != current->userId()) return;
 
   cache().syncTopicHomepageHotTopicListFollowState(record->topicList());
   if (!current || current->topicList() != record->topicList()) cache().clearFansPostsList();
@@ -286,7 +302,10 @@ void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBea
       break;
     }
   }
-  if (isSenderLoggedIn) storeUserRecord(*netRequestBean, netRespondBean);
+  if (isSenderLoggedIn)
+    storeUserRecord(*netRequestBean, netRespondBean);
+  else
+    takeFollowStatesOfTheUserNow(*netRequestBean, netRespondBean);
 }
 
 }  // namespace ResponseSideEffects

@@ -218,6 +218,13 @@ TEST_F(CacheManageSingletonTest, EveryArchivedTagSurvivesAStoreAndReload) {
   // The application quitting is one of the moments the cache is written.
   NotificationCenter::defaultCenter().postNotification(
       Notification{ApplicationLifecycle::UIApplicationWillTerminateNotification, nullptr, {}});
+  // One file per archived list, named by its key, beside the version marker; nothing else.
+  const QStringList keys = {"Homepage",       "TravelList", "NewsPostsList", "ImagesPostsList",
+                            "StarPostsList",  "FansPostsList", "TopicPostsList", "MessageList",
+                            "NoticeList",     "BannerList"};
+  const QStringList files = QDir(GlobalDataCacheForDisk::cacheDirectoryPath()).entryList(QDir::Files);
+  for (const QString& key : keys) EXPECT_TRUE(files.contains(key)) << key.toStdString();
+  EXPECT_EQ(files.size(), keys.size() + 1) << files.join(' ').toStdString();
   cache().reloadFromDevice();
 
   EXPECT_NE(cache().homepageNetRespondBean(), nullptr);
@@ -237,6 +244,13 @@ TEST_F(CacheManageSingletonTest, EveryArchivedTagSurvivesAStoreAndReload) {
   EXPECT_EQ(cache().bannerListByTag(CacheTagEnumPostBarBannerList).first()->content(), "banner text");
   // Topic lists are never written: every process starts them empty.
   EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumHotTopicList));
+
+  // A list that is no longer held leaves no file behind.
+  cache().setHomepageNetRespondBean(nullptr);
+  cache().storeAllCacheToDevice();
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Homepage").has_value());
+  cache().reloadFromDevice();
+  EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumHomepage));
 }
 
 TEST_F(CacheManageSingletonTest, DamagedArchivesReadAsNothing) {

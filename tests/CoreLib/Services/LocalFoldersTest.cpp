@@ -46,6 +46,34 @@ TEST(LocalCacheDataPathConstant, FoldersLiveUnderTheXdgDataAndCacheFolders) {
   EXPECT_EQ(LocalCacheDataPathConstant::domainbeanCachePath(), cache + "/starfan/DomainBeanCache");
 }
 
+TEST(LocalCacheDataPathConstant, EveryFolderHasItsNameAndParent) {
+  const QString documents = LocalCacheDataPathConstant::documentsPath();
+  const QString caches = LocalCacheDataPathConstant::cachesPath();
+  const struct {
+    QString path;
+    QString expected;
+  } folders[] = {
+      {LocalCacheDataPathConstant::userDataCacheRootPath(), documents + "/UserData"},
+      {LocalCacheDataPathConstant::importantDataCachePath(), documents + "/ImportantDataCache"},
+      {LocalCacheDataPathConstant::areaDatabaseCachePath(), caches + "/AreaDatabase"},
+      {LocalCacheDataPathConstant::thumbnailCachePath(), caches + "/ThumbnailCachePath"},
+      {LocalCacheDataPathConstant::HDImageCachePath(), caches + "/HDImageCachePath"},
+      {LocalCacheDataPathConstant::userIconTmpCachePath(), caches + "/UserIconTmpCachePath"},
+      {LocalCacheDataPathConstant::postsImageTmpCachePath(), caches + "/PostsImageTmpCachePath"},
+      {LocalCacheDataPathConstant::postsAudioTmpCachePath(), caches + "/PostsAudioTmpCachePath"},
+      {LocalCacheDataPathConstant::postsImageSyncToThirdPartyPlatformTmpCachePath(),
+       caches + "/PostsImageSyncToThirdPartyPlatformTmpCachePath"},
+      {LocalCacheDataPathConstant::domainbeanCachePath(), caches + "/DomainBeanCache"},
+  };
+  for (const auto& folder : folders) EXPECT_EQ(folder.path, folder.expected);
+
+  EXPECT_EQ(LocalCacheDataPathConstant::directoriesCanBeClearByTheUser(),
+            (QStringList{caches + "/ThumbnailCachePath", caches + "/DomainBeanCache", caches + "/HDImageCachePath",
+                         caches + "/UserIconTmpCachePath", caches + "/PostsImageTmpCachePath",
+                         caches + "/PostsAudioTmpCachePath",
+                         caches + "/PostsImageSyncToThirdPartyPlatformTmpCachePath"}));
+}
+
 TEST(LocalCacheDataPathConstant, ClearingRemovesOnlyTheContentsOfUserClearableFolders) {
   LocalCacheDataPathConstant::createLocalCacheDirectories();
   const QStringList kept = {LocalCacheDataPathConstant::importantDataCachePath(),

@@ -4,6 +4,7 @@
 #include "CoreLib/DomainBeans/Content/TopicListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
+#include "CoreLib/HttpEngine/PersistentCookieJar.h"
 #include "CoreLib/Services/HeartbeatManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
@@ -11,7 +12,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QNetworkCookie>
+#include <QUrl>
+
 namespace {
+
+void giveTheJarACookie() {
+  QNetworkCookie cookie("sid", "abc");
+  cookie.setDomain("127.0.0.1");
+  cookie.setPath("/");
+  cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
+  PersistentCookieJar::sharedInstance().insertCookie(cookie);
+}
+
+bool jarHoldsACookie() { return !PersistentCookieJar::sharedInstance().cookiesForUrl(QUrl("http://127.0.0.1/")).isEmpty(); }
 
 template <class T>
 std::shared_ptr<T> unowned(T& singleton) {
@@ -83,16 +98,21 @@ TEST_F(LoginManagerTest, TwoStoresInOneTurnAreAnnouncedOnceWithTheNewestRecordIn
 
 TEST_F(LoginManagerTest, TheRecordSurvivesARestartAndLogoutDeletesIt) {
   session().updateLoginUserInfo(userRecord(R"({"id":"7","token":"t-7","level":3,"userType":2})"));
+  giveTheJarACookie();
   session().reloadFromDevice();
   ASSERT_TRUE(session().isHasLoginUser());
   EXPECT_EQ(session().userTypeEnum(), UserTypeEnumNormal);
   EXPECT_EQ(session().latestLoginUser()->token, "7");  // requests carry the user id as token
+  EXPECT_TRUE(jarHoldsACookie()) << "a start with a user keeps the cookies";
 
   session().logout();
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("LatestLoginNetRespondBean").has_value());
+  EXPECT_FALSE(jarHoldsACookie());
+  giveTheJarACookie();
   session().reloadFromDevice();
   EXPECT_FALSE(session().isHasLoginUser());
   EXPECT_EQ(session().userTypeEnum(), UserTypeEnumNone);
+  EXPECT_FALSE(jarHoldsACookie()) << "a start without a user forgets the cookies";
 }
 
 TEST_F(LoginManagerTest, StarAndOwnershipQueries) {

@@ -237,7 +237,7 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
   for (const char* nowLoggedIn : {"", "8"}) {
     SCOPED_TRACE(nowLoggedIn);
     resetSession();
-    if (*nowLoggedIn) logIn(R"({"id":"8"})");
+    if (*nowLoggedIn) logIn(R"({"id":"8","topicList":["t9"]})");
     const auto hot = topic("t1");
     topicList(CacheTagEnumHotTopicList)->appendItem(hot);
     const auto tipped = post("p1");
@@ -248,6 +248,10 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
     answerSentFor("7", answerFrom<NoticeListNetRespondBean>(R"({"list":[{"id":"n1","createTime":9}]})"),
                   std::make_shared<NoticeListNetRequestBean>(ListRequestDirectionEnumRefresh));
     answerSentFor("7", topics, std::make_shared<TopicListNetRequestBean>(2, 0));
+    // User 7 followed t8 and not t9; the page shows the states of whoever is logged in now.
+    const auto hotPage = answerFrom<TopicListNetRespondBean>(
+        R"({"list":[{"id":"t8","isFollowed":true},{"id":"t9","isFollowed":false}]})");
+    answerSentFor("7", hotPage, std::make_shared<TopicListNetRequestBean>(1, 0));
     answerSentFor("7", nullptr, std::make_shared<FollowTopicNetRequestBean>(topic("t1")));
     answerSentFor("7", userRecord(R"({"id":"7"})"), std::make_shared<TipNetRequestBean>(post("p1")));
     answerSentFor("7", posts, std::make_shared<PostsListNetRequestBean>(QString(), ListRequestDirectionEnumRefresh,
@@ -259,6 +263,10 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
     EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumNoticeList));
     EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFollowedTopicList));
     EXPECT_EQ(hot->topicFollowStateEnum(), TopicFollowStateEnumNotFollowed);
+    const auto hotTopics = topicList(CacheTagEnumHotTopicList)->listOf<Topic>();
+    ASSERT_EQ(hotTopics.size(), 3) << "the hot topics belong to nobody: the page is appended";
+    EXPECT_FALSE(hotTopics.at(1)->isFollowed());
+    EXPECT_EQ(hotTopics.at(2)->isFollowed(), *nowLoggedIn != 0);
     EXPECT_EQ(tipped->tipInfo()->tipPeopleTotal(), 0);
     ASSERT_EQ(cache().fansPostsList()->list().size(), 1) << "neither merged nor emptied by the late follow";
     EXPECT_EQ(cache().fansPostsList()->listOf<Posts>().first(), tipped);
@@ -269,9 +277,29 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
 
 TEST_F(ResponseSideEffectsTest, ASigninAnswerWithoutAUserStillRecordsTheSignin) {
   logIn(R"({"id":"7","nickname":"kept"})");
-  answer(answerFrom<SigninNetRespondBean>(R"({"isSigned":true})"), std::make_shared<SigninNetRequestBean>());
-  EXPECT_NE(SigninManage::sharedInstance().signinNetRespondBean(), nullptr);
+  for (const char* signin : {R"({"isSigned":true})", R"({"isSigned":true,"userInfo":{"nickname":"no id"}})"}) {
+    SCOPED_TRACE(signin);
+    SigninManage::sharedInstance().clear();
+    answer(answerFrom<SigninNetRespondBean>(signin), std::make_shared<SigninNetRequestBean>());
+    EXPECT_NE(SigninManage::sharedInstance().signinNetRespondBean(), nullptr);
+    EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->nickname(), "kept");
+  }
+}
+
+// A user record inside an answer that has lost its id cannot replace the user's own record: the
+// id is what every later request sends as the user and the token.
+TEST_F(ResponseSideEffectsTest, AnEmbeddedUserRecordWithoutIdIsNotStored) {
+  logIn(R"({"id":"7","nickname":"kept"})");
+  NotificationRecorder recorder;
+  recorder.clear();  // the login's own notices
+  auto activity = std::make_shared<WelfareActivity>();
+  activity->setPeopleTotalNumber(10);
+  answer(answerFrom<WelfarePropExchangeNetRespondBean>(R"({"remainingPropNumber":4,"userInfo":{"nickname":"x"}})"),
+         std::make_shared<WelfarePropExchangeNetRequestBean>(activity, 1));
+  EXPECT_EQ(activity->propRemainingNumber(), 4) << "the rest of the answer still counts";
+  EXPECT_EQ(LoginManager::sharedInstance().loginUserId(), "7");
   EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->nickname(), "kept");
+  EXPECT_TRUE(recorder.delivered().isEmpty());
 }
 
 TEST_F(ResponseSideEffectsTest, ReplacementsCountersAndFlagsOfTheRemainingRequests) {
