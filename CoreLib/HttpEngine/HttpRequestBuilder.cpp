@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
-#include <QUuid>
 
 namespace HttpRequestBuilder {
 
@@ -70,33 +70,29 @@ std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, 
 std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, const QString& urlString,
                                               const QVariantMap& params, const QString& fileKey,
                                               const QString& filePath) {
-  QFile file(filePath);
-  if (filePath.isEmpty() || !QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+  auto file = std::make_unique<QFile>(filePath);
+  if (filePath.isEmpty() || !QFileInfo(filePath).isFile() || !file->open(QIODevice::ReadOnly)) {
     return HttpTransferOperation::failure(HttpTransferErrors::cannotReadFile(filePath));
   }
-  const QByteArray content = file.readAll();
-  if (file.error() != QFileDevice::NoError) return HttpTransferOperation::failure(HttpTransferErrors::cannotReadFile(filePath));
-
-  // The whole form in one buffer: the network thread then reads it directly, where a streamed body
-  // crosses from this thread to it 16 KB at a time.
-  const QByteArray boundary = "starfan-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-  QByteArray body;
-  body.reserve(content.size() + 512 + params.size() * 128);
-  const auto partHead = [&](const QByteArray& disposition) {
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; " + disposition + "\r\n";
-  };
+  // The file is streamed from disk as the network thread asks for it. A form built whole in memory
+  // costs a fresh buffer as large as the file (and a second copy of it) for every upload, which took
+  // longer than the transfer itself.
+  auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
   for (auto it = params.cbegin(); it != params.cend(); ++it) {
-    partHead("name=\"" + it.key().toUtf8() + "\"");
-    body += "\r\n" + HttpFormEncoding::formText(it.value()).toUtf8() + "\r\n";
+    QHttpPart field;
+    field.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+    field.setBody(HttpFormEncoding::formText(it.value()).toUtf8());
+    form->append(field);
   }
-  partHead("name=\"" + fileKey.toUtf8() + "\"; filename=\"uploadfile\"");
-  body += "Content-Type: " + UploadFileMIMETypeTools::MIMETypeFromUploadFile(filePath).toUtf8() + "\r\n\r\n";
-  body += content;
-  body += "\r\n--" + boundary + "--\r\n";
-
-  QNetworkRequest request = networkRequest(QUrl(urlString), {}, kRequestTimeoutMs);
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=" + boundary));
-  return HttpTransferOperation::upload(manager, request, body);
+  QHttpPart filePart;
+  filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                     QStringLiteral("form-data; name=\"%1\"; filename=\"uploadfile\"").arg(fileKey));
+  filePart.setHeader(QNetworkRequest::ContentTypeHeader, UploadFileMIMETypeTools::MIMETypeFromUploadFile(filePath));
+  filePart.setBodyDevice(file.get());
+  file.release()->setParent(form);
+  form->append(filePart);
+  if (QCoreApplication::instance()) form->moveToThread(QCoreApplication::instance()->thread());
+  return HttpTransferOperation::upload(manager, networkRequest(QUrl(urlString), {}, kRequestTimeoutMs), form);
 }
 
 }  // namespace HttpRequestBuilder

@@ -3,6 +3,7 @@
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "Platform/Runtime/MainQueue.h"
 
+#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
@@ -54,10 +55,10 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::download(QNetworkA
 }
 
 std::shared_ptr<HttpTransferOperation> HttpTransferOperation::upload(QNetworkAccessManager* manager, QNetworkRequest request,
-                                                                     QByteArray form) {
+                                                                     QHttpMultiPart* form) {
   std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Upload, manager, std::move(request)));
   op->method_ = "POST";
-  op->body_ = std::move(form);
+  op->form_ = form;
   return op;
 }
 
@@ -73,6 +74,7 @@ HttpTransferOperation::~HttpTransferOperation() {
     reply_->abort();
     reply_->deleteLater();
   }
+  delete form_;
 }
 
 void HttpTransferOperation::setBlocks(NetLayerProgressBlock progress, NetLayerSuccessedBlock successed, NetLayerFailedBlock failed) {
@@ -98,7 +100,9 @@ void HttpTransferOperation::send() {
     return;
   }
   if (kind_ == Kind::Upload) {
-    reply_ = manager_->post(request_, body_);
+    reply_ = manager_->post(request_, form_);
+    form_->setParent(reply_);  // the form must outlive the transfer; it goes with the reply
+    form_ = nullptr;
   } else if (method_ == "GET") {
     reply_ = manager_->get(request_);
   } else {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <memory>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -36,9 +37,9 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   // (200) replaces the file, and a range the server cannot satisfy (416) is fetched again whole.
   static std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, QNetworkRequest request,
                                                          const QString& savePath, qint64 resumeFrom);
-  // A POST of a whole multipart form (the request carries its content type and boundary).
+  // A POST of a multipart form; the operation owns the form.
   static std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, QNetworkRequest request,
-                                                       QByteArray form);
+                                                       QHttpMultiPart* form);
   // An operation that sends nothing and fails with error.
   static std::shared_ptr<HttpTransferOperation> failure(PlatformError error);
 
@@ -78,6 +79,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   QNetworkRequest request_;
   QByteArray method_;
   QByteArray body_;
+  QHttpMultiPart* form_ = nullptr;
   QNetworkReply* reply_ = nullptr;
   AnswerCheck answerCheck_ = AnswerCheck::AnyBody;
 

@@ -3,6 +3,7 @@
 #include "NetLayerOutcome.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,12 +36,16 @@ class HttpEngineUploadTest : public SampleServerFixture {
 };
 
 TEST_F(HttpEngineUploadTest, SendsEveryParameterAndTheFileAsParts) {
-  const QByteArray picture(200 * 1000, 'p');
+  // Bytes that differ along the file, so a shifted or cut copy changes the digest the server answers.
+  QByteArray picture(200 * 1000, Qt::Uninitialized);
+  for (qsizetype i = 0; i < picture.size(); ++i) picture[i] = char(i % 251);
   NetLayerOutcome outcome;
   upload("uploadimage", fileWith("Photo.JPG", picture), "image", {{"userId", "7"}, {"token", "a+b&c"}}, outcome);
   ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
   ASSERT_TRUE(outcome.succeeded) << outcome.error.localizedDescription.toStdString();
-  EXPECT_EQ(QJsonDocument::fromJson(outcome.body).object().value("data")["_id"].toString().size(), 32);
+  // The sample server names a stored upload by the MD5 of the bytes it received.
+  EXPECT_EQ(QJsonDocument::fromJson(outcome.body).object().value("data")["_id"].toString(),
+            QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Md5).toHex()));
   ASSERT_FALSE(outcome.progress.empty());
   EXPECT_DOUBLE_EQ(outcome.progress.back(), 100.0);
 
