@@ -312,7 +312,11 @@ void CacheManageSingleton::incrementalUpdateList(ListNetRespondBean& cached, con
 }
 
 void CacheManageSingleton::syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds) {
-  for (const auto& topic : topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>()) {
+  syncFollowStates(topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>(), followedTopicIds);
+}
+
+void CacheManageSingleton::syncFollowStates(const QList<std::shared_ptr<Topic>>& topics, const QStringList& followedTopicIds) {
+  for (const auto& topic : topics) {
     topic->setTopicFollowStateEnum(followedTopicIds.contains(topic->topicId()) ? TopicFollowStateEnumFollowed
                                                                                : TopicFollowStateEnumNotFollowed);
   }

@@ -73,6 +73,8 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
                            const QString& sentForUserId) override;
   // Every hot topic followed when its id is in the list, else not followed.
   void syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds);
+  // The same rule for any topics: followed when the id is in the list, else not followed.
+  static void syncFollowStates(const QList<std::shared_ptr<Topic>>& topics, const QStringList& followedTopicIds);
   // The first equal hot topic takes the state; the fans' posts are emptied; an unfollowed topic
   // leaves the followed-topics list.
   void syncTopicFollowState(bool followed, const std::shared_ptr<Topic>& destTopic);

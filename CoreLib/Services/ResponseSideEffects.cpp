@@ -237,11 +237,7 @@ void takeFollowStatesOfTheUserNow(const DeclaredObject& request, const std::shar
   const auto* page = dynamic_cast<const TopicListNetRespondBean*>(answer.get());
   if (!page || !dynamic_cast<const TopicListNetRequestBean*>(&request)) return;
   const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-  const QStringList followedTopicIds = user ? user->topicList() : QStringList();
-  for (const auto& topic : page->listOf<Topic>()) {
-    topic->setTopicFollowStateEnum(followedTopicIds.contains(topic->topicId()) ? TopicFollowStateEnumFollowed
-                                                                               : TopicFollowStateEnumNotFollowed);
-  }
+  CacheManageSingleton::syncFollowStates(page->listOf<Topic>(), user ? user->topicList() : QStringList());
 }
 
 template <class Respond>
