@@ -26,6 +26,16 @@ struct Gestures : testing::Test {
   void record(GestureRecognizer* recognizer, const QString& name) {
     recognizer->addTarget([this, name](GestureRecognizer* r) { seen.append(name + ":" + QString::number(r->state())); });
   }
+  // A shown button at (10, 10) in the area that writes the name of each of its control events into `events`.
+  Button* buttonRecordingEvents(QStringList& events) {
+    auto* button = new Button(area);
+    button->setGeometry(10, 10, 80, 40);
+    button->show();
+    for (auto [event, name] : {std::pair{ControlEventTouchDown, "down"}, std::pair{ControlEventTouchDownRepeat, "repeat"},
+                               std::pair{ControlEventTouchUpInside, "up-inside"}, std::pair{ControlEventTouchUpOutside, "up-outside"}})
+      button->addTarget(event, [&events, name = QString(name)](Control*) { events.append(name); });
+    return button;
+  }
 };
 
 TEST_F(Gestures, SingleTapWaitsForTheDoubleTapToFail) {
@@ -91,13 +101,8 @@ TEST_F(Gestures, PanReportsTranslationAndVelocity) {
 }
 
 TEST_F(Gestures, ControlsSendTouchDownRepeatAndTouchUpInside) {
-  auto* button = new Button(area);
-  button->setGeometry(10, 10, 80, 40);
-  button->show();
   QStringList events;
-  for (auto [event, name] : {std::pair{ControlEventTouchDown, "down"}, std::pair{ControlEventTouchDownRepeat, "repeat"},
-                             std::pair{ControlEventTouchUpInside, "up-inside"}, std::pair{ControlEventTouchUpOutside, "up-outside"}})
-    button->addTarget(event, [&events, name = QString(name)](Control*) { events.append(name); });
+  auto* button = buttonRecordingEvents(events);
 
   screen.tap(button, {5, 5});
   screen.advance(100);
@@ -114,13 +119,8 @@ TEST_F(Gestures, ControlsSendTouchDownRepeatAndTouchUpInside) {
 // A real double click reaches a widget as a press, a release and then the platform's double-click
 // event in place of the second press: the second tap must still count.
 TEST_F(Gestures, ADoubleClickThroughTheWindowIsTwoTaps) {
-  auto* button = new Button(area);
-  button->setGeometry(10, 10, 80, 40);
-  button->show();
   QStringList events;
-  for (auto [event, name] : {std::pair{ControlEventTouchDown, "down"}, std::pair{ControlEventTouchDownRepeat, "repeat"},
-                             std::pair{ControlEventTouchUpInside, "up-inside"}})
-    button->addTarget(event, [&events, name = QString(name)](Control*) { events.append(name); });
+  auto* button = buttonRecordingEvents(events);
   auto* twice = new TapGestureRecognizer(area);
   twice->setNumberOfTapsRequired(2);
   twice->attachTo(area);
