@@ -26,6 +26,8 @@ bool startsWith(const QString& text, const QString& prefix) {
 }
 
 bool containsString(const QString& text, const QString& other) {
+  // An empty string is never found (QString::contains would answer true).
+  if (other.isEmpty()) return false;
   return text.toLower().contains(other.toLower(), Qt::CaseSensitive);
 }
 

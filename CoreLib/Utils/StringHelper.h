@@ -13,7 +13,7 @@ int indexOf(const QString& text, const QString& needle, int from);
 QString trim(const QString& text);
 QString trimSpaceAndEnter(const QString& text);
 bool startsWith(const QString& text, const QString& prefix);
-// Case-insensitive substring test (both sides lower-cased first).
+// Case-insensitive substring test (both sides lower-cased first); an empty `other` is never found.
 bool containsString(const QString& text, const QString& other);
 // The leading decimal integer of a text (leading blanks and a sign allowed); 0 when there is none,
 // the nearest 64-bit limit when it does not fit.

@@ -39,8 +39,19 @@ TEST(StringHelper, CutsSearchesAndTrims) {
   EXPECT_FALSE(Helper::startsWith("ab", "abc"));
   EXPECT_TRUE(Helper::startsWith("abc", "ab"));
   EXPECT_EQ(Helper::trimSpaceAndEnter(" \n\t 评论 内容 \r\n"), "评论 内容");
-  EXPECT_TRUE(Helper::containsString("http://Example.COM/Page", "example.com/page"));
-  EXPECT_FALSE(Helper::containsString("abc", "abd"));
+  const struct {
+    QString text;
+    QString other;
+    bool found;
+  } searches[] = {{"http://Example.COM/Page", "example.com/page", true},
+                  {"abc", "ABC", true},
+                  {"abc", "abd", false},
+                  {"abc", "", false},
+                  {"", "", false},
+                  {"abc", QString(), false},
+                  {"", "a", false}};
+  for (const auto& c : searches)
+    EXPECT_EQ(Helper::containsString(c.text, c.other), c.found) << c.text.toStdString() << " / " << c.other.toStdString();
 
   const struct {
     const char* text;
