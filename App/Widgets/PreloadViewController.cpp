@@ -89,6 +89,9 @@ void PreloadViewController::setType(int type) {
 
 void PreloadViewController::apply(int type) {
   if (type < PreloadTypeEnumContent || type > PreloadTypeEnumEmpty) return;
+  // The view went with the content view it covered: asking for it again would build a new one with
+  // no superview, which would show as a window of its own.
+  if (!isViewLoaded()) return;
   QWidget* overlay = view();
   const bool content = type == PreloadTypeEnumContent;
   if (content)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,6 +86,23 @@ TEST_F(Overlay, RetryButtonReachesTheScreensReload) {
   EXPECT_EQ(overlay->type(), PreloadTypeEnumLoading);
 }
 
+TEST_F(Overlay, AStateSetAfterTheContentViewWentBuildsNothing) {
+  make();
+  overlay->setType(PreloadTypeEnumLoading);
+  screen.advance(1000);
+  ASSERT_TRUE(overlay->isViewLoaded());
+  const int windowsBefore = QApplication::topLevelWidgets().size();
+  delete content;
+  content = nullptr;
+  for (int type : {PreloadTypeEnumReload, PreloadTypeEnumLoading, PreloadTypeEnumContent}) {
+    overlay->setType(type);
+    screen.advance(1000);
+    EXPECT_EQ(overlay->type(), type);
+    EXPECT_FALSE(overlay->isViewLoaded()) << type;
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore) << type << ": no stray window";
+  }
+}
+
 TEST_F(Overlay, ScreenshotsOfTheFourStates) {
   make();
   for (auto [type, name] : {std::pair{PreloadTypeEnumContent, "preload-0-content"}, std::pair{PreloadTypeEnumLoading, "preload-1-loading"},
@@ -94,7 +112,8 @@ TEST_F(Overlay, ScreenshotsOfTheFourStates) {
     const QImage picture(screen.saveScreenshot(name));
     ASSERT_FALSE(picture.isNull()) << name;
     // The content's text is dark ink on white; it shows only in the content state.
-    const QRect itemArea = QRect(item->mapTo(&screen.window(), QPoint(0, 0)), item->size());
+    const qreal scale = screen.window().devicePixelRatioF();
+    const QRect itemArea = QRectF(QPointF(item->mapTo(&screen.window(), QPoint(0, 0))) * scale, QSizeF(item->size()) * scale).toRect();
     bool inkVisible = false;
     for (int x = itemArea.left(); x < itemArea.right() && !inkVisible; ++x)
       for (int y = itemArea.top(); y < itemArea.bottom() && !inkVisible; ++y)
