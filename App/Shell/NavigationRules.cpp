@@ -43,8 +43,10 @@ void NavigationRules::viewDidLayoutSubviews(ViewController* controller) {
   if (navigation && navigation->isViewLoaded()) navigation->interactivePopGestureRecognizer()->setDelegate(controller);
 }
 
+bool NavigationRules::allowsGoingBack(ViewController* controller) { return !controller->isRootViewController(); }
+
 bool NavigationRules::gestureRecognizerShouldBegin(ViewController* controller, GestureRecognizer*) {
-  return !controller->isRootViewController();
+  return allowsGoingBack(controller);
 }
 
 bool NavigationRules::gestureRecognizerShouldRecognizeSimultaneouslyWith(ViewController*, GestureRecognizer* recognizer,

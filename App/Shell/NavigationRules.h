@@ -8,7 +8,8 @@
 // - every appearing screen makes its bar's titles white and takes touches again (the back action
 //   locked it during the pop);
 // - the edge swipe back may begin only on a non-root screen, runs together with other edge pans,
-//   makes every other recognizer wait for it to fail, and is off while a push animates.
+//   makes every other recognizer wait for it to fail, and is off while a push animates;
+// - Esc goes back exactly where the edge swipe may: on screens that are no root.
 // Installed once at launch with ViewController::setRules().
 class NavigationRules : public ViewControllerRules {
  public:
@@ -17,6 +18,8 @@ class NavigationRules : public ViewControllerRules {
   void viewDidLoad(ViewController* controller) override;
   void viewWillAppear(ViewController* controller, bool animated) override;
   void viewDidLayoutSubviews(ViewController* controller) override;
+
+  bool allowsGoingBack(ViewController* controller) override;
 
   bool gestureRecognizerShouldBegin(ViewController* controller, GestureRecognizer* recognizer) override;
   bool gestureRecognizerShouldRecognizeSimultaneouslyWith(ViewController* controller, GestureRecognizer* recognizer,

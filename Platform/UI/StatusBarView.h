@@ -7,6 +7,13 @@ enum StatusBarStyle : int {
   StatusBarStyleLightContent = 1,  // white text, for dark backgrounds
 };
 
+// How the status strip leaves and comes back.
+enum StatusBarAnimation : int {
+  StatusBarAnimationNone = 0,
+  StatusBarAnimationFade = 1,   // fades out and in where it stands
+  StatusBarAnimationSlide = 2,  // slides up out of the window and back down
+};
+
 // The phone's status strip drawn over the top of the window: time, signal, network activity and
 // battery. It has no background of its own, so the screen below shows through, as on the phone.
 class StatusBarView : public QWidget {

@@ -36,7 +36,7 @@ ViewController::~ViewController() {
   for (ViewController* child : std::as_const(children_)) child->parent_ = nullptr;
   if (parent_) parent_->children_.removeOne(this);
   // Deleted while presented full screen: the screen below comes back.
-  if (presenting_ && presentationStyle_ == ModalPresentationFullScreen && presenting_->view_) presenting_->view_->show();
+  if (presenting_ && !isPresentedOverOthers() && presenting_->view_) presenting_->view_->show();
   delete view_.data();
 }
 
@@ -46,7 +46,13 @@ QWidget* ViewController::view() {
   if (view_.isNull() && !loadingView_) {
     loadingView_ = true;
     loadView();
-    if (view_.isNull()) setView(new QWidget);
+    if (view_.isNull()) {
+      // Like a screen laid out on the phone, a plain view is white; over other screens it is
+      // transparent, so they show through.
+      auto* plain = new QWidget;
+      View::setBackgroundColor(plain, isPresentedOverOthers() ? QColor() : plainBackgroundColor());
+      setView(plain);
+    }
     loadingView_ = false;
     viewDidLoad();
   }
@@ -198,6 +204,52 @@ void ViewController::removeFromParentViewController() {
   release(this);
 }
 
+void ViewController::transitionFromViewController(ViewController* fromViewController, ViewController* toViewController,
+                                                  double duration, int options, std::function<void()> animations,
+                                                  std::function<void(bool finished)> completion) {
+  if (childTransition_.isRunning()) childTransition_.stop();
+  QWidget* fromView = fromViewController ? fromViewController->view_.data() : nullptr;
+  QWidget* container = fromView ? fromView->parentWidget() : nullptr;
+  if (!fromViewController || !toViewController || fromViewController == toViewController ||
+      fromViewController->parent_ != this || toViewController->parent_ != this || !container) {
+    Log::line(QStringLiteral("Warning: transition from %1 to %2 refused: both must be children of %3, the first one's "
+                             "view in a superview")
+                  .arg(describe(fromViewController), describe(toViewController), describe(this)));
+    return;
+  }
+  const bool onScreen = appearance_ == Appeared;
+  const bool animated = duration > 0;
+  if (onScreen) {
+    fromViewController->beginAppearanceTransition(false, animated);
+    toViewController->beginAppearanceTransition(true, animated);
+  }
+  QWidget* toView = toViewController->view();
+  QPointer<QWidget> leavingView(fromView);
+  auto swap = [leavingView, toView, container, animations = std::move(animations)] {
+    toView->setParent(container);
+    if (leavingView) {
+      toView->setGeometry(leavingView->geometry());
+      toView->stackUnder(leavingView);
+      View::removeFromSuperview(leavingView);
+    }
+    toView->show();
+    if (animations) animations();
+  };
+  QPointer<ViewController> leaving(fromViewController);
+  QPointer<ViewController> arriving(toViewController);
+  auto finish = [leaving, arriving, onScreen, completion = std::move(completion)](bool finished) {
+    if (onScreen && leaving) leaving->endAppearanceTransition();
+    if (onScreen && arriving) arriving->endAppearanceTransition();
+    if (completion) completion(finished);
+  };
+  if ((options & ViewAnimationOptionTransitionCrossDissolve) == ViewAnimationOptionTransitionCrossDissolve) {
+    childTransition_ = Animation::crossFade(container, duration, swap, std::move(finish));
+  } else {
+    swap();
+    childTransition_ = Animation::animate(duration, {}, std::move(finish));
+  }
+}
+
 void ViewController::willMoveToParentViewController(ViewController*) {}
 
 void ViewController::didMoveToParentViewController(ViewController* parent) {
@@ -270,21 +322,45 @@ ViewController* ViewController::presentingViewController() const {
   return const_cast<ViewController*>(this)->outermostController()->presenting_.data();
 }
 
+bool ViewController::isPresentedOverOthers() const {
+  return presentationStyle_ == ModalPresentationOverFullScreen || presentationStyle_ == ModalPresentationOverCurrentContext;
+}
+
+ViewController* ViewController::presenterAtTopOfChain() {
+  ViewController* presenter = outermostController();
+  while (presenter->presented_) {
+    if (presenter->dismissal_.isRunning()) {
+      // A screen on its way out takes no new screen: its dismissal ends now.
+      presenter->dismissal_.stop();
+      presenter->dismissal_ = AnimationHandle();
+      continue;
+    }
+    presenter = presenter->presented_;
+  }
+  return presenter;
+}
+
 void ViewController::presentViewController(ViewController* controller, bool animated, std::function<void()> completion) {
   if (!controller) return;
-  ViewController* presenter = outermostController();
+  ViewController* presenter = presenterAtTopOfChain();
   Window* window = presenter->window();
-  if (presenter->presented_ || controller->presenting_ || controller->parent_ || !window) {
-    Log::line(QStringLiteral("Warning: attempt to present %1 on %2, which %3")
-                  .arg(describe(controller), describe(presenter),
-                       window ? QStringLiteral("is already presenting or is taken") : QStringLiteral("is not in a window")));
+  if (!window) {
+    Log::line(QStringLiteral("Warning: attempt to present %1 on %2, which is not in a window")
+                  .arg(describe(controller), describe(presenter)));
+    return;
+  }
+  // The same controller cannot stand in two places: presented twice, inside another controller,
+  // or the window's own root.
+  if (controller->presenting_ || controller->parent_ || controller == presenter || controller == window->rootViewController()) {
+    Log::line(QStringLiteral("Warning: attempt to present %1 on %2, but it is already presented or is taken")
+                  .arg(describe(controller), describe(presenter)));
     return;
   }
   presenter->presented_ = controller;
   controller->presenting_ = presenter;
   presenter->adopt(controller);
 
-  const bool fullScreen = controller->modalPresentationStyle() == ModalPresentationFullScreen;
+  const bool fullScreen = !controller->isPresentedOverOthers();
   QWidget* host = window->contentHost();
   QWidget* view = controller->view();
   view->setParent(host);
@@ -301,10 +377,17 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     presenter->finishPresentation(controller, fullScreen, std::move(completion));
     return;
   }
-  view->move(0, host->height());
+  std::vector<Tween> arrival;
+  if (controller->modalTransitionStyle() == ModalTransitionStyleCrossDissolve) {
+    View::setAlpha(view, 0);
+    arrival.push_back(Tween::alpha(view, 1));
+  } else {
+    view->move(0, host->height());
+    arrival.push_back(Tween::frame(view, host->rect()));
+  }
   QPointer<ViewController> self(presenter);
   QPointer<ViewController> presented(controller);
-  Animation::animate(kTransitionDuration, {Tween::frame(view, host->rect())},
+  Animation::animate(kTransitionDuration, std::move(arrival),
                      [self, presented, fullScreen, completion = std::move(completion)](bool) mutable {
                        if (self && presented) self->finishPresentation(presented, fullScreen, std::move(completion));
                      });
@@ -332,7 +415,7 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
   // Whatever the presented screen presents goes first, without animation.
   if (presented->presented_) presented->removePresented(false, {});
 
-  const bool fullScreen = presented->modalPresentationStyle() == ModalPresentationFullScreen;
+  const bool fullScreen = !presented->isPresentedOverOthers();
   if (fullScreen && view_) view_->show();
   presented->beginAppearanceTransition(false, animated);
   if (fullScreen) beginAppearanceTransition(true, animated);
@@ -340,6 +423,7 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
   QPointer<ViewController> self(this);
   QPointer<ViewController> leaving(presented);
   auto finish = [self, leaving, fullScreen, completion = std::move(completion)](bool) {
+    if (self) self->dismissal_ = AnimationHandle();
     if (leaving) {
       leaving->endAppearanceTransition();
       leaving->presenting_ = nullptr;
@@ -349,7 +433,10 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
       self->presented_ = nullptr;
     }
     if (leaving) {
-      if (leaving->view_) View::removeFromSuperview(leaving->view_);
+      if (leaving->view_) {
+        View::removeFromSuperview(leaving->view_);
+        View::setAlpha(leaving->view_, 1);  // after a cross-dissolve, ready to be shown again
+      }
       release(leaving);
     }
     if (completion) completion();
@@ -359,8 +446,12 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
     finish(true);
     return;
   }
-  const QRect below = view->geometry().translated(0, view->parentWidget()->height());
-  Animation::animate(kTransitionDuration, {Tween::frame(view, below)}, finish);
+  std::vector<Tween> departure;
+  if (presented->modalTransitionStyle() == ModalTransitionStyleCrossDissolve)
+    departure.push_back(Tween::alpha(view, 0));
+  else
+    departure.push_back(Tween::frame(view, view->geometry().translated(0, view->parentWidget()->height())));
+  dismissal_ = Animation::animate(kTransitionDuration, std::move(departure), finish);
 }
 
 // ---- navigation rules ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizerDelegate.h"
 
 #include <QList>
@@ -18,7 +19,20 @@ class Window;
 
 enum ModalPresentationStyle : int {
   ModalPresentationFullScreen = 0,          // the screens below disappear
+  ModalPresentationOverFullScreen = 5,      // over the whole window; the screens below stay and show through
   ModalPresentationOverCurrentContext = 6,  // the screens below stay; the presented view's background shows them
+};
+
+// How a presented screen arrives and leaves when the presentation is animated.
+enum ModalTransitionStyle : int {
+  ModalTransitionStyleCoverVertical = 0,  // slides up from the bottom edge, back down on dismissal
+  ModalTransitionStyleCrossDissolve = 2,  // fades in over the screen below, out on dismissal
+};
+
+// Options of a child-to-child transition (the transition part of the phone's animation options).
+enum ViewAnimationOptions : int {
+  ViewAnimationOptionTransitionNone = 0 << 20,            // the new child replaces the old one at once
+  ViewAnimationOptionTransitionCrossDissolve = 5 << 20,  // the old child's picture fades over the new one
 };
 
 // A screen: owns one view, made on first use, and hears the life-cycle callbacks at the moments
@@ -78,11 +92,28 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   NavigationItem* navigationItem();
   TabBarItem* tabBarItem();
 
+  // Swaps two children of this controller: `toViewController`'s view takes the place of
+  // `fromViewController`'s view in the same superview, `animations` runs at the start, and
+  // `completion` hears whether the transition ran to its end. While this controller is on screen
+  // the leaving child hears will/did disappear and the arriving one will/did appear around it. A
+  // transition still running when the next one starts finishes first. Refused with a log line
+  // unless both are children of this controller and the leaving one's view has a superview.
+  void transitionFromViewController(ViewController* fromViewController, ViewController* toViewController,
+                                    double duration, int options, std::function<void()> animations,
+                                    std::function<void(bool finished)> completion);
+
   // ---- presentation ----
   ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
+  // A screen presented over others (the two "over" styles) whose view the base makes gets a
+  // transparent view, so what lies below shows wherever it paints nothing; set the style before
+  // the view is first used.
   void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
-  // Presents over the whole window from the outermost container of this controller; refused (with
-  // a log line) when that container already presents something or is not in a window.
+  ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
+  void setModalTransitionStyle(ModalTransitionStyle style) { transitionStyle_ = style; }
+  // Presents over the whole window. The presenter is the outermost container of this controller
+  // or, when that already presents something, the top of its chain of presented screens (a
+  // dismissal still animating there finishes first). Refused with a log line when `controller` is
+  // presented already, is a child of another controller, or this controller is not in a window.
   void presentViewController(ViewController* controller, bool animated, std::function<void()> completion = {});
   // Dismisses what this controller (or its container) presents, with everything presented above it;
   // when it presents nothing, asks its presenter to dismiss it.
@@ -113,6 +144,8 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
 
   // The animation length of pushes, pops and presentations.
   static constexpr double kTransitionDuration = 0.35;
+  // What a view made by the base (no loadView of its own) shows where its screen paints nothing.
+  static QColor plainBackgroundColor() { return Qt::white; }
 
  protected:
   void setView(QWidget* view);
@@ -133,6 +166,10 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   void runLayoutPass();
   void finishPresentation(ViewController* presented, bool fullScreen, std::function<void()> completion);
   void removePresented(bool animated, std::function<void()> completion);
+  // The controller a presentation asked of this one comes from: the top of the presented chain.
+  ViewController* presenterAtTopOfChain();
+  // An "over" style: the screens below stay on screen.
+  bool isPresentedOverOthers() const;
 
   QPointer<QWidget> view_;
   bool loadingView_ = false;
@@ -149,6 +186,9 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   TabBarItem* tabBarItem_ = nullptr;
 
   ModalPresentationStyle presentationStyle_ = ModalPresentationFullScreen;
+  ModalTransitionStyle transitionStyle_ = ModalTransitionStyleCoverVertical;
   QPointer<ViewController> presented_;
   QPointer<ViewController> presenting_;
+  AnimationHandle dismissal_;        // the animated dismissal of presented_, while it runs
+  AnimationHandle childTransition_;  // the running child-to-child transition
 };

@@ -17,6 +17,10 @@ class ViewControllerRules {
   virtual void viewDidAppear(ViewController* controller, bool animated) {}
   virtual void viewDidLayoutSubviews(ViewController* controller) {}
 
+  // Whether `controller` may go back (be popped or dismissed) when a person asks for it; the app's
+  // rules answer the back button and the edge swipe with it too. Esc asks it of the top screen.
+  virtual bool allowsGoingBack(ViewController* controller) { return true; }
+
   // Asked when a controller is the delegate of a gesture recognizer (such as the navigation
   // controller's edge swipe) and does not answer itself.
   virtual bool gestureRecognizerShouldBegin(ViewController* controller, GestureRecognizer* recognizer) {

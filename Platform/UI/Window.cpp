@@ -2,8 +2,13 @@
 
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
+#include "Platform/UI/ViewControllerRules.h"
+
+#include <QKeyEvent>
 
 namespace {
 QList<Window*>& allWindows() {
@@ -11,12 +16,35 @@ QList<Window*>& allWindows() {
   return windows;
 }
 Window* g_keyWindow = nullptr;
+
+// The innermost navigation stack on the way down from `top` through the screens a person sees
+// (the top of each stack, the selected tab).
+NavigationController* visibleNavigationStack(ViewController* top) {
+  NavigationController* stack = nullptr;
+  ViewController* screen = top;
+  while (screen) {
+    if (auto* navigation = qobject_cast<NavigationController*>(screen)) {
+      stack = navigation;
+      screen = navigation->topViewController();
+    } else if (auto* tabs = qobject_cast<TabBarController*>(screen)) {
+      screen = tabs->selectedViewController();
+    } else {
+      break;
+    }
+  }
+  return stack;
+}
+
+bool allowsGoingBack(ViewController* controller) {
+  ViewControllerRules* rules = ViewController::rules();
+  return !rules || rules->allowsGoingBack(controller);
+}
 }  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent) {
   const DeviceProfile profile = DeviceProfile::current();
   setFixedSize(profile.screenSize());
-  View::setBackgroundColor(this, Qt::black);
+  View::setBackgroundColor(this, ViewController::plainBackgroundColor());
   contentHost_ = new QWidget(this);
   contentHost_->setGeometry(rect());
   statusBar_ = new StatusBarView(this);
@@ -72,6 +100,37 @@ void Window::setRootViewController(ViewController* controller) {
   }
 }
 
+ViewController* Window::topMostViewController() const {
+  ViewController* top = root_.data();
+  while (top && top->presentedViewController()) top = top->presentedViewController();
+  return top;
+}
+
+bool Window::goBackFromTopScreen() {
+  ViewController* top = topMostViewController();
+  if (!top) return false;
+  NavigationController* stack = visibleNavigationStack(top);
+  if (stack && stack->viewControllers().size() > 1) {
+    ViewController* pushed = stack->topViewController();
+    if (!allowsGoingBack(pushed)) return false;
+    pushed->goBackAction();
+    return true;
+  }
+  if (!top->presentingViewController()) return false;
+  ViewController* shown = stack ? stack->topViewController() : top;
+  if (!allowsGoingBack(shown ? shown : top)) return false;
+  top->dismissViewControllerAnimated(true);
+  return true;
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && goBackFromTopScreen()) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void Window::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (root_ && root_->appearanceState() == ViewController::Disappeared) {
@@ -84,8 +143,10 @@ void Window::showEvent(QShowEvent* event) {
 void Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   contentHost_->setGeometry(rect());
-  statusBar_->setGeometry(0, 0, width(), DeviceProfile::current().statusBarHeight());
+  statusBar_->setGeometry(statusBarFrame());
 }
+
+QRect Window::statusBarFrame() const { return QRect(0, 0, width(), DeviceProfile::current().statusBarHeight()); }
 
 void Window::addOverlay(QWidget* view, bool fill) {
   view->setParent(this);
@@ -106,7 +167,47 @@ void Window::raiseOverlays() {
     if (overlay && overlay->parentWidget() == this) overlay->raise();
 }
 
-bool Window::isStatusBarHidden() const { return statusBar_->isHidden(); }
-void Window::setStatusBarHidden(bool hidden) { statusBar_->setHidden(hidden); }
+void Window::setStatusBarHidden(bool hidden, StatusBarAnimation animation) {
+  statusBarAnimation_.stop();
+  const bool wasHidden = statusBarHidden_;
+  statusBarHidden_ = hidden;
+  const QRect frame = statusBarFrame();
+  if (animation == StatusBarAnimationNone || hidden == wasHidden) {
+    statusBar_->setGeometry(frame);
+    View::setAlpha(statusBar_, 1);
+    statusBar_->setHidden(hidden);
+    return;
+  }
+  const QRect above = frame.translated(0, -frame.height());
+  std::vector<Tween> tweens;
+  if (animation == StatusBarAnimationSlide) {
+    if (!hidden) statusBar_->setGeometry(above);
+    tweens.push_back(Tween::frame(statusBar_, hidden ? above : frame));
+  } else {
+    if (!hidden) View::setAlpha(statusBar_, 0);
+    tweens.push_back(Tween::alpha(statusBar_, hidden ? 0 : 1));
+  }
+  statusBar_->show();
+  QPointer<StatusBarView> strip(statusBar_);
+  statusBarAnimation_ = Animation::animate(kStatusBarAnimationDuration, std::move(tweens), [strip, hidden, frame](bool) {
+    if (!strip || !hidden) return;
+    // Hidden at the end, and back in place for the next showing.
+    strip->hide();
+    strip->setGeometry(frame);
+    View::setAlpha(strip, 1);
+  });
+}
+
 StatusBarStyle Window::statusBarStyle() const { return statusBar_->style(); }
-void Window::setStatusBarStyle(StatusBarStyle style) { statusBar_->setStyle(style); }
+
+void Window::setStatusBarStyle(StatusBarStyle style, bool animated) {
+  if (!animated || style == statusBar_->style() || !statusBar_->isVisible()) {
+    statusBar_->setStyle(style);
+    return;
+  }
+  statusBarAnimation_.stop();
+  QPointer<StatusBarView> strip(statusBar_);
+  statusBarAnimation_ = Animation::crossFade(statusBar_, kStatusBarAnimationDuration, [strip, style] {
+    if (strip) strip->setStyle(style);
+  });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/StatusBarView.h"
 
 #include <QPointer>
@@ -9,7 +10,8 @@ class ViewController;
 
 // The phone's screen: a portrait window of the device profile's size. Screens live in the content
 // host (the root controller's view, then presented views above it); the status strip and the
-// overlays (launch image, HUD, toasts) lie above every screen.
+// overlays (launch image, HUD, toasts) lie above every screen. Where no screen paints, it is white.
+// The Esc key goes back from the top screen (see goBackFromTopScreen()).
 class Window : public QWidget {
   Q_OBJECT
  public:
@@ -23,6 +25,14 @@ class Window : public QWidget {
 
   ViewController* rootViewController() const;
   void setRootViewController(ViewController* controller);
+  // The screen on top: the root controller, followed along its chain of presented screens to the last.
+  ViewController* topMostViewController() const;
+
+  // What Esc does: pops the top screen of the navigation stack a person sees, or, with nothing to
+  // pop, dismisses the top presented screen; only where the app's rules let that screen go back
+  // (ViewControllerRules::allowsGoingBack, which also rules the back button and the edge swipe).
+  // Answers whether it went back.
+  bool goBackFromTopScreen();
 
   QWidget* contentHost() const { return contentHost_; }
 
@@ -31,19 +41,28 @@ class Window : public QWidget {
   void addOverlay(QWidget* view, bool fill = true);
   void raiseOverlays();
 
-  bool isStatusBarHidden() const;
-  void setStatusBarHidden(bool hidden);
+  // Both answer the state asked for last, also while an animation towards it still runs; a new
+  // change finishes a running animation first.
+  bool isStatusBarHidden() const { return statusBarHidden_; }
+  void setStatusBarHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimationNone);
   StatusBarStyle statusBarStyle() const;
-  void setStatusBarStyle(StatusBarStyle style);
+  // Animated, the strip cross-fades from its old look to the new one.
+  void setStatusBarStyle(StatusBarStyle style, bool animated = false);
   StatusBarView* statusBar() const { return statusBar_; }
+  static constexpr double kStatusBarAnimationDuration = 0.35;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QRect statusBarFrame() const;
+
   QWidget* contentHost_;
   StatusBarView* statusBar_;
+  bool statusBarHidden_ = false;
+  AnimationHandle statusBarAnimation_;
   QList<QPointer<QWidget>> overlays_;
   QPointer<ViewController> root_;
 };

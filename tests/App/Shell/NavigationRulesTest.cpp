@@ -55,6 +55,11 @@ TEST_P(BackButton, OnlyOnNonRootScreens) {
   ScreenEdgePanGestureRecognizer* swipe = app.navigation()->interactivePopGestureRecognizer();
   EXPECT_EQ(swipe->delegate(), screen);
   EXPECT_EQ(screen->gestureRecognizerShouldBegin(swipe), !c.isRoot);
+
+  // Esc goes back exactly where the swipe may.
+  EXPECT_EQ(app.screen().window().goBackFromTopScreen(), !c.isRoot);
+  app.advance(1000);
+  EXPECT_EQ(app.navigation()->viewControllers().size(), c.isRoot ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,11 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "RecordingController.h"
+
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screenshot.h"
 #include "Platform/UI/Storyboard.h"
+#include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +13,14 @@
 #include <QPointer>
 
 namespace {
+
+// The colour the window shows at `point` (in points), read from a picture at the device scale.
+QColor colourOnScreen(ScreenFixture& screen, QPoint point) {
+  const QImage picture = screen.window().grab().toImage();
+  return picture.pixelColor((QPointF(point) * picture.devicePixelRatio()).toPoint());
+}
+
+constexpr qint64 kHalfTransitionMs = qint64(ViewController::kTransitionDuration * 500);
 
 struct Presentation : testing::Test {
   ScreenFixture screen;
@@ -37,31 +49,290 @@ TEST_F(Presentation, ChildPresentsFromItsOutermostContainer) {
   EXPECT_EQ(screenInStack->presentedViewController(), sheet);
 }
 
-TEST_F(Presentation, SecondPresentationFromABusyPresenterIsRefused) {
-  LogCapture log;
-  root->presentViewController(new ViewController, false);
-  auto* refused = new ViewController;
-  bool completed = false;
-  root->presentViewController(refused, false, [&] { completed = true; });
-  EXPECT_FALSE(completed);
-  EXPECT_EQ(refused->presentingViewController(), nullptr);
-  ASSERT_EQ(log.lines.size(), 1);
-  EXPECT_TRUE(log.lines.first().contains("already presenting")) << log.lines.first().toStdString();
-  delete refused;
+TEST_F(Presentation, TopMostIsTheLastScreenOfTheRootsPresentedChain) {
+  EXPECT_EQ(screen.window().topMostViewController(), root);
+  for (int depth : {1, 3}) {
+    ViewController* last = root;
+    for (int i = 0; i < depth; ++i) {
+      auto* next = new ViewController;
+      last->presentViewController(next, false);
+      last = next;
+    }
+    EXPECT_EQ(screen.window().topMostViewController(), last) << depth;
+    root->dismissViewControllerAnimated(false);
+    EXPECT_EQ(screen.window().topMostViewController(), root) << depth;
+  }
+  Window empty;
+  EXPECT_EQ(empty.topMostViewController(), nullptr);
 }
 
-TEST_F(Presentation, FullScreenHidesTheScreenBelowAndOverCurrentContextKeepsIt) {
-  for (ModalPresentationStyle style : {ModalPresentationFullScreen, ModalPresentationOverCurrentContext}) {
+TEST_F(Presentation, PresentingFromABusyPresenterGoesOnTopOfItsChain) {
+  auto* screenInStack = new ViewController;
+  auto* navigation = new NavigationController(screenInStack);
+  screen.window().setRootViewController(navigation);
+  auto* first = new ViewController;
+  navigation->presentViewController(first, false);
+
+  auto* second = new ViewController;
+  bool completed = false;
+  screenInStack->presentViewController(second, false, [&] { completed = true; });
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(second->presentingViewController(), first);
+  EXPECT_EQ(first->presentedViewController(), second);
+  EXPECT_EQ(navigation->presentedViewController(), first) << "the chain below stays as it was";
+  EXPECT_EQ(screen.window().topMostViewController(), second);
+}
+
+TEST_F(Presentation, PresentingWhileTheTopScreenIsLeavingEndsThatDismissalFirst) {
+  QPointer<ViewController> leaving = new ViewController;
+  root->presentViewController(leaving, false);
+  int dismissals = 0;
+  root->dismissViewControllerAnimated(true, [&] { ++dismissals; });
+  screen.advance(kHalfTransitionMs);
+
+  auto* next = new ViewController;
+  root->presentViewController(next, false);
+  EXPECT_EQ(dismissals, 1);
+  EXPECT_EQ(next->presentingViewController(), root);
+  screen.advance(1000);
+  EXPECT_TRUE(leaving.isNull());
+  EXPECT_EQ(root->presentedViewController(), next) << "the old dismissal must not take the new screen's place";
+  EXPECT_EQ(dismissals, 1);
+  EXPECT_TRUE(next->view()->isVisible());
+}
+
+TEST_F(Presentation, ScreensThatCannotBePresentedAreRefusedWithALogLine) {
+  auto* presented = new ViewController;
+  root->presentViewController(presented, false);
+  ViewController parentOfChild;
+  auto* child = new ViewController;
+  parentOfChild.addChildViewController(child);
+  ViewController outsideAnyWindow;
+  ViewController loose;
+
+  const struct {
+    const char* name;
+    ViewController* presenter;
+    ViewController* controller;
+    const char* logSays;
+  } cases[] = {
+      {"already presented", root, presented, "already presented or is taken"},
+      {"child of another controller", root, child, "already presented or is taken"},
+      {"the window's root", presented, root, "already presented or is taken"},
+      {"presenter in no window", &outsideAnyWindow, &loose, "is not in a window"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    bool completed = false;
+    c.presenter->presentViewController(c.controller, false, [&] { completed = true; });
+    EXPECT_FALSE(completed) << c.name;
+    EXPECT_EQ(screen.window().topMostViewController(), presented) << c.name;
+    EXPECT_EQ(presented->presentingViewController(), root) << c.name;
+    ASSERT_EQ(log.lines.size(), 1) << c.name;
+    EXPECT_TRUE(log.lines.first().contains(c.logSays)) << c.name << ": " << log.lines.first().toStdString();
+  }
+  EXPECT_EQ(child->parentViewController(), &parentOfChild);
+  EXPECT_EQ(loose.presentingViewController(), nullptr);
+}
+
+TEST_F(Presentation, TransitionStylesSlideOrFadeThePresentedScreenInAndOut) {
+  const struct {
+    const char* name;
+    ModalTransitionStyle style;
+    bool animated;
+  } cases[] = {
+      {"cover vertical", ModalTransitionStyleCoverVertical, true},
+      {"cross-dissolve", ModalTransitionStyleCrossDissolve, true},
+      {"no animation", ModalTransitionStyleCrossDissolve, false},
+  };
+  const QRect whole = screen.window().rect();
+  for (const auto& c : cases) {
+    QPointer<ViewController> top = new ViewController;
+    top->setModalTransitionStyle(c.style);
+    root->presentViewController(top, c.animated);
+    QWidget* view = top->view();
+    const bool slides = c.animated && c.style == ModalTransitionStyleCoverVertical;
+    const bool fades = c.animated && c.style == ModalTransitionStyleCrossDissolve;
+
+    screen.advance(kHalfTransitionMs);
+    EXPECT_EQ(view->y() > 0 && view->y() < whole.height(), slides) << c.name << " y " << view->y();
+    EXPECT_EQ(View::alpha(view) > 0 && View::alpha(view) < 1, fades) << c.name << " alpha " << View::alpha(view);
+    EXPECT_EQ(top->appearanceState(), c.animated ? ViewController::Appearing : ViewController::Appeared) << c.name;
+    screen.advance(1000);
+    EXPECT_EQ(view->geometry(), whole) << c.name;
+    EXPECT_EQ(View::alpha(view), 1.0) << c.name;
+    EXPECT_EQ(top->appearanceState(), ViewController::Appeared) << c.name;
+
+    root->dismissViewControllerAnimated(c.animated);
+    if (c.animated) {
+      screen.advance(kHalfTransitionMs);
+      ASSERT_FALSE(top.isNull()) << c.name;
+      EXPECT_TRUE(view->isVisible()) << c.name << ": still leaving";
+      EXPECT_EQ(view->y() > 0, slides) << c.name << " y " << view->y();
+      EXPECT_EQ(View::alpha(view) < 1, fades) << c.name << " alpha " << View::alpha(view);
+    }
+    screen.advance(1000);
+    EXPECT_TRUE(top.isNull()) << c.name;
+    EXPECT_EQ(root->presentedViewController(), nullptr) << c.name;
+  }
+}
+
+TEST_F(Presentation, FullScreenHidesTheScreenBelowAndTheOverStylesShowItThrough) {
+  View::setBackgroundColor(root->view(), Qt::red);
+  const struct {
+    const char* name;
+    ModalPresentationStyle style;
+    QColor seen;  // in the middle of the window, where the presented plain view paints nothing of its own
+  } cases[] = {
+      {"full-screen", ModalPresentationFullScreen, Qt::white},
+      {"over-full-screen", ModalPresentationOverFullScreen, Qt::red},
+      {"over-current-context", ModalPresentationOverCurrentContext, Qt::red},
+  };
+  for (const auto& c : cases) {
     auto* top = new ViewController;
-    top->setModalPresentationStyle(style);
+    top->setModalPresentationStyle(c.style);
+    auto* mark = new QWidget(top->view());
+    View::setBackgroundColor(mark, Qt::blue);
+    mark->setGeometry(0, 600, 375, 67);
     root->presentViewController(top, true);
     screen.advance(1000);
-    EXPECT_EQ(root->view()->isVisible(), style == ModalPresentationOverCurrentContext) << style;
-    EXPECT_EQ(top->view()->geometry(), screen.window().rect());
+    EXPECT_EQ(root->view()->isVisible(), c.style != ModalPresentationFullScreen) << c.name;
+    EXPECT_EQ(top->view()->geometry(), screen.window().rect()) << c.name;
+    screen.saveScreenshot(QStringLiteral("presented-%1").arg(c.name));
+    EXPECT_EQ(colourOnScreen(screen, {180, 300}), c.seen) << c.name;
+    EXPECT_EQ(colourOnScreen(screen, {180, 640}), QColor(Qt::blue)) << c.name << ": the presented screen's own view";
     root->dismissViewControllerAnimated(true);
     screen.advance(1000);
-    EXPECT_TRUE(root->view()->isVisible());
-    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(root->view()->isVisible()) << c.name;
+    EXPECT_EQ(root->presentedViewController(), nullptr) << c.name;
+  }
+}
+
+TEST(PlainView, IsWhiteExceptOverOtherScreensAndTheWindowIsWhiteWhereNothingPaints) {
+  const struct {
+    ModalPresentationStyle style;
+    QColor seen;
+  } cases[] = {
+      {ModalPresentationFullScreen, Qt::white},
+      {ModalPresentationOverFullScreen, Qt::transparent},
+      {ModalPresentationOverCurrentContext, Qt::transparent},
+  };
+  for (const auto& c : cases) {
+    ViewController controller;
+    controller.setModalPresentationStyle(c.style);
+    controller.view()->resize(40, 40);
+    const QImage picture = Screenshot::screenshot(controller.view());
+    EXPECT_EQ(picture.pixelColor(QPoint(20, 20) * picture.devicePixelRatio()).rgba(), c.seen.rgba()) << c.style;
+  }
+  ScreenFixture screen;
+  EXPECT_EQ(colourOnScreen(screen, {180, 300}), QColor(Qt::white));
+}
+
+TEST(ChildTransition, SwapsTheChildrensViewsAndTellsBothAroundIt) {
+  const struct {
+    const char* name;
+    int options;
+    bool onScreen;
+  } cases[] = {
+      {"cross-dissolve", ViewAnimationOptionTransitionCrossDissolve, true},
+      {"none", ViewAnimationOptionTransitionNone, true},
+      {"parent off screen", ViewAnimationOptionTransitionCrossDissolve, false},
+  };
+  for (const auto& c : cases) {
+    ScreenFixture screen;
+    QStringList journal;
+    auto* parent = new ViewController;
+    auto* from = new RecordingController("from", &journal);
+    auto* to = new RecordingController("to", &journal);
+    parent->addChildViewController(from);
+    parent->addChildViewController(to);
+    const QRect place(10, 100, 200, 300);
+    from->view()->setParent(parent->view());
+    from->view()->setGeometry(place);
+    from->view()->show();
+    View::setBackgroundColor(from->view(), Qt::red);
+    from->didMoveToParentViewController(parent);
+    if (c.onScreen) screen.window().setRootViewController(parent);
+    journal.clear();
+
+    bool animationsRan = false;
+    QList<bool> completions;
+    parent->transitionFromViewController(
+        from, to, 0.5, c.options,
+        [&] {
+          animationsRan = true;
+          View::setBackgroundColor(to->view(), Qt::blue);
+        },
+        [&](bool finished) { completions.append(finished); });
+    EXPECT_TRUE(animationsRan) << c.name;
+    EXPECT_EQ(to->view()->parentWidget(), parent->view()) << c.name;
+    EXPECT_EQ(to->view()->geometry(), place) << c.name;
+    EXPECT_EQ(from->view()->parentWidget(), nullptr) << c.name;
+    const QStringList begun = c.onScreen ? QStringList{"from.viewWillDisappear", "to.viewDidLoad", "to.viewWillAppear"}
+                                         : QStringList{"to.viewDidLoad"};
+    EXPECT_EQ(journal, begun) << c.name;
+
+    screen.advance(250);
+    EXPECT_TRUE(completions.isEmpty()) << c.name;
+    if (c.onScreen) {
+      // Half way through a cross-dissolve the old red still shows through the new blue.
+      const QColor halfWay = colourOnScreen(screen, place.center());
+      EXPECT_EQ(halfWay.red() > 0 && halfWay.blue() > 0, c.options == ViewAnimationOptionTransitionCrossDissolve)
+          << c.name << " " << halfWay.name().toStdString();
+    }
+    screen.advance(1000);
+    EXPECT_EQ(completions, QList<bool>{true}) << c.name;
+    const QStringList ended = c.onScreen ? begun + QStringList{"from.viewDidDisappear", "to.viewDidAppear"} : begun;
+    EXPECT_EQ(journal, ended) << c.name;
+    if (c.onScreen) EXPECT_EQ(colourOnScreen(screen, place.center()), QColor(Qt::blue)) << c.name;
+    if (!c.onScreen) delete parent;
+  }
+}
+
+TEST(ChildTransition, ANewTransitionFinishesTheRunningOneAndWrongPairsAreRefused) {
+  ScreenFixture screen;
+  auto* parent = new ViewController;
+  screen.window().setRootViewController(parent);
+  auto* first = new ViewController;
+  auto* second = new ViewController;
+  parent->addChildViewController(first);
+  parent->addChildViewController(second);
+  first->view()->setParent(parent->view());
+  first->view()->show();
+  first->didMoveToParentViewController(parent);
+
+  QList<bool> completions;
+  auto record = [&](bool finished) { completions.append(finished); };
+  parent->transitionFromViewController(first, second, 0.5, ViewAnimationOptionTransitionCrossDissolve, {}, record);
+  screen.advance(100);
+  parent->transitionFromViewController(second, first, 0.5, ViewAnimationOptionTransitionCrossDissolve, {}, record);
+  EXPECT_EQ(completions, QList<bool>{false});
+  screen.advance(1000);
+  EXPECT_EQ(completions, (QList<bool>{false, true}));
+  EXPECT_EQ(first->appearanceState(), ViewController::Appeared);
+  EXPECT_EQ(second->appearanceState(), ViewController::Disappeared);
+  EXPECT_EQ(first->view()->parentWidget(), parent->view());
+
+  ViewController stranger;
+  const struct {
+    const char* name;
+    ViewController* from;
+    ViewController* to;
+  } refused[] = {
+      {"to is no child", first, &stranger},
+      {"from is no child", &stranger, second},
+      {"from and to are one", first, first},
+      {"from's view is in no superview", second, first},
+  };
+  for (const auto& r : refused) {
+    LogCapture log;
+    completions.clear();
+    parent->transitionFromViewController(r.from, r.to, 0.5, ViewAnimationOptionTransitionNone, {}, record);
+    screen.advance(1000);
+    EXPECT_TRUE(completions.isEmpty()) << r.name;
+    EXPECT_EQ(log.lines.size(), 1) << r.name;
+    EXPECT_EQ(first->view()->parentWidget(), parent->view()) << r.name;
+    EXPECT_EQ(first->appearanceState(), ViewController::Appeared) << r.name;
   }
 }
 
