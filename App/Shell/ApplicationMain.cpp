@@ -29,6 +29,9 @@ bool isServerUrl(const QString& text) {
 }  // namespace
 
 int ApplicationMain(int argc, char** argv) {
+  // A dense screen (1.5 device pixels a point or more) draws at scale 2, as the phone does: @2x
+  // pictures land pixel for pixel and a half-point hairline is one device pixel, not a blur.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("brimvale"));
   QApplication::setApplicationName(QStringLiteral("starfan"));

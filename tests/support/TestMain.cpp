@@ -1,5 +1,6 @@
-// One main for every test executable: a Qt application on the offscreen platform, a pinned time zone
-// and locale, and every app folder (XDG data, cache, config) inside a fresh temporary directory.
+// One main for every test executable: a Qt application on the offscreen platform drawing at device
+// scale 2 (as the phone does, so screenshots show @2x pictures and hairlines as they are), a pinned
+// time zone and locale, and every app folder (XDG data, cache, config) inside a fresh temporary directory.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   qputenv("TZ", "Asia/Shanghai");
   tzset();
   qputenv("LANG", "C.UTF-8");

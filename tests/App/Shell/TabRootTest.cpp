@@ -235,12 +235,15 @@ TEST(TabRootScreenshot, EachTab) {
     const QString path = app.screen().saveScreenshot(QStringLiteral("tab-root-%1").arg(names[tab]));
     const QImage shot(path);
     ASSERT_FALSE(shot.isNull()) << path.toStdString();
-    EXPECT_EQ(shot.size(), QSize(375, 667));
+    // Drawn at the device scale: twice the window's points each way under the tests' scale of 2.
+    const qreal scale = app.screen().window().devicePixelRatioF();
+    EXPECT_EQ(shot.size(), QSize(375, 667) * scale);
+    const auto at = [&](int x, int y) { return shot.pixelColor((QPointF(x, y) * scale).toPoint()); };
     // The bar's strip and the tab bar are the app's blue, the content between them is not.
-    EXPECT_EQ(shot.pixelColor(250, 1).name(), QStringLiteral("#52bfff"));
-    EXPECT_GT(shot.pixelColor(5, 660).blue(), 200);
-    EXPECT_LT(shot.pixelColor(5, 660).red(), 120);
-    EXPECT_GT(shot.pixelColor(5, 300).red(), 200);
+    EXPECT_EQ(at(250, 1).name(), QStringLiteral("#52bfff"));
+    EXPECT_GT(at(5, 660).blue(), 200);
+    EXPECT_LT(at(5, 660).red(), 120);
+    EXPECT_GT(at(5, 300).red(), 200);
   }
 }
 

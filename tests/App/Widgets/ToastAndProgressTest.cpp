@@ -56,9 +56,10 @@ TEST(SimpleToast, ScreenshotOverAScreen) {
   screen.advance(ProgressHUD::kFadeDuration * 1000);
   const QImage picture(screen.saveScreenshot("toast-over-screen"));
   ASSERT_FALSE(picture.isNull());
-  const QPoint centre = screen.window().rect().center();
+  const qreal scale = screen.window().devicePixelRatioF();
+  const QPoint centre = (QPointF(screen.window().rect().center()) * scale).toPoint();
   EXPECT_LT(qGray(picture.pixel(centre)), 60) << "the dark toast box lies in the middle";
-  EXPECT_EQ(picture.pixelColor(5, 300), QColor(0x52, 0xBF, 0xFF)) << "the screen shows around it";
+  EXPECT_EQ(picture.pixelColor((QPointF(5, 300) * scale).toPoint()), QColor(0x52, 0xBF, 0xFF)) << "the screen shows around it";
 }
 
 TEST(SimpleProgressBar, StaysUntilAsManyDismissalsAsShowsAndNeverCountsBelowZero) {
