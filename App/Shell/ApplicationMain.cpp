@@ -79,7 +79,12 @@ int ApplicationMain(int argc, char** argv) {
   if (parser.isSet(screenshot)) {
     const QString path = parser.value(screenshot);
     Scheduler::current().schedule(kScreenshotDelayMs, [&window, &app, path] {
-      const bool saved = window.grab().save(path, "PNG");
+      // At the phone's scale of 2 whatever the display, as a dense screen shows it.
+      QImage picture(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(2);
+      picture.fill(Qt::transparent);
+      window.render(&picture);
+      const bool saved = picture.save(path, "PNG");
       Log::line(saved ? QStringLiteral("screenshot saved to %1").arg(path)
                       : QStringLiteral("screenshot could not be saved to %1").arg(path));
       app.exit(saved ? 0 : 1);
