@@ -29,29 +29,37 @@ class TextViewEditor : public QTextEdit, public TextEditingSession {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Reading the whole text after every event (paints, mouse moves) would cost a copy each time:
+    // only events during which the document changed are looked at.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { documentChanged_ = true; });
   }
 
  protected:
   bool event(QEvent* event) override {
-    ++eventDepth_;
-    const EditorState before = beginUserEvent();
-    const bool handled = QTextEdit::event(event);
-    --eventDepth_;
-    if (eventDepth_ == 0) endUserEvent(before);
-    return handled;
+    return handleUserEvent([&] { return QTextEdit::event(event); });
   }
 
   // Mouse, drops and the context menu arrive through the viewport.
   bool viewportEvent(QEvent* event) override {
-    ++eventDepth_;
-    const EditorState before = beginUserEvent();
-    const bool handled = QTextEdit::viewportEvent(event);
-    --eventDepth_;
-    if (eventDepth_ == 0) endUserEvent(before);
-    return handled;
+    return handleUserEvent([&] { return QTextEdit::viewportEvent(event); });
   }
 
   void inputMethodEvent(QInputMethodEvent* event) override { handleInputMethodEvent(event); }
+
+  template <class Handler>
+  bool handleUserEvent(Handler handler) {
+    ++eventDepth_;
+    const QTextCursor cursor = textCursor();
+    const EditorState before{QString(), cursor.position(), cursor.selectionStart(),
+                             cursor.selectionEnd() - cursor.selectionStart()};
+    const bool handled = handler();
+    --eventDepth_;
+    if (eventDepth_ == 0 && documentChanged_) {
+      documentChanged_ = false;
+      endUserEvent(before);
+    }
+    return handled;
+  }
 
   void focusInEvent(QFocusEvent* event) override {
     if (!view_->isEditing() && !view_->editingMayBegin()) {
@@ -120,6 +128,7 @@ class TextViewEditor : public QTextEdit, public TextEditingSession {
  private:
   TextView* view_;
   int eventDepth_ = 0;
+  bool documentChanged_ = false;
 };
 
 TextView::TextView(QWidget* parent) : QWidget(parent), editor_(new TextViewEditor(this)) {

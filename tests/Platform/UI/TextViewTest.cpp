@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -20,6 +21,7 @@ class RecordingViewDelegate : public TextViewDelegate {
  public:
   QStringList journal;
   bool refuseReturn = false;
+  bool refuseAll = false;
 
   bool textViewShouldBeginEditing(TextView*) override {
     journal << "shouldBegin";
@@ -32,7 +34,7 @@ class RecordingViewDelegate : public TextViewDelegate {
                    .arg(range.location)
                    .arg(range.length)
                    .arg(text, view->hasMarkedText() ? QStringLiteral(" marked") : QString(), view->text());
-    return !(refuseReturn && text == QLatin1String("\n"));
+    return !refuseAll && !(refuseReturn && text == QLatin1String("\n"));
   }
   void textViewDidChange(TextView* view) override { journal << "didChange '" + view->text() + "'"; }
 };
@@ -84,6 +86,42 @@ TEST_F(TextViewTest, ARefusedReturnKeyLeavesTheTextOnOneLine) {
   QTest::keyClick(view->editor(), Qt::Key_Return);
   QTest::keyClicks(view->editor(), "c");
   EXPECT_EQ(view->text(), "ab\nc");
+}
+
+TEST_F(TextViewTest, ARefusedChangeIsTakenBackWhateverMadeIt) {
+  struct Case {
+    const char* name;
+    std::function<void(QTextEdit*)> act;
+    const char* asked;
+  };
+  const std::vector<Case> cases = {
+      {"typed key", [](QTextEdit* e) { QTest::keyClicks(e, "x"); }, "shouldChange 1+1 'x' in 'abc'"},
+      {"backspace", [](QTextEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); }, "shouldChange 1+1 '' in 'abc'"},
+      {"paste", [](QTextEdit* e) {
+         QApplication::clipboard()->setText("12");
+         QTest::keySequence(e, QKeySequence::Paste);
+       }, "shouldChange 1+1 '12' in 'abc'"},
+      {"input method commit", [](QTextEdit* e) {
+         QInputMethodEvent committing;
+         committing.setCommitString(QString::fromUtf8("好"));
+         QApplication::sendEvent(e, &committing);
+       }, "shouldChange 1+1 '好' in 'abc'"},
+  };
+  delegate.refuseAll = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setText("abc");
+    QTextCursor selection(view->editor()->document());
+    selection.setPosition(1);
+    selection.setPosition(2, QTextCursor::KeepAnchor);
+    view->editor()->setTextCursor(selection);
+    delegate.journal.clear();
+    c.act(view->editor());
+    EXPECT_EQ(delegate.journal, QStringList({QString::fromUtf8(c.asked)})) << "asked once, nothing told or posted";
+    EXPECT_EQ(view->text(), "abc");
+    EXPECT_EQ(view->editor()->toPlainText(), "abc");
+    EXPECT_EQ(view->editor()->textCursor().selectedText(), "b") << "the selection comes back too";
+  }
 }
 
 TEST_F(TextViewTest, ACompositionIsMarkedWhileAskedAndCountsAsText) {
