@@ -191,6 +191,23 @@ TEST_F(TextFieldTest, ACompositionInProgressIsPartOfTheTextAndMarked) {
   EXPECT_EQ(editingChanged, 1) << "text set by code sends nothing";
 }
 
+TEST_F(TextFieldTest, AScreenThatCleansTheTextOnEveryEditLeavesCompositionsAlone) {
+  // The account forms' rule: on every edit, unless a composition is in progress, drop the blanks.
+  field->addTarget(ControlEventEditingChanged, [](Control* control) {
+    auto* f = static_cast<TextField*>(control);
+    if (!f->hasMarkedText()) f->setText(f->text().remove(QLatin1Char(' ')));
+  });
+  start("", 0, 0);
+  QTest::keyClicks(field->editor(), "a b");
+  EXPECT_EQ(field->text(), "ab");
+  preedit(field->editor(), "ni h");
+  EXPECT_EQ(field->text(), "abni h") << "the composition keeps its blank";
+  commit(field->editor(), QString::fromUtf8("你 好"));
+  EXPECT_EQ(field->text(), QString::fromUtf8("ab你好"));
+  QTest::keyClicks(field->editor(), "c");
+  EXPECT_EQ(field->text(), QString::fromUtf8("ab你好c")) << "typing goes on at the end";
+}
+
 TEST_F(TextFieldTest, ADelegateThatWritesTheTextItselfAndRefusesKeepsItsOwnText) {
   start("ab", 2, 0);
   delegate.answer = [](TextField* f, TextRange range, const QString& string) {

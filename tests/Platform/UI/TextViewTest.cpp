@@ -141,6 +141,28 @@ TEST_F(TextViewTest, ACompositionIsMarkedWhileAskedAndCountsAsText) {
                          "notification from the view"}));
 }
 
+TEST_F(TextViewTest, ADelegateThatCutsTheTextAfterEachChangeLeavesCompositionsAlone) {
+  // The topic form's rule: without a composition, drop blanks and line breaks and keep 5 characters.
+  class CuttingDelegate : public TextViewDelegate {
+    void textViewDidChange(TextView* v) override {
+      if (!v->hasMarkedText()) v->setText(v->text().remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).left(5));
+    }
+  } cutting;
+  view->setDelegate(&cutting);
+  view->setText("");
+  QTest::keyClicks(view->editor(), "ab c");
+  QTest::keyClick(view->editor(), Qt::Key_Return);
+  EXPECT_EQ(view->text(), "abc");
+  QInputMethodEvent composing(QStringLiteral("zhong wen"), {});
+  QApplication::sendEvent(view->editor(), &composing);
+  EXPECT_EQ(view->text(), "abczhong wen");
+  QInputMethodEvent committing;
+  committing.setCommitString(QString::fromUtf8("中文字"));
+  QApplication::sendEvent(view->editor(), &committing);
+  EXPECT_EQ(view->text(), QString::fromUtf8("abc中文"));
+  EXPECT_EQ(view->editor()->toPlainText(), QString::fromUtf8("abc中文"));
+}
+
 TEST_F(TextViewTest, ContentSizeIsTheTextsHeightWithTheInsets) {
   const qreal line = QFontMetricsF(view->font()).lineSpacing();
   struct Case {
