@@ -8,6 +8,7 @@
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/Scheduler.h"
+#include "Platform/UI/KeyboardObserver.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/Window.h"
 
@@ -59,6 +60,7 @@ int ApplicationMain(int argc, char** argv) {
 
   ViewController::setRules(&NavigationRules::shared());
   MainStoryboard::registerScreens();
+  KeyboardObserver::install();
 
   AppDelegate delegate;
   Window window;

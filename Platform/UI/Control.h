@@ -17,6 +17,10 @@ enum ControlEvent : unsigned {
   ControlEventTouchUpOutside = 1u << 7,
   ControlEventTouchCancel = 1u << 8,
   ControlEventValueChanged = 1u << 12,
+  ControlEventEditingDidBegin = 1u << 16,
+  ControlEventEditingChanged = 1u << 17,
+  ControlEventEditingDidEnd = 1u << 18,
+  ControlEventEditingDidEndOnExit = 1u << 19,
 };
 
 enum ControlState : unsigned {
