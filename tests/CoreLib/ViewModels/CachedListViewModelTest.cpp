@@ -7,10 +7,12 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/CacheManageSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestIsCancelled.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,6 +42,7 @@ class CachedList : public SampleServerFixture {
   }
 
   // A news list screen's view model.
+ public:
   static std::unique_ptr<CachedListViewModel> newsViewModel() {
     return std::make_unique<CachedListViewModel>(
         CachedListViewModel::pageRequest([](ListRequestDirectionEnum direction) {
@@ -48,6 +51,7 @@ class CachedList : public SampleServerFixture {
         CachedListViewModel::cachedListByTag(CacheTagEnumNewsPostsList));
   }
 
+ protected:
   // Executes and waits until the execution ended; false when the command refused.
   bool run(CachedListViewModel& viewModel, ListRequestDirectionEnum direction) {
     if (!viewModel.requestCommand().execute(direction)) return false;
@@ -179,21 +183,50 @@ TEST_F(CachedList, OnePageAtATimeAndCancellingEndsIt) {
   EXPECT_EQ(ids(*viewModel), serverNewsIds().mid(0, 10));
 }
 
-TEST_F(CachedList, ARequestDiesWithItsViewModel) {
-  auto viewModel = newsViewModel();
-  ASSERT_TRUE(viewModel->requestCommand().execute(ListRequestDirectionEnumRefresh));
-  ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("news").empty(); }));
-  viewModel.reset();
+// The same view model over scripted answers in virtual time, where "before the answer" is exact.
+class CachedListOverScriptedAnswers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer);
+    CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
+    cache.reloadFromDevice();
+    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(
+        std::shared_ptr<CacheManageSingleton>(std::shared_ptr<void>(), &cache));
+  }
+  void TearDown() override {
+    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
+    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
+  }
 
-  // Another screen's list answers; the news answer never reaches the cache.
-  auto images = std::make_unique<CachedListViewModel>(
-      CachedListViewModel::pageRequest([](ListRequestDirectionEnum direction) {
-        return PostsListNetRequestBean::createImagesPostsListNetRequestBeanWithListRequestDirection(direction);
-      }),
-      CachedListViewModel::cachedListByTag(CacheTagEnumImagesPostsList));
-  ASSERT_TRUE(run(*images, ListRequestDirectionEnumRefresh));
-  EXPECT_FALSE(images->list().isEmpty());
-  EXPECT_FALSE(CacheManageSingleton::sharedInstance().isHasCacheByTag(CacheTagEnumNewsPostsList));
+  ScopedVirtualScheduler clock;
+  std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
+};
+
+TEST_F(CachedListOverScriptedAnswers, CancellingOrDestroyingTheViewModelCancelsTheTransfer) {
+  struct Case {
+    const char* name;
+    std::function<void(std::unique_ptr<CachedListViewModel>&)> endEarly;
+  };
+  const Case cases[] = {
+      {"cancel command", [](auto& viewModel) { viewModel->cancelCommand().execute(0); }},
+      {"view model destroyed", [](auto& viewModel) { viewModel.reset(); }},
+  };
+  for (const Case& c : cases) {
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(
+        R"({"status":1,"msg":"","data":{"isLastPage":true,"list":[{"id":"n1","postsType":0,"createTime":100}]}})", 200));
+    auto viewModel = CachedList::newsViewModel();
+    int answers = 0;
+    viewModel->requestCommand().values().subscribe([&answers](const CachedListViewModel::Page&) { ++answers; });
+    ASSERT_TRUE(viewModel->requestCommand().execute(ListRequestDirectionEnumRefresh)) << c.name;
+    const auto transfer = std::dynamic_pointer_cast<INetRequestIsCancelled>(netLayer->handles().last());
+
+    c.endEarly(viewModel);
+    EXPECT_TRUE(transfer->isCancelled()) << c.name;
+    clock.advance(200);
+    EXPECT_EQ(answers, 0) << c.name;
+    EXPECT_FALSE(CacheManageSingleton::sharedInstance().isHasCacheByTag(CacheTagEnumNewsPostsList))
+        << c.name << ": a cancelled answer leaves no side effects";
+  }
 }
 
 }  // namespace
