@@ -107,13 +107,34 @@ TEST_F(CachedList, RefreshThenMorePagesUntilTheLastOne) {
   EXPECT_EQ(viewModel->list(), CacheManageSingleton::sharedInstance().newsPostsList()->list());
 }
 
-TEST_F(CachedList, LaterSubscribersFindTheRowsAlreadyReadBack) {
-  auto viewModel = newsViewModel();
-  qsizetype rowsWhenAnswered = -1;
-  viewModel->requestCommand().values().subscribe(
-      [&](const CachedListViewModel::Page&) { rowsWhenAnswered = viewModel->list().size(); });
-  ASSERT_TRUE(run(*viewModel, ListRequestDirectionEnumRefresh));
-  EXPECT_EQ(rowsWhenAnswered, 10);
+// A screen's own view model: its own command name and rows built from the read-back list.
+class NewsTitlesViewModel : public CachedListViewModel {
+ public:
+  NewsTitlesViewModel()
+      : CachedListViewModel(pageRequest([](ListRequestDirectionEnum direction) {
+                              return PostsListNetRequestBean::createNewsPostsListNetRequestBeanWithListRequestDirection(
+                                  direction);
+                            }),
+                            cachedListByTag(CacheTagEnumNewsPostsList)) {}
+  RequestCommand& requestNewsListCommand() { return requestCommand(); }
+  QStringList newsTitles;
+
+  void transformViewModel() override {
+    CachedListViewModel::transformViewModel();
+    newsTitles.clear();
+    for (const auto& posts : listOf<Posts>()) newsTitles << posts->title();
+  }
+};
+
+TEST_F(CachedList, LaterSubscribersFindTheRowsAlreadyBuilt) {
+  NewsTitlesViewModel viewModel;
+  QStringList titlesWhenAnswered;
+  viewModel.requestNewsListCommand().values().subscribe(
+      [&](const CachedListViewModel::Page&) { titlesWhenAnswered = viewModel.newsTitles; });
+  ASSERT_TRUE(run(viewModel, ListRequestDirectionEnumRefresh));
+  ASSERT_EQ(titlesWhenAnswered.size(), 10);
+  EXPECT_EQ(titlesWhenAnswered.first(), viewModel.listOf<Posts>().first()->title());
+  EXPECT_FALSE(titlesWhenAnswered.first().isEmpty());
 }
 
 TEST_F(CachedList, AFailureLeavesTheRowsAndTheCommandUsable) {
