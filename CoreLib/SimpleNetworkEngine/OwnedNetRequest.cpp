@@ -21,6 +21,8 @@ NetRequestHandle OwnedNetRequest::boundRequest(QObject* owner, NetRequestBeanPtr
   // Set once the engine answered the handle; an immediate failure ends before that.
   auto binding = std::make_shared<Disposable>();
   auto ended = std::make_shared<bool>(false);
+  // A transfer that finished just before the owner went away can no longer be cancelled and still
+  // delivers its answer, so every block asks for the owner first.
   NetRequestHandle handle = SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
       std::move(netRequestBean), nullptr,
       [guard, succeeded](const std::shared_ptr<BaseModel>& answer) {

@@ -24,6 +24,7 @@ class OwnerBinding {
     QPointer<QObject> guard(owner);
     return Signal<T, E>::create([guard, signal](typename Signal<T, E>::SubscriberPtr s) {
       if (!guard) return Disposable();
+      // Upstream work that can no longer be stopped may still send after the owner went away.
       Disposable upstream = signal.subscribe(
           [guard, s](const T& v) {
             if (guard) s->sendNext(v);
