@@ -3,15 +3,16 @@
 // Declaring a server operation, once, in its request bean's .cpp (never in a header):
 //
 //   namespace {
-//   const bool declared = declareDomainBean<TopicDetailNetRequestBean, TopicDetailNetRespondBean>(
+//   const bool declared = declareDomainBean<TopicDetailNetRequestBean>(
 //       {.path = "topicdetail", .httpMethod = "POST"},
 //       {Param::required("topicId")});
 //   }
 //
-// The request bean's class gives the operation's prefix ("TopicDetail"); the response class is named
-// explicitly (several operations share one), which also keeps it registered by name; the steps make
-// the parameter builder (Param.h). An operation that sends only the public parameters has no builder:
-// declareDomainBeanWithoutParams.
+// The request bean's class gives the operation's prefix ("TopicDetail") and, through its one line
+// `using Response = TopicDetailNetRespondBean;`, the response class (several operations share one).
+// Naming it here keeps it registered by name, and the owner-bound requests of screens hand callers
+// that same type. The steps make the parameter builder (Param.h). An operation that sends only the
+// public parameters has no builder: declareDomainBeanWithoutParams.
 
 #include <vector>
 
@@ -26,16 +27,18 @@ namespace DomainBeanDeclaration {
 bool declare(const ClassInfo& netRequestBeanClass, const ClassInfo& netRespondBeanClass, DomainBeanOperation operation);
 }  // namespace DomainBeanDeclaration
 
-template <class NetRequestBean, class NetRespondBean>
+template <class NetRequestBean>
 bool declareDomainBean(DomainBeanOperation operation, std::vector<ParamStep> params) {
+  using NetRespondBean = typename NetRequestBean::Response;
   operation.parseNetRequestDomainBeanToDataDictionary =
       std::make_shared<DeclaredParseDomainBeanToDD>(NetRequestBean::staticClassInfo(), std::move(params));
   return DomainBeanDeclaration::declare(NetRequestBean::staticClassInfo(), NetRespondBean::staticClassInfo(),
                                         std::move(operation));
 }
 
-template <class NetRequestBean, class NetRespondBean>
+template <class NetRequestBean>
 bool declareDomainBeanWithoutParams(DomainBeanOperation operation) {
+  using NetRespondBean = typename NetRequestBean::Response;
   operation.parseNetRequestDomainBeanToDataDictionary = nullptr;
   return DomainBeanDeclaration::declare(NetRequestBean::staticClassInfo(), NetRespondBean::staticClassInfo(),
                                         std::move(operation));

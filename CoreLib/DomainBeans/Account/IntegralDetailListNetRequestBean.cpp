@@ -7,7 +7,7 @@
 DEFINE_DECLARED_CLASS(IntegralDetailListNetRequestBean, ListNetRequestBeanEx)
 
 namespace {
-const bool declared = declareDomainBean<IntegralDetailListNetRequestBean, IntegralDetailListNetRespondBean>(
+const bool declared = declareDomainBean<IntegralDetailListNetRequestBean>(
     {.path = "integraldetaillist", .httpMethod = "POST"},
     {Param::always("offset"), Param::always("limit")});
 }  // namespace

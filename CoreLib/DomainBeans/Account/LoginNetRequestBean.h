@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class LoginNetRespondBean;
+
 // Login by phone and password.
 class LoginNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(LoginNetRequestBean)
 
  public:
+  using Response = LoginNetRespondBean;
   LoginNetRequestBean(QString phone, QString password);
 
   QString phone() const { return phone_; }

@@ -12,7 +12,7 @@ DEFINE_DECLARED_CLASS(OauthLoginNetRequestBean, DeclaredObject,
     field("datasource", &OauthLoginNetRequestBean::datasource_))
 
 namespace {
-const bool declared = declareDomainBean<OauthLoginNetRequestBean, LoginNetRespondBean>(
+const bool declared = declareDomainBean<OauthLoginNetRequestBean>(
     {.path = "oauthlogin", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("uid"),

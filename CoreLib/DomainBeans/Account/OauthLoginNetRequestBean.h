@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class LoginNetRespondBean;
+
 // Login with a social account.
 class OauthLoginNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(OauthLoginNetRequestBean)
 
  public:
+  using Response = LoginNetRespondBean;
   OauthLoginNetRequestBean(qint64 platform, QString uid, QString token, QString datasource);
 
   qint64 platform() const { return platform_; }

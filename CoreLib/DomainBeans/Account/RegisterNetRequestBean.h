@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class LoginNetRespondBean;
+
 // A new account, with the SMS code.
 class RegisterNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(RegisterNetRequestBean)
 
  public:
+  using Response = LoginNetRespondBean;
   RegisterNetRequestBean(QString phone, QString password, QString verifcode);
 
   QString phone() const { return phone_; }

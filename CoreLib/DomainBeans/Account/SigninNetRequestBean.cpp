@@ -7,6 +7,6 @@
 DEFINE_DECLARED_CLASS(SigninNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<SigninNetRequestBean, SigninNetRespondBean>(
+const bool declared = declareDomainBeanWithoutParams<SigninNetRequestBean>(
     {.path = "signin", .httpMethod = "POST"});
 }  // namespace

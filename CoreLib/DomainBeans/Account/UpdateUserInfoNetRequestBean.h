@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class LoginNetRespondBean;
+
 // Edits the logged-in user's profile.
 class UpdateUserInfoNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(UpdateUserInfoNetRequestBean)
 
  public:
+  using Response = LoginNetRespondBean;
   UpdateUserInfoNetRequestBean(QString nickname, qint64 userGender, qint64 userBirthday);
 
   QString nickname() const { return nickname_; }

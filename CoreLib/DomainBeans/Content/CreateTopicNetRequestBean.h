@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class CreateTopicNetRespondBean;
+
 // A new topic.
 class CreateTopicNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(CreateTopicNetRequestBean)
 
  public:
+  using Response = CreateTopicNetRespondBean;
   CreateTopicNetRequestBean(QString topicIcon, QString topicName, QString topicIntro, qint64 topicType);
 
   QString topicIcon() const { return topicIcon_; }

@@ -7,6 +7,6 @@
 DEFINE_DECLARED_CLASS(HomepageNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<HomepageNetRequestBean, HomepageNetRespondBean>(
+const bool declared = declareDomainBeanWithoutParams<HomepageNetRequestBean>(
     {.path = "homepage", .httpMethod = "PUT"});
 }  // namespace

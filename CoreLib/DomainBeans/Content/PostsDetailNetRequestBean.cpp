@@ -19,7 +19,7 @@ void complement(const Bean& request, PostsDetailNetRespondBean& respond) {
   if (respond.posts()) respond.posts()->setPostsType(PostsTypeEnum(request.postsType()));
 }
 
-const bool declared = declareDomainBean<Bean, PostsDetailNetRespondBean>(
+const bool declared = declareDomainBean<Bean>(
     {.httpMethod = "POST",
      .pathForNetRequestBean =
          byNetRequestBean<Bean, QString>([](const Bean& b) { return PostsPaths::detailPath(b.postsType()); }),

@@ -2,12 +2,15 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class PostsDetailNetRespondBean;
+
 // One post. Its kind (postsType) picks the path and is given to the answer's post; topicId is not
 // sent, the list cache reads it.
 class PostsDetailNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(PostsDetailNetRequestBean)
 
  public:
+  using Response = PostsDetailNetRespondBean;
   explicit PostsDetailNetRequestBean(QString postsId);
 
   QString postsId() const { return postsId_; }

@@ -49,7 +49,7 @@ void complement(const Bean& request, PostsListNetRespondBean& respond) {
   }
 }
 
-const bool declared = declareDomainBean<Bean, PostsListNetRespondBean>(
+const bool declared = declareDomainBean<Bean>(
     {.pathForNetRequestBean =
          byNetRequestBean<Bean, QString>([](const Bean& b) { return PostsPaths::listPath(b.type()); }),
      .httpMethodForNetRequestBean = byNetRequestBean<Bean, QString>([](const Bean& b) {

@@ -2,6 +2,8 @@
 
 #include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
 
+class PostsListNetRespondBean;
+
 // One page of a post list of any kind (PostsTypeEnum): news, picture sets, the star's posts, the
 // fans' posts of followed topics, a topic's posts, a topic's pinned posts. `params` is the star's
 // id (type 2), the user's id (type 3, not sent) or the topic's id (types 4 and 6). The anchor is
@@ -10,6 +12,7 @@ class PostsListNetRequestBean : public ListNetRequestBean {
   DECLARED_CLASS(PostsListNetRequestBean)
 
  public:
+  using Response = PostsListNetRespondBean;
   PostsListNetRequestBean(QString anchorId, ListRequestDirectionEnum direction, qint64 type, QString params);
 
   static std::shared_ptr<PostsListNetRequestBean> createNewsPostsListNetRequestBeanWithListRequestDirection(

@@ -39,7 +39,7 @@ void page(const Bean& bean, ParamsBuilder& params) {
   if (IsTopicTypeValid(bean.topicType())) params.put(QStringLiteral("topicType"), bean.topicType());
 }
 
-const bool declared = declareDomainBean<Bean, TopicListNetRespondBean>({.path = "topiclist", .httpMethod = "POST"},
+const bool declared = declareDomainBean<Bean>({.path = "topiclist", .httpMethod = "POST"},
                                                                        {Param::with<Bean>(page)});
 
 }  // namespace

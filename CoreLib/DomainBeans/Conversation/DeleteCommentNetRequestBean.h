@@ -5,12 +5,14 @@
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
 class Posts;
+class DeleteCommentNetRespondBean;
 
 // Deletes a comment of a post.
 class DeleteCommentNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(DeleteCommentNetRequestBean)
 
  public:
+  using Response = DeleteCommentNetRespondBean;
   DeleteCommentNetRequestBean(std::shared_ptr<Posts> sourcePosts, QString deleteCommentId);
 
   std::shared_ptr<Posts> sourcePosts() const { return sourcePosts_; }

@@ -6,12 +6,14 @@
 
 class Comment;
 class Posts;
+class DeleteCommentReplyNetRespondBean;
 
 // Takes back the post author's answer to a comment.
 class DeleteCommentReplyNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(DeleteCommentReplyNetRequestBean)
 
  public:
+  using Response = DeleteCommentReplyNetRespondBean;
   DeleteCommentReplyNetRequestBean(std::shared_ptr<Posts> posts, std::shared_ptr<Comment> comment);
 
   std::shared_ptr<Posts> posts() const { return posts_; }

@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class DeleteGuestBookNetRespondBean;
+
 // Deletes an entry of a message board.
 class DeleteGuestBookNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(DeleteGuestBookNetRequestBean)
 
  public:
+  using Response = DeleteGuestBookNetRespondBean;
   DeleteGuestBookNetRequestBean(QString messageBoardMasterId, QString guestbookId);
 
   QString messageBoardMasterId() const { return messageBoardMasterId_; }

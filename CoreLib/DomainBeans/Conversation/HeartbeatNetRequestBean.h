@@ -2,12 +2,15 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class HeartbeatNetRespondBean;
+
 // The unread counts and the star's online state; the ids are the anchor times of the newest cached message
 // and notice.
 class HeartbeatNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(HeartbeatNetRequestBean)
 
  public:
+  using Response = HeartbeatNetRespondBean;
   HeartbeatNetRequestBean() = default;
 
   QString messageId() const { return messageId_; }

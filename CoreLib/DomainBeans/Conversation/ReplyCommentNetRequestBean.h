@@ -6,12 +6,14 @@
 
 class Comment;
 class Posts;
+class ReplyCommentNetRespondBean;
 
 // The post author's answer to a comment.
 class ReplyCommentNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(ReplyCommentNetRequestBean)
 
  public:
+  using Response = ReplyCommentNetRespondBean;
   ReplyCommentNetRequestBean(std::shared_ptr<Posts> posts, std::shared_ptr<Comment> comment, QString content);
 
   std::shared_ptr<Posts> posts() const { return posts_; }

@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class WriteGuestBookNetRespondBean;
+
 // A new entry on a user's message board.
 class WriteGuestBookNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(WriteGuestBookNetRequestBean)
 
  public:
+  using Response = WriteGuestBookNetRespondBean;
   WriteGuestBookNetRequestBean(QString receiver, QString content);
 
   QString receiver() const { return receiver_; }

@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class LoginNetRespondBean;
+
 // Buys props with coins.
 class BuyPropNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(BuyPropNetRequestBean)
 
  public:
+  using Response = LoginNetRespondBean;
   BuyPropNetRequestBean(qint64 propCode, qint64 propNumber);
 
   qint64 propCode() const { return propCode_; }

@@ -11,7 +11,7 @@ namespace {
 
 using Bean = FeedbackNetRequestBean;
 
-const bool declared = declareDomainBean<Bean, FeedbackNetRespondBean>(
+const bool declared = declareDomainBean<Bean>(
     {.path = "feedback", .httpMethod = "POST"},
     {Param::optional("text"), Param::with<Bean>([](const Bean& bean, ParamsBuilder& params) {
        const QString images = bean.imageIdsFromServer();

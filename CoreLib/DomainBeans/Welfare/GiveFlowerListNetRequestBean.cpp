@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(GiveFlowerListNetRequestBean, ListNetRequestBeanEx,
     field("userId", &GiveFlowerListNetRequestBean::userId_))
 
 namespace {
-const bool declared = declareDomainBean<GiveFlowerListNetRequestBean, GiveFlowerListNetRespondBean>(
+const bool declared = declareDomainBean<GiveFlowerListNetRequestBean>(
     {.path = "giveflowerlist", .httpMethod = "POST"},
     {Param::required("userId"), Param::always("offset"), Param::always("limit")});
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
+class GivePropNetRespondBean;
+
 // Gives props to a user.
 class GivePropNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(GivePropNetRequestBean)
 
  public:
+  using Response = GivePropNetRespondBean;
   GivePropNetRequestBean(qint64 propCode, qint64 propNumber, QString receiver);
 
   qint64 propCode() const { return propCode_; }

@@ -8,8 +8,7 @@ DEFINE_DECLARED_CLASS(ParticipateWelfareActivityNetRequestBean, DeclaredObject,
     field("activityId", &ParticipateWelfareActivityNetRequestBean::activityId_))
 
 namespace {
-const bool declared = declareDomainBean<ParticipateWelfareActivityNetRequestBean,
-    ParticipateWelfareActivityNetRespondBean>(
+const bool declared = declareDomainBean<ParticipateWelfareActivityNetRequestBean>(
     {.path = "participatewelfareactivity", .httpMethod = "POST"},
     {Param::required("activityId", {}, "activityId 不能为空 !")});
 }  // namespace

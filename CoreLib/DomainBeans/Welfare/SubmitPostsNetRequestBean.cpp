@@ -36,7 +36,7 @@ void content(const Bean& bean, ParamsBuilder& params) {
   if (!images.isEmpty()) params.put(QStringLiteral("imageList"), images);
 }
 
-const bool declared = declareDomainBean<Bean, SubmitPostsNetRespondBean>(
+const bool declared = declareDomainBean<Bean>(
     {.path = "submitactivity", .httpMethod = "POST"},
     {Param::required("topicId"),
      Param::required("topicName"),

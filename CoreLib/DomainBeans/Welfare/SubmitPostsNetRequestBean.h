@@ -6,6 +6,7 @@
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
 class LocalPhoto;
+class SubmitPostsNetRespondBean;
 
 // A new post in a topic. The post submitter uploads the pictures or the voice clip first and stores
 // their file ids (each picture's photoIdFromServer, audioIdFromServer here); audioFile, the clip's
@@ -14,6 +15,7 @@ class SubmitPostsNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(SubmitPostsNetRequestBean)
 
  public:
+  using Response = SubmitPostsNetRespondBean;
   SubmitPostsNetRequestBean(QString topicId, QString topicName, qint64 topicType);
 
   QString topicId() const { return topicId_; }

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(WelfareActivityDetailNetRequestBean, DeclaredObject,
     field("activityId", &WelfareActivityDetailNetRequestBean::activityId_))
 
 namespace {
-const bool declared = declareDomainBean<WelfareActivityDetailNetRequestBean, WelfareActivityDetailNetRespondBean>(
+const bool declared = declareDomainBean<WelfareActivityDetailNetRequestBean>(
     {.path = "welfareactivitydetail", .httpMethod = "POST"},
     {Param::required("activityId", {}, "activityId 不能为空 !")});
 }  // namespace

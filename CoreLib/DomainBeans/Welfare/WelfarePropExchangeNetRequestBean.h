@@ -5,6 +5,7 @@
 #include "CoreLib/Models/Base/DeclaredObject.h"
 
 class WelfareActivity;
+class WelfarePropExchangeNetRespondBean;
 
 // Exchanges props in an activity. The bean holds the very activity the list shows, so the answer's
 // remaining number reaches it.
@@ -12,6 +13,7 @@ class WelfarePropExchangeNetRequestBean : public DeclaredObject {
   DECLARED_CLASS(WelfarePropExchangeNetRequestBean)
 
  public:
+  using Response = WelfarePropExchangeNetRespondBean;
   WelfarePropExchangeNetRequestBean(std::shared_ptr<WelfareActivity> welfareActivity, qint64 propNumber);
 
   std::shared_ptr<WelfareActivity> welfareActivity() const { return welfareActivity_; }
