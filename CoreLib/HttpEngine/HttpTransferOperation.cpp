@@ -255,7 +255,14 @@ bool HttpTransferOperation::answerError(const QByteArray& body, PlatformError& e
 
 void HttpTransferOperation::deliver(bool succeeded, QByteArray body, PlatformError error) {
   finished_ = true;
-  MainQueue::async([self = shared_from_this(), succeeded, body = std::move(body), error = std::move(error)] {
+  MainQueue::async([self = shared_from_this(), succeeded, body = std::move(body), error = std::move(error)]() mutable {
+    self->delivered_ = true;
+    // A cancel that arrived after the transfer ended but before its outcome was handed over still
+    // wins: the caller no longer wants the answer, so it must not see (or cache) it.
+    if (self->cancelled_ && succeeded) {
+      succeeded = false;
+      error = HttpTransferErrors::cancelled();
+    }
     if (succeeded && self->successedBlock_) self->successedBlock_(self, body);
     if (!succeeded && self->failedBlock_) self->failedBlock_(self, error);
     self->successedBlock_ = nullptr;
@@ -267,8 +274,9 @@ void HttpTransferOperation::deliver(bool succeeded, QByteArray body, PlatformErr
 }
 
 void HttpTransferOperation::cancel() {
-  if (finished_ || cancelled_) return;
+  if (delivered_ || cancelled_) return;
   cancelled_ = true;
+  if (finished_) return;  // the outcome is on its way and turns into the cancellation
   runOnMainQueue([self = shared_from_this()] {
     if (self->reply_) self->reply_->abort();
   });

@@ -99,6 +99,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   bool started_ = false;
   std::atomic<bool> finished_ = false;
   std::atomic<bool> cancelled_ = false;
+  std::atomic<bool> delivered_ = false;  // the outcome reached the blocks
   std::shared_ptr<HttpTransferOperation> selfWhileRunning_;
   // Counted by the network activity indicator from sending until the outcome is delivered.
   std::optional<NetworkActivity> activity_;

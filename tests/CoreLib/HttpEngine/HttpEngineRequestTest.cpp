@@ -158,6 +158,26 @@ TEST_F(HttpEngineRequestTest, CancelEndsTheTransferAtOnce) {
   EXPECT_EQ(outcome.calls, 1);
 }
 
+// The answer has arrived but waits on the main queue for its turn: a cancel in that gap still
+// wins, so a screen that cancelled never sees the answer (nor does the cache behind the engine).
+TEST_F(HttpEngineRequestTest, ACancelAfterTheAnswerArrivedButBeforeItWasHandedOverWins) {
+  NetLayerOutcome outcome;
+  NetRequestHandle handle = send("GET", {}, outcome);
+  ASSERT_NE(handle, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !handle->isBusy(); }));
+  ASSERT_FALSE(outcome.done()) << "the outcome was handed over in the same turn; the gap was not reached";
+  handle->cancel();
+  auto asCancellable = std::dynamic_pointer_cast<INetRequestIsCancelled>(handle);
+  ASSERT_NE(asCancellable, nullptr);
+  EXPECT_TRUE(asCancellable->isCancelled());
+
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.calls, 1);
+  handle->cancel();  // after the hand-over a cancel changes nothing
+  EXPECT_EQ(outcome.calls, 1);
+}
+
 TEST_F(HttpEngineRequestTest, ARequestStartedOnAnotherThreadAnswersOnTheMainThread) {
   NetLayerOutcome outcome;
   NetRequestHandle handle;
