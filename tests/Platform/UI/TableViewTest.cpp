@@ -16,9 +16,14 @@ namespace {
 
 class CountingCell : public TableViewCell {
  public:
+  // The label sits in a box inside a nested layout, as in a real cell.
   explicit CountingCell(int* made) : TableViewCell("row"), label(new Label) {
     ++*made;
-    (new QVBoxLayout(contentView()))->addWidget(label);
+    auto* box = new QWidget;
+    (new QVBoxLayout(box))->addWidget(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    (new QVBoxLayout(contentView()))->addLayout(row);
   }
   void prepareForReuse() override { ++reuses; }
   Label* label;
