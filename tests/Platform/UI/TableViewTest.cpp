@@ -2,7 +2,9 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ScrollIndicator.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/View.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ class CountingCell : public TableViewCell {
   Label* label;
   int reuses = 0;
 };
+
+const QColor kHeaderColour(0xEE, 0xEE, 0xEE);
 
 // A long-lived content cell that the screen makes once and keeps (no reuse identifier).
 class OwnedCell : public TableViewCell {
@@ -71,6 +75,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   QWidget* tableViewViewForHeaderInSection(TableView*, int section) override {
     auto* header = new Label(QString("section %1").arg(section));
     header->setObjectName(QString("header %1").arg(section));
+    View::setBackgroundColor(header, kHeaderColour);
     return header;
   }
   void tableViewDidSelectRowAtIndexPath(TableView*, const IndexPath& path) override { selected.append(path); }
@@ -438,6 +443,29 @@ TEST_F(Table, ScrollToRowBelowASectionHeader) {
     table->scrollToRowAtIndexPath({1, 5}, c.position, false);
     EXPECT_EQ(table->contentOffset().y(), c.expected) << c.position << " from " << c.start;
   }
+}
+
+TEST_F(Table, ScreenshotOfMeasuredChineseRowsUnderAStuckHeaderWhileScrolling) {
+  rows.measure = rows.sizing = true;
+  rows.headerHeight = 30;
+  const QStringList texts{"穆星遥今天的行程公布啦，澜星们一起加油！", "新的图集上线了",
+                          "谢谢大家一直以来的支持和陪伴，我们下次见。\n第二行", "短"};
+  rows.sections = {texts + texts, texts + texts + texts};
+  table->setGeometry(0, 20, 375, 647);  // below the status strip
+  table->reloadData();
+  table->setContentOffset(QPointF(0, table->rectForRowAtIndexPath({1, 2}).top() - 60));
+  screen.wheel(table, {100, 200}, {0, -120});
+  const QImage picture(screen.saveScreenshot("table-stuck-header-scrolling", 2));
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(picture.width(), screen.window().width() * 2);
+  const QPoint origin = table->mapTo(&screen.window(), QPoint(0, 0)) * 2;
+  ASSERT_EQ(header(1)->y(), qRound(table->contentOffset().y())) << "section 1's header stuck at the top";
+  EXPECT_EQ(picture.pixelColor(origin + QPoint(300 * 2, 15 * 2)), kHeaderColour) << "drawn above the rows";
+  EXPECT_EQ(picture.pixelColor(origin + QPoint(300 * 2, 45 * 2)), QColor(Qt::white)) << "a row below it";
+  ScrollIndicator* bar = table->verticalScrollIndicator();
+  ASSERT_TRUE(bar->isVisible());
+  const QPoint onBar = (bar->geometry().center() + table->mapTo(&screen.window(), QPoint(0, 0))) * 2;
+  EXPECT_LT(qGray(picture.pixel(onBar)), 200) << "the indicator shows over the rows";
 }
 
 TEST_F(Table, TheWheelOverACellScrollsTheTable) {

@@ -86,6 +86,16 @@ QString ScreenFixture::saveScreenshot(const QString& name) {
   return path;
 }
 
+QString ScreenFixture::saveScreenshot(const QString& name, qreal scale) {
+  const QString path = QDir(TestEnvironment::artifactsFolder()).filePath(name + ".png");
+  QImage picture(window_->size() * scale, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::transparent);
+  window_->render(&picture);
+  picture.save(path);
+  return path;
+}
+
 LogCapture::LogCapture() {
   Log::setSink([this](const QString& line) { lines.append(line); });
 }

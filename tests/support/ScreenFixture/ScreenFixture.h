@@ -43,6 +43,8 @@ class ScreenFixture {
 
   // Renders the window to a PNG in the test artefacts folder and answers its path.
   QString saveScreenshot(const QString& name);
+  // The same at `scale` device pixels a point (2 for a dense phone screen).
+  QString saveScreenshot(const QString& name, qreal scale);
 
  private:
   QWidget* target(QWidget* widget, QPoint& point) const;
