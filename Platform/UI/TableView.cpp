@@ -236,6 +236,7 @@ void TableView::clearSectionViews() {
 }
 
 void TableView::rebuildLayout() {
+  if (dataSource()) hasLoaded_ = true;
   clearSectionViews();
   sections_.clear();
   qreal y = tableHeader_ ? tableHeader_->height() : 0;
@@ -434,6 +435,10 @@ void TableView::applyUpdates() {
   const std::map<int, SectionUpdate> updates = std::move(pending_);
   pending_.clear();
   hideDeleteButton();
+  if (!hasLoaded_) {  // nothing shown yet: there is nothing to move, and nothing to complain about
+    reloadData();
+    return;
+  }
   if (!updatesAddUp(updates)) {
     reloadData();
     return;

@@ -160,6 +160,7 @@ class TableView : public ScrollView {
   int updateDepth_ = 0;
   std::map<int, SectionUpdate> pending_;
   bool layingOut_ = false;
+  bool hasLoaded_ = false;
 
   TapGestureRecognizer* tap_;
   PanGestureRecognizer* swipe_;

@@ -295,6 +295,15 @@ TEST_F(Table, TheRowsOfOneCallOrOneBeginEndPairAreOneBatch) {
   }
 }
 
+TEST_F(Table, AChangeBeforeTheFirstLoadLoadsQuietly) {
+  rows.sections = {texts("a", 3)};
+  LogCapture log;
+  table->insertRowsAtIndexPaths({{0, 2}});
+  EXPECT_TRUE(log.lines.isEmpty());
+  EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+  EXPECT_EQ(table->visibleCells().size(), 3);
+}
+
 TEST_F(Table, RowsLeftAloneByABatchKeepTheirCellsAndMeasuredHeights) {
   rows.measure = rows.sizing = true;
   rows.sections = {{"a", "b\nb", "c", "d\nd\nd"}};
