@@ -108,12 +108,12 @@ TEST_F(SlidingPanel, AConstantTweensWithOtherValuesAndStopsWithItsScreen) {
   EXPECT_EQ(panelTop(), 480);
   EXPECT_EQ(View::alpha(controller->panel), 0.5);
 
-  controller->shown->animateTo(0, 0.3);
+  controller->shown->animateTo(0, 0.3, [this](bool done) { completions.append(done); });
   screen.advance(50);
   delete controller;
   controller = nullptr;
-  screen.advance(500);  // the rest of the animation finds nothing to move
-  SUCCEED();
+  screen.advance(500);
+  EXPECT_EQ(completions, QList<bool>{true}) << "the animation ran out, finding nothing left to move";
 }
 
 }  // namespace
