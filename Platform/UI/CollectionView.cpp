@@ -5,6 +5,19 @@
 
 #include <QResizeEvent>
 
+QMarginsF CollectionViewDelegate::collectionViewInsetForSectionAtIndex(CollectionView* collectionView, int) {
+  return collectionView->layout().sectionInset;
+}
+
+qreal CollectionViewDelegate::collectionViewMinimumLineSpacingForSectionAtIndex(CollectionView* collectionView, int) {
+  return collectionView->layout().minimumLineSpacing;
+}
+
+qreal CollectionViewDelegate::collectionViewMinimumInteritemSpacingForSectionAtIndex(CollectionView* collectionView,
+                                                                                      int) {
+  return collectionView->layout().minimumInteritemSpacing;
+}
+
 CollectionView::CollectionView(QWidget* parent) : ScrollView(parent) {
   tap_ = new TapGestureRecognizer(this);
   tap_->setCancelsTouchesInView(false);
@@ -56,49 +69,62 @@ IndexPath CollectionView::indexPathForItemAtPoint(const QPointF& point) const {
   return {-1, -1};
 }
 
+// Lays items out along lines (rows of a vertical grid, columns of a horizontal one) in "along"
+// and "across" coordinates, then turns them into frames for the scroll direction.
 void CollectionView::reloadData() {
   for (const auto& [path, cell] : visible_) pool_.enqueue(cell);
   visible_.clear();
   frames_.clear();
   CollectionViewDataSource* source = dataSource_.get();
+  CollectionViewDelegate* d = collectionDelegate_.get();
+  const bool horizontal = isHorizontal();
+  const auto along = [horizontal](const QSizeF& size) { return horizontal ? size.height() : size.width(); };
+  const auto across = [horizontal](const QSizeF& size) { return horizontal ? size.width() : size.height(); };
+  const qreal lineLength = horizontal ? height() : width();
   const int sections = source ? qMax(0, source->numberOfSectionsInCollectionView(this)) : 0;
-  qreal y = 0;
+  qreal lineTop = 0;  // where the next section starts, across the lines
   for (int s = 0; s < sections; ++s) {
+    const QMarginsF inset = d ? d->collectionViewInsetForSectionAtIndex(this, s) : layout_.sectionInset;
+    const qreal lineSpacing = d ? d->collectionViewMinimumLineSpacingForSectionAtIndex(this, s) : layout_.minimumLineSpacing;
+    const qreal itemSpacing =
+        d ? d->collectionViewMinimumInteritemSpacingForSectionAtIndex(this, s) : layout_.minimumInteritemSpacing;
+    const qreal lineStart = horizontal ? inset.top() : inset.left();
+    const qreal lineEnd = lineLength - (horizontal ? inset.bottom() : inset.right());
+    lineTop += horizontal ? inset.left() : inset.top();
     std::vector<QRectF> frames;
-    const QMarginsF inset = layout_.sectionInset;
-    y += inset.top();
-    const qreal right = width() - inset.right();
-    qreal x = inset.left();
-    qreal rowHeight = 0;
+    qreal position = lineStart;
+    qreal lineThickness = 0;
     const int items = qMax(0, source->collectionViewNumberOfItemsInSection(this, s));
     for (int i = 0; i < items; ++i) {
       QSizeF size = layout_.itemSize;
-      if (auto* d = collectionDelegate_.get()) {
+      if (d) {
         const QSizeF wanted = d->collectionViewSizeForItemAtIndexPath(this, {s, i});
         if (wanted.width() >= 0) size = wanted;
       }
-      if (x > inset.left() && x + size.width() > right + 0.5) {  // the row is full
-        x = inset.left();
-        y += rowHeight + layout_.minimumLineSpacing;
-        rowHeight = 0;
+      if (position > lineStart && position + along(size) > lineEnd + 0.5) {  // the line is full
+        position = lineStart;
+        lineTop += lineThickness + lineSpacing;
+        lineThickness = 0;
       }
-      frames.push_back(QRectF(QPointF(x, y), size));
-      x += size.width() + layout_.minimumInteritemSpacing;
-      rowHeight = qMax(rowHeight, size.height());
+      frames.push_back(horizontal ? QRectF(QPointF(lineTop, position), size) : QRectF(QPointF(position, lineTop), size));
+      position += along(size) + itemSpacing;
+      lineThickness = qMax(lineThickness, across(size));
     }
-    y += rowHeight + inset.bottom();
+    lineTop += lineThickness + (horizontal ? inset.right() : inset.bottom());
     frames_.push_back(std::move(frames));
   }
-  setContentSize(QSizeF(width(), y));
+  setContentSize(horizontal ? QSizeF(lineTop, height()) : QSizeF(width(), lineTop));
   layoutVisibleItems();
 }
 
 void CollectionView::offsetChanged() { layoutVisibleItems(); }
 
+// Lines are as long as the view is wide (vertical) or high (horizontal).
 void CollectionView::resizeEvent(QResizeEvent* event) {
-  const bool widthChanged = event->oldSize().width() != width();
+  const bool lineLengthChanged =
+      isHorizontal() ? event->oldSize().height() != height() : event->oldSize().width() != width();
   ScrollView::resizeEvent(event);
-  if (widthChanged && !frames_.empty()) reloadData();
+  if (lineLengthChanged && !frames_.empty()) reloadData();
 }
 
 void CollectionView::layoutVisibleItems() {

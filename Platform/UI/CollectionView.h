@@ -23,24 +23,39 @@ class CollectionViewDataSource {
                                                                    const IndexPath& indexPath) = 0;
 };
 
+// Besides selection, the flow layout's questions per item and section; each answers the grid's
+// layout() values unless overridden.
 class CollectionViewDelegate : public ScrollViewDelegate {
  public:
   // A negative width keeps the layout's item size.
   virtual QSizeF collectionViewSizeForItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) {
     return QSizeF(-1, -1);
   }
+  virtual QMarginsF collectionViewInsetForSectionAtIndex(CollectionView* collectionView, int section);
+  // Between lines: rows of a vertical grid, columns of a horizontal one.
+  virtual qreal collectionViewMinimumLineSpacingForSectionAtIndex(CollectionView* collectionView, int section);
+  // Between the items of one line.
+  virtual qreal collectionViewMinimumInteritemSpacingForSectionAtIndex(CollectionView* collectionView, int section);
   virtual void collectionViewDidSelectItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) {}
 };
 
-// How a grid places its items: rows filled left to right, sections one below the other.
+enum CollectionViewScrollDirection : int {
+  CollectionViewScrollDirectionVertical = 0,
+  CollectionViewScrollDirectionHorizontal = 1,
+};
+
+// How a grid places its items. Vertical: rows filled left to right, sections one below the other.
+// Horizontal: columns filled top to bottom, sections side by side.
 struct CollectionViewFlowLayout {
+  CollectionViewScrollDirection scrollDirection = CollectionViewScrollDirectionVertical;
   QSizeF itemSize{50, 50};
   qreal minimumLineSpacing = 10;
   qreal minimumInteritemSpacing = 10;
   QMarginsF sectionInset;
 };
 
-// A vertically scrolling grid with cell reuse: only the items on screen have cells.
+// A grid that scrolls one way (see CollectionViewFlowLayout), with cell reuse: only the items on
+// screen have cells.
 class CollectionView : public ScrollView {
   Q_OBJECT
  public:
@@ -67,6 +82,7 @@ class CollectionView : public ScrollView {
 
  private:
   void layoutVisibleItems();
+  bool isHorizontal() const { return layout_.scrollDirection == CollectionViewScrollDirectionHorizontal; }
 
   WeakDelegate<CollectionViewDataSource> dataSource_;
   WeakDelegate<CollectionViewDelegate> collectionDelegate_;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Platform/Runtime/Log.h"
-#include "Platform/Runtime/MainQueue.h"
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -33,6 +31,11 @@ class ReusePool {
   // A pooled cell, else a new one from the registered factory; nothing (and a log line) without one.
   Cell* dequeueOrMake(const QString& identifier) {
     if (Cell* cell = dequeue(identifier)) return cell;
+    return make(identifier);
+  }
+
+  // A new cell from the registered factory, outside the pool; nothing (and a log line) without one.
+  Cell* make(const QString& identifier) {
     const auto factory = factories_.value(identifier);
     if (!factory) {
       Log::line(QStringLiteral("Unable to dequeue a cell with identifier %1: nothing registered").arg(identifier));
@@ -41,16 +44,11 @@ class ReusePool {
     return factory();
   }
 
-  // Hides the cell and keeps it; a cell without an identifier is deleted, later, since it may be
-  // the one whose button asked for the change.
+  // Hides the cell and keeps it for its identifier. A cell without an identifier belongs to the
+  // screen that made it (a long-lived content cell): it is only hidden, never pooled or deleted.
   void enqueue(Cell* cell) {
     cell->hide();
-    if (!cell->reuseIdentifier().isEmpty()) {
-      pool_[cell->reuseIdentifier()].append(cell);
-      return;
-    }
-    QPointer<Cell> guard(cell);
-    MainQueue::async([guard] { delete guard.data(); });
+    if (!cell->reuseIdentifier().isEmpty()) pool_[cell->reuseIdentifier()].append(cell);
   }
 
  private:

@@ -1,8 +1,10 @@
 #include "Platform/UI/ScrollView.h"
 
 #include "Platform/UI/PanGestureRecognizer.h"
+#include "Platform/UI/ScrollIndicator.h"
 
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 // The scroll view's own pan: it begins only along an axis the view can scroll, and a touch stops
 // a deceleration under way, as a finger on a moving list does.
@@ -25,7 +27,11 @@ class ScrollPanRecognizer : public PanGestureRecognizer {
   ScrollView* scrollView_;
 };
 
-ScrollView::ScrollView(QWidget* parent) : QWidget(parent), content_(new QWidget(this)) {
+ScrollView::ScrollView(QWidget* parent)
+    : QWidget(parent),
+      content_(new QWidget(this)),
+      verticalIndicator_(new ScrollIndicator(Qt::Vertical, this)),
+      horizontalIndicator_(new ScrollIndicator(Qt::Horizontal, this)) {
   pan_ = new ScrollPanRecognizer(this);
   pan_->addTarget([this](GestureRecognizer*) { panned(); });
   pan_->attachTo(this);
@@ -50,6 +56,23 @@ void ScrollView::setContentInset(const QMargins& inset) {
 void ScrollView::setScrollEnabled(bool enabled) {
   scrollEnabled_ = enabled;
   pan_->setEnabled(enabled);
+}
+
+void ScrollView::setShowsVerticalScrollIndicator(bool shows) {
+  showsVertical_ = shows;
+  if (!shows) verticalIndicator_->hide();
+}
+
+void ScrollView::setShowsHorizontalScrollIndicator(bool shows) {
+  showsHorizontal_ = shows;
+  if (!shows) horizontalIndicator_->hide();
+}
+
+void ScrollView::flashScrollIndicators() {
+  if (showsVertical_)
+    verticalIndicator_->flash(offset_.y() + inset_.top(), height() - inset_.top() - inset_.bottom(), contentSize_.height());
+  if (showsHorizontal_)
+    horizontalIndicator_->flash(offset_.x() + inset_.left(), width() - inset_.left() - inset_.right(), contentSize_.width());
 }
 
 QPointF ScrollView::minimumOffset() const { return QPointF(-inset_.left(), -inset_.top()); }
@@ -82,7 +105,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
   const QPointF start = offset_;
   motion_ = Animation::animate(
       kScrollAnimationDuration,
-      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, offset](qreal t) { applyOffset(start + (offset - start) * t); })},
+      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, offset](qreal t) { scrollTo(start + (offset - start) * t); })},
       [this](bool finished) {
         if (finished)
           if (auto* d = delegate_.get()) d->scrollViewDidEndScrollingAnimation(this);
@@ -113,6 +136,11 @@ void ScrollView::applyOffset(const QPointF& offset) {
   if (auto* d = delegate_.get()) d->scrollViewDidScroll(this);
 }
 
+void ScrollView::scrollTo(const QPointF& offset) {
+  applyOffset(offset);
+  flashScrollIndicators();
+}
+
 void ScrollView::placeContent() {
   const int w = qMax(width(), qCeil(contentSize_.width()));
   const int h = qMax(height(), qCeil(contentSize_.height()));
@@ -141,7 +169,7 @@ void ScrollView::panned() {
       const QPointF limit = clamped(proposed);
       if (bounces_) proposed = limit + (proposed - limit) * kRubberBand;
       else proposed = limit;
-      applyOffset(proposed);
+      scrollTo(proposed);
       break;
     }
     case GestureRecognizerStateEnded:
@@ -187,11 +215,34 @@ void ScrollView::decelerateTo(const QPointF& target) {
   const QPointF start = offset_;
   motion_ = Animation::animate(
       kDecelerationDuration,
-      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, target](qreal t) { applyOffset(start + (target - start) * t); })},
+      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, target](qreal t) { scrollTo(start + (target - start) * t); })},
       [this](bool) {
         if (!decelerating_) return;
         decelerating_ = false;
         if (auto* d = delegate_.get()) d->scrollViewDidEndDecelerating(this);
       },
       AnimationCurve::EaseOut);
+}
+
+// A touchpad reports points (pixelDelta), a mouse wheel eighths of a degree (angleDelta). The
+// content moves within its ends, without a rubber band; a vertical wheel over a view that only
+// scrolls sideways moves it sideways. A wheel that moves nothing is left to the views below.
+void ScrollView::wheelEvent(QWheelEvent* event) {
+  if (!scrollEnabled_ || dragging_) {
+    event->ignore();
+    return;
+  }
+  QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                 : QPointF(event->angleDelta()) / 120.0 * kWheelNotch;
+  if (!canScrollVertically() && canScrollHorizontally() && delta.x() == 0) delta = QPointF(delta.y(), 0);
+  if (!canScrollHorizontally()) delta.setX(0);
+  if (!canScrollVertically()) delta.setY(0);
+  stopScrolling();
+  const QPointF target = clamped(offset_ - delta);
+  if (target == offset_) {
+    event->ignore();
+    return;
+  }
+  scrollTo(target);
+  event->accept();
 }

@@ -10,10 +10,12 @@
 #include <QWidget>
 
 class PanGestureRecognizer;
+class ScrollIndicator;
 
 // A viewport onto a larger content view. The finger drags the content (past the ends with a
-// rubber band when bouncing), a flick decelerates it, paging stops it on whole pages; every offset
-// change, from a finger, an animation or code, is reported as did-scroll.
+// rubber band when bouncing), a flick decelerates it, paging stops it on whole pages, the mouse
+// wheel and the touchpad move it within its ends; every offset change, from a finger, a wheel, an
+// animation or code, is reported as did-scroll. Scroll indicators show while the content moves.
 class ScrollView : public QWidget {
   Q_OBJECT
  public:
@@ -21,6 +23,8 @@ class ScrollView : public QWidget {
   static constexpr qreal kRubberBand = 0.5;
   static constexpr double kScrollAnimationDuration = 0.3;
   static constexpr double kDecelerationDuration = 0.4;
+  // Points one notch of a mouse wheel (120 eighths of a degree) moves the content.
+  static constexpr qreal kWheelNotch = 60;
 
   explicit ScrollView(QWidget* parent = nullptr);
   ~ScrollView() override;
@@ -46,6 +50,14 @@ class ScrollView : public QWidget {
   void setAlwaysBounceHorizontal(bool value) { alwaysBounceHorizontal_ = value; }
   bool isScrollEnabled() const { return scrollEnabled_; }
   void setScrollEnabled(bool enabled);
+  bool showsVerticalScrollIndicator() const { return showsVertical_; }
+  void setShowsVerticalScrollIndicator(bool shows);
+  bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
+  void setShowsHorizontalScrollIndicator(bool shows);
+  ScrollIndicator* verticalScrollIndicator() const { return verticalIndicator_; }
+  ScrollIndicator* horizontalScrollIndicator() const { return horizontalIndicator_; }
+  // Shows the indicators for a moment, as scrolling does.
+  void flashScrollIndicators();
 
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
@@ -73,12 +85,15 @@ class ScrollView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   // Subclasses lay out what the new offset shows (a table's visible rows).
   virtual void offsetChanged() {}
 
  private:
   friend class ScrollPanRecognizer;
   void applyOffset(const QPointF& offset);
+  // An offset change that a person sees as scrolling: the indicators show.
+  void scrollTo(const QPointF& offset);
   void placeContent();
   bool canScrollHorizontally() const;
   bool canScrollVertically() const;
@@ -98,6 +113,10 @@ class ScrollView : public QWidget {
   bool alwaysBounceVertical_ = false;
   bool alwaysBounceHorizontal_ = false;
   bool scrollEnabled_ = true;
+  bool showsVertical_ = true;
+  bool showsHorizontal_ = true;
+  ScrollIndicator* verticalIndicator_;
+  ScrollIndicator* horizontalIndicator_;
   bool dragging_ = false;
   bool decelerating_ = false;
   QPointF dragStartOffset_;

@@ -10,9 +10,36 @@
 
 #include <algorithm>
 
+#include <QLayout>
+
 namespace {
 constexpr int kDeleteButtonWidth = 74;
 constexpr qreal kSwipeToReveal = 30;
+// The identifier of the blank cells the table makes for rows the data source gave no cell.
+const QString kBlankCellIdentifier = QStringLiteral("TableView.blank");
+
+// Drops the sizes a layout and the layouts inside it (directly or in child widgets) cached.
+void forgetSizes(QLayout* layout) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QLayout* inner = item->layout()) {
+      forgetSizes(inner);
+    } else if (QWidget* widget = item->widget(); widget && widget->layout()) {
+      forgetSizes(widget->layout());
+      widget->updateGeometry();
+    }
+  }
+  layout->invalidate();
+}
+
+// A cell measured right after its texts changed may still hold the sizes its layouts cached for
+// the old texts (widgets that were never shown do not tell their layouts), so they are dropped
+// first.
+qreal fittingHeight(TableViewCell* cell, int width) {
+  if (QLayout* layout = cell->contentView()->layout()) forgetSizes(layout);
+  const qreal height = cell->hasHeightForWidth() ? cell->heightForWidth(width) : cell->sizeHint().height();
+  return qMax<qreal>(0, height);
+}
 }  // namespace
 
 qreal TableViewDelegate::tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath&) {
@@ -39,7 +66,7 @@ class SwipeToDeleteRecognizer : public PanGestureRecognizer {
   TableView* table_;
 };
 
-TableView::TableView(QWidget* parent) : ScrollView(parent) {
+TableView::TableView(QWidget* parent, TableViewStyle style) : ScrollView(parent), style_(style) {
   setAlwaysBounceVertical(true);
   View::setBackgroundColor(this, Qt::white);
   tap_ = new TapGestureRecognizer(this);
@@ -93,6 +120,17 @@ TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& ident
   return pool_.dequeueOrMake(identifier);
 }
 
+TableViewCell* TableView::sizingCellWithIdentifier(const QString& identifier) {
+  QPointer<TableViewCell>& cell = sizingCells_[identifier];
+  if (!cell) {
+    cell = pool_.make(identifier);
+    if (!cell) return nullptr;
+    cell->setParent(contentView());
+    cell->hide();
+  }
+  return cell;
+}
+
 void TableView::enqueue(TableViewCell* cell) {
   cell->move(0, cell->y());
   cell->setParent(contentView());
@@ -104,7 +142,8 @@ TableViewCell* TableView::makeCell(const IndexPath& indexPath) {
   if (auto* source = dataSource()) cell = source->tableViewCellForRowAtIndexPath(this, indexPath);
   if (!cell) {
     Log::line(QStringLiteral("The data source gave no cell for row %1 of section %2").arg(indexPath.row).arg(indexPath.section));
-    cell = new TableViewCell;
+    cell = pool_.dequeue(kBlankCellIdentifier);
+    if (!cell) cell = new TableViewCell(kBlankCellIdentifier);
   }
   return cell;
 }
@@ -160,13 +199,33 @@ qreal TableView::heightForRow(const IndexPath& indexPath) {
   if (auto* d = delegate()) height = d->tableViewHeightForRowAtIndexPath(this, indexPath);
   if (height >= 0) return height;
   if (const auto cached = measured_.constFind(indexPath); cached != measured_.constEnd()) return *cached;
+  const qreal measured = measureRow(indexPath);
+  measured_.insert(indexPath, measured);
+  return measured;
+}
+
+// With the data source's sizing cell when it has one; else with the row's own cell, which costs
+// what showing the row costs (pictures, requests) and is put back unless it is on screen.
+qreal TableView::measureRow(const IndexPath& indexPath) {
+  TableViewDataSource* source = dataSource();
+  if (TableViewCell* sizing = source ? source->tableViewSizingCellForRowAtIndexPath(this, indexPath) : nullptr) {
+    if (!sizing->parentWidget()) {
+      sizing->setParent(contentView());
+      sizing->hide();
+    }
+    return fittingHeight(sizing, width());
+  }
   TableViewCell* cell = makeCell(indexPath);
-  cell->setParent(contentView());
-  const int w = width();
-  const qreal measuredHeight = cell->hasHeightForWidth() ? cell->heightForWidth(w) : cell->sizeHint().height();
-  measured_.insert(indexPath, qMax<qreal>(0, measuredHeight));
-  enqueue(cell);
-  return measured_.value(indexPath);
+  if (cell->parentWidget() != contentView()) cell->setParent(contentView());
+  const qreal height = fittingHeight(cell, width());
+  if (!isShowing(cell)) enqueue(cell);
+  return height;
+}
+
+bool TableView::isShowing(const TableViewCell* cell) const {
+  for (const auto& [path, shown] : visible_)
+    if (shown == cell) return true;
+  return false;
 }
 
 void TableView::clearSectionViews() {
@@ -177,6 +236,7 @@ void TableView::clearSectionViews() {
 }
 
 void TableView::rebuildLayout() {
+  if (dataSource()) hasLoaded_ = true;
   clearSectionViews();
   sections_.clear();
   qreal y = tableHeader_ ? tableHeader_->height() : 0;
@@ -220,6 +280,7 @@ void TableView::rebuildLayout() {
 
 void TableView::reloadData() {
   hideDeleteButton();
+  pending_.clear();
   for (const auto& [path, cell] : visible_) enqueue(cell);
   visible_.clear();
   measured_.clear();
@@ -247,7 +308,10 @@ void TableView::layoutVisibleRows() {
   QList<IndexPath> wanted;
   for (int s = 0; s < int(sections_.size()); ++s) {
     const Section& section = sections_[s];
-    for (int r = 0; r < int(section.rowTops.size()); ++r) {
+    // From the last row that starts at or above the top edge.
+    const auto after = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), top);
+    const int first = after == section.rowTops.begin() ? 0 : int(after - section.rowTops.begin()) - 1;
+    for (int r = first; r < int(section.rowTops.size()); ++r) {
       const qreal y = section.rowTops[r];
       if (y >= bottom) break;
       if (y + section.rowHeights[r] > top && section.rowHeights[r] > 0) wanted.append({s, r});
@@ -266,7 +330,7 @@ void TableView::layoutVisibleRows() {
     if (!cell) {
       cell = makeCell(path);
       visible_.emplace(path, cell);
-      cell->setParent(contentView());
+      if (cell->parentWidget() != contentView()) cell->setParent(contentView());
       cell->setSelected(selected_ == path);
       if (auto* d = delegate()) d->tableViewWillDisplayCell(this, cell, path);
     }
@@ -274,7 +338,31 @@ void TableView::layoutVisibleRows() {
     cell->setGeometry(frame.translated(shift, 0));
     cell->show();
   }
+  placeSectionHeaders();
   layingOut_ = false;
+}
+
+qreal TableView::stickingHeaderHeight(int section) const {
+  if (style_ != TableViewStylePlain || section < 0 || section >= int(sections_.size())) return 0;
+  return sections_[section].headerView ? sections_[section].headerHeight : 0;
+}
+
+// In the plain style a header stays at the top edge while its section passes under it, and the
+// end of its section pushes it up and away.
+void TableView::placeSectionHeaders() {
+  const qreal top = contentOffset().y() + contentInset().top();
+  for (const Section& section : sections_) {
+    QWidget* header = section.headerView.data();
+    if (!header) continue;
+    qreal y = section.headerTop;
+    if (style_ == TableViewStylePlain) {
+      const qreal lowest = qMax(section.headerTop, section.footerTop + section.footerHeight - section.headerHeight);
+      y = qBound(section.headerTop, top, lowest);
+    }
+    header->move(0, qRound(y));
+    header->raise();
+  }
+  if (editingRow_) deleteButton_->raise();
 }
 
 // ---- changes ----
@@ -285,50 +373,123 @@ void TableView::endUpdates() {
   if (updateDepth_ > 0 && --updateDepth_ == 0) applyUpdates();
 }
 
-void TableView::recordUpdate(int section, int delta) {
-  pendingDelta_[section] += delta;
-  if (updateDepth_ == 0) applyUpdates();
+void TableView::recordUpdates(const QList<IndexPath>& indexPaths, std::set<int> SectionUpdate::*kind) {
+  beginUpdates();
+  for (const IndexPath& path : indexPaths) (pending_[path.section].*kind).insert(path.row);
+  endUpdates();
 }
 
 void TableView::insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
-  for (const IndexPath& path : indexPaths) {
-    if (selected_ && selected_->section == path.section && selected_->row >= path.row) ++selected_->row;
-    recordUpdate(path.section, +1);
-  }
+  recordUpdates(indexPaths, &SectionUpdate::inserted);
 }
 
 void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
-  for (const IndexPath& path : indexPaths) {
-    if (selected_ == path)
-      selected_.reset();
-    else if (selected_ && selected_->section == path.section && selected_->row > path.row)
-      --selected_->row;
-    recordUpdate(path.section, -1);
-  }
+  recordUpdates(indexPaths, &SectionUpdate::deleted);
 }
 
-void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>&) {
-  if (updateDepth_ == 0) applyUpdates();
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths) {
+  recordUpdates(indexPaths, &SectionUpdate::reloaded);
 }
 
-// Rows are asked for again either way; counts that do not add up are the caller's fault, logged.
-void TableView::applyUpdates() {
+bool TableView::updatesAddUp(const std::map<int, SectionUpdate>& updates) {
   TableViewDataSource* source = dataSource();
   const int sectionCount = source ? source->numberOfSectionsInTableView(this) : 0;
   if (sectionCount != int(sections_.size())) {
     Log::line(QStringLiteral("Invalid update: %1 sections, %2 expected; reloading the table").arg(sectionCount).arg(sections_.size()));
-  } else {
-    for (int s = 0; s < sectionCount; ++s) {
-      const int expected = numberOfRowsInSection(s) + pendingDelta_.value(s);
-      const int actual = source->tableViewNumberOfRowsInSection(this, s);
-      if (expected == actual) continue;
-      Log::line(QStringLiteral("Invalid update: section %1 has %2 rows, %3 expected after the update; reloading the table")
-                    .arg(s).arg(actual).arg(expected));
-      break;
+    return false;
+  }
+  for (const auto& [s, update] : updates) {
+    if (s < 0 || s >= sectionCount) {
+      Log::line(QStringLiteral("Invalid update: there is no section %1; reloading the table").arg(s));
+      return false;
     }
   }
-  pendingDelta_.clear();
-  reloadData();
+  for (int s = 0; s < sectionCount; ++s) {
+    const auto found = updates.find(s);
+    const int before = numberOfRowsInSection(s);
+    int expected = before;
+    if (found != updates.end()) {
+      const SectionUpdate& update = found->second;
+      expected += int(update.inserted.size()) - int(update.deleted.size());
+      const auto outside = [](const std::set<int>& rows, int count) {
+        return !rows.empty() && (*rows.begin() < 0 || *rows.rbegin() >= count);
+      };
+      if (outside(update.deleted, before) || outside(update.reloaded, before) || outside(update.inserted, qMax(0, expected))) {
+        Log::line(QStringLiteral("Invalid update: a row outside section %1; reloading the table").arg(s));
+        return false;
+      }
+    }
+    const int actual = source->tableViewNumberOfRowsInSection(this, s);
+    if (expected == actual) continue;
+    Log::line(QStringLiteral("Invalid update: section %1 has %2 rows, %3 expected after the update; reloading the table")
+                  .arg(s).arg(actual).arg(expected));
+    return false;
+  }
+  return true;
+}
+
+// Moves what the table keeps per row (cells on screen, measured heights, the selection) to the
+// rows' places after the batch; deleted and reloaded rows lose theirs and are asked for again.
+void TableView::applyUpdates() {
+  if (pending_.empty()) return;
+  const std::map<int, SectionUpdate> updates = std::move(pending_);
+  pending_.clear();
+  hideDeleteButton();
+  if (!hasLoaded_) {  // nothing shown yet: there is nothing to move, and nothing to complain about
+    reloadData();
+    return;
+  }
+  if (!updatesAddUp(updates)) {
+    reloadData();
+    return;
+  }
+  // Per changed section, each old row's new row, or -1 for a deleted one.
+  std::map<int, std::vector<int>> moves;
+  for (const auto& [s, update] : updates) {
+    const int before = numberOfRowsInSection(s);
+    const int after = before - int(update.deleted.size()) + int(update.inserted.size());
+    std::vector<int> newRowOf(size_t(before), -1);
+    int old = 0;
+    for (int row = 0; row < after; ++row) {
+      if (update.inserted.count(row)) continue;
+      while (old < before && update.deleted.count(old)) ++old;
+      if (old < before) newRowOf[size_t(old++)] = row;
+    }
+    moves.emplace(s, std::move(newRowOf));
+  }
+  // The row's place after the batch, or nothing for a deleted row; `fresh` marks reloaded rows.
+  const auto moved = [&](const IndexPath& path, bool* fresh) -> std::optional<IndexPath> {
+    *fresh = false;
+    const auto found = moves.find(path.section);
+    if (found == moves.end()) return path;
+    if (path.row < 0 || path.row >= int(found->second.size())) return std::nullopt;
+    const int row = found->second[size_t(path.row)];
+    if (row < 0) return std::nullopt;
+    *fresh = updates.at(path.section).reloaded.count(path.row) > 0;
+    return IndexPath{path.section, row};
+  };
+
+  bool fresh = false;
+  QHash<IndexPath, qreal> measured;
+  for (auto it = measured_.constBegin(); it != measured_.constEnd(); ++it)
+    if (const auto to = moved(it.key(), &fresh); to && !fresh) measured.insert(*to, it.value());
+  measured_ = std::move(measured);
+
+  std::map<IndexPath, TableViewCell*> visible;
+  for (const auto& [path, cell] : visible_) {
+    if (const auto to = moved(path, &fresh); to && !fresh)
+      visible.emplace(*to, cell);
+    else
+      enqueue(cell);
+  }
+  visible_ = std::move(visible);
+
+  if (selected_) {
+    const auto to = moved(*selected_, &fresh);
+    if (to) selected_ = *to;
+    else selected_.reset();
+  }
+  rebuildLayout();
 }
 
 // ---- selection and scrolling ----
@@ -356,7 +517,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
   const QRectF row = rectForRowAtIndexPath(indexPath);
   qreal y = contentOffset().y();
   switch (position) {
-    case TableViewScrollPositionTop: y = row.top(); break;
+    case TableViewScrollPositionTop: y = row.top() - stickingHeaderHeight(indexPath.section); break;
     case TableViewScrollPositionMiddle: y = row.center().y() - height() / 2.0; break;
     case TableViewScrollPositionBottom: y = row.bottom() - height(); break;
     case TableViewScrollPositionNone:

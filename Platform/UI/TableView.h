@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class Button;
@@ -25,14 +26,25 @@ enum TableViewScrollPosition : int {
   TableViewScrollPositionBottom = 3,
 };
 
+enum TableViewStyle : int {
+  // Section headers stick to the top while their section's rows pass under them.
+  TableViewStylePlain = 0,
+  // Section headers scroll with their rows.
+  TableViewStyleGrouped = 1,
+};
+
 // A list of rows in sections. Only the rows on screen have cells; a cell that scrolls away goes
-// to the reuse pool of its identifier and is handed out again by dequeueReusableCell. Row heights
-// come from the delegate, the table's rowHeight, or are measured from the cell.
+// to the reuse pool of its identifier and is handed out again by dequeueReusableCell. A cell
+// without an identifier belongs to the screen: the table hides it but never pools or deletes it.
+// Row heights come from the delegate, the table's rowHeight, or are measured from a sizing cell
+// (see TableViewDataSource) and kept until the row is reloaded.
 class TableView : public ScrollView {
   Q_OBJECT
  public:
-  explicit TableView(QWidget* parent = nullptr);
+  explicit TableView(QWidget* parent = nullptr, TableViewStyle style = TableViewStylePlain);
   ~TableView() override;
+
+  TableViewStyle style() const { return style_; }
 
   TableViewDataSource* dataSource() const { return dataSource_.get(); }
   void setDataSource(TableViewDataSource* dataSource) { dataSource_.set(dataSource); }
@@ -52,6 +64,9 @@ class TableView : public ScrollView {
   TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
   // A pooled cell, else a new one from the registered factory (nothing, with a log line, without one).
   TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier, const IndexPath& indexPath);
+  // The one cell per identifier that measured rows are sized with; made by the registered factory,
+  // kept by the table and never shown (nothing, with a log line, without a factory).
+  TableViewCell* sizingCellWithIdentifier(const QString& identifier);
   TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
   QList<TableViewCell*> visibleCells() const;
   QList<IndexPath> indexPathsForVisibleRows() const;
@@ -65,7 +80,10 @@ class TableView : public ScrollView {
 
   // ---- changes ----
   void reloadData();
-  // The data source has changed already; counts that do not add up are logged and the table reloads.
+  // The data source has changed already. The rows of one call, or of all calls between
+  // beginUpdates and endUpdates, are one batch: deleted and reloaded rows are counted before the
+  // batch, inserted rows after it. Rows the batch leaves alone keep their cells and measured
+  // heights. Counts that do not add up are logged once and the table reloads.
   void insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths);
   void deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths);
   void reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths);
@@ -73,6 +91,7 @@ class TableView : public ScrollView {
   void endUpdates();
 
   // ---- selection and scrolling ----
+  // Top, in the plain style, places the row below its section's sticking header.
   std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
   void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position);
   void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
@@ -100,20 +119,33 @@ class TableView : public ScrollView {
     QPointer<QWidget> footerView;
   };
 
+  // One section's share of a batch of changes.
+  struct SectionUpdate {
+    std::set<int> deleted;   // rows before the batch
+    std::set<int> reloaded;  // rows before the batch
+    std::set<int> inserted;  // rows after the batch
+  };
+
   void replaceAccessoryView(QPointer<QWidget>& slot, QWidget* view);
   void rebuildLayout();
   qreal heightForRow(const IndexPath& indexPath);
+  qreal measureRow(const IndexPath& indexPath);
+  bool isShowing(const TableViewCell* cell) const;
   void layoutVisibleRows();
+  void placeSectionHeaders();
+  qreal stickingHeaderHeight(int section) const;
   void enqueue(TableViewCell* cell);
   TableViewCell* makeCell(const IndexPath& indexPath);
-  void recordUpdate(int section, int delta);
+  void recordUpdates(const QList<IndexPath>& indexPaths, std::set<int> SectionUpdate::*kind);
   void applyUpdates();
+  bool updatesAddUp(const std::map<int, SectionUpdate>& updates);
   void tapped();
   void swiped();
   void showDeleteButton(const IndexPath& indexPath);
   bool isValid(const IndexPath& indexPath) const;
   void clearSectionViews();
 
+  TableViewStyle style_;
   WeakDelegate<TableViewDataSource> dataSource_;
   WeakDelegate<TableViewDelegate> tableDelegate_;
   qreal rowHeight_ = 44;
@@ -122,11 +154,13 @@ class TableView : public ScrollView {
   std::vector<Section> sections_;
   std::map<IndexPath, TableViewCell*> visible_;
   ReusePool<TableViewCell> pool_;
+  QHash<QString, QPointer<TableViewCell>> sizingCells_;
   QHash<IndexPath, qreal> measured_;
   std::optional<IndexPath> selected_;
   int updateDepth_ = 0;
-  QHash<int, int> pendingDelta_;
+  std::map<int, SectionUpdate> pending_;
   bool layingOut_ = false;
+  bool hasLoaded_ = false;
 
   TapGestureRecognizer* tap_;
   PanGestureRecognizer* swipe_;

@@ -24,6 +24,13 @@ class TableViewDataSource {
   virtual int numberOfSectionsInTableView(TableView* tableView) { return 1; }
   virtual int tableViewNumberOfRowsInSection(TableView* tableView, int section) = 0;
   virtual TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) = 0;
+  // The cell a measured row (TableViewAutomaticDimension) is measured with: usually
+  // `tableView->sizingCellWithIdentifier(...)` given the row's texts and sizes, without loading
+  // pictures or starting requests. Nothing makes the table measure the row's own cell from
+  // tableViewCellForRowAtIndexPath instead.
+  virtual TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+    return nullptr;
+  }
   // Rows that may be swiped to show the delete button.
   virtual bool tableViewCanEditRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { return false; }
   virtual void tableViewCommitEditingStyle(TableView* tableView, TableViewCellEditingStyle style,

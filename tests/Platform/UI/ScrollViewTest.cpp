@@ -1,5 +1,6 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "Platform/UI/ScrollIndicator.h"
 #include "Platform/UI/ScrollView.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,96 @@ TEST_F(Scrolling, ViewDeletedWhileDeceleratingLeavesNothingRunning) {
   delete view;
   screen.advance(1000);
   EXPECT_EQ(journal.events.last(), "beginDecelerate") << "nothing reaches the delegate of a deleted view";
+}
+
+TEST_F(Scrolling, WheelAndTouchpadMoveTheContentWithinItsEnds) {
+  struct Case {
+    const char* what;
+    QSizeF content;
+    QPointF start;
+    QPoint angle, pixels;
+    QPointF expected;
+  };
+  const QSizeF tall(300, 2000), wide(900, 400);
+  const Case cases[] = {
+      {"one notch down", tall, {0, 0}, {0, -120}, {}, {0, ScrollView::kWheelNotch}},
+      {"a fast turn of three notches", tall, {0, 300}, {0, -360}, {}, {0, 300 + 3 * ScrollView::kWheelNotch}},
+      {"half a notch of a fine wheel", tall, {0, 300}, {0, 60}, {}, {0, 300 - ScrollView::kWheelNotch / 2}},
+      {"a touchpad's points win over its angle", tall, {0, 300}, {0, -120}, {0, -25}, {0, 325}},
+      {"stops at the bottom", tall, {0, 1580}, {0, -120}, {}, {0, 1600}},
+      {"stops at the top", tall, {0, 20}, {0, 240}, {}, {0, 0}},
+      {"a touchpad swipe sideways on tall content", tall, {0, 300}, {-40, 0}, {-40, 0}, {0, 300}},
+      {"sideways content takes a vertical wheel sideways", wide, {100, 0}, {0, -120}, {}, {100 + ScrollView::kWheelNotch, 0}},
+      {"a touchpad swipe sideways on wide content", wide, {100, 0}, {-40, 0}, {-40, 0}, {140, 0}},
+  };
+  for (const Case& c : cases) {
+    view->setContentSize(c.content);
+    view->setContentOffset(c.start);
+    journal = {};
+    screen.wheel(view, {150, 200}, c.angle, c.pixels);
+    EXPECT_EQ(view->contentOffset(), c.expected) << c.what;
+    if (c.expected != c.start) {
+      EXPECT_EQ(journal.offsets, QList<QPointF>{c.expected}) << c.what << ": reported as did-scroll";
+    } else {
+      EXPECT_TRUE(journal.offsets.isEmpty()) << c.what;
+    }
+  }
+}
+
+TEST_F(Scrolling, AWheelThatMovesNothingGoesToTheScrollViewBelow) {
+  auto* inner = new ScrollView(view->contentView());
+  inner->setGeometry(0, 0, 300, 200);
+  inner->setContentSize(QSizeF(300, 500));
+  inner->show();
+  EXPECT_TRUE(screen.wheel(inner, {150, 100}, {0, -120}));
+  EXPECT_EQ(inner->contentOffset().y(), ScrollView::kWheelNotch);
+  EXPECT_EQ(view->contentOffset().y(), 0) << "the inner view took it";
+
+  inner->setContentOffset(QPointF(0, 300));  // at its end
+  EXPECT_TRUE(screen.wheel(inner, {150, 100}, {0, -120}));
+  EXPECT_EQ(inner->contentOffset().y(), 300);
+  EXPECT_EQ(view->contentOffset().y(), ScrollView::kWheelNotch);
+
+  view->setContentOffset(QPointF(0, 1600));
+  EXPECT_FALSE(screen.wheel(view, {150, 300}, {0, -120})) << "both at their ends";
+}
+
+TEST_F(Scrolling, IndicatorsShowWhileScrollingAndFadeAfter) {
+  ScrollIndicator* bar = view->verticalScrollIndicator();
+  view->setContentOffset(QPointF(0, 800));
+  EXPECT_FALSE(bar->isVisible()) << "an offset set in code is not scrolling";
+
+  screen.wheel(view, {150, 200}, {0, -120});
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->opacity(), 1.0);
+  EXPECT_FALSE(view->horizontalScrollIndicator()->isVisible()) << "the content does not scroll sideways";
+  EXPECT_NEAR(bar->geometry().right() + 1, 300 - ScrollIndicator::kInset, 1) << "along the right edge";
+  const qreal track = 400 - 2 * ScrollIndicator::kInset - ScrollIndicator::kThickness;
+  EXPECT_NEAR(bar->height(), track * 400 / 2000, 1.5) << "as long as the visible share of the content";
+  EXPECT_NEAR(bar->y(), ScrollIndicator::kInset + (track - bar->height()) * 860 / 1600, 1.5) << "where the view is";
+
+  screen.advance(ScrollIndicator::kHoldMs - 20);
+  EXPECT_EQ(bar->opacity(), 1.0) << "held while scrolling may go on";
+  screen.wheel(view, {150, 200}, {0, -120});
+  screen.advance(ScrollIndicator::kHoldMs - 20);
+  EXPECT_EQ(bar->opacity(), 1.0) << "each movement holds it again";
+  screen.advance(20 + 100);
+  EXPECT_GT(bar->opacity(), 0.0);
+  EXPECT_LT(bar->opacity(), 1.0) << "fading";
+  screen.wheel(view, {150, 200}, {0, 120});
+  EXPECT_EQ(bar->opacity(), 1.0) << "scrolling during the fade brings it back";
+  screen.advance(ScrollIndicator::kHoldMs + 1000);
+  EXPECT_FALSE(bar->isVisible());
+
+  screen.drag(view, {150, 300}, {150, 250}, 5, 16, false);
+  EXPECT_TRUE(bar->isVisible()) << "a finger scrolling shows it too";
+  screen.release(view, {150, 250});
+  screen.advance(3000);
+  EXPECT_FALSE(bar->isVisible());
+
+  view->setShowsVerticalScrollIndicator(false);
+  screen.wheel(view, {150, 200}, {0, -120});
+  EXPECT_FALSE(bar->isVisible());
 }
 
 }  // namespace

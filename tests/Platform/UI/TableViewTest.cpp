@@ -2,23 +2,43 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ScrollIndicator.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/View.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
 class CountingCell : public TableViewCell {
  public:
+  // The label sits in a box inside a nested layout, as in a real cell.
   explicit CountingCell(int* made) : TableViewCell("row"), label(new Label) {
     ++*made;
-    (new QVBoxLayout(contentView()))->addWidget(label);
+    auto* box = new QWidget;
+    (new QVBoxLayout(box))->addWidget(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    (new QVBoxLayout(contentView()))->addLayout(row);
   }
   void prepareForReuse() override { ++reuses; }
   Label* label;
   int reuses = 0;
+};
+
+const QColor kHeaderColour(0xEE, 0xEE, 0xEE);
+
+// A long-lived content cell that the screen makes once and keeps (no reuse identifier).
+class OwnedCell : public TableViewCell {
+ public:
+  OwnedCell() : label(new Label("owned")) { (new QVBoxLayout(contentView()))->addWidget(label); }
+  Label* label;
 };
 
 // Rows of text; a row's text lines make its measured height.
@@ -26,17 +46,37 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   QList<QStringList> sections{{}};
   int made = 0;
   bool measure = false;
+  bool sizing = false;  // measured rows are sized with the sizing cell
+  int cellRequests = 0, sizingRequests = 0;
+  QPointer<OwnedCell> owned;  // row 0 of section 0 when set
+  qreal headerHeight = 0;
   QList<IndexPath> selected, deleted;
 
   int numberOfSectionsInTableView(TableView*) override { return int(sections.size()); }
   int tableViewNumberOfRowsInSection(TableView*, int section) override { return int(sections[section].size()); }
   TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override {
+    ++cellRequests;
+    if (owned && path == IndexPath{0, 0}) return owned;
     auto* cell = static_cast<CountingCell*>(table->dequeueReusableCellWithIdentifier("row", path));
+    cell->label->setText(sections[path.section][path.row]);
+    return cell;
+  }
+  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* table, const IndexPath& path) override {
+    if (!sizing) return nullptr;
+    ++sizingRequests;
+    auto* cell = static_cast<CountingCell*>(table->sizingCellWithIdentifier("row"));
     cell->label->setText(sections[path.section][path.row]);
     return cell;
   }
   qreal tableViewHeightForRowAtIndexPath(TableView* table, const IndexPath& path) override {
     return measure ? TableViewAutomaticDimension : TableViewDelegate::tableViewHeightForRowAtIndexPath(table, path);
+  }
+  qreal tableViewHeightForHeaderInSection(TableView*, int) override { return headerHeight; }
+  QWidget* tableViewViewForHeaderInSection(TableView*, int section) override {
+    auto* header = new Label(QString("section %1").arg(section));
+    header->setObjectName(QString("header %1").arg(section));
+    View::setBackgroundColor(header, kHeaderColour);
+    return header;
   }
   void tableViewDidSelectRowAtIndexPath(TableView*, const IndexPath& path) override { selected.append(path); }
   bool tableViewCanEditRowAtIndexPath(TableView*, const IndexPath&) override { return true; }
@@ -63,7 +103,23 @@ struct Table : testing::Test {
     for (int i = 0; i < count; ++i) rows.sections[0].append(QString("row %1").arg(i));
     table->reloadData();
   }
+  // Every cell on screen shows the row it stands in.
+  void expectCellsShowTheirRows(const char* what) {
+    for (const IndexPath& path : table->indexPathsForVisibleRows()) {
+      auto* cell = dynamic_cast<CountingCell*>(table->cellForRowAtIndexPath(path));
+      if (!cell) continue;
+      EXPECT_EQ(cell->label->text(), rows.sections[path.section][path.row]) << what << ", row " << path.row;
+      EXPECT_EQ(cell->y(), qRound(table->rectForRowAtIndexPath(path).top())) << what << ", row " << path.row;
+    }
+  }
+  QWidget* header(int section) const { return table->contentView()->findChild<QWidget*>(QString("header %1").arg(section)); }
 };
+
+QStringList texts(const QString& prefix, int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i) list.append(prefix + QString::number(i));
+  return list;
+}
 
 TEST_F(Table, OnlyRowsOnScreenHaveCellsAndScrolledAwayCellsAreReused) {
   fill(100);
@@ -160,6 +216,273 @@ TEST_F(Table, SwipeLeftRevealsDeleteAndItsTapCommitsTheDeletion) {
   EXPECT_EQ(table->numberOfRowsInSection(0), 4);
   EXPECT_FALSE(table->rowShowingDeleteButton().has_value());
   EXPECT_TRUE(rows.selected.isEmpty());
+}
+
+TEST_F(Table, TheRowsOfOneCallOrOneBeginEndPairAreOneBatch) {
+  struct Case {
+    const char* what;
+    std::function<void(QStringList&, TableView*)> change;
+    int rowsAfter;
+    int cellRequests;  // only rows that come into view are asked for
+    int logLines;
+  };
+  const Case cases[] = {
+      {"20 rows appended in one call",
+       [](QStringList& r, TableView* t) {
+         QList<IndexPath> paths;
+         for (int i = 0; i < 20; ++i) paths.append({0, 30 + i});
+         r.append(texts("new ", 20));
+         t->insertRowsAtIndexPaths(paths);
+       },
+       50, 0, 0},
+      {"20 rows put on top in one call",
+       [](QStringList& r, TableView* t) {
+         QList<IndexPath> paths;
+         for (int i = 0; i < 20; ++i) paths.append({0, i});
+         r = texts("new ", 20) + r;
+         t->insertRowsAtIndexPaths(paths);
+       },
+       50, 10, 0},
+      {"rows inserted and deleted between begin and end",
+       [](QStringList& r, TableView* t) {
+         t->beginUpdates();
+         r.removeAt(1);
+         r.removeAt(0);
+         t->deleteRowsAtIndexPaths({{0, 0}, {0, 1}});  // counted before the batch
+         r = texts("new ", 3) + r;
+         t->insertRowsAtIndexPaths({{0, 0}, {0, 1}, {0, 2}});  // counted after it
+         t->endUpdates();
+       },
+       31, 3, 0},
+      {"three rows deleted in one call",
+       [](QStringList& r, TableView* t) {
+         r.removeAt(4);
+         r.removeAt(2);
+         r.removeAt(0);
+         t->deleteRowsAtIndexPaths({{0, 0}, {0, 2}, {0, 4}});
+       },
+       27, 3, 0},
+      {"two rows reloaded",
+       [](QStringList& r, TableView* t) {
+         r[3] = "changed 3";
+         r[7] = "changed 7";
+         t->reloadRowsAtIndexPaths({{0, 3}, {0, 7}});
+       },
+       30, 2, 0},
+      {"two rows came, one was announced",
+       [](QStringList& r, TableView* t) {
+         r.append({"x", "y"});
+         t->insertRowsAtIndexPaths({{0, 30}});
+       },
+       32, 10, 1},
+      {"a row outside the section",
+       [](QStringList& r, TableView* t) {
+         r.append("x");
+         t->insertRowsAtIndexPaths({{0, 40}});
+       },
+       31, 10, 1},
+  };
+  for (const Case& c : cases) {
+    fill(30);
+    rows.cellRequests = 0;
+    LogCapture log;
+    c.change(rows.sections[0], table);
+    EXPECT_EQ(table->numberOfRowsInSection(0), c.rowsAfter) << c.what;
+    EXPECT_EQ(rows.cellRequests, c.cellRequests) << c.what;
+    EXPECT_EQ(log.lines.size(), c.logLines) << c.what;
+    EXPECT_EQ(table->visibleCells().size(), 10) << c.what;
+    expectCellsShowTheirRows(c.what);
+  }
+}
+
+TEST_F(Table, AChangeBeforeTheFirstLoadLoadsQuietly) {
+  rows.sections = {texts("a", 3)};
+  LogCapture log;
+  table->insertRowsAtIndexPaths({{0, 2}});
+  EXPECT_TRUE(log.lines.isEmpty());
+  EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+  EXPECT_EQ(table->visibleCells().size(), 3);
+}
+
+TEST_F(Table, RowsLeftAloneByABatchKeepTheirCellsAndMeasuredHeights) {
+  rows.measure = rows.sizing = true;
+  rows.sections = {{"a", "b\nb", "c", "d\nd\nd"}};
+  table->reloadData();
+  const qreal bHeight = table->rectForRowAtIndexPath({0, 1}).height();
+  const qreal dHeight = table->rectForRowAtIndexPath({0, 3}).height();
+  TableViewCell* bCell = table->cellForRowAtIndexPath({0, 1});
+  rows.sizingRequests = 0;
+
+  rows.sections[0].insert(1, "new\nnew\nnew\nnew");
+  rows.sections[0].removeAt(3);  // "c"
+  table->beginUpdates();
+  table->insertRowsAtIndexPaths({{0, 1}});
+  table->deleteRowsAtIndexPaths({{0, 2}});
+  table->endUpdates();
+  EXPECT_EQ(rows.sizingRequests, 1) << "only the new row is measured";
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 2}), bCell) << "b moved down a row with its cell";
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 2}).height(), bHeight);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 3}).height(), dHeight);
+  EXPECT_GT(table->rectForRowAtIndexPath({0, 1}).height(), dHeight);
+  expectCellsShowTheirRows("after the batch");
+}
+
+TEST_F(Table, MeasuredRowsUseTheSizingCellAndKeepTheirHeightsUntilReloaded) {
+  rows.measure = rows.sizing = true;
+  rows.sections = {{}};
+  for (int i = 0; i < 1000; ++i) rows.sections[0].append(i % 3 == 0 ? "two\nlines" : "one line");
+  table->reloadData();
+  EXPECT_EQ(rows.sizingRequests, 1000);
+  EXPECT_EQ(rows.cellRequests, table->visibleCells().size()) << "only rows on screen get their own cells";
+  const qreal one = table->rectForRowAtIndexPath({0, 1}).height();
+  const qreal two = table->rectForRowAtIndexPath({0, 0}).height();
+  EXPECT_GT(two, one);
+  EXPECT_EQ(table->contentSize().height(), 334 * two + 666 * one);
+  EXPECT_FALSE(table->sizingCellWithIdentifier("row")->isVisible());
+  EXPECT_FALSE(table->visibleCells().contains(table->sizingCellWithIdentifier("row")));
+
+  for (qreal y = 0; y < table->contentSize().height(); y += 200) table->setContentOffset(QPointF(0, y));
+  EXPECT_EQ(rows.sizingRequests, 1000) << "scrolling measures nothing again";
+  const int onScreen = qCeil(440 / one) + 1;
+  EXPECT_LE(rows.made, onScreen + 1) << "the sizing cell and the cells on screen, nothing more";
+  EXPECT_LE(table->contentView()->findChildren<TableViewCell*>().size(), onScreen + 1);
+
+  rows.sizingRequests = 0;
+  rows.sections[0][4] = "now\nthree\nlines";
+  const qreal belowBefore = table->rectForRowAtIndexPath({0, 5}).top();
+  table->reloadRowsAtIndexPaths({{0, 4}});
+  EXPECT_EQ(rows.sizingRequests, 1);
+  const qreal grown = table->rectForRowAtIndexPath({0, 4}).height() - one;
+  EXPECT_GT(grown, 0);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 5}).top(), belowBefore + grown) << "the rows below move down";
+
+  table->reloadData();
+  EXPECT_EQ(rows.sizingRequests, 1001) << "a full reload measures every row again";
+}
+
+TEST_F(Table, ReloadingRowsAsksOnlyForThoseRows) {
+  fill(30);
+  const QList<TableViewCell*> before = table->visibleCells();
+  rows.cellRequests = 0;
+  rows.sections[0][2] = "changed";
+  table->reloadRowsAtIndexPaths({{0, 2}, {0, 20}});
+  EXPECT_EQ(rows.cellRequests, 1) << "row 20 is not on screen";
+  EXPECT_EQ(static_cast<CountingCell*>(table->cellForRowAtIndexPath({0, 2}))->label->text(), "changed");
+  for (int row = 0; row < 10; ++row)
+    if (row != 2) {
+      EXPECT_TRUE(before.contains(table->cellForRowAtIndexPath({0, row}))) << row;
+    }
+}
+
+TEST_F(Table, CellsTheScreenOwnsAreNeverDeletedByTheTable) {
+  rows.measure = true;  // no sizing cell: measuring asks for the row's own cell
+  rows.owned = new OwnedCell;
+  QPointer<OwnedCell> owned = rows.owned;
+  fill(60);
+  ASSERT_EQ(table->cellForRowAtIndexPath({0, 0}), owned.data());
+  const auto settle = [&] {
+    screen.advance(100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  table->setContentOffset(QPointF(0, 1000));  // scrolled away
+  settle();
+  ASSERT_FALSE(owned.isNull()) << "scrolled away";
+  table->reloadData();
+  settle();
+  ASSERT_FALSE(owned.isNull()) << "reloaded while away";
+  table->setContentOffset(QPointF(0, 0));
+  rows.sections[0].insert(1, "new");
+  table->insertRowsAtIndexPaths({{0, 1}});
+  table->reloadRowsAtIndexPaths({{0, 0}});
+  settle();
+  ASSERT_FALSE(owned.isNull()) << "reloaded on screen";
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), owned.data());
+  EXPECT_TRUE(owned->isVisible());
+}
+
+TEST_F(Table, PlainSectionHeadersStickToTheTopUntilTheirSectionEnds) {
+  rows.headerHeight = 30;
+  rows.sections = {texts("a", 10), texts("b", 10), texts("c", 10)};
+  // Section 1: header at 470, rows 500 to 940; the table shows 440 points.
+  struct Case {
+    qreal offset;
+    qreal plainY;
+  };
+  const Case cases[] = {{0, 470}, {400, 470}, {600, 600}, {900, 900}, {930, 910}, {970, 910}};
+  for (TableViewStyle style : {TableViewStylePlain, TableViewStyleGrouped}) {
+    delete table;
+    table = new TableView(screen.window().contentHost(), style);
+    table->setGeometry(0, 0, 320, 440);
+    table->registerClass("row", [this] { return new CountingCell(&rows.made); });
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->show();
+    table->reloadData();
+    for (const Case& c : cases) {
+      table->setContentOffset(QPointF(0, c.offset));
+      ASSERT_NE(header(1), nullptr);
+      const qreal expected = style == TableViewStylePlain ? c.plainY : 470;
+      EXPECT_EQ(header(1)->y(), expected) << "style " << style << " at " << c.offset;
+      const QPoint onHeader(100, qRound(expected) + 15);
+      QWidget* hit = table->contentView()->childAt(onHeader);
+      EXPECT_TRUE(hit == header(1) || header(1)->isAncestorOf(hit)) << "above the rows, at " << c.offset;
+    }
+  }
+}
+
+TEST_F(Table, ScrollToRowBelowASectionHeader) {
+  rows.headerHeight = 30;
+  rows.sections = {texts("a", 10), texts("b", 10), texts("c", 10)};
+  table->reloadData();
+  // Row 5 of section 1 spans 720 to 764.
+  struct Case {
+    TableViewScrollPosition position;
+    qreal start, expected;
+  };
+  const Case cases[] = {
+      {TableViewScrollPositionTop, 0, 720 - 30},  // below the sticking header
+      {TableViewScrollPositionMiddle, 0, 742 - 220},
+      {TableViewScrollPositionBottom, 0, 764 - 440},
+      {TableViewScrollPositionNone, 0, 764 - 440},    // just into view from above
+      {TableViewScrollPositionNone, 900, 720},        // just into view from below
+      {TableViewScrollPositionNone, 600, 600},        // already in view
+  };
+  for (const Case& c : cases) {
+    table->setContentOffset(QPointF(0, c.start));
+    table->scrollToRowAtIndexPath({1, 5}, c.position, false);
+    EXPECT_EQ(table->contentOffset().y(), c.expected) << c.position << " from " << c.start;
+  }
+}
+
+TEST_F(Table, ScreenshotOfMeasuredChineseRowsUnderAStuckHeaderWhileScrolling) {
+  rows.measure = rows.sizing = true;
+  rows.headerHeight = 30;
+  const QStringList texts{"穆星遥今天的行程公布啦，澜星们一起加油！", "新的图集上线了",
+                          "谢谢大家一直以来的支持和陪伴，我们下次见。\n第二行", "短"};
+  rows.sections = {texts + texts, texts + texts + texts};
+  table->setGeometry(0, 20, 375, 647);  // below the status strip
+  table->reloadData();
+  table->setContentOffset(QPointF(0, table->rectForRowAtIndexPath({1, 2}).top() - 60));
+  screen.wheel(table, {100, 200}, {0, -120});
+  const QImage picture(screen.saveScreenshot("table-stuck-header-scrolling"));
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(picture.width(), screen.window().width() * 2);
+  const QPoint origin = table->mapTo(&screen.window(), QPoint(0, 0)) * 2;
+  ASSERT_EQ(header(1)->y(), qRound(table->contentOffset().y())) << "section 1's header stuck at the top";
+  EXPECT_EQ(picture.pixelColor(origin + QPoint(300 * 2, 15 * 2)), kHeaderColour) << "drawn above the rows";
+  EXPECT_EQ(picture.pixelColor(origin + QPoint(300 * 2, 45 * 2)), QColor(Qt::white)) << "a row below it";
+  ScrollIndicator* bar = table->verticalScrollIndicator();
+  ASSERT_TRUE(bar->isVisible());
+  const QPoint onBar = (bar->geometry().center() + table->mapTo(&screen.window(), QPoint(0, 0))) * 2;
+  EXPECT_LT(qGray(picture.pixel(onBar)), 200) << "the indicator shows over the rows";
+}
+
+TEST_F(Table, TheWheelOverACellScrollsTheTable) {
+  fill(100);
+  EXPECT_TRUE(screen.wheel(table, {100, 100}, {0, -240}));
+  EXPECT_EQ(table->contentOffset().y(), 2 * ScrollView::kWheelNotch);
+  EXPECT_NE(table->cellForRowAtIndexPath({0, 12}), nullptr) << "rows that came into view have cells";
+  expectCellsShowTheirRows("after the wheel");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 ScreenFixture::ScreenFixture()
     : clock_(std::make_unique<ScopedVirtualScheduler>()), window_(std::make_unique<Window>()) {
@@ -62,6 +63,21 @@ void ScreenFixture::drag(QWidget* widget, QPoint from, QPoint to, int steps, qin
     move(widget, from + (to - from) * i / steps);
   }
   if (releaseAtEnd) release(widget, to);
+}
+
+bool ScreenFixture::wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta) {
+  // Qt passes a wheel event on to the parents only when it came from the system, so this walks up
+  // as the system's would.
+  const QPoint global = widget->mapToGlobal(point);
+  for (QWidget* receiver = target(widget, point); receiver; receiver = receiver->parentWidget()) {
+    const QPoint local = receiver->mapFromGlobal(global);
+    QWheelEvent event(local, global, pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(++timestamp_);
+    QApplication::sendEvent(receiver, &event);
+    if (event.isAccepted()) return true;
+    if (receiver->isWindow()) break;
+  }
+  return false;
 }
 
 QString ScreenFixture::saveScreenshot(const QString& name) {

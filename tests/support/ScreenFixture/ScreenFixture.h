@@ -36,8 +36,13 @@ class ScreenFixture {
   void press(QWidget* widget, QPoint point);
   void move(QWidget* widget, QPoint point);
   void release(QWidget* widget, QPoint point);
+  // Turns a mouse wheel (angleDelta, eighths of a degree: 120 a notch) or strokes a touchpad
+  // (pixelDelta as well) over `point`; the widget under it gets the event first, as on screen.
+  // Answers whether some widget took it.
+  bool wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta = {});
 
-  // Renders the window to a PNG in the test artefacts folder and answers its path.
+  // Renders the window to a PNG in the test artefacts folder (at the device scale the test main
+  // sets: 2) and answers its path.
   QString saveScreenshot(const QString& name);
 
  private:
