@@ -9,6 +9,7 @@
 class LoginSessionForServices {
  public:
   static void setLoginSession(std::shared_ptr<ILoginSessionForServices> session);
+  static std::shared_ptr<ILoginSessionForServices> loginSession() { return session(); }
 
   static bool isHasLoginUser();
   static QString loginUserId();

@@ -19,6 +19,8 @@ class ServiceRequestSender {
 
   // Replaces the engine (tests); an empty sender brings the engine back.
   static void setSender(Sender sender);
+  // The sender a test put in place; empty while the engine sends.
+  static Sender currentSender() { return sender(); }
 
   // Whether the server's answer settled the request although it failed: an envelope status other
   // than success, whatever its value (ErrorBean::isServerRefusal); a success status without the
