@@ -44,7 +44,7 @@ QByteArray envelope(const SampleOperationResult& result, const QString& baseUrl)
 // httplib's own options add SO_REUSEPORT, with which a second server binds the same port and the
 // two share its connections. SO_REUSEADDR alone still allows a restart while old connections wait
 // out TIME_WAIT, but refuses a port that another socket listens on.
-void refuseSharedPorts(httplib::socket_t socket) {
+void refuseSharedPorts(socket_t socket) {
   const int yes = 1;
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }

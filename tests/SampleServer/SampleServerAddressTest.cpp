@@ -30,9 +30,10 @@ class SampleServerAddressTest : public SampleServerFixture {
 
   QStringList addressesAnsweredBy(const char* method, const char* path, const httplib::Params& fields = {}) {
     httplib::Client c = client();
-    const auto r = std::string(method) == "PUT" ? c.Put(path, fields) : c.Post(path, fields);
+    const std::string target = std::string("/") + path;
+    const auto r = std::string(method) == "PUT" ? c.Put(target, fields) : c.Post(target, fields);
     if (!r || r->status != 200) {
-      ADD_FAILURE() << path << " did not answer";
+      ADD_FAILURE() << path << " did not answer: " << (r ? std::to_string(r->status) + " " + r->body : httplib::to_string(r.error()));
       return {};
     }
     QStringList addresses;

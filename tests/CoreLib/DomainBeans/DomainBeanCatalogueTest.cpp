@@ -322,8 +322,8 @@ TEST(DomainBeanCatalogue, EveryBuilderRefusesABeanOfAnotherClass) {
 }
 
 // The registry, not the table, says what operations there are: every declared operation needs a row
-// above (this executable links every operation of the library, so one that no test names is seen
-// too), and every path its rows send to needs a route in the sample server.
+// above (the whole of CoreLib is linked, so one that no test names is seen too), and every path its
+// rows send to needs a route in the sample server.
 TEST(DomainBeanCatalogue, EveryDeclaredOperationHasARowAndASampleServerRoute) {
   QMap<QString, QStringList> pathsByPrefix;
   for (const OperationCase& c : cases()) {

@@ -90,6 +90,8 @@ class MarkedObjects {
   QMap<QString, std::shared_ptr<T>> byMarker_;
 };
 
+EngineHelperSingleton& helper() { return EngineHelperSingleton::sharedInstance(); }
+
 struct Seam {
   const char* name;
   std::function<void(ScopedEngineSeams&, const QString& marker)> use;
@@ -105,29 +107,28 @@ class EngineSeamsTest : public ::testing::Test {
   QString lastSender;
 
   std::vector<Seam> seams() {
-    EngineHelperSingleton& helper = EngineHelperSingleton::sharedInstance();
     return {
         {"transport", [this](ScopedEngineSeams& s, const QString& m) { s.useTransport(transports.make(m)); },
-         [this, &helper] {
-           const auto netLayer = helper.netLayerInterfaceFunction();
+         [this] {
+           const auto netLayer = helper().netLayerInterfaceFunction();
            const bool http = netLayer.get() == &HttpEngineOfAFNetworkingSingleton::sharedInstance();
            return transports.markerOf(dynamic_cast<ScriptedNetLayer*>(netLayer.get()), http ? "http" : "?");
          }},
         {"session", [](ScopedEngineSeams& s, const QString& m) { s.useSession(std::make_shared<MarkedSession>(m)); },
-         [&helper] {
-           const auto user = helper.latestLoginUser();
+         [] {
+           const auto user = helper().latestLoginUser();
            return user ? user->userId : QString("nobody");
          }},
         {"device facts",
          [](ScopedEngineSeams& s, const QString& m) { s.useDeviceFacts(std::make_shared<MarkedDeviceFacts>(m)); },
-         [&helper] { return helper.deviceFacts()->deviceId(); }},
+         [] { return helper().deviceFacts()->deviceId(); }},
         {"side effects", [this](ScopedEngineSeams& s, const QString& m) { s.useSideEffects(sideEffects.make(m)); },
          [this] {
            const auto cache = SimpleNetworkEngineSingleton::sharedInstance().netRespondBeanCache();
            return cache ? sideEffects.markerOf(dynamic_cast<MarkedSideEffects*>(cache.get()), "?") : QString("none");
          }},
         {"base address", [](ScopedEngineSeams& s, const QString& m) { s.useServerBaseUrl("http://" + m); },
-         [] { return ServerBaseUrl(); }},
+         [] { return ServerBaseUrl().remove("http://"); }},
         {"canned answers",
          [this](ScopedEngineSeams& s, const QString& m) {
            s.useStub([answer = cannedAnswers.make(m)](const NetRequestBeanPtr&) { return answer; });
