@@ -345,6 +345,7 @@ TEST(DomainBeanCatalogue, EveryDeclaredOperationHasARowAndASampleServerRoute) {
     const std::optional<DomainBeanOperation> operation = DomainBeanRegistry::operationByPrefix(prefix);
     ASSERT_TRUE(operation.has_value());
     if (!operation->pathForNetRequestBean) paths.append(operation->path);
+    paths.removeDuplicates();
     for (const QString& path : paths)
       EXPECT_TRUE(routes.contains(path)) << "no route in the sample server for " << path.toStdString();
   }
