@@ -4,7 +4,7 @@
 #include "SessionTestSupport.h"
 
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
-#include "CoreLib/Services/HeartbeatManage.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"

@@ -1,7 +1,7 @@
 #include "ScopedEngineSeams.h"
 
 #include "CoreLib/DomainBeans/ListAnchors.h"
-#include "CoreLib/Services/LoginSessionForServices.h"
+#include "CoreLib/Services/Session/LoginSessionForServices.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "CoreLib/DomainBeans/IListAnchorProvider.h"
-#include "CoreLib/Services/ILoginSessionForServices.h"
-#include "CoreLib/Services/ServiceRequestSender.h"
+#include "CoreLib/Services/Session/ILoginSessionForServices.h"
+#include "CoreLib/Services/Background/ServiceRequestSender.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanStub.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetLayerInterface.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestDeviceFacts.h"

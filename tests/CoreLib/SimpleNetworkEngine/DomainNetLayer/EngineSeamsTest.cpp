@@ -3,7 +3,7 @@
 
 #include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
-#include "CoreLib/Services/LoginSessionForServices.h"
+#include "CoreLib/Services/Session/LoginSessionForServices.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
