@@ -1,6 +1,7 @@
 #include "SampleServer/SampleServer.h"
 
 #include "SampleServer/SampleOperationRegistry.h"
+#include "SampleServer/SampleSiteAddress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,8 +9,12 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -24,14 +29,24 @@ QString qs(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(
 
 QString operationPath(const httplib::Request& req) { return qs(req.path).mid(1); }
 
-QByteArray envelope(const SampleOperationResult& result) {
+// The answer's body, with the data's site addresses given from baseUrl.
+QByteArray envelope(const SampleOperationResult& result, const QString& baseUrl) {
+  const QJsonValue data = SampleSiteAddress::resolved(result.data, baseUrl);
   if (result.withoutEnvelope) {
-    return result.data.isArray() ? QJsonDocument(result.data.toArray()).toJson(QJsonDocument::Compact)
-                                 : QJsonDocument(result.data.toObject()).toJson(QJsonDocument::Compact);
+    return data.isArray() ? QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact)
+                          : QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact);
   }
   QJsonObject object{{"status", result.status}, {"msg", result.msg}};
-  if (!result.data.isUndefined()) object.insert("data", result.data);
+  if (!data.isUndefined()) object.insert("data", data);
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// httplib's own options add SO_REUSEPORT, with which a second server binds the same port and the
+// two share its connections. SO_REUSEADDR alone still allows a restart while old connections wait
+// out TIME_WAIT, but refuses a port that another socket listens on.
+void refuseSharedPorts(socket_t socket) {
+  const int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
 
 SampleRecordedRequest record(const httplib::Request& req) {
@@ -84,6 +99,7 @@ struct SampleServer::Impl {
   QMap<QString, SampleReplyOverride> overrides;
   std::vector<SampleRecordedRequest> received;
 
+  QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
   void serve(const httplib::Request& req, httplib::Response& res);
   void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
   static void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
@@ -143,7 +159,8 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
     const QString type = reply->contentType.isEmpty() ? QString(kJsonType) : reply->contentType;
     res.set_content(reply->body->toStdString(), type.toStdString());
   } else if (reply && reply->envelopeStatus) {
-    res.set_content(envelope(SampleOperationResult::fail(*reply->envelopeStatus, reply->envelopeMsg)).toStdString(), kJsonType);
+    res.set_content(envelope(SampleOperationResult::fail(*reply->envelopeStatus, reply->envelopeMsg), baseUrl()).toStdString(),
+                    kJsonType);
   } else if (servesFile && reply && (reply->pieceBytes > 0 || reply->closeAfterBytes || reply->rangeFromStart)) {
     answerFileByHand(*file, *reply, const_cast<httplib::Request&>(req), res);
   } else if (servesFile) {
@@ -158,14 +175,15 @@ void SampleServer::Impl::answerOperation(const QString& path, const httplib::Req
   const auto found = operations.constFind(path);
   if (found == operations.constEnd()) {
     res.status = 404;
-    res.set_content(envelope(SampleOperationResult::fail(0, QStringLiteral("no operation %1").arg(path))).toStdString(), kJsonType);
+    res.set_content(envelope(SampleOperationResult::fail(0, QStringLiteral("no operation %1").arg(path)), baseUrl()).toStdString(),
+                    kJsonType);
     return;
   }
   SampleOperationRequest request{qs(req.method), path, {}, uploadedFiles(req), data};
   for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
   for (const auto& [name, part] : req.files)
     if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
-  res.set_content(envelope(found.value()(request)).toStdString(), kJsonType);
+  res.set_content(envelope(found.value()(request), baseUrl()).toStdString(), kJsonType);
 }
 
 SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>()) {
@@ -180,6 +198,7 @@ SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>
   d->http.Patch(anyPath, handler);
   // One request per connection: a kept-alive connection would hold stop() for its whole idle time-out.
   d->http.set_keep_alive_max_count(1);
+  d->http.set_socket_options(refuseSharedPorts);
 }
 
 SampleServer::~SampleServer() { stop(); }
@@ -195,13 +214,17 @@ bool SampleServer::start(int port) {
     }
   }
   const std::string host = "127.0.0.1";
+  errno = 0;
   if (port == 0) {
     d->port = d->http.bind_to_any_port(host);
   } else {
     d->port = d->http.bind_to_port(host, port) ? port : -1;
   }
   if (d->port <= 0) {
-    d->lastError = QStringLiteral("cannot bind 127.0.0.1:%1").arg(port);
+    const int reason = errno;
+    d->lastError = reason == EADDRINUSE
+                       ? QStringLiteral("port %1 of 127.0.0.1 is already in use; choose another port").arg(port)
+                       : QStringLiteral("cannot listen on 127.0.0.1:%1 (%2)").arg(port).arg(QString::fromLocal8Bit(std::strerror(reason)));
     d->port = 0;
     return false;
   }
@@ -221,7 +244,7 @@ void SampleServer::stop() {
 
 bool SampleServer::isRunning() const { return d->thread.joinable(); }
 int SampleServer::port() const { return d->port; }
-QString SampleServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+QString SampleServer::baseUrl() const { return d->baseUrl(); }
 QString SampleServer::lastError() const { return d->lastError; }
 
 void SampleServer::addOperation(const QString& path, SampleOperationHandler handler) {

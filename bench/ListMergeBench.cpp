@@ -4,7 +4,7 @@
 #include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
 
 #include <benchmark/benchmark.h>
 

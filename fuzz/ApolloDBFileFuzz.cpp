@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/Storage/ApolloDB.h"
 #include "CoreLib/Utils/AES256.h"
 
 #include <QDir>

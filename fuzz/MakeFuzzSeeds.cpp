@@ -8,7 +8,7 @@
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/Storage/ApolloDB.h"
 #include "CoreLib/Utils/AES256.h"
 
 #include <QDir>

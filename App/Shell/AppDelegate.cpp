@@ -2,8 +2,8 @@
 
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/UMOAuthController.h"
-#include "CoreLib/Services/AppInit.h"
-#include "CoreLib/Services/ApplicationLifecycle.h"
+#include "CoreLib/Services/Startup/AppInit.h"
+#include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IShareKit.h"

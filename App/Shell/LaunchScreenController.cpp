@@ -13,7 +13,7 @@
 #include "App/Shell/UpgradeController.h"
 #include "App/Shell/UserPermissions.h"
 #include "App/Welfare/WelfareViewController.h"
-#include "CoreLib/Services/NotificationNameEnum.h"
+#include "CoreLib/Services/Session/NotificationNameEnum.h"
 #include "CoreLib/Utils/HexConvert.h"
 #include "Platform/Runtime/DispatchTimer.h"
 #include "Platform/Runtime/Log.h"

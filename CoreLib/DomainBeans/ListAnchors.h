@@ -9,6 +9,7 @@
 class ListAnchors {
  public:
   static void setProvider(std::shared_ptr<IListAnchorProvider> provider);
+  static std::shared_ptr<IListAnchorProvider> currentProvider() { return provider(); }
   static QString listAnchorIdByTag(int tag, int direction);
   static QString listAnchorIdByTag(int tag, int direction, const QString& itemId);
   static qint64 cachedItemCountByTag(int tag);

@@ -1,7 +1,7 @@
 #include "CoreLib/HttpEngine/MyCustomMKNetworkEngineForImageDownload.h"
 
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
-#include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 
 #include <QNetworkDiskCache>
 

@@ -1,6 +1,6 @@
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
 
-#include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "Platform/Runtime/Log.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "CoreLib/Models/Base/FieldDeclaration.h"
 #include "CoreLib/Models/ModelIdEquality.h"
 #include "CoreLib/Models/ServerTime.h"
-#include "CoreLib/Services/ServiceRequestSender.h"
+#include "CoreLib/Services/Background/ServiceRequestSender.h"
 #include "Platform/Runtime/Log.h"
 
 DEFINE_DECLARED_CLASS(Topic, ListItem,

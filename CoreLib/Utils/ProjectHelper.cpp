@@ -1,7 +1,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
-#include "CoreLib/Services/ApplicationLifecycle.h"
+#include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/Utils/DateHelper.h"
 #include "CoreLib/Utils/SocialLoginKey.h"

@@ -1,6 +1,6 @@
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 
-#include "CoreLib/Services/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/Log.h"
 

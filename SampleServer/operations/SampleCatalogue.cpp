@@ -1,5 +1,7 @@
 #include "SampleServer/operations/SampleCatalogue.h"
 
+#include "SampleServer/SampleSiteAddress.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -136,7 +138,7 @@ QJsonArray sortedBy(const QJsonArray& items, const std::function<bool(const QJso
   return out;
 }
 
-QString siteUrl(const QString& path) { return QStringLiteral("http://127.0.0.1:8765/") + path; }
+QString siteUrl(const QString& path) { return SampleSiteAddress::onSite(path); }
 
 QString uploadedFileUrl(const QString& id) { return siteUrl(QStringLiteral("files/uploads/") + id); }
 

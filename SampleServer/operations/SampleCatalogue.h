@@ -60,8 +60,9 @@ QJsonObject offsetPage(const SampleOperationRequest& request, const QJsonArray& 
 
 // The items in the order of less (stable).
 QJsonArray sortedBy(const QJsonArray& items, const std::function<bool(const QJsonObject&, const QJsonObject&)>& less);
-// Addresses on the sample site the data files point at ("http://127.0.0.1:8765/<path>"), and the
-// address of a file uploaded under that id (an upload answers only the id).
+// Addresses on the sample site, as the data keeps them ("{site}/<path>", given from the server's own
+// base address in each answer: SampleSiteAddress.h), and the address of a file uploaded under that
+// id (an upload answers only the id).
 QString siteUrl(const QString& path);
 QString uploadedFileUrl(const QString& id);
 // A fresh id for a new record ("<prefix><n>", unique in the file).

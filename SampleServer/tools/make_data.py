@@ -9,7 +9,8 @@ import hashlib
 import json
 import os
 
-SITE = "http://127.0.0.1:8765"
+# Addresses on the sample site carry no host: the server gives them from the address it listens on.
+SITE = "{site}"
 BASE = SITE + "/files"
 NOW = 1765512000000          # the sample world's "now"
 HOUR = 3600 * 1000

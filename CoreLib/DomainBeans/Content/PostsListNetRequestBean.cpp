@@ -7,7 +7,7 @@
 #include "CoreLib/Models/Base/FieldDeclaration.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/PostsTypeEnum.h"
-#include "CoreLib/Services/CacheTagEnum.h"
+#include "CoreLib/Services/Caches/CacheTagEnum.h"
 
 DEFINE_DECLARED_CLASS(PostsListNetRequestBean, ListNetRequestBean,
     field("type", &PostsListNetRequestBean::type_),

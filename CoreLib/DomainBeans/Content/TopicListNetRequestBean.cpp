@@ -6,7 +6,7 @@
 #include "CoreLib/DomainBeans/IsTopicTypeValid.h"
 #include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/Models/Base/FieldDeclaration.h"
-#include "CoreLib/Services/CacheTagEnum.h"
+#include "CoreLib/Services/Caches/CacheTagEnum.h"
 
 #include <optional>
 

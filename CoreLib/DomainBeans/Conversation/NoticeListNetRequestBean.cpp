@@ -3,7 +3,7 @@
 #include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
 #include "CoreLib/DomainBeans/DomainBeanDeclaration.h"
 #include "CoreLib/Models/Base/FieldDeclaration.h"
-#include "CoreLib/Services/CacheTagEnum.h"
+#include "CoreLib/Services/Caches/CacheTagEnum.h"
 
 DEFINE_DECLARED_CLASS(NoticeListNetRequestBean, ListNetRequestBean)
 

@@ -32,6 +32,13 @@ std::optional<DomainBeanOperation> DomainBeanRegistry::operationByPrefix(const Q
   return *found;
 }
 
+QStringList DomainBeanRegistry::prefixes() {
+  QReadLocker locker(&registry().lock);
+  QStringList all = registry().operations.keys();
+  all.sort();
+  return all;
+}
+
 std::optional<QString> DomainBeanRegistry::prefixOfNetRequestBeanClassName(const QString& className) {
   const qsizetype at = className.indexOf(QLatin1String("NetRequestBean"));
   if (at < 0) return std::nullopt;

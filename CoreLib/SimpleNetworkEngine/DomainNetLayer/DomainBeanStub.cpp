@@ -5,7 +5,7 @@ bool& useStub() {
   static bool value = false;
   return value;
 }
-DomainBeanStub::StubSource& stubSource() {
+DomainBeanStub::StubSource& currentStubSource() {
   static DomainBeanStub::StubSource source;
   return source;
 }
@@ -16,7 +16,9 @@ bool DomainBeanStub::isUseStub() { return useStub(); }
 void DomainBeanStub::setUseStub(bool value) { useStub() = value; }
 
 std::shared_ptr<BaseModel> DomainBeanStub::netRespondBeanStubByNetRequestBean(const NetRequestBeanPtr& netRequestBean) {
-  return stubSource() ? stubSource()(netRequestBean) : nullptr;
+  return currentStubSource() ? currentStubSource()(netRequestBean) : nullptr;
 }
 
-void DomainBeanStub::setStubSource(StubSource source) { stubSource() = std::move(source); }
+void DomainBeanStub::setStubSource(StubSource source) { currentStubSource() = std::move(source); }
+
+DomainBeanStub::StubSource DomainBeanStub::stubSource() { return currentStubSource(); }

@@ -18,4 +18,5 @@ class DomainBeanStub {
   // The canned response for a request; nullptr when there is none.
   static std::shared_ptr<BaseModel> netRespondBeanStubByNetRequestBean(const NetRequestBeanPtr& netRequestBean);
   static void setStubSource(StubSource source);
+  static StubSource stubSource();
 };

@@ -51,6 +51,8 @@ class EngineHelperSingleton : public Singleton<EngineHelperSingleton> {
   // place (nullptr puts the HTTP layer back).
   std::shared_ptr<INetLayerInterface> netLayerInterfaceFunction() const;
   void setNetLayerInterfaceFunction(std::shared_ptr<INetLayerInterface> netLayer) { netLayer_ = std::move(netLayer); }
+  // What was put in the HTTP layer's place, or nullptr (for restoring the seam as it was).
+  std::shared_ptr<INetLayerInterface> replacedNetLayerInterface() const { return netLayer_; }
 
   // A new helper of the operation the request bean's class name selects, or nullptr when the
   // name lacks "NetRequestBean" or no operation of that prefix is declared.
@@ -58,6 +60,7 @@ class EngineHelperSingleton : public Singleton<EngineHelperSingleton> {
 
   // The login session; with none set, nobody is logged in.
   void setNetRequestSession(std::shared_ptr<INetRequestSession> session) { session_ = std::move(session); }
+  std::shared_ptr<INetRequestSession> netRequestSession() const { return session_; }
   std::optional<NetRequestSessionUser> latestLoginUser() const;
 
   // Facts about the device and the app; never null.

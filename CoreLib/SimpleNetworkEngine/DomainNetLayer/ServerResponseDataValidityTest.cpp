@@ -8,7 +8,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerStatusEnum.h"
-#include "CoreLib/Services/NotificationNameEnum.h"
+#include "CoreLib/Services/Session/NotificationNameEnum.h"
 
 namespace {
 

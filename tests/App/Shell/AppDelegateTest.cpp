@@ -4,7 +4,7 @@
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Share/SocialServiceKeys.h"
 #include "App/Shell/UMOAuthController.h"
-#include "CoreLib/Services/ApplicationLifecycle.h"
+#include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IAnalyticsKit.h"
 #include "Platform/Social/IShareKit.h"

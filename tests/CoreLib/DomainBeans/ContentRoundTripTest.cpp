@@ -161,7 +161,7 @@ TEST_F(ContentRoundTrip, TopicsListedFoundCreatedFollowedAndUnfollowed) {
   EXPECT_EQ(topic->creator()->nickname(), QStringLiteral("晚风"));
   EXPECT_FALSE(topic->isFollowed());
   // The icon was sent as the id of the uploaded picture; the topic shows the picture's address.
-  EXPECT_EQ(topic->iconUrl(), "http://127.0.0.1:8765/files/uploads/icon9");
+  EXPECT_EQ(topic->iconUrl(), urlFor("files/uploads/icon9"));
 
   auto followedNames = [this] {
     QStringList out;

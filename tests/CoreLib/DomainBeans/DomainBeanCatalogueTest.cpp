@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QMap>
 #include <QSet>
 
 #include "CoreLib/Utils/ProjectHelper.h"
@@ -62,7 +63,9 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Models/WelfareActivity.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
+#include "SampleServer/SampleOperationRegistry.h"
 #include "support/DomainBeans/DeclaredOperation.h"
 
 namespace {
@@ -316,6 +319,36 @@ TEST(DomainBeanCatalogue, EveryBuilderRefusesABeanOfAnotherClass) {
   ErrorBean error;
   EXPECT_FALSE(postBuilder.paramsFor(feedback.get(), &error).has_value());
   EXPECT_EQ(error.errorMessage().toStdString(), "传入的业务Bean的类型不符 !");
+}
+
+// The registry, not the table, says what operations there are: every declared operation needs a row
+// above (the whole of CoreLib is linked, so one that no test names is seen too), and every path its
+// rows send to needs a route in the sample server.
+TEST(DomainBeanCatalogue, EveryDeclaredOperationHasARowAndASampleServerRoute) {
+  QMap<QString, QStringList> pathsByPrefix;
+  for (const OperationCase& c : cases()) {
+    const BeanPtr bean = c.make(Fill{});
+    const auto prefix = DomainBeanRegistry::prefixOfNetRequestBeanClassName(bean->className());
+    ASSERT_TRUE(prefix.has_value()) << c.name;
+    pathsByPrefix[*prefix].append(DeclaredOperation::of(bean).path);
+  }
+  QSet<QString> routes;
+  for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) routes.insert(entry.path);
+
+  const QStringList declared = DomainBeanRegistry::prefixes();
+  // Fewer would mean the library's operations were not all linked in, and the walk proves nothing.
+  ASSERT_GE(declared.size(), qsizetype(pathsByPrefix.size()));
+  for (const QString& prefix : declared) {
+    SCOPED_TRACE(prefix.toStdString());
+    EXPECT_TRUE(pathsByPrefix.contains(prefix)) << "no row in the catalogue table for this operation";
+    QStringList paths = pathsByPrefix.value(prefix);
+    const std::optional<DomainBeanOperation> operation = DomainBeanRegistry::operationByPrefix(prefix);
+    ASSERT_TRUE(operation.has_value());
+    if (!operation->pathForNetRequestBean) paths.append(operation->path);
+    paths.removeDuplicates();
+    for (const QString& path : paths)
+      EXPECT_TRUE(routes.contains(path)) << "no route in the sample server for " << path.toStdString();
+  }
 }
 
 }  // namespace

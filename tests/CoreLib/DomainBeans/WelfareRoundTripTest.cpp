@@ -134,8 +134,8 @@ TEST_F(WelfareRoundTrip, PostsFeedbackReportsAndOnlineTime) {
   const auto newest = feed->listOf<Posts>().first();
   EXPECT_EQ(newest->content(), QStringLiteral("第一次发帖"));
   ASSERT_EQ(newest->imageAlbumList().size(), 1);
-  EXPECT_EQ(newest->imageAlbumList().first()->largeImageUrl(), "http://127.0.0.1:8765/files/uploads/img42");
-  EXPECT_EQ(newest->shareUrl(), "http://127.0.0.1:8765/share?id=" + newest->postsId());
+  EXPECT_EQ(newest->imageAlbumList().first()->largeImageUrl(), urlFor("files/uploads/img42"));
+  EXPECT_EQ(newest->shareUrl(), urlFor("share?id=" + newest->postsId()));
 
   auto voice = std::make_shared<SubmitPostsNetRequestBean>("6", QStringLiteral("唱给星遥听"), 3);
   voice->setAudioIdFromServer("aud7");

@@ -1,9 +1,9 @@
 #include "HeadlessCoreFixture.h"
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
-#include "CoreLib/Services/AppInit.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
-#include "CoreLib/Services/LoginManager.h"
+#include "CoreLib/Services/Startup/AppInit.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
 #include <QCoreApplication>

@@ -11,11 +11,11 @@
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Message.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
-#include "CoreLib/Services/HeartbeatManage.h"
-#include "CoreLib/Services/LoginManager.h"
-#include "CoreLib/Services/SubmitReportManage.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Background/SubmitReportManage.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

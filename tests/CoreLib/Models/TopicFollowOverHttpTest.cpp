@@ -4,7 +4,7 @@
 #include <QJsonArray>
 
 #include "CoreLib/Models/Topic.h"
-#include "CoreLib/Services/ServiceRequestSender.h"
+#include "CoreLib/Services/Background/ServiceRequestSender.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "JsonText.h"

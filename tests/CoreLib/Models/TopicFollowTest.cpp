@@ -6,7 +6,7 @@
 #include "CoreLib/DomainBeans/Content/UnfollowTopicNetRequestBean.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/Topic.h"
-#include "CoreLib/Services/ServiceRequestSender.h"
+#include "CoreLib/Services/Background/ServiceRequestSender.h"
 #include "JsonText.h"
 
 namespace {

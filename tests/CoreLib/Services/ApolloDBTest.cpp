@@ -1,4 +1,4 @@
-#include "CoreLib/Services/ApolloDB.h"
+#include "CoreLib/Services/Storage/ApolloDB.h"
 
 #include "CoreLib/Utils/AES256.h"
 #include "support/OpenSslCli/OpenSslCli.h"

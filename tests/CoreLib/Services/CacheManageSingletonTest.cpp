@@ -11,9 +11,9 @@
 #include "CoreLib/Models/Message.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/Topic.h"
-#include "CoreLib/Services/ApplicationLifecycle.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Startup/ApplicationLifecycle.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "Platform/Runtime/NotificationCenter.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
-#include "CoreLib/Services/DomainBeanCacheLayerSingleton.h"
-#include "CoreLib/Services/DomainBeanDiskCacheSingleton.h"
-#include "CoreLib/Services/DomainBeanMemoryCacheSingleton.h"
+#include "CoreLib/Services/Caches/DomainBeanCacheLayerSingleton.h"
+#include "CoreLib/Services/Caches/DomainBeanDiskCacheSingleton.h"
+#include "CoreLib/Services/Caches/DomainBeanMemoryCacheSingleton.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>

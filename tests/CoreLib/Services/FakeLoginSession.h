@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "CoreLib/Services/ILoginSessionForServices.h"
-#include "CoreLib/Services/LoginSessionForServices.h"
+#include "CoreLib/Services/Session/ILoginSessionForServices.h"
+#include "CoreLib/Services/Session/LoginSessionForServices.h"
 
 // A login session the test sets by hand; nobody is logged in until logIn.
 class FakeLoginSession : public ILoginSessionForServices {

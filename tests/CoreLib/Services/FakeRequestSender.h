@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "CoreLib/Services/ServiceRequestSender.h"
+#include "CoreLib/Services/Background/ServiceRequestSender.h"
 
 class BaseModel;
 class DeclaredObject;

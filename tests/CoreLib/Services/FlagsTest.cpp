@@ -1,5 +1,5 @@
-#include "CoreLib/Services/FirstMarkManage.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Storage/FirstMarkManage.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "Platform/Runtime/UserDefaults.h"
 
 #include <gtest/gtest.h>

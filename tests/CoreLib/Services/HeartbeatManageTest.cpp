@@ -1,4 +1,4 @@
-#include "CoreLib/Services/HeartbeatManage.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "CoreLib/DomainBeans/Conversation/HeartbeatNetRequestBean.h"
 #include "CoreLib/DomainBeans/Conversation/HeartbeatNetRespondBean.h"
 #include "CoreLib/DomainBeans/ListAnchors.h"
-#include "CoreLib/Services/CacheTagEnum.h"
-#include "CoreLib/Services/UserOnlineTimeReportManageSingleton.h"
+#include "CoreLib/Services/Caches/CacheTagEnum.h"
+#include "CoreLib/Services/Background/UserOnlineTimeReportManageSingleton.h"
 #include "FakeLoginSession.h"
 #include "FakeRequestSender.h"
 #include "Platform/Runtime/NotificationCenter.h"

@@ -7,46 +7,34 @@
 
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
-#include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
-#include "CoreLib/Services/HeartbeatManage.h"
-#include "CoreLib/Services/LoginManager.h"
-#include "CoreLib/Services/LoginSessionForServices.h"
-#include "CoreLib/Services/UserOnlineTimeReportManageSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Background/UserOnlineTimeReportManageSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> unowned(T& service) {
-  return std::shared_ptr<T>(std::shared_ptr<void>(), &service);
-}
 
 class HeartbeatOverHttp : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    setServerBaseUrl(baseUrl());
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(unowned(LoginManager::sharedInstance()));
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(CacheManageSingleton::sharedInstance()));
-    ListAnchors::setProvider(unowned(CacheManageSingleton::sharedInstance()));
-    LoginSessionForServices::setLoginSession(unowned(LoginManager::sharedInstance()));
+    seams.useServerBaseUrl(baseUrl())
+        .useTransport(nullptr)
+        .useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()))
+        .useSideEffects(ScopedEngineSeams::unowned(CacheManageSingleton::sharedInstance()))
+        .useListAnchors(ScopedEngineSeams::unowned(CacheManageSingleton::sharedInstance()))
+        .useServicesSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
     NotificationCenter::defaultCenter().addObserver(&owner, QString(), nullptr,
                                                     [this](const Notification& n) { posted << n.name; });
   }
   void TearDown() override {
     HeartbeatManage::sharedInstance().stop();
-    LoginSessionForServices::setLoginSession(nullptr);
-    ListAnchors::setProvider(nullptr);
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
     SampleServerFixture::TearDown();
   }
 
@@ -75,6 +63,7 @@ class HeartbeatOverHttp : public SampleServerFixture {
     return n;
   }
 
+  ScopedEngineSeams seams;
   ScopedVirtualScheduler clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
   HeartbeatManage& heartbeat = HeartbeatManage::sharedInstance();
   QObject owner;

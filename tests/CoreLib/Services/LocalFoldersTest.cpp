@@ -1,6 +1,6 @@
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
-#include "CoreLib/Services/LocalCacheDataPathConstant.h"
-#include "CoreLib/Services/SimpleFolderTools.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/Storage/SimpleFolderTools.h"
 
 #include <gtest/gtest.h>
 

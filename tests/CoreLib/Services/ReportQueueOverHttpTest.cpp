@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CoreLib/Services/SubmitReportManage.h"
+#include "CoreLib/Services/Background/SubmitReportManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "Platform/Runtime/VirtualScheduler.h"

@@ -2,9 +2,9 @@
 
 #include "CoreLib/DomainBeans/Welfare/ReportNetRequestBean.h"
 #include "CoreLib/DomainBeans/Welfare/UserOnlineTimeReportNetRequestBean.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
-#include "CoreLib/Services/SubmitReportManage.h"
-#include "CoreLib/Services/UserOnlineTimeReportManageSingleton.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Background/SubmitReportManage.h"
+#include "CoreLib/Services/Background/UserOnlineTimeReportManageSingleton.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "FakeLoginSession.h"
 #include "FakeRequestSender.h"

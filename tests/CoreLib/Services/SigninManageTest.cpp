@@ -1,4 +1,4 @@
-#include "CoreLib/Services/SigninManage.h"
+#include "CoreLib/Services/Session/SigninManage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "CoreLib/DomainBeans/Account/SigninNetRespondBean.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "FakeLoginSession.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 

@@ -1,4 +1,4 @@
-#include "CoreLib/Services/WaitingQueueSender.h"
+#include "CoreLib/Services/Background/WaitingQueueSender.h"
 
 #include <gtest/gtest.h>
 

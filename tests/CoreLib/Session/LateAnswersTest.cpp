@@ -4,41 +4,28 @@
 #include "SessionTestSupport.h"
 
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
-#include "CoreLib/Services/HeartbeatManage.h"
-#include "CoreLib/Services/LoginSessionForServices.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> unowned(T& singleton) {
-  return std::shared_ptr<T>(&singleton, [](T*) {});
-}
-
 class LateAnswersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetSession();
-    setServerBaseUrl("http://127.0.0.1:9");
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer);
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(unowned(session()));
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(CacheManageSingleton::sharedInstance()));
-    LoginSessionForServices::setLoginSession(unowned(session()));
+    seams.useServerBaseUrl("http://127.0.0.1:9")
+        .useTransport(netLayer)
+        .useSession(ScopedEngineSeams::unowned(session()))
+        .useSideEffects(ScopedEngineSeams::unowned(CacheManageSingleton::sharedInstance()))
+        .useServicesSession(ScopedEngineSeams::unowned(session()));
     logIn();
   }
-  void TearDown() override {
-    LoginSessionForServices::setLoginSession(nullptr);
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
-    resetSession();
-  }
+  void TearDown() override { resetSession(); }
 
   static LoginManager& session() { return LoginManager::sharedInstance(); }
   static void logIn() { session().updateLoginUserInfo(userRecord(R"({"id":"7"})")); }
@@ -48,6 +35,7 @@ class LateAnswersTest : public ::testing::Test {
     clock.advance(0);
   }
 
+  ScopedEngineSeams seams;
   ScopedVirtualScheduler clock;
   std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
   HeartbeatManage& heartbeat = HeartbeatManage::sharedInstance();

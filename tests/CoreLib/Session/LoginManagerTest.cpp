@@ -5,7 +5,7 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
-#include "CoreLib/Services/HeartbeatManage.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"

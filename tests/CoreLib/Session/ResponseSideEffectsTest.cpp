@@ -36,12 +36,12 @@
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Models/WelfareActivity.h"
-#include "CoreLib/Services/HeartbeatManage.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/TipInfo.h"
 #include "CoreLib/Models/Topic.h"
-#include "CoreLib/Services/SigninManage.h"
+#include "CoreLib/Services/Session/SigninManage.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 
 #include "CoreLib/Models/Base/DeclaredObject.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
-#include "CoreLib/Services/LoginManager.h"
-#include "CoreLib/Services/NotificationNameEnum.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Session/NotificationNameEnum.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/NotificationCenter.h"
 

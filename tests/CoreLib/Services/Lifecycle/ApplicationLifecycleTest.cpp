@@ -2,9 +2,9 @@
 // their own.
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/ApplicationLifecycle.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
-#include "CoreLib/Services/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Startup/ApplicationLifecycle.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "Platform/Runtime/NotificationCenter.h"
 

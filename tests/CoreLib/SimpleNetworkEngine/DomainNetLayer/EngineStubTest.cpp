@@ -2,21 +2,19 @@
 
 #include "EngineTestFixture.h"
 
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanStub.h"
-
 namespace {
 
 class EngineStub : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    DomainBeanStub::setUseStub(true);
+    seams.useStub({});
   }
 };
 
 TEST_F(EngineStub, CannedAnswerArrivesAfterTwoSecondsWithoutTheTransport) {
   auto canned = std::make_shared<ProbeNetRespondBean>();
-  DomainBeanStub::setStubSource([canned](const NetRequestBeanPtr&) { return canned; });
+  seams.useStub([canned](const NetRequestBeanPtr&) { return canned; });
 
   const NetRequestHandle handle = request(std::make_shared<ProbeNetRequestBean>("t1"));
   EXPECT_TRUE(handle->isBusy());

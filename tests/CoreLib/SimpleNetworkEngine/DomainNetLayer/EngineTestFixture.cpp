@@ -2,11 +2,8 @@
 
 #include "CoreLib/Models/Base/FieldDeclaration.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanStub.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/IParseNetRequestDomainBeanToDataDictionary.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 
 DEFINE_DECLARED_CLASS(ProbeNetRequestBean, DeclaredObject, field("topicId", &ProbeNetRequestBean::topicId_),
                       field("deviceType", &ProbeNetRequestBean::deviceType_))
@@ -71,22 +68,16 @@ class LoggingCache final : public INetRespondBeanCache {
 
 void EngineTest::SetUp() {
   ASSERT_TRUE(registered);
-  setServerBaseUrl("http://127.0.0.1:9");
-  EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer);
-  EngineHelperSingleton::sharedInstance().setNetRequestSession(session);
-  EngineHelperSingleton::sharedInstance().setDeviceFacts(std::make_shared<FixedDeviceFacts>());
-  engine().setNetRespondBeanCache(std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId));
+  seams.useServerBaseUrl("http://127.0.0.1:9")
+      .useTransport(netLayer)
+      .useSession(session)
+      .useDeviceFacts(std::make_shared<FixedDeviceFacts>())
+      .useSideEffects(std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId));
 }
 
-void EngineTest::TearDown() {
-  scheduler.runPending();
-  EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
-  EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
-  EngineHelperSingleton::sharedInstance().setDeviceFacts(nullptr);
-  engine().setNetRespondBeanCache(nullptr);
-  DomainBeanStub::setUseStub(false);
-  DomainBeanStub::setStubSource({});
-}
+// Answers still on their way arrive while the test's seams are in place; the guard then puts the
+// seams back.
+void EngineTest::TearDown() { scheduler.runPending(); }
 
 NetRequestHandle EngineTest::request(const NetRequestBeanPtr& bean, int priority) {
   return engine().requestDomainBeanWithRequestDomainBean(

@@ -12,6 +12,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 // Request beans of the operations the engine tests declare. "Probe" has a builder and a response
@@ -84,11 +85,13 @@ class FakeNetRequestSession final : public INetRequestSession {
 };
 
 // Installs a virtual clock, the scripted transport, a session and a cache hook that logs, and
-// keeps an event log every block writes to.
+// keeps an event log every block writes to. The engine's seams are as they were after each test.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  ScopedEngineSeams seams;
 
   SimpleNetworkEngineSingleton& engine() { return SimpleNetworkEngineSingleton::sharedInstance(); }
 

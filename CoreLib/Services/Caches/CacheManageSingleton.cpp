@@ -1,0 +1,343 @@
+#include "CacheManageSingleton.h"
+
+#include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/TopicListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/TravelListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
+#include "CoreLib/Models/Banner.h"
+#include "CoreLib/Models/Base/ListItem.h"
+#include "CoreLib/Models/Base/ModelArchive.h"
+#include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/Startup/ApplicationLifecycle.h"
+#include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
+#include "CoreLib/Services/Caches/ResponseSideEffects.h"
+#include "Platform/Runtime/NotificationCenter.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kHomepage = QStringLiteral("Homepage");
+const QString kTravelList = QStringLiteral("TravelList");
+const QString kNewsPostsList = QStringLiteral("NewsPostsList");
+const QString kImagesPostsList = QStringLiteral("ImagesPostsList");
+const QString kStarPostsList = QStringLiteral("StarPostsList");
+const QString kFansPostsList = QStringLiteral("FansPostsList");
+const QString kTopicPostsList = QStringLiteral("TopicPostsList");
+const QString kMessageList = QStringLiteral("MessageList");
+const QString kNoticeList = QStringLiteral("NoticeList");
+const QString kTopicList = QStringLiteral("TopicList");
+const QString kBannerList = QStringLiteral("BannerList");
+
+template <class T>
+std::optional<T> readArchived(const QString& key) {
+  const auto bytes = GlobalDataCacheForDisk::readArchive(key);
+  if (!bytes) return std::nullopt;
+  return ModelArchive::unarchive<T>(*bytes);
+}
+
+template <class T>
+void writeArchived(const T& value, const QString& key) {
+  GlobalDataCacheForDisk::writeArchive(ModelArchive::archivedData(value), key);
+}
+
+template <class M>
+void writeArchivedObject(const std::shared_ptr<M>& object, const QString& key) {
+  if (!object) {
+    GlobalDataCacheForDisk::writeArchive(std::nullopt, key);
+    return;
+  }
+  writeArchived(object, key);
+}
+
+// A fresh list of class T holding the archived list's items and last-page flag (empty without one).
+template <class T>
+std::shared_ptr<T> listFromArchive(const QString& key) {
+  const auto archived = readArchived<std::shared_ptr<T>>(key);
+  return ListNetRespondBean::initWithCopyOther<T>(archived ? archived->get() : nullptr);
+}
+
+qint64 createTimeOf(const std::shared_ptr<BaseModel>& item) {
+  const auto* listItem = dynamic_cast<const ListItem*>(item.get());
+  return listItem ? listItem->createTime() : 0;
+}
+
+bool sameModel(const std::shared_ptr<BaseModel>& a, const std::shared_ptr<BaseModel>& b) {
+  return a == b || (a && b && a->isEqual(b.get()));
+}
+
+bool holdsAny(const ListNetRespondBean::Items& items, const std::shared_ptr<BaseModel>& item) {
+  for (const auto& candidate : items)
+    if (sameModel(candidate, item)) return true;
+  return false;
+}
+
+// Anchor-paged lists run newest first, so an item that a page repeats can only stand among the
+// cached items whose times reach into the page's time range. Only that stretch is compared, which
+// keeps a merge's cost independent of the cached list's length.
+void removeCachedRepeatsAtFront(ListNetRespondBean::Items& cached, const ListNetRespondBean::Items& page) {
+  if (page.isEmpty()) return;
+  qint64 oldestInPage = createTimeOf(page.first());
+  for (const auto& item : page) oldestInPage = std::min(oldestInPage, createTimeOf(item));
+  for (qsizetype i = 0; i < cached.size() && createTimeOf(cached[i]) >= oldestInPage;) {
+    if (holdsAny(page, cached[i]))
+      cached.removeAt(i);
+    else
+      ++i;
+  }
+}
+
+bool repeatsCachedTail(const ListNetRespondBean::Items& cached, const std::shared_ptr<BaseModel>& item) {
+  const qint64 time = createTimeOf(item);
+  for (qsizetype i = cached.size() - 1; i >= 0 && createTimeOf(cached[i]) <= time; --i)
+    if (sameModel(cached[i], item)) return true;
+  return false;
+}
+
+}  // namespace
+
+CacheManageSingleton::CacheManageSingleton() {
+  loadFromDevice();
+  // The cache lives for the process: its observers need an owner that does too.
+  QObject* owner = QCoreApplication::instance();
+  for (const QString& name : {ApplicationLifecycle::UIApplicationDidReceiveMemoryWarningNotification,
+                              ApplicationLifecycle::UIApplicationDidEnterBackgroundNotification,
+                              ApplicationLifecycle::UIApplicationWillTerminateNotification}) {
+    NotificationCenter::defaultCenter().addObserver(owner, name, nullptr,
+                                                    [](const Notification&) { saveMemoryCacheToDisk(); });
+  }
+}
+
+void CacheManageSingleton::loadFromDevice() {
+  homepage_ = readArchived<std::shared_ptr<HomepageNetRespondBean>>(kHomepage).value_or(nullptr);
+  travelList_ = readArchived<std::shared_ptr<TravelListNetRespondBean>>(kTravelList).value_or(nullptr);
+
+  newsPostsList_ = listFromArchive<PostsListNetRespondBean>(kNewsPostsList);
+  imagesPostsList_ = listFromArchive<PostsListNetRespondBean>(kImagesPostsList);
+  starPostsList_ = listFromArchive<PostsListNetRespondBean>(kStarPostsList);
+  fansPostsList_ = listFromArchive<PostsListNetRespondBean>(kFansPostsList);
+  messageList_ = listFromArchive<MessageListNetRespondBean>(kMessageList);
+  noticeList_ = listFromArchive<NoticeListNetRespondBean>(kNoticeList);
+
+  topicPostsListMap_ =
+      readArchived<QMap<QString, std::shared_ptr<PostsListNetRespondBean>>>(kTopicPostsList).value_or(QMap<QString, std::shared_ptr<PostsListNetRespondBean>>{});
+  for (auto it = topicPostsListMap_.begin(); it != topicPostsListMap_.end();) {
+    if (*it) ++it; else it = topicPostsListMap_.erase(it);
+  }
+
+  topicListMap_.clear();
+  const auto archivedTopicLists =
+      readArchived<QMap<qint64, std::shared_ptr<TopicListNetRespondBean>>>(kTopicList).value_or(QMap<qint64, std::shared_ptr<TopicListNetRespondBean>>{});
+  for (auto it = archivedTopicLists.begin(); it != archivedTopicLists.end(); ++it)
+    topicListMap_.insert(it.key(), ListNetRespondBean::initWithCopyOther<TopicListNetRespondBean>(it.value().get()));
+  for (qint64 tag : {CacheTagEnumHotTopicList, CacheTagEnumImageTextTopicList, CacheTagEnumVoiceTopicList,
+                     CacheTagEnumFollowedTopicList}) {
+    if (!topicListMap_.value(tag)) topicListMap_.insert(tag, std::make_shared<TopicListNetRespondBean>());
+  }
+
+  if (auto banners = readArchived<QMap<qint64, BannerList>>(kBannerList))
+    bannerListMap_ = *banners;
+  else
+    bannerListMap_ = {{0, {}}, {1, {}}, {2, {}}};
+
+  familyPostsListMap_.clear();
+  unSubmitCommentMap_.clear();
+}
+
+void CacheManageSingleton::reloadFromDevice() { loadFromDevice(); }
+
+std::shared_ptr<TopicListNetRespondBean> CacheManageSingleton::topicListByTag(int tag) const {
+  if (tag < CacheTagEnumHotTopicList || tag > CacheTagEnumFollowedTopicList) return nullptr;
+  return topicListMap_.value(tag);
+}
+
+const ListNetRespondBean* CacheManageSingleton::anchorListByTag(int tag) const {
+  switch (tag) {
+    case CacheTagEnumNewsPostsList: return newsPostsList_.get();
+    case CacheTagEnumImagesPostsList: return imagesPostsList_.get();
+    case CacheTagEnumStarPostsList: return starPostsList_.get();
+    case CacheTagEnumFansPostsList: return fansPostsList_.get();
+    case CacheTagEnumMessageList: return messageList_.get();
+    case CacheTagEnumNoticeList: return noticeList_.get();
+    default: return nullptr;
+  }
+}
+
+std::shared_ptr<BaseModel> CacheManageSingleton::cacheByTag(int tag) const {
+  switch (tag) {
+    case CacheTagEnumHomepage: return homepage_;
+    case CacheTagEnumTravelList: return travelList_;
+    case CacheTagEnumNewsPostsList: return newsPostsList_;
+    case CacheTagEnumImagesPostsList: return imagesPostsList_;
+    case CacheTagEnumStarPostsList: return starPostsList_;
+    case CacheTagEnumFansPostsList: return fansPostsList_;
+    case CacheTagEnumMessageList: return messageList_;
+    case CacheTagEnumNoticeList: return noticeList_;
+    default: return topicListByTag(tag);
+  }
+}
+
+CacheManageSingleton::BannerList CacheManageSingleton::bannerListByTag(int tag) const {
+  if (tag == CacheTagEnumPostBarBannerList) return bannerListMap_.value(1);
+  if (tag == CacheTagEnumSecondBannerList) return bannerListMap_.value(2);
+  return {};
+}
+
+std::shared_ptr<PostsListNetRespondBean> CacheManageSingleton::cacheByTag(int tag, const QString& itemId) {
+  if (tag == CacheTagEnumTopicPostsList) {
+    auto& list = topicPostsListMap_[itemId];
+    if (!list) list = std::make_shared<PostsListNetRespondBean>();
+    return list;
+  }
+  if (tag == CacheTagEnumFamilyPostsList) return familyPostsListMap_.value(itemId);
+  return nullptr;
+}
+
+bool CacheManageSingleton::isHasCacheByTag(int tag) const {
+  switch (tag) {
+    case CacheTagEnumHomepage: return homepage_ != nullptr;
+    case CacheTagEnumTravelList: return travelList_ != nullptr;
+    case CacheTagEnumPostBarBannerList:
+    case CacheTagEnumSecondBannerList: return !bannerListByTag(tag).isEmpty();
+    default: break;
+  }
+  if (const ListNetRespondBean* list = anchorListByTag(tag)) return !list->list().isEmpty();
+  if (const auto topics = topicListByTag(tag)) return !topics->list().isEmpty();
+  return false;
+}
+
+bool CacheManageSingleton::isHasCacheByTag(int tag, const QString& itemId) const {
+  const QMap<QString, std::shared_ptr<PostsListNetRespondBean>>* map = nullptr;
+  if (tag == CacheTagEnumTopicPostsList) map = &topicPostsListMap_;
+  if (tag == CacheTagEnumFamilyPostsList) map = &familyPostsListMap_;
+  if (!map) return false;
+  const auto list = map->value(itemId);
+  return list && !list->list().isEmpty();
+}
+
+void CacheManageSingleton::clearCacheByTag(int tag) {
+  if (tag == CacheTagEnumMessageList) messageList_->clear();
+  else if (tag == CacheTagEnumNoticeList) noticeList_->clear();
+  else if (const auto topics = topicListByTag(tag)) topics->clear();
+}
+
+namespace {
+
+QString anchorOf(const ListNetRespondBean* list, int direction) {
+  if (!list || list->list().isEmpty()) return {};
+  const auto& item = direction != 0 ? list->list().last() : list->list().first();
+  return QString::number(createTimeOf(item));
+}
+
+}  // namespace
+
+QString CacheManageSingleton::listAnchorIdByTag(int tag, int direction) const {
+  return anchorOf(anchorListByTag(tag), direction);
+}
+
+QString CacheManageSingleton::listAnchorIdByTag(int tag, int direction, const QString& itemId) const {
+  if (tag == CacheTagEnumTopicPostsList) return anchorOf(topicPostsListMap_.value(itemId).get(), direction);
+  if (tag == CacheTagEnumFamilyPostsList) return anchorOf(familyPostsListMap_.value(itemId).get(), direction);
+  return {};
+}
+
+qint64 CacheManageSingleton::cachedItemCountByTag(int tag) const {
+  if (const ListNetRespondBean* list = anchorListByTag(tag)) return list->list().size();
+  if (const auto topics = topicListByTag(tag)) return topics->list().size();
+  return 0;
+}
+
+QString CacheManageSingleton::unSubmitCommentByPostsId(const QString& postsId) const {
+  return unSubmitCommentMap_.value(postsId);
+}
+
+void CacheManageSingleton::setUnSubmitComment(const QString& text, const QString& postsId) {
+  if (text.isNull() || postsId.isNull()) return;
+  unSubmitCommentMap_.clear();
+  unSubmitCommentMap_.insert(postsId, text);
+}
+
+void CacheManageSingleton::clearFansPostsList() { fansPostsList_->clear(); }
+
+void CacheManageSingleton::changeAccountClear() {
+  fansPostsList_->clear();
+  messageList_->clear();
+  noticeList_->clear();
+  for (const auto& topic : topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>())
+    topic->setTopicFollowStateEnum(TopicFollowStateEnumNotFollowed);
+  topicListMap_.value(CacheTagEnumFollowedTopicList)->clear();
+}
+
+void CacheManageSingleton::storeAllCacheToDevice() const {
+  writeArchivedObject(homepage_, kHomepage);
+  writeArchivedObject(travelList_, kTravelList);
+  writeArchivedObject(newsPostsList_, kNewsPostsList);
+  writeArchivedObject(imagesPostsList_, kImagesPostsList);
+  writeArchivedObject(starPostsList_, kStarPostsList);
+  writeArchivedObject(fansPostsList_, kFansPostsList);
+  writeArchived(topicPostsListMap_, kTopicPostsList);
+  writeArchivedObject(messageList_, kMessageList);
+  writeArchivedObject(noticeList_, kNoticeList);
+  writeArchived(bannerListMap_, kBannerList);
+}
+
+void CacheManageSingleton::saveMemoryCacheToDisk() { sharedInstance().storeAllCacheToDevice(); }
+
+void CacheManageSingleton::updateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer) {
+  cached.setIsLastPage(newDataFromServer.isLastPage());
+  cached.appendItems(newDataFromServer.list());
+}
+
+void CacheManageSingleton::incrementalUpdateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer,
+                                                 const ListNetRequestBean& netRequestBean) {
+  const auto& page = newDataFromServer.list();
+  auto& items = cached.mutableList();
+  if (netRequestBean.direction() == ListRequestDirectionEnumMore) {
+    cached.setIsLastPage(newDataFromServer.isLastPage());
+    for (const auto& item : page)
+      if (!repeatsCachedTail(items, item)) items.append(item);
+    return;
+  }
+  if (newDataFromServer.isLastPage()) {
+    removeCachedRepeatsAtFront(items, page);
+    items.insert(0, page.size(), nullptr);
+    std::copy(page.begin(), page.end(), items.begin());
+    return;
+  }
+  items = page;
+  cached.setIsLastPage(false);
+}
+
+void CacheManageSingleton::syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds) {
+  syncFollowStates(topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>(), followedTopicIds);
+}
+
+void CacheManageSingleton::syncFollowStates(const QList<std::shared_ptr<Topic>>& topics, const QStringList& followedTopicIds) {
+  for (const auto& topic : topics) {
+    topic->setTopicFollowStateEnum(followedTopicIds.contains(topic->topicId()) ? TopicFollowStateEnumFollowed
+                                                                               : TopicFollowStateEnumNotFollowed);
+  }
+}
+
+void CacheManageSingleton::syncTopicFollowState(bool followed, const std::shared_ptr<Topic>& destTopic) {
+  if (!destTopic) return;
+  for (const auto& topic : topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>()) {
+    if (topic->isEqual(destTopic.get())) {
+      topic->setTopicFollowStateEnum(followed ? TopicFollowStateEnumFollowed : TopicFollowStateEnumNotFollowed);
+      break;
+    }
+  }
+  clearFansPostsList();
+  if (followed) return;
+  auto& followedTopics = topicListMap_.value(CacheTagEnumFollowedTopicList)->mutableList();
+  followedTopics.removeIf([&](const std::shared_ptr<BaseModel>& item) { return item && item->isEqual(destTopic.get()); });
+}
+
+
+void CacheManageSingleton::cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
+                                               const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId) {
+  ResponseSideEffects::apply(netRespondBean, netRequestBean, sentForUserId);
+}

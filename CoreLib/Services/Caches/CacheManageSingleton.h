@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Platform/Runtime/Singleton.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+#include "CoreLib/DomainBeans/IListAnchorProvider.h"
+#include "CoreLib/Services/Caches/CacheTagEnum.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRespondBeanCache.h"
+
+class BaseModel;
+class Banner;
+class HomepageNetRespondBean;
+class ListNetRespondBean;
+class ListNetRequestBean;
+class MessageListNetRespondBean;
+class NoticeListNetRespondBean;
+class PostsListNetRespondBean;
+class Topic;
+class TopicListNetRespondBean;
+class TravelListNetRespondBean;
+
+// What the server last sent for each list screen, under small integer tags (CacheTagEnum), kept
+// for the whole process: filled from the archives when made, written back on a memory warning, when
+// the window goes to the background and when the app quits. Main thread only.
+class CacheManageSingleton : public Singleton<CacheManageSingleton>, public IListAnchorProvider, public INetRespondBeanCache {
+ public:
+  using BannerList = QList<std::shared_ptr<Banner>>;
+
+
+  // Tags 0-5, 8, 9: the cached bean itself; 10-13: that topic list; every other tag: null.
+  std::shared_ptr<BaseModel> cacheByTag(int tag) const;
+  // Tags 14 and 15: the banners of list type 1 or 2; every other tag: empty.
+  BannerList bannerListByTag(int tag) const;
+  // Tag 6: the posts of that topic, made empty and kept when missing; tag 7: always null.
+  std::shared_ptr<PostsListNetRespondBean> cacheByTag(int tag, const QString& itemId);
+  bool isHasCacheByTag(int tag) const;
+  bool isHasCacheByTag(int tag, const QString& itemId) const;
+  void clearCacheByTag(int tag);
+
+  QString listAnchorIdByTag(int tag, int direction) const override;
+  QString listAnchorIdByTag(int tag, int direction, const QString& itemId) const override;
+  qint64 cachedItemCountByTag(int tag) const override;
+
+  QString unSubmitCommentByPostsId(const QString& postsId) const;
+  void setUnSubmitComment(const QString& text, const QString& postsId);
+
+  void clearFansPostsList();
+  // The account reset of logout: fans' posts, messages and notices emptied, every hot topic not
+  // followed, the followed topics emptied. Everything else stays.
+  void changeAccountClear();
+
+  void storeAllCacheToDevice() const;
+  static void saveMemoryCacheToDisk();
+  // Drops everything in memory and reads the archives again, as a new process would.
+  void reloadFromDevice();
+
+  // Offset-paged lists: the answer's items after the cached ones.
+  static void updateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer);
+  // Anchor-paged lists: older items appended, a joining refresh in front, a refresh that does not
+  // join replaces everything. Items the cached list already holds are not shown twice.
+  static void incrementalUpdateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer,
+                                    const ListNetRequestBean& netRequestBean);
+
+  // Applies one valid answer's side effects (list merges, shared models changed in place, the
+  // user record) before its caller hears of it. See ResponseSideEffects.
+  void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
+                           const QString& sentForUserId) override;
+  // Every hot topic followed when its id is in the list, else not followed.
+  void syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds);
+  // The same rule for any topics: followed when the id is in the list, else not followed.
+  static void syncFollowStates(const QList<std::shared_ptr<Topic>>& topics, const QStringList& followedTopicIds);
+  // The first equal hot topic takes the state; the fans' posts are emptied; an unfollowed topic
+  // leaves the followed-topics list.
+  void syncTopicFollowState(bool followed, const std::shared_ptr<Topic>& destTopic);
+
+  // Sent once by start-up after creation; nothing to do.
+  void initialize() {}
+
+  std::shared_ptr<HomepageNetRespondBean> homepageNetRespondBean() const { return homepage_; }
+  void setHomepageNetRespondBean(std::shared_ptr<HomepageNetRespondBean> bean) { homepage_ = std::move(bean); }
+  std::shared_ptr<TravelListNetRespondBean> travelListNetRespondBean() const { return travelList_; }
+  void setTravelListNetRespondBean(std::shared_ptr<TravelListNetRespondBean> bean) { travelList_ = std::move(bean); }
+  std::shared_ptr<PostsListNetRespondBean> newsPostsList() const { return newsPostsList_; }
+  std::shared_ptr<PostsListNetRespondBean> imagesPostsList() const { return imagesPostsList_; }
+  std::shared_ptr<PostsListNetRespondBean> starPostsList() const { return starPostsList_; }
+  std::shared_ptr<PostsListNetRespondBean> fansPostsList() const { return fansPostsList_; }
+  std::shared_ptr<MessageListNetRespondBean> messageList() const { return messageList_; }
+  std::shared_ptr<NoticeListNetRespondBean> noticeList() const { return noticeList_; }
+  QMap<QString, std::shared_ptr<PostsListNetRespondBean>>& topicPostsListMap() { return topicPostsListMap_; }
+  QMap<QString, std::shared_ptr<PostsListNetRespondBean>>& familyPostsListMap() { return familyPostsListMap_; }
+  QMap<qint64, std::shared_ptr<TopicListNetRespondBean>>& topicListMap() { return topicListMap_; }
+  QMap<qint64, BannerList>& bannerListMap() { return bannerListMap_; }
+
+
+ private:
+  friend class Singleton<CacheManageSingleton>;
+  CacheManageSingleton();
+  void loadFromDevice();
+  const ListNetRespondBean* anchorListByTag(int tag) const;
+  std::shared_ptr<TopicListNetRespondBean> topicListByTag(int tag) const;
+
+  std::shared_ptr<HomepageNetRespondBean> homepage_;
+  std::shared_ptr<TravelListNetRespondBean> travelList_;
+  std::shared_ptr<PostsListNetRespondBean> newsPostsList_;
+  std::shared_ptr<PostsListNetRespondBean> imagesPostsList_;
+  std::shared_ptr<PostsListNetRespondBean> starPostsList_;
+  std::shared_ptr<PostsListNetRespondBean> fansPostsList_;
+  QMap<QString, std::shared_ptr<PostsListNetRespondBean>> topicPostsListMap_;
+  QMap<QString, std::shared_ptr<PostsListNetRespondBean>> familyPostsListMap_;
+  std::shared_ptr<MessageListNetRespondBean> messageList_;
+  std::shared_ptr<NoticeListNetRespondBean> noticeList_;
+  QMap<qint64, std::shared_ptr<TopicListNetRespondBean>> topicListMap_;
+  QMap<qint64, BannerList> bannerListMap_;
+  QHash<QString, QString> unSubmitCommentMap_;
+};

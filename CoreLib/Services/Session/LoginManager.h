@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Platform/Runtime/Singleton.h"
+
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <memory>
+
+#include "CoreLib/Models/UserTypeEnum.h"
+#include "CoreLib/Services/Session/ILoginSessionForServices.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestHandle.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
+
+class Comment;
+class GuestBook;
+class LoginNetRespondBean;
+class Posts;
+
+// The logged-in user: the record of whoever is logged in, or nothing. Storing a record that an
+// answer brings is what logs a user in; logging out is purely local. The record is archived on
+// every change, so a user stays logged in across launches.
+class LoginManager : public Singleton<LoginManager>, public INetRequestSession, public ILoginSessionForServices {
+ public:
+
+  // Stores the star's account id (start-up sends it once).
+  void initWithStarId(const QString& starId);
+  QString starId() const { return starId_; }
+
+  std::shared_ptr<LoginNetRespondBean> latestLoginNetRespondBean() const { return latestLoginNetRespondBean_; }
+  // Stores the record and archives it at once; null deletes the archive.
+  void setLatestLoginNetRespondBean(std::shared_ptr<LoginNetRespondBean> record);
+
+  bool isHasLoginUser() const override { return latestLoginNetRespondBean_ != nullptr; }
+  // The record's user type (UserTypeEnum), 0 without a record.
+  int userTypeEnum() const override;
+  bool isStarLogin() const;
+  bool isCurrentLoginUserPosts(const Posts* posts) const;
+  bool isCurrentLoginUserComment(const Comment* comment) const;
+  bool isCurrentLoginUserGuestBook(const GuestBook* guestBook) const;
+
+  bool isShowedUserUpgradeDialog() const;
+  void setShowedUserUpgradeDialog(bool value);
+
+  // Makes the record the logged-in user's, with its notifications (blacklisting, level-up,
+  // "UserInfoUpdate"). A null record does nothing.
+  void updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> record);
+  // Asks the server for the current record; at most one request at a time, none without a user.
+  void refreshLatestUserInfo() override;
+  // The local logout: cookies, the refresh request, the record, the user's lists, sign-in,
+  // upgrade mark, online-time points, the heartbeat's request and unread counts. Nothing is sent to
+  // the server; answers still under way to other requests no longer touch the user's state
+  // (ResponseSideEffects).
+  void logout();
+
+  // Reads the archived record again, as a new process would (start-up of a second run in tests).
+  void reloadFromDevice();
+
+  // INetRequestSession
+  std::optional<NetRequestSessionUser> latestLoginUser() const override;
+  // ILoginSessionForServices
+  QString loginUserId() const override;
+
+
+ private:
+  friend class Singleton<LoginManager>;
+  LoginManager();
+  bool isCurrentLoginUserPublisher(const std::shared_ptr<LoginNetRespondBean>& publisher) const;
+
+  QRecursiveMutex lock_;
+  std::shared_ptr<LoginNetRespondBean> latestLoginNetRespondBean_;
+  NetRequestHandle netRequestHandleForRefreshLatestUserInfo_;
+  QString starId_;
+};

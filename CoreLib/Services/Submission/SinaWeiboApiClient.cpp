@@ -1,0 +1,67 @@
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestHandleNilObject.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestOperationPriorityEnum.h"
+
+#include <QJsonDocument>
+#include <QMutex>
+#include <QUrl>
+
+namespace {
+
+QMutex baseUrlMutex;
+QString baseUrl = QStringLiteral("https://api.weibo.com/");
+
+}  // namespace
+
+QString SinaWeiboApiClient::apiBaseUrl() {
+  QMutexLocker lock(&baseUrlMutex);
+  return baseUrl;
+}
+
+void SinaWeiboApiClient::setApiBaseUrl(const QString& url) {
+  QMutexLocker lock(&baseUrlMutex);
+  baseUrl = url;
+}
+
+NetRequestHandle SinaWeiboApiClient::requestWithAccessToken(const QString& accessToken, const QString& urlString,
+                                                            const QString& httpMethod, const QVariantMap& params,
+                                                            Completion completion) {
+  QVariantMap fields = params;
+  fields.insert(QStringLiteral("access_token"), accessToken);
+  QString fileKey;
+  QString filePath;
+  for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+    if (it.value().typeId() == QMetaType::QUrl && it.value().toUrl().isLocalFile()) {
+      fileKey = it.key();
+      filePath = it.value().toUrl().toLocalFile();
+    }
+  }
+  if (!fileKey.isEmpty()) fields.remove(fileKey);
+
+  const auto succeeded = [completion](const NetLayerTransfer&, const QByteArray& answer) {
+    if (!completion) return;
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+      return completion(QJsonValue(), ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNotDictionary,
+                                                                        parseError.errorString()));
+    }
+    completion(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), std::nullopt);
+  };
+  const auto failed = [completion](const NetLayerTransfer&, const PlatformError& error) {
+    if (completion) completion(QJsonValue(), ErrorBean::errorBeanWithNSError(error));
+  };
+
+  const auto transport = EngineHelperSingleton::sharedInstance().netLayerInterfaceFunction();
+  NetRequestHandle handle =
+      fileKey.isEmpty()
+          ? transport->requestDomainBeanWithUrlString(urlString, httpMethod, {}, fields, nullptr, NetRequestOperationPriorityNormal, succeeded,
+                                                       failed)
+          : transport->requestUploadFile(urlString, fields, fileKey, filePath, nullptr, succeeded, failed);
+  if (handle) return handle;
+  // The layer refused the method: the completion still runs once.
+  if (completion) completion(QJsonValue(), ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumBadArgument, httpMethod));
+  return std::make_shared<NetRequestHandleNilObject>();
+}
