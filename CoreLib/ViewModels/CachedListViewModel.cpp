@@ -1,7 +1,7 @@
 #include "CoreLib/ViewModels/CachedListViewModel.h"
 
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
 
 CachedListViewModel::CachedList CachedListViewModel::cachedListByTag(int tag) {
   return [tag] {

@@ -5,7 +5,7 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/CacheManageSingleton.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestIsCancelled.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
