@@ -1,0 +1,298 @@
+#include "Platform/UI/Layer.h"
+
+#include "Platform/UI/View.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// One pass of a running-sum box blur along rows (or columns) of a premultiplied image.
+void boxBlurPass(QImage& image, int radius, bool horizontal) {
+  const int width = image.width();
+  const int height = image.height();
+  const int lines = horizontal ? height : width;
+  const int length = horizontal ? width : height;
+  const int window = 2 * radius + 1;
+  std::vector<QRgb> line(length);
+  for (int l = 0; l < lines; ++l) {
+    auto at = [&](int i) -> QRgb& {
+      return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(l))[i] : reinterpret_cast<QRgb*>(image.scanLine(i))[l];
+    };
+    for (int i = 0; i < length; ++i) line[i] = at(i);
+    int sum[4] = {0, 0, 0, 0};
+    auto add = [&](int i, int sign) {
+      if (i < 0 || i >= length) return;
+      const QRgb p = line[i];
+      sum[0] += sign * qAlpha(p);
+      sum[1] += sign * qRed(p);
+      sum[2] += sign * qGreen(p);
+      sum[3] += sign * qBlue(p);
+    };
+    for (int i = -radius; i <= radius; ++i) add(i, 1);
+    for (int i = 0; i < length; ++i) {
+      at(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
+      add(i - radius, -1);
+      add(i + radius + 1, 1);
+    }
+  }
+}
+
+// Three box passes each way come close to a gaussian of the given radius.
+void blur(QImage& image, qreal deviceRadius) {
+  const int boxRadius = qMax(1, qRound(deviceRadius / 2.0));
+  for (int pass = 0; pass < 3; ++pass) {
+    boxBlurPass(image, boxRadius, true);
+    boxBlurPass(image, boxRadius, false);
+  }
+}
+
+QImage transparentImage(const QSizeF& logicalSize, qreal scale) {
+  QImage image((logicalSize * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// Smooth clipping: keeps the picture only where an antialiased fill of `path` covers it.
+void keepInside(QImage& picture, const QPainterPath& path) {
+  QImage coverage = transparentImage(picture.deviceIndependentSize(), picture.devicePixelRatio());
+  {
+    QPainter c(&coverage);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.fillPath(path, Qt::black);
+  }
+  QPainter p(&picture);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  p.drawImage(QPointF(0, 0), coverage);
+}
+
+}  // namespace
+
+Layer::Layer(QWidget* view) : QGraphicsEffect(view), view_(view) {}
+
+Layer* Layer::existing(const QWidget* view) { return view ? qobject_cast<Layer*>(view->graphicsEffect()) : nullptr; }
+
+Layer* Layer::of(QWidget* view) {
+  if (!view) return nullptr;
+  if (Layer* layer = existing(view)) return layer;
+  // One effect per widget: the layer takes over the transparency an opacity effect gave.
+  auto* layer = new Layer(view);
+  layer->opacity_ = View::alpha(view);
+  view->setGraphicsEffect(layer);
+  layer->backgroundColorChanged();
+  return layer;
+}
+
+void Layer::changed() {
+  // A layer with nothing to add steps aside: the view paints itself, its background included.
+  // Otherwise the layer draws the background so that it can round it.
+  const bool draws = !(isPlain() && cornerRadius_ == 0);
+  setEnabled(draws);
+  if (view_) {
+    const QColor background = View::backgroundColor(view_);
+    if (background.isValid()) view_->setAutoFillBackground(!draws && background.alpha() > 0);
+  }
+  updateBoundingRect();
+  update();
+  if (view_) view_->update();
+}
+
+void Layer::setCornerRadius(qreal radius) {
+  cornerRadius_ = qMax<qreal>(0, radius);
+  changed();
+}
+
+void Layer::setMasksToBounds(bool masks) {
+  masksToBounds_ = masks;
+  changed();
+}
+
+void Layer::setBorderWidth(qreal width) {
+  borderWidth_ = qMax<qreal>(0, width);
+  changed();
+}
+
+void Layer::setBorderColor(const QColor& color) {
+  borderColor_ = color;
+  changed();
+}
+
+void Layer::setShadowColor(const QColor& color) {
+  shadowColor_ = color;
+  changed();
+}
+
+void Layer::setShadowOpacity(qreal opacity) {
+  shadowOpacity_ = qBound<qreal>(0, opacity, 1);
+  changed();
+}
+
+void Layer::setShadowOffset(const QSizeF& offset) {
+  shadowOffset_ = offset;
+  changed();
+}
+
+void Layer::setShadowRadius(qreal radius) {
+  shadowRadius_ = qMax<qreal>(0, radius);
+  changed();
+}
+
+void Layer::setMask(const QPainterPath& path) {
+  mask_ = path;
+  changed();
+}
+
+void Layer::setTransform(const QTransform& transform) {
+  transform_ = transform;
+  changed();
+}
+
+void Layer::setOpacity(qreal opacity) {
+  opacity_ = qBound<qreal>(0, opacity, 1);
+  changed();
+}
+
+void Layer::backgroundColorChanged() { changed(); }
+
+bool Layer::hasShadow() const { return shadowOpacity_ > 0 && shadowColor_.alpha() > 0; }
+
+bool Layer::isPlain() const {
+  const bool clips = (masksToBounds_ && cornerRadius_ > 0) || !mask_.isEmpty();
+  const bool border = borderWidth_ > 0 && borderColor_.alpha() > 0;
+  return !clips && !border && !hasShadow() && transform_.isIdentity() && opacity_ >= 1;
+}
+
+QPainterPath Layer::boundsPath(const QRectF& bounds) const {
+  QPainterPath path;
+  const qreal radius = qMin(cornerRadius_, qMin(bounds.width(), bounds.height()) / 2);
+  if (radius > 0)
+    path.addRoundedRect(bounds, radius, radius);
+  else
+    path.addRect(bounds);
+  return path;
+}
+
+QPainterPath Layer::roundedRectPath(const QRectF& rect, unsigned corners, const QSizeF& radii) {
+  const qreal rx = qBound<qreal>(0, radii.width(), rect.width() / 2);
+  const qreal ry = qBound<qreal>(0, radii.height(), rect.height() / 2);
+  auto radiusX = [&](RectCorner corner) { return (corners & corner) ? rx : 0.0; };
+  auto radiusY = [&](RectCorner corner) { return (corners & corner) ? ry : 0.0; };
+  QPainterPath path;
+  path.moveTo(rect.left() + radiusX(RectCornerTopLeft), rect.top());
+  path.lineTo(rect.right() - radiusX(RectCornerTopRight), rect.top());
+  if (corners & RectCornerTopRight)
+    path.arcTo(QRectF(rect.right() - 2 * rx, rect.top(), 2 * rx, 2 * ry), 90, -90);
+  path.lineTo(rect.right(), rect.bottom() - radiusY(RectCornerBottomRight));
+  if (corners & RectCornerBottomRight)
+    path.arcTo(QRectF(rect.right() - 2 * rx, rect.bottom() - 2 * ry, 2 * rx, 2 * ry), 0, -90);
+  path.lineTo(rect.left() + radiusX(RectCornerBottomLeft), rect.bottom());
+  if (corners & RectCornerBottomLeft)
+    path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * ry, 2 * rx, 2 * ry), 270, -90);
+  path.lineTo(rect.left(), rect.top() + radiusY(RectCornerTopLeft));
+  if (corners & RectCornerTopLeft) path.arcTo(QRectF(rect.left(), rect.top(), 2 * rx, 2 * ry), 180, -90);
+  path.closeSubpath();
+  return path;
+}
+
+QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
+  QRectF rect = sourceRect;
+  if (hasShadow()) {
+    const qreal spread = 2 * shadowRadius_ + 1;
+    rect |= sourceRect.translated(shadowOffset_.width(), shadowOffset_.height()).adjusted(-spread, -spread, spread, spread);
+  }
+  if (transform_.isIdentity()) return rect;
+  const QPointF center = sourceRect.center();
+  const QTransform aboutCenter =
+      QTransform::fromTranslate(-center.x(), -center.y()) * transform_ * QTransform::fromTranslate(center.x(), center.y());
+  return aboutCenter.mapRect(rect).adjusted(-1, -1, 1, 1);
+}
+
+// Always through the source's picture: drawing the source straight onto the painter lands it at a
+// doubled offset when the view is rendered into an image (screenshots, grabs).
+void Layer::draw(QPainter* painter) {
+  const QColor background = view_ ? View::backgroundColor(view_) : QColor();
+  const bool paintsBackground = background.isValid() && background.alpha() > 0 && view_ && !view_->autoFillBackground();
+  QPoint offset;
+  const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+  if (content.isNull()) return;
+  const qreal scale = content.devicePixelRatio();
+  const QRectF bounds(QPointF(0, 0), content.deviceIndependentSize());
+
+  // The view as a layer draws it, in its own coordinates, before transform and opacity.
+  QImage composed = transparentImage(bounds.size(), scale);
+  {
+    QPainter p(&composed);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (paintsBackground) p.fillPath(boundsPath(bounds), background);
+
+    if (masksToBounds_ && cornerRadius_ > 0) {
+      QImage clipped = transparentImage(bounds.size(), scale);
+      QPainter q(&clipped);
+      q.drawPixmap(QPointF(0, 0), content);
+      q.end();
+      keepInside(clipped, boundsPath(bounds));
+      p.drawImage(QPointF(0, 0), clipped);
+    } else {
+      p.drawPixmap(QPointF(0, 0), content);
+    }
+
+    if (borderWidth_ > 0 && borderColor_.alpha() > 0) {
+      // Drawn inside the bounds, over the content, following the corners.
+      const qreal width = qMin(borderWidth_, qMin(bounds.width(), bounds.height()) / 2);
+      const QRectF inner = bounds.adjusted(width, width, -width, -width);
+      QPainterPath ring = boundsPath(bounds);
+      QPainterPath innerPath;
+      const qreal innerRadius = qMax<qreal>(0, qMin(cornerRadius_, qMin(bounds.width(), bounds.height()) / 2) - width);
+      if (innerRadius > 0)
+        innerPath.addRoundedRect(inner, innerRadius, innerRadius);
+      else
+        innerPath.addRect(inner);
+      ring.addPath(innerPath);
+      ring.setFillRule(Qt::OddEvenFill);
+      p.fillPath(ring, borderColor_);
+    }
+  }
+
+  // The mask cuts the whole layer: background, content and border.
+  if (!mask_.isEmpty()) keepInside(composed, mask_);
+
+  QImage picture = composed;
+  QPointF origin = bounds.topLeft();
+  if (hasShadow()) {
+    // The shadow follows the drawn shape (its alpha), blurred and shifted, beneath the layer.
+    const qreal pad = std::ceil(2 * shadowRadius_) + 1;
+    const QPointF shift(shadowOffset_.width(), shadowOffset_.height());
+    const QRectF shadowArea = bounds.adjusted(-pad, -pad, pad, pad).translated(shift);
+    const QRectF whole = shadowArea | bounds;
+    QImage shadow = transparentImage(shadowArea.size(), scale);
+    {
+      QPainter s(&shadow);
+      s.drawImage(QPointF(pad, pad), composed);
+      s.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      QColor color = shadowColor_;
+      color.setAlphaF(color.alphaF() * shadowOpacity_);
+      s.fillRect(QRectF(QPointF(0, 0), shadowArea.size()), color);
+    }
+    if (shadowRadius_ > 0) blur(shadow, shadowRadius_ * scale);
+    picture = transparentImage(whole.size(), scale);
+    QPainter w(&picture);
+    w.drawImage(shadowArea.topLeft() - whole.topLeft(), shadow);
+    w.drawImage(bounds.topLeft() - whole.topLeft(), composed);
+    origin = whole.topLeft();
+  }
+
+  painter->save();
+  const QPointF center = QRectF(offset, bounds.size()).center();
+  painter->translate(center);
+  painter->setTransform(transform_, true);
+  painter->translate(-center);
+  painter->setOpacity(painter->opacity() * opacity_);
+  if (!transform_.isIdentity()) painter->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter->drawImage(origin + QPointF(offset), picture);
+  painter->restore();
+}
