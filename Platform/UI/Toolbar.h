@@ -22,6 +22,7 @@ class Toolbar : public QWidget {
   explicit Toolbar(QWidget* parent = nullptr);
 
   QList<BarButtonItem*> items() const;
+  // The change is shown at once, animated or not.
   void setItems(const QList<BarButtonItem*>& items, bool animated = false);
 
   // Replaces the bar's own translucent fill; an empty picture leaves only the items visible.

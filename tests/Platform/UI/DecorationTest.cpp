@@ -329,13 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
         GradientCase{"LocationHoldsTheFirstColourUpToIt", {0, 1}, {1, 1}, {0.5, 1}, {0.4, 0.5}, QColor(Qt::red)}),
     [](const ::testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.name); });
 
-TEST(GradientLayer, LetsTouchesThroughAndSitsAboveTheContent) {
+TEST(GradientLayer, SitsAboveTheContentAndLetsTouchesThrough) {
   QWidget view;
+  view.resize(40, 40);
   auto* content = new QWidget(&view);
+  content->setGeometry(view.rect());
   auto* gradient = new GradientLayer(&view);
-  EXPECT_TRUE(gradient->testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_EQ(view.children().last(), gradient);
-  EXPECT_NE(view.children().indexOf(content), -1);
+  gradient->setFrame(view.rect());
+  EXPECT_EQ(view.children().last(), gradient) << "drawn last, over the content";
+  EXPECT_EQ(view.childAt(5, 5), content) << "a touch on the gradient reaches the content below";
 }
 
 }  // namespace
