@@ -11,44 +11,53 @@
 
 namespace {
 
-// One pass of a running-sum box blur along rows (or columns) of a premultiplied image.
-void boxBlurPass(QImage& image, int radius, bool horizontal) {
-  const int width = image.width();
-  const int height = image.height();
-  const int lines = horizontal ? height : width;
-  const int length = horizontal ? width : height;
+// One pass of a running-sum box blur over `count` lines of `length` values, `step` apart within a
+// line and `stride` apart between lines.
+void boxBlurPass(std::vector<int>& values, int count, int length, int step, int stride, int radius) {
   const int window = 2 * radius + 1;
-  std::vector<QRgb> line(length);
-  for (int l = 0; l < lines; ++l) {
-    auto at = [&](int i) -> QRgb& {
-      return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(l))[i] : reinterpret_cast<QRgb*>(image.scanLine(i))[l];
-    };
-    for (int i = 0; i < length; ++i) line[i] = at(i);
-    int sum[4] = {0, 0, 0, 0};
-    auto add = [&](int i, int sign) {
-      if (i < 0 || i >= length) return;
-      const QRgb p = line[i];
-      sum[0] += sign * qAlpha(p);
-      sum[1] += sign * qRed(p);
-      sum[2] += sign * qGreen(p);
-      sum[3] += sign * qBlue(p);
-    };
-    for (int i = -radius; i <= radius; ++i) add(i, 1);
+  std::vector<int> line(length);
+  for (int l = 0; l < count; ++l) {
+    int* base = values.data() + l * stride;
+    for (int i = 0; i < length; ++i) line[i] = base[i * step];
+    int sum = 0;
+    for (int i = 0; i <= qMin(radius, length - 1); ++i) sum += line[i];
     for (int i = 0; i < length; ++i) {
-      at(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
-      add(i - radius, -1);
-      add(i + radius + 1, 1);
+      base[i * step] = sum / window;
+      if (i - radius >= 0) sum -= line[i - radius];
+      if (i + radius + 1 < length) sum += line[i + radius + 1];
     }
   }
 }
 
-// Three box passes each way come close to a gaussian of the given radius.
-void blur(QImage& image, qreal deviceRadius) {
-  const int boxRadius = qMax(1, qRound(deviceRadius / 2.0));
-  for (int pass = 0; pass < 3; ++pass) {
-    boxBlurPass(image, boxRadius, true);
-    boxBlurPass(image, boxRadius, false);
+// The shadow of a picture: its alpha, blurred (three box passes each way come close to a
+// gaussian of the radius), in one colour.
+QImage shadowOf(const QImage& picture, const QColor& color, qreal deviceRadius) {
+  const int width = picture.width();
+  const int height = picture.height();
+  std::vector<int> alpha(size_t(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < width; ++x) alpha[size_t(y) * width + x] = qAlpha(line[x]);
   }
+  if (deviceRadius > 0) {
+    const int boxRadius = qMax(1, qRound(deviceRadius / 2.0));
+    for (int pass = 0; pass < 3; ++pass) {
+      boxBlurPass(alpha, height, width, 1, width, boxRadius);
+      boxBlurPass(alpha, width, height, width, 1, boxRadius);
+    }
+  }
+  QImage shadow(picture.size(), QImage::Format_ARGB32_Premultiplied);
+  shadow.setDevicePixelRatio(picture.devicePixelRatio());
+  const QRgb premultiplied = qPremultiply(color.rgba());
+  for (int y = 0; y < height; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int a = alpha[size_t(y) * width + x];
+      line[x] = qRgba(qRed(premultiplied) * a / 255, qGreen(premultiplied) * a / 255, qBlue(premultiplied) * a / 255,
+                      qAlpha(premultiplied) * a / 255);
+    }
+  }
+  return shadow;
 }
 
 QImage transparentImage(const QSizeF& logicalSize, qreal scale) {
@@ -269,19 +278,25 @@ void Layer::draw(QPainter* painter) {
     const QPointF shift(shadowOffset_.width(), shadowOffset_.height());
     const QRectF shadowArea = bounds.adjusted(-pad, -pad, pad, pad).translated(shift);
     const QRectF whole = shadowArea | bounds;
-    QImage shadow = transparentImage(shadowArea.size(), scale);
+    QImage padded = transparentImage(shadowArea.size(), scale);
     {
-      QPainter s(&shadow);
+      QPainter s(&padded);
       s.drawImage(QPointF(pad, pad), composed);
-      s.setCompositionMode(QPainter::CompositionMode_SourceIn);
-      QColor color = shadowColor_;
-      color.setAlphaF(color.alphaF() * shadowOpacity_);
-      s.fillRect(QRectF(QPointF(0, 0), shadowArea.size()), color);
     }
-    if (shadowRadius_ > 0) blur(shadow, shadowRadius_ * scale);
+    QColor color = shadowColor_;
+    color.setAlphaF(color.alphaF() * shadowOpacity_);
+    // A blurred shadow has no fine detail: it is blurred at one pixel per point and drawn scaled up,
+    // a quarter of the work at scale 2.
+    QImage shape = padded;
+    if (shadowRadius_ > 0 && scale > 1) {
+      shape = padded.scaled(shadowArea.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      shape.setDevicePixelRatio(1);
+    }
+    const QImage shadow = shadowOf(shape, color, shadowRadius_ * shape.devicePixelRatio());
     picture = transparentImage(whole.size(), scale);
     QPainter w(&picture);
-    w.drawImage(shadowArea.topLeft() - whole.topLeft(), shadow);
+    w.setRenderHint(QPainter::SmoothPixmapTransform);
+    w.drawImage(QRectF(shadowArea.topLeft() - whole.topLeft(), shadowArea.size()), shadow);
     w.drawImage(bounds.topLeft() - whole.topLeft(), composed);
     origin = whole.topLeft();
   }

@@ -487,7 +487,7 @@ TEST(KitScreenshot, DecoratedViewsAndControlsAtScaleTwo) {
   ASSERT_TRUE(image.save(path));
   const QPoint hostOrigin = host->mapTo(&screen.window(), QPoint());
   auto at2 = [&](QPointF p) { return image.pixelColor(((p + hostOrigin) * 2).toPoint()); };
-  EXPECT_EQ(at2(QPointF(16.5, 36.5)), QColor(0xf2, 0xf2, 0xf2)) << "the card's corner is cut";
+  EXPECT_GT(at2(QPointF(16.5, 36.5)).lightness(), 0xe8) << "the card's corner is cut (a trace of shadow at most)";
   EXPECT_EQ(at2(QPointF(96, 80)), QColor(0x33, 0x33, 0x44));
   EXPECT_GT(at2(QPointF(16 + 12 + 30, 36 + 14 + 0.2)).lightness(), 245) << "the avatar's hairline ring";
   EXPECT_EQ(at2(QPointF(300, 65)), QColor(0xdd, 0xdd, 0xdd)) << "the track past the fill";
