@@ -2,6 +2,7 @@
 
 #include "Platform/UI/View.h"
 
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -29,16 +30,21 @@ void boxBlurPass(std::vector<int>& values, int count, int length, int step, int 
   }
 }
 
-// The shadow of a picture: its alpha, blurred (three box passes each way come close to a
-// gaussian of the radius), in one colour.
-QImage shadowOf(const QImage& picture, const QColor& color, qreal deviceRadius) {
+std::vector<int> alphaOf(const QImage& picture) {
   const int width = picture.width();
-  const int height = picture.height();
-  std::vector<int> alpha(size_t(width) * height);
-  for (int y = 0; y < height; ++y) {
+  std::vector<int> alpha(size_t(width) * picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     for (int x = 0; x < width; ++x) alpha[size_t(y) * width + x] = qAlpha(line[x]);
   }
+  return alpha;
+}
+
+// A shadow from a shape's alpha: blurred (three box passes each way come close to a gaussian of
+// the radius), in one colour.
+QImage shadowOf(std::vector<int> alpha, const QSize& size, qreal scale, const QColor& color, qreal deviceRadius) {
+  const int width = size.width();
+  const int height = size.height();
   if (deviceRadius > 0) {
     const int boxRadius = qMax(1, qRound(deviceRadius / 2.0));
     for (int pass = 0; pass < 3; ++pass) {
@@ -46,8 +52,8 @@ QImage shadowOf(const QImage& picture, const QColor& color, qreal deviceRadius) 
       boxBlurPass(alpha, width, height, width, 1, boxRadius);
     }
   }
-  QImage shadow(picture.size(), QImage::Format_ARGB32_Premultiplied);
-  shadow.setDevicePixelRatio(picture.devicePixelRatio());
+  QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
+  shadow.setDevicePixelRatio(scale);
   const QRgb premultiplied = qPremultiply(color.rgba());
   for (int y = 0; y < height; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
@@ -292,7 +298,17 @@ void Layer::draw(QPainter* painter) {
       shape = padded.scaled(shadowArea.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       shape.setDevicePixelRatio(1);
     }
-    const QImage shadow = shadowOf(shape, color, shadowRadius_ * shape.devicePixelRatio());
+    // The blur is redone only when the shape or the shadow's look changed: new text inside an
+    // opaque card leaves its shadow as it was.
+    std::vector<int> alpha = alphaOf(shape);
+    size_t key = qHashBits(alpha.data(), alpha.size() * sizeof(int));
+    key = qHashMulti(key, shape.width(), shape.height(), shape.devicePixelRatio(), color.rgba(), shadowRadius_);
+    if (key != shadowKey_ || shadowCache_.isNull()) {
+      shadowCache_ = shadowOf(std::move(alpha), shape.size(), shape.devicePixelRatio(), color,
+                              shadowRadius_ * shape.devicePixelRatio());
+      shadowKey_ = key;
+    }
+    const QImage& shadow = shadowCache_;
     picture = transparentImage(whole.size(), scale);
     QPainter w(&picture);
     w.setRenderHint(QPainter::SmoothPixmapTransform);

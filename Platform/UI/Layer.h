@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QPainterPath>
 #include <QPointer>
 #include <QSizeF>
@@ -99,4 +100,7 @@ class Layer : public QGraphicsEffect {
   QPainterPath mask_;
   QTransform transform_;
   qreal opacity_ = 1;
+  // The last blurred shadow and what it was made from.
+  size_t shadowKey_ = 0;
+  QImage shadowCache_;
 };

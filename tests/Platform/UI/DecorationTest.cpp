@@ -258,6 +258,25 @@ TEST(Shadow, FallsOutsideTheViewByItsOffsetOnceItHasAnOpacity) {
   EXPECT_LT(blurred.alpha(), 255) << "a radius softens the edge";
 }
 
+// The shadow follows what the view draws: a subview that grows grows the shadow.
+TEST(Shadow, FollowsTheShapeOfTheContent) {
+  Stage stage;
+  QWidget* content = filledChild(stage.view, Qt::white);
+  content->setGeometry(0, 0, 40, 20);
+  Layer* layer = View::layer(stage.view);
+  layer->setShadowOpacity(1);
+  layer->setShadowOffset(QSizeF(0, 4));
+  layer->setShadowRadius(1);
+  QImage image = stage.render();
+  EXPECT_GT(pixel(image, 30, 32).alpha(), 200) << "under the upper half";
+  EXPECT_EQ(pixel(image, 30, 52).alpha(), 0);
+
+  content->setGeometry(0, 0, 40, 40);
+  image = stage.render();
+  EXPECT_TRUE(near(pixel(image, 30, 32), Qt::white));
+  EXPECT_GT(pixel(image, 30, 52).alpha(), 200) << "now under the whole view";
+}
+
 TEST(Transform, DrawsTheViewRotatedAndScaledAboutItsCentre) {
   // A bar 40 wide and 10 high centred at (30, 30).
   Stage stage(QSize(40, 10));
