@@ -18,6 +18,8 @@ BarButtonItem::BarButtonItem(const QString& title, BarButtonItemStyle style, std
   button->resize(button->sizeHint());
 }
 
+BarButtonItem::BarButtonItem(BarButtonSystemItem space, QObject* parent) : QObject(parent), space_(space) {}
+
 BarButtonItem::~BarButtonItem() {
   delete button_.data();
   delete customView_.data();

@@ -1,5 +1,7 @@
 #include "Platform/UI/View.h"
 
+#include "Platform/UI/Layer.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPalette>
@@ -8,6 +10,11 @@ namespace View {
 
 void setAlpha(QWidget* view, qreal alpha) {
   alpha = qBound<qreal>(0.0, alpha, 1.0);
+  if (Layer* layer = Layer::existing(view)) {
+    layer->setOpacity(alpha);
+    view->setProperty("view.alpha", alpha >= 1.0 ? QVariant() : QVariant(alpha));
+    return;
+  }
   auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
   if (alpha >= 1.0) {
     if (effect) view->setGraphicsEffect(nullptr);
@@ -33,9 +40,29 @@ void setBackgroundColor(QWidget* view, const QColor& color) {
   view->setPalette(palette);
   view->setAutoFillBackground(color.isValid() && color.alpha() > 0);
   view->setProperty("view.backgroundColor", color);
+  if (Layer* layer = Layer::existing(view)) layer->backgroundColorChanged();
 }
 
 QColor backgroundColor(const QWidget* view) { return view->property("view.backgroundColor").value<QColor>(); }
+
+Layer* layer(QWidget* view) { return Layer::of(view); }
+
+void setBorderColor(QWidget* view, const QColor& color) { Layer::of(view)->setBorderColor(color); }
+
+QColor borderColor(const QWidget* view) {
+  const Layer* layer = Layer::existing(view);
+  return layer ? layer->borderColor() : QColor(Qt::black);
+}
+
+void setTransform(QWidget* view, const QTransform& transform) {
+  if (transform.isIdentity() && !Layer::existing(view)) return;
+  Layer::of(view)->setTransform(transform);
+}
+
+QTransform transform(const QWidget* view) {
+  const Layer* layer = Layer::existing(view);
+  return layer ? layer->transform() : QTransform();
+}
 
 void setUserInteractionEnabled(QWidget* view, bool enabled) {
   view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);

@@ -1,0 +1,329 @@
+#include "Platform/UI/Layer.h"
+
+#include "Platform/UI/View.h"
+
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// One pass of a running-sum box blur over `count` lines of `length` values, `step` apart within a
+// line and `stride` apart between lines.
+void boxBlurPass(std::vector<int>& values, int count, int length, int step, int stride, int radius) {
+  const int window = 2 * radius + 1;
+  std::vector<int> line(length);
+  for (int l = 0; l < count; ++l) {
+    int* base = values.data() + l * stride;
+    for (int i = 0; i < length; ++i) line[i] = base[i * step];
+    int sum = 0;
+    for (int i = 0; i <= qMin(radius, length - 1); ++i) sum += line[i];
+    for (int i = 0; i < length; ++i) {
+      base[i * step] = sum / window;
+      if (i - radius >= 0) sum -= line[i - radius];
+      if (i + radius + 1 < length) sum += line[i + radius + 1];
+    }
+  }
+}
+
+std::vector<int> alphaOf(const QImage& picture) {
+  const int width = picture.width();
+  std::vector<int> alpha(size_t(width) * picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < width; ++x) alpha[size_t(y) * width + x] = qAlpha(line[x]);
+  }
+  return alpha;
+}
+
+// A shadow from a shape's alpha: blurred (three box passes each way come close to a gaussian of
+// the radius), in one colour.
+QImage shadowOf(std::vector<int> alpha, const QSize& size, qreal scale, const QColor& color, qreal deviceRadius) {
+  const int width = size.width();
+  const int height = size.height();
+  if (deviceRadius > 0) {
+    const int boxRadius = qMax(1, qRound(deviceRadius / 2.0));
+    for (int pass = 0; pass < 3; ++pass) {
+      boxBlurPass(alpha, height, width, 1, width, boxRadius);
+      boxBlurPass(alpha, width, height, width, 1, boxRadius);
+    }
+  }
+  QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
+  shadow.setDevicePixelRatio(scale);
+  const QRgb premultiplied = qPremultiply(color.rgba());
+  for (int y = 0; y < height; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const int a = alpha[size_t(y) * width + x];
+      line[x] = qRgba(qRed(premultiplied) * a / 255, qGreen(premultiplied) * a / 255, qBlue(premultiplied) * a / 255,
+                      qAlpha(premultiplied) * a / 255);
+    }
+  }
+  return shadow;
+}
+
+QImage transparentImage(const QSizeF& logicalSize, qreal scale) {
+  QImage image((logicalSize * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// Smooth clipping: keeps the picture only where an antialiased fill of `path` covers it.
+void keepInside(QImage& picture, const QPainterPath& path) {
+  QImage coverage = transparentImage(picture.deviceIndependentSize(), picture.devicePixelRatio());
+  {
+    QPainter c(&coverage);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.fillPath(path, Qt::black);
+  }
+  QPainter p(&picture);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  p.drawImage(QPointF(0, 0), coverage);
+}
+
+}  // namespace
+
+Layer::Layer(QWidget* view) : QGraphicsEffect(view), view_(view) {}
+
+Layer* Layer::existing(const QWidget* view) { return view ? qobject_cast<Layer*>(view->graphicsEffect()) : nullptr; }
+
+Layer* Layer::of(QWidget* view) {
+  if (!view) return nullptr;
+  if (Layer* layer = existing(view)) return layer;
+  // One effect per widget: the layer takes over the transparency an opacity effect gave.
+  auto* layer = new Layer(view);
+  layer->opacity_ = View::alpha(view);
+  view->setGraphicsEffect(layer);
+  layer->backgroundColorChanged();
+  return layer;
+}
+
+void Layer::changed() {
+  // A layer with nothing to add steps aside: the view paints itself, its background included.
+  // Otherwise the layer draws the background so that it can round it.
+  const bool draws = !(isPlain() && cornerRadius_ == 0);
+  setEnabled(draws);
+  if (view_) {
+    const QColor background = View::backgroundColor(view_);
+    if (background.isValid()) view_->setAutoFillBackground(!draws && background.alpha() > 0);
+  }
+  updateBoundingRect();
+  update();
+  if (view_) view_->update();
+}
+
+void Layer::setCornerRadius(qreal radius) {
+  cornerRadius_ = qMax<qreal>(0, radius);
+  changed();
+}
+
+void Layer::setMasksToBounds(bool masks) {
+  masksToBounds_ = masks;
+  changed();
+}
+
+void Layer::setBorderWidth(qreal width) {
+  borderWidth_ = qMax<qreal>(0, width);
+  changed();
+}
+
+void Layer::setBorderColor(const QColor& color) {
+  borderColor_ = color;
+  changed();
+}
+
+void Layer::setShadowColor(const QColor& color) {
+  shadowColor_ = color;
+  changed();
+}
+
+void Layer::setShadowOpacity(qreal opacity) {
+  shadowOpacity_ = qBound<qreal>(0, opacity, 1);
+  changed();
+}
+
+void Layer::setShadowOffset(const QSizeF& offset) {
+  shadowOffset_ = offset;
+  changed();
+}
+
+void Layer::setShadowRadius(qreal radius) {
+  shadowRadius_ = qMax<qreal>(0, radius);
+  changed();
+}
+
+void Layer::setMask(const QPainterPath& path) {
+  mask_ = path;
+  changed();
+}
+
+void Layer::setTransform(const QTransform& transform) {
+  transform_ = transform;
+  changed();
+}
+
+void Layer::setOpacity(qreal opacity) {
+  opacity_ = qBound<qreal>(0, opacity, 1);
+  changed();
+}
+
+void Layer::backgroundColorChanged() { changed(); }
+
+bool Layer::hasShadow() const { return shadowOpacity_ > 0 && shadowColor_.alpha() > 0; }
+
+bool Layer::isPlain() const {
+  const bool clips = (masksToBounds_ && cornerRadius_ > 0) || !mask_.isEmpty();
+  const bool border = borderWidth_ > 0 && borderColor_.alpha() > 0;
+  return !clips && !border && !hasShadow() && transform_.isIdentity() && opacity_ >= 1;
+}
+
+QPainterPath Layer::boundsPath(const QRectF& bounds) const {
+  QPainterPath path;
+  const qreal radius = qMin(cornerRadius_, qMin(bounds.width(), bounds.height()) / 2);
+  if (radius > 0)
+    path.addRoundedRect(bounds, radius, radius);
+  else
+    path.addRect(bounds);
+  return path;
+}
+
+QPainterPath Layer::roundedRectPath(const QRectF& rect, unsigned corners, const QSizeF& radii) {
+  const qreal rx = qBound<qreal>(0, radii.width(), rect.width() / 2);
+  const qreal ry = qBound<qreal>(0, radii.height(), rect.height() / 2);
+  auto radiusX = [&](RectCorner corner) { return (corners & corner) ? rx : 0.0; };
+  auto radiusY = [&](RectCorner corner) { return (corners & corner) ? ry : 0.0; };
+  QPainterPath path;
+  path.moveTo(rect.left() + radiusX(RectCornerTopLeft), rect.top());
+  path.lineTo(rect.right() - radiusX(RectCornerTopRight), rect.top());
+  if (corners & RectCornerTopRight)
+    path.arcTo(QRectF(rect.right() - 2 * rx, rect.top(), 2 * rx, 2 * ry), 90, -90);
+  path.lineTo(rect.right(), rect.bottom() - radiusY(RectCornerBottomRight));
+  if (corners & RectCornerBottomRight)
+    path.arcTo(QRectF(rect.right() - 2 * rx, rect.bottom() - 2 * ry, 2 * rx, 2 * ry), 0, -90);
+  path.lineTo(rect.left() + radiusX(RectCornerBottomLeft), rect.bottom());
+  if (corners & RectCornerBottomLeft)
+    path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * ry, 2 * rx, 2 * ry), 270, -90);
+  path.lineTo(rect.left(), rect.top() + radiusY(RectCornerTopLeft));
+  if (corners & RectCornerTopLeft) path.arcTo(QRectF(rect.left(), rect.top(), 2 * rx, 2 * ry), 180, -90);
+  path.closeSubpath();
+  return path;
+}
+
+QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
+  QRectF rect = sourceRect;
+  if (hasShadow()) {
+    const qreal spread = 2 * shadowRadius_ + 1;
+    rect |= sourceRect.translated(shadowOffset_.width(), shadowOffset_.height()).adjusted(-spread, -spread, spread, spread);
+  }
+  if (transform_.isIdentity()) return rect;
+  const QPointF center = sourceRect.center();
+  const QTransform aboutCenter =
+      QTransform::fromTranslate(-center.x(), -center.y()) * transform_ * QTransform::fromTranslate(center.x(), center.y());
+  return aboutCenter.mapRect(rect).adjusted(-1, -1, 1, 1);
+}
+
+// Always through the source's picture: drawing the source straight onto the painter lands it at a
+// doubled offset when the view is rendered into an image (screenshots, grabs).
+void Layer::draw(QPainter* painter) {
+  const QColor background = view_ ? View::backgroundColor(view_) : QColor();
+  const bool paintsBackground = background.isValid() && background.alpha() > 0 && view_ && !view_->autoFillBackground();
+  QPoint offset;
+  const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+  if (content.isNull()) return;
+  const qreal scale = content.devicePixelRatio();
+  const QRectF bounds(QPointF(0, 0), content.deviceIndependentSize());
+
+  // The view as a layer draws it, in its own coordinates, before transform and opacity.
+  QImage composed = transparentImage(bounds.size(), scale);
+  {
+    QPainter p(&composed);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (paintsBackground) p.fillPath(boundsPath(bounds), background);
+
+    if (masksToBounds_ && cornerRadius_ > 0) {
+      QImage clipped = transparentImage(bounds.size(), scale);
+      QPainter q(&clipped);
+      q.drawPixmap(QPointF(0, 0), content);
+      q.end();
+      keepInside(clipped, boundsPath(bounds));
+      p.drawImage(QPointF(0, 0), clipped);
+    } else {
+      p.drawPixmap(QPointF(0, 0), content);
+    }
+
+    if (borderWidth_ > 0 && borderColor_.alpha() > 0) {
+      // Drawn inside the bounds, over the content, following the corners.
+      const qreal width = qMin(borderWidth_, qMin(bounds.width(), bounds.height()) / 2);
+      const QRectF inner = bounds.adjusted(width, width, -width, -width);
+      QPainterPath ring = boundsPath(bounds);
+      QPainterPath innerPath;
+      const qreal innerRadius = qMax<qreal>(0, qMin(cornerRadius_, qMin(bounds.width(), bounds.height()) / 2) - width);
+      if (innerRadius > 0)
+        innerPath.addRoundedRect(inner, innerRadius, innerRadius);
+      else
+        innerPath.addRect(inner);
+      ring.addPath(innerPath);
+      ring.setFillRule(Qt::OddEvenFill);
+      p.fillPath(ring, borderColor_);
+    }
+  }
+
+  // The mask cuts the whole layer: background, content and border.
+  if (!mask_.isEmpty()) keepInside(composed, mask_);
+
+  QImage picture = composed;
+  QPointF origin = bounds.topLeft();
+  if (hasShadow()) {
+    // The shadow follows the drawn shape (its alpha), blurred and shifted, beneath the layer.
+    const qreal pad = std::ceil(2 * shadowRadius_) + 1;
+    const QPointF shift(shadowOffset_.width(), shadowOffset_.height());
+    const QRectF shadowArea = bounds.adjusted(-pad, -pad, pad, pad).translated(shift);
+    const QRectF whole = shadowArea | bounds;
+    QImage padded = transparentImage(shadowArea.size(), scale);
+    {
+      QPainter s(&padded);
+      s.drawImage(QPointF(pad, pad), composed);
+    }
+    QColor color = shadowColor_;
+    color.setAlphaF(color.alphaF() * shadowOpacity_);
+    // A blurred shadow has no fine detail: it is blurred at one pixel per point and drawn scaled up,
+    // a quarter of the work at scale 2.
+    QImage shape = padded;
+    if (shadowRadius_ > 0 && scale > 1) {
+      shape = padded.scaled(shadowArea.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      shape.setDevicePixelRatio(1);
+    }
+    // The blur is redone only when the shape or the shadow's look changed: new text inside an
+    // opaque card leaves its shadow as it was.
+    std::vector<int> alpha = alphaOf(shape);
+    size_t key = qHashBits(alpha.data(), alpha.size() * sizeof(int));
+    key = qHashMulti(key, shape.width(), shape.height(), shape.devicePixelRatio(), color.rgba(), shadowRadius_);
+    if (key != shadowKey_ || shadowCache_.isNull()) {
+      shadowCache_ = shadowOf(std::move(alpha), shape.size(), shape.devicePixelRatio(), color,
+                              shadowRadius_ * shape.devicePixelRatio());
+      shadowKey_ = key;
+    }
+    const QImage& shadow = shadowCache_;
+    picture = transparentImage(whole.size(), scale);
+    QPainter w(&picture);
+    w.setRenderHint(QPainter::SmoothPixmapTransform);
+    w.drawImage(QRectF(shadowArea.topLeft() - whole.topLeft(), shadowArea.size()), shadow);
+    w.drawImage(bounds.topLeft() - whole.topLeft(), composed);
+    origin = whole.topLeft();
+  }
+
+  painter->save();
+  const QPointF center = QRectF(offset, bounds.size()).center();
+  painter->translate(center);
+  painter->setTransform(transform_, true);
+  painter->translate(-center);
+  painter->setOpacity(painter->opacity() * opacity_);
+  if (!transform_.isIdentity()) painter->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter->drawImage(origin + QPointF(offset), picture);
+  painter->restore();
+}
