@@ -206,6 +206,41 @@ TEST(Label, RangesColourTheirOwnTextAndTheLaterRangeWins) {
 
   label.setText(label.text());
   EXPECT_EQ(inksIn(render(label), 0, label.width()), Black) << "plain text drops the ranges";
+
+  AttributedString redHead(kTen);
+  redHead.addAttributes({.foregroundColor = QColor(Qt::red)}, 0, 5);
+  label.setAttributedText(redHead);
+  label.resize(int(5 * m.em + m.dots + 0.5), label.height());
+  EXPECT_EQ(inksIn(render(label), column(5) + 1, label.width()), Red) << "the ellipsis looks like the text it follows";
+}
+
+TEST(Label, EachLineIsAlignedOnItsOwn) {
+  const Metrics m;
+  const int width = int(std::ceil(4 * m.em + 0.5));
+  struct Case {
+    Qt::Alignment alignment;
+    qreal lastLineLeft;  // the short last line "九十"
+  };
+  for (const Case& c : {Case{Qt::AlignLeft, 0}, Case{Qt::AlignHCenter, (width - 2 * m.em) / 2},
+                        Case{Qt::AlignCenter, (width - 2 * m.em) / 2}, Case{Qt::AlignRight, width - 2 * m.em}}) {
+    Label label(kTen);
+    label.setFont(m.font);
+    label.setNumberOfLines(0);
+    label.setAlignment(c.alignment);
+    label.resize(width, label.heightForWidth(width));
+    const QImage image = render(label);
+    const QImage lastLine = image.copy(0, int(2 * m.lineHeight), width, int(m.lineHeight));
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x)
+      if (inksIn(lastLine, x, x + 1)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(first, c.lastLineLeft - 1) << int(c.alignment);
+    EXPECT_LE(last, c.lastLineLeft + 2 * m.em + 1) << int(c.alignment);
+    EXPECT_NEAR(first, c.lastLineLeft, 3) << int(c.alignment);
+  }
 }
 
 TEST(Label, RangesUnderlineStrikeThroughAndChangeTheFont) {
