@@ -246,7 +246,8 @@ QRectF Label::textRectForBounds(const QRectF& bounds, int numberOfLines) const {
 void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
   const std::unique_ptr<Lines> lines = layOut(rect.width(), numberOfLines_, rect.height());
   if (lines->shown.empty()) return;
-  const qreal top = rect.top() + (rect.height() - lines->size().height()) / 2;
+  // On a whole point, so a line never starts between two pixels of a screen at scale 1.
+  const qreal top = rect.top() + std::floor((rect.height() - lines->size().height()) / 2);
   painter.save();
   painter.setPen(textColor_);
   for (const Lines::Line& line : lines->shown) {
