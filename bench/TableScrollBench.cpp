@@ -103,7 +103,7 @@ class TextPictureCell : public TableViewCell {
     row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     row->setSpacing(kMargin);
     row->addWidget(picture, 0, Qt::AlignTop);
-    text->setWordWrap(true);
+    text->setNumberOfLines(0);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(text, 1);
   }

@@ -12,7 +12,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   libcpp-httplib-dev libmp3lame-dev libssl-dev openssl libsqlite3-dev sqlite3
   libjpeg62-turbo-dev libjpeg-turbo-progs curl
-  fonts-wqy-microhei xvfb xauth
+  fonts-wqy-microhei fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
 )
 

@@ -8,6 +8,7 @@
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/Scheduler.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/KeyboardObserver.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/Window.h"
@@ -36,6 +37,7 @@ int ApplicationMain(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("brimvale"));
   QApplication::setApplicationName(QStringLiteral("starfan"));
+  Font::installApplicationFont();
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The fan-community client"));

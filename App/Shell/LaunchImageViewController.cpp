@@ -1,6 +1,7 @@
 #include "App/Shell/LaunchImageViewController.h"
 
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
 
@@ -13,7 +14,8 @@ void LaunchImageViewController::viewDidLoad() {
   auto* layout = new QVBoxLayout(view());
   auto* name = new Label(QStringLiteral("穆星遥"));
   name->setAlignment(Qt::AlignCenter);
-  name->setStyleSheet(QStringLiteral("color: white; font-size: 34px; font-weight: bold;"));
+  name->setTextColor(Qt::white);
+  name->setFont(Font::system(34, QFont::Bold));
   layout->addWidget(name);
 }
 

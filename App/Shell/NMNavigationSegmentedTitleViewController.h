@@ -33,6 +33,9 @@ class NMNavigationSegmentedTitleViewController : public ViewController {
   void setSelectedIndexpath(qint64 index) { selectedIndexpath_.set(index); }
   void setSingleTapActionBlock(TapActionBlock block) { singleTapActionBlock_ = std::move(block); }
   void setDoubleTapActionBlock(TapActionBlock block) { doubleTapActionBlock_ = std::move(block); }
+  // A spare index an owner may keep with the title view (0 until set); nothing here reads it.
+  qint64 cacheSelectedIndexpath() const { return cacheSelectedIndexpath_; }
+  void setCacheSelectedIndexpath(qint64 index) { cacheSelectedIndexpath_ = index; }
 
   void tabButtonTap(Button* button);
   void repeatBtnTapped(Button* button);
@@ -59,6 +62,7 @@ class NMNavigationSegmentedTitleViewController : public ViewController {
   // One pending single-tap report per segment.
   std::vector<std::unique_ptr<DelayedCall>> pendingTaps_;
   Observable<qint64> selectedIndexpath_{0};
+  qint64 cacheSelectedIndexpath_ = 0;
   TapActionBlock singleTapActionBlock_;
   TapActionBlock doubleTapActionBlock_;
 };

@@ -15,7 +15,7 @@ void ScreenPlaceholder::viewDidLoad() {
   auto* layout = new QVBoxLayout(view());
   auto* label = new Label(identifier_);
   label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("color: #8A9AA8; font-size: 15px;"));
+  label->setTextColor(QColor(0x8A, 0x9A, 0xA8));
   layout->addWidget(label);
   closeButton_ = new Button;
   closeButton_->setTitle(QStringLiteral("关闭"));

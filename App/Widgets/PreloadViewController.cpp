@@ -1,6 +1,7 @@
 #include "App/Widgets/PreloadViewController.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/View.h"
@@ -21,16 +22,12 @@ QWidget* statePanel(QWidget* parent, const QString& mark, const QString& text, B
   column->addStretch(2);
   auto* markLabel = new Label(mark);
   markLabel->setAlignment(Qt::AlignCenter);
-  QFont markFont = markLabel->font();
-  markFont.setPixelSize(44);
-  markLabel->setFont(markFont);
-  QPalette palette = markLabel->palette();
-  palette.setColor(QPalette::WindowText, kInk);
-  markLabel->setPalette(palette);
+  markLabel->setFont(Font::system(44));
+  markLabel->setTextColor(kInk);
   column->addWidget(markLabel);
   auto* label = new Label(text);
   label->setAlignment(Qt::AlignCenter);
-  label->setPalette(palette);
+  label->setTextColor(kInk);
   column->addWidget(label);
   if (button) {
     *button = new Button;

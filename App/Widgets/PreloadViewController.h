@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "Platform/UI/ViewController.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class Button;
 class ProgressHUD;
@@ -35,6 +38,11 @@ class PreloadViewController : public ViewController {
   // Applied at once once the overlay has been laid out; values outside the four states change nothing.
   void setType(int type);
 
+  // A failure a screen may keep with its overlay; none until set. The overlay itself never reads
+  // it: what shows follows type() alone.
+  const std::optional<ErrorBean>& error() const { return error_; }
+  void setError(std::optional<ErrorBean> error) { error_ = std::move(error); }
+
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
@@ -51,5 +59,6 @@ class PreloadViewController : public ViewController {
   QWidget* emptyDataView_ = nullptr;
   ProgressHUD* hud_ = nullptr;
   int type_ = PreloadTypeEnumContent;
+  std::optional<ErrorBean> error_;
   bool observing_ = false;
 };

@@ -48,7 +48,8 @@ void ActionSheet::showInView(QWidget* view) {
 }
 
 QRect ActionSheet::panelFrame() const {
-  const int h = panel_ ? panel_->sizeHint().height() : 0;
+  // A wrapping title is as tall as its text at the sheet's width.
+  const int h = !panel_ ? 0 : panel_->hasHeightForWidth() ? panel_->heightForWidth(width()) : panel_->sizeHint().height();
   return QRect(0, height() - h, width(), h);
 }
 
@@ -60,13 +61,11 @@ void ActionSheet::build() {
   column->setSpacing(1);
   if (!title_.isEmpty()) {
     auto* label = new Label(title_);
-    label->setWordWrap(true);
+    label->setNumberOfLines(0);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumHeight(44);
     View::setBackgroundColor(label, Qt::white);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x8F, 0x8E, 0x94));
-    label->setPalette(palette);
+    label->setTextColor(QColor(0x8F, 0x8E, 0x94));
     column->addWidget(label);
   }
   for (int i = 0; i < titles_.size(); ++i) {

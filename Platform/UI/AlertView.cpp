@@ -4,6 +4,7 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/Window.h"
@@ -62,13 +63,10 @@ void AlertView::build() {
   for (auto [text, bold] : {std::pair{title_, true}, std::pair{message_, false}}) {
     if (text.isEmpty()) continue;
     auto* label = new Label(text);
-    label->setWordWrap(true);
+    label->setNumberOfLines(0);
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(16, 0, 16, 0);
-    QFont font = label->font();
-    font.setPixelSize(bold ? 17 : 13);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(Font::system(bold ? 17 : 13, bold ? QFont::Bold : QFont::Normal));
     column->addWidget(label);
   }
   const int fieldCount = style_ == AlertViewStyleLoginAndPasswordInput ? 2 : (style_ == AlertViewStyleDefault ? 0 : 1);

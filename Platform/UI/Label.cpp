@@ -1,5 +1,281 @@
 #include "Platform/UI/Label.h"
 
-Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+const QChar kEllipsis(0x2026);
+// The width of a line that may grow as far as its text goes.
+constexpr qreal kUnboundedWidth = 1e6;
+
+// QTextLayout breaks lines at the Unicode line separator, not at "\n"; both are one UTF-16 unit,
+// so the ranges stay where they were.
+QString displayText(const QString& text) {
+  QString display = text;
+  display.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  return display;
+}
+
+QTextCharFormat formatOf(const AttributedString::Attributes& attributes) {
+  QTextCharFormat format;
+  if (attributes.font) format.setFont(*attributes.font, QTextCharFormat::FontPropertiesAll);
+  if (attributes.foregroundColor) format.setForeground(*attributes.foregroundColor);
+  if (attributes.underline) format.setFontUnderline(true);
+  if (attributes.strikethrough) format.setFontStrikeOut(true);
+  return format;
+}
+
+// The styled ranges that fall into [offset, offset + length), moved to start at 0. With
+// `styleOneMore`, a range covering the last character also covers one character after it (the
+// ellipsis that replaces the rest of the line takes the look of the text it follows).
+QList<QTextLayout::FormatRange> formatsFor(const QList<AttributedString::Range>& ranges, int offset, int length,
+                                           bool styleOneMore = false) {
+  QList<QTextLayout::FormatRange> formats;
+  const int end = offset + length;
+  for (const AttributedString::Range& range : ranges) {
+    const int from = qMax(range.location, offset);
+    int to = qMin(range.end(), end);
+    if (styleOneMore && length > 0 && range.location <= end - 1 && range.end() >= end) ++to;
+    if (to <= from) continue;
+    formats.append({from - offset, to - from, formatOf(range.attributes)});
+  }
+  return formats;
+}
+
+QFont fontAt(const QList<AttributedString::Range>& ranges, int index, const QFont& base) {
+  QFont font = base;
+  for (const AttributedString::Range& range : ranges)
+    if (range.attributes.font && range.location <= index && index < range.end()) font = *range.attributes.font;
+  return font;
+}
+
+QTextOption optionFor(qreal width) {
+  QTextOption option;
+  option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  return option;
+}
+
+bool onlyBlanks(QStringView text) {
+  for (QChar c : text)
+    if (!c.isSpace()) return false;
+  return true;
+}
+}  // namespace
+
+struct Label::Lines {
+  struct Line {
+    QTextLayout* layout = nullptr;
+    int index = 0;
+    qreal top = 0;
+  };
+  std::unique_ptr<QTextLayout> body;
+  // The last line shown, cut short and ended with "…", when text is left over.
+  std::unique_ptr<QTextLayout> truncatedLine;
+  std::vector<Line> shown;
+
+  QTextLine textLine(const Line& line) const { return line.layout->lineAt(line.index); }
+
+  QSizeF size() const {
+    if (shown.empty()) return {0, 0};
+    qreal width = 0;
+    for (const Line& line : shown) width = qMax(width, textLine(line).naturalTextWidth());
+    return {width, shown.back().top + textLine(shown.back()).height()};
+  }
+};
+
+Label::Label(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
 
 Label::Label(const QString& text, QWidget* parent) : Label(parent) { setText(text); }
+
+Label::~Label() = default;
+
+void Label::setText(const QString& text) {
+  text_ = AttributedString(text);
+  textChanged();
+}
+
+void Label::setAttributedText(const AttributedString& text) {
+  text_ = text;
+  textChanged();
+}
+
+void Label::setTextColor(const QColor& color) {
+  textColor_ = color;
+  update();
+}
+
+void Label::setAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  update();
+}
+
+void Label::setNumberOfLines(int lines) {
+  numberOfLines_ = qMax(0, lines);
+  QSizePolicy policy = sizePolicy();
+  policy.setHeightForWidth(numberOfLines_ != 1);
+  setSizePolicy(policy);
+  textChanged();
+}
+
+void Label::setLineSpacing(qreal spacing) {
+  lineSpacing_ = spacing;
+  textChanged();
+}
+
+void Label::textChanged() {
+  sizeCache_.clear();
+  updateGeometry();
+  update();
+}
+
+void Label::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) textChanged();
+  QWidget::changeEvent(event);
+}
+
+std::unique_ptr<Label::Lines> Label::layOut(qreal width, int maxLines, qreal maxHeight) const {
+  auto lines = std::make_unique<Lines>();
+  if (text_.string().isEmpty()) return lines;
+  const QString display = displayText(text_.string());
+  const QFont base = font();
+  const QList<AttributedString::Range>& ranges = text_.ranges();
+
+  lines->body = std::make_unique<QTextLayout>(display, base);
+  lines->body->setTextOption(optionFor(width));
+  lines->body->setFormats(formatsFor(ranges, 0, int(display.size())));
+  bool leftOver = false;
+  qreal top = 0;
+  lines->body->beginLayout();
+  for (QTextLine line = lines->body->createLine(); line.isValid(); line = lines->body->createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(width > 0 ? width : kUnboundedWidth);
+    line.setPosition(QPointF(0, top));
+    const bool underLimit = maxLines <= 0 || int(lines->shown.size()) < maxLines;
+    const bool fits = lines->shown.empty() || maxHeight < 0 || top + line.height() <= maxHeight + 0.01;
+    if (!underLimit || !fits) {
+      leftOver = !onlyBlanks(QStringView(display).mid(line.textStart()));
+      break;
+    }
+    lines->shown.push_back({lines->body.get(), line.lineNumber(), top});
+    top += line.height() + lineSpacing_;
+  }
+  lines->body->endLayout();
+  if (!leftOver || lines->shown.empty()) return lines;
+
+  // The last line shown keeps as much of its text as fits before "…".
+  Lines::Line& last = lines->shown.back();
+  const int start = lines->textLine(last).textStart();
+  QString rest = display.mid(start);
+  const qsizetype lineBreak = rest.indexOf(QChar::LineSeparator);
+  if (lineBreak >= 0) rest.truncate(lineBreak);
+  const int restLength = int(rest.size());
+
+  QTextLayout probe(rest, base);
+  probe.setTextOption(optionFor(0));
+  probe.setFormats(formatsFor(ranges, start, restLength));
+  probe.beginLayout();
+  QTextLine probeLine = probe.createLine();
+  probeLine.setLineWidth(kUnboundedWidth);
+  probe.endLayout();
+
+  const qreal room = width > 0 ? width : kUnboundedWidth;
+  int keep = restLength;
+  for (; keep > 0; --keep) {
+    if (!probe.isValidCursorPosition(keep)) continue;
+    const qreal ellipsis = QFontMetricsF(fontAt(ranges, start + keep - 1, base)).horizontalAdvance(kEllipsis);
+    if (probeLine.cursorToX(keep) + ellipsis <= room) break;
+  }
+  while (keep > 0 && rest.at(keep - 1).isSpace()) --keep;
+
+  lines->truncatedLine = std::make_unique<QTextLayout>(rest.left(keep) + kEllipsis, base);
+  lines->truncatedLine->setTextOption(optionFor(0));
+  lines->truncatedLine->setFormats(formatsFor(ranges, start, keep, true));
+  lines->truncatedLine->beginLayout();
+  QTextLine truncated = lines->truncatedLine->createLine();
+  truncated.setLeadingIncluded(true);
+  truncated.setLineWidth(kUnboundedWidth);
+  lines->truncatedLine->endLayout();
+  last.layout = lines->truncatedLine.get();
+  last.index = 0;
+  return lines;
+}
+
+QSizeF Label::textSize(qreal width, int maxLines) const {
+  const QPair<int, int> key(width > 0 ? qCeil(width) : 0, maxLines);
+  auto cached = sizeCache_.constFind(key);
+  if (cached != sizeCache_.constEnd()) return *cached;
+  const QSizeF size = layOut(key.first, maxLines, -1)->size();
+  sizeCache_.insert(key, size);
+  return size;
+}
+
+QSize Label::sizeThatFits(int width) const {
+  const QMargins margins = contentsMargins();
+  const int horizontal = margins.left() + margins.right();
+  const int textWidth = width > 0 ? qMax(1, width - horizontal) : 0;
+  const QSizeF size = textSize(textWidth, numberOfLines_);
+  return {int(std::ceil(size.width())) + horizontal, int(std::ceil(size.height())) + margins.top() + margins.bottom()};
+}
+
+QSize Label::sizeHint() const { return sizeThatFits(0); }
+
+QSize Label::minimumSizeHint() const {
+  // Narrower than the text is fine: the text then wraps or ends in "…".
+  const QSize hint = sizeHint();
+  const QMargins margins = contentsMargins();
+  const int ellipsis = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(kEllipsis)));
+  return {qMin(hint.width(), ellipsis + margins.left() + margins.right()), hint.height()};
+}
+
+bool Label::hasHeightForWidth() const { return numberOfLines_ != 1; }
+
+int Label::heightForWidth(int width) const { return sizeThatFits(width).height(); }
+
+QRectF Label::textRectForBounds(const QRectF& bounds, int numberOfLines) const {
+  const QSizeF size = layOut(bounds.width(), numberOfLines, bounds.height())->size();
+  return {bounds.left(), bounds.top(), bounds.width(), qMin(size.height(), bounds.height())};
+}
+
+void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
+  const std::unique_ptr<Lines> lines = layOut(rect.width(), numberOfLines_, rect.height());
+  if (lines->shown.empty()) return;
+  // On a whole point, so a line never starts between two pixels of a screen at scale 1.
+  const qreal top = rect.top() + std::floor((rect.height() - lines->size().height()) / 2);
+  painter.save();
+  painter.setPen(textColor_);
+  for (const Lines::Line& line : lines->shown) {
+    const QTextLine textLine = lines->textLine(line);
+    const qreal spare = rect.width() - textLine.naturalTextWidth();
+    qreal left = rect.left();
+    if (alignment_ & Qt::AlignHCenter)
+      left += spare / 2;
+    else if (alignment_ & Qt::AlignRight)
+      left += spare;
+    textLine.draw(&painter, QPointF(left, top + line.top) - textLine.position());
+  }
+  painter.restore();
+}
+
+QStringList Label::linesInRect(const QRectF& rect) const {
+  const std::unique_ptr<Lines> lines = layOut(rect.width(), numberOfLines_, rect.height());
+  QStringList texts;
+  for (const Lines::Line& line : lines->shown) {
+    const QTextLine textLine = lines->textLine(line);
+    QString text = line.layout->text().mid(textLine.textStart(), textLine.textLength());
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    texts.append(text);
+  }
+  return texts;
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  drawTextInRect(painter, QRectF(contentsRect()));
+}

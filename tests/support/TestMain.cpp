@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#ifdef TEST_MAIN_INSTALLS_APP_FONT
+#include "Platform/UI/Font.h"
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +42,10 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("brimvale");
   QApplication::setApplicationName("starfan");
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+#ifdef TEST_MAIN_INSTALLS_APP_FONT
+  // Widgets are measured and drawn with the app's own font, as after start-up.
+  Font::installApplicationFont();
+#endif
 
   testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

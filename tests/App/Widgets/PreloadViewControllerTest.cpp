@@ -73,6 +73,16 @@ TEST_F(Overlay, StateSetBeforeTheFirstLayoutWaitsForIt) {
   EXPECT_EQ(overlay->view()->geometry(), content->rect());
 }
 
+TEST_F(Overlay, AnErrorKeptWithTheOverlayChangesNothingOnScreen) {
+  make();
+  EXPECT_FALSE(overlay->error().has_value());
+  overlay->setType(PreloadTypeEnumLoading);
+  overlay->setError(ErrorBean::errorBeanWithErrorCode(2001, QStringLiteral("empty body")));
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false, true})) << "still loading";
+  ASSERT_TRUE(overlay->error().has_value());
+  EXPECT_EQ(overlay->error()->errorCode(), 2001);
+}
+
 TEST_F(Overlay, RetryButtonReachesTheScreensReload) {
   make();
   int reloads = 0;

@@ -21,6 +21,7 @@ class CountingCell : public TableViewCell {
   // The label sits in a box inside a nested layout, as in a real cell.
   explicit CountingCell(int* made) : TableViewCell("row"), label(new Label) {
     ++*made;
+    label->setNumberOfLines(0);  // rows of several lines grow
     auto* box = new QWidget;
     (new QVBoxLayout(box))->addWidget(label);
     auto* row = new QHBoxLayout;
