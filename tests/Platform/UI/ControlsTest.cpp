@@ -15,12 +15,10 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
-#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QWheelEvent>
 
 namespace {
@@ -380,14 +378,6 @@ TEST(Toolbar, FlexibleSpacesShareWhatTheItemsLeave) {
 
 // ---- All of them on one screen, at device scale 2
 
-QImage renderAtScaleTwo(QWidget* view) {
-  QImage image(view->size() * 2, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(2);
-  image.fill(Qt::white);
-  view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  return image;
-}
-
 TEST(KitScreenshot, DecoratedViewsAndControlsAtScaleTwo) {
   ScreenFixture screen;
   QWidget* host = screen.window().contentHost();
@@ -482,9 +472,8 @@ TEST(KitScreenshot, DecoratedViewsAndControlsAtScaleTwo) {
   pages->raise();
   screen.advance(200);
 
-  const QImage image = renderAtScaleTwo(&screen.window());
-  const QString path = QDir(TestEnvironment::artifactsFolder()).filePath("kit-decor-controls.png");
-  ASSERT_TRUE(image.save(path));
+  const QImage image(screen.saveScreenshot("kit-decor-controls"));
+  ASSERT_EQ(image.size(), screen.window().size() * 2);
   const QPoint hostOrigin = host->mapTo(&screen.window(), QPoint());
   auto at2 = [&](QPointF p) { return image.pixelColor(((p + hostOrigin) * 2).toPoint()); };
   EXPECT_GT(at2(QPointF(16.5, 36.5)).lightness(), 0xe8) << "the card's corner is cut (a trace of shadow at most)";

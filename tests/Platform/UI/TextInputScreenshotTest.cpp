@@ -2,26 +2,11 @@
 #include "Platform/UI/TextView.h"
 #include "Platform/UI/View.h"
 #include "support/ScreenFixture/ScreenFixture.h"
-#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QPainter>
 
 namespace {
-
-// The window drawn at device scale 2, as a dense phone screen shows it.
-QImage renderAtScaleTwo(QWidget* window, const QString& name) {
-  QImage image(window->size() * 2, QImage::Format_ARGB32);
-  image.setDevicePixelRatio(2);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  window->render(&painter);
-  painter.end();
-  image.save(QDir(TestEnvironment::artifactsFolder()).filePath(name + ".png"));
-  return image;
-}
 
 bool hasInkOfColour(const QImage& image, const QRect& area, const QColor& colour) {
   for (int y = area.top() * 2; y <= area.bottom() * 2; ++y) {
@@ -61,7 +46,7 @@ TEST(TextInputScreenshot, PlaceholdersShowInTheirGreyUntilThereIsText) {
   }
   screen.clock().runPending();
 
-  const QImage image = renderAtScaleTwo(&screen.window(), "text-inputs-with-placeholders");
+  const QImage image(screen.saveScreenshot("text-inputs-with-placeholders"));
   ASSERT_EQ(image.size(), screen.window().size() * 2);
   const QColor grey = field->placeholderColor();
   EXPECT_TRUE(hasInkOfColour(image, field->geometry().translated(host->mapTo(&screen.window(), QPoint())), grey))
