@@ -7,8 +7,8 @@
 enum ImageLoadErrorCode : int {
   ImageLoadErrorCodeNone = 0,
   ImageLoadErrorCodeUnknown = -1,
-  ImageLoadErrorCodeTimedOut = -1001,
   ImageLoadErrorCodeBadURL = -1000,
+  ImageLoadErrorCodeTimedOut = -1001,
   ImageLoadErrorCodeCannotFindHost = -1003,
   ImageLoadErrorCodeCannotConnectToHost = -1004,
   ImageLoadErrorCodeNetworkConnectionLost = -1005,
