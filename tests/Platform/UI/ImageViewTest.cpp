@@ -57,6 +57,8 @@ struct ContentModeCase {
   QColor left, leftOfCentre, centre, right, top;
 };
 
+void PrintTo(const ContentModeCase& c, std::ostream* os) { *os << c.name; }
+
 class ImageViewContentModeTest : public ::testing::TestWithParam<ContentModeCase> {};
 
 TEST_P(ImageViewContentModeTest, LaysThePictureIntoTheBounds) {
@@ -167,6 +169,8 @@ struct ReuseCase {
   std::function<void(ImageView&)> reuse;  // what a cell does when it shows another row
   QColor shownAfterwards;
 };
+
+void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageViewReuseTest : public ImageViewLoadTest, public ::testing::WithParamInterface<ReuseCase> {};
 

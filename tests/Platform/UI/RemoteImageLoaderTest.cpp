@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -137,6 +138,8 @@ struct FailureCase {
   bool answeredAtOnce;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class RemoteImageLoaderFailureTest : public RemoteImageLoaderTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(RemoteImageLoaderFailureTest, ReachesTheCompletionAsAnErrorAndCachesNothing) {
@@ -219,6 +222,24 @@ TEST_F(RemoteImageLoaderTest, ALoadCancelledBeforeItReachesTheServerAsksNothing)
   EXPECT_EQ(requestsFor(url), 0);
 }
 
+TEST_F(RemoteImageLoaderTest, CancellingTheLastLoadOfAnAddressAbortsItsDownload) {
+  QImage large(600, 600, QImage::Format_RGB32);
+  large.fill(Qt::red);
+  const QUrl url = serve("images/large.png", large);
+  // The body trickles in, so the download is still under way when the load is cancelled.
+  server().answerInPieces("files/images/large.png", 64);
+  Outcome outcome;
+  const Disposable handle = start(*loader, url, outcome);
+  ASSERT_TRUE(waitUntil([&] { return requestsFor(url) == 1; }));
+
+  handle.dispose();
+  EXPECT_EQ(loader->loadsInFlight(), 0);
+  QCoreApplication::processEvents();
+  settle();
+  EXPECT_EQ(outcome.calls, 0);
+  EXPECT_FALSE(loader->diskImageExistsWithURL(url));
+}
+
 TEST_F(RemoteImageLoaderTest, MemoryKeepsTheRecentPicturesWithinItsLimitAndDiskServesTheRest) {
   // Room for two 40 x 40 pictures, not three.
   loader = makeLoader(2 * 6400 + 1000);
@@ -255,6 +276,8 @@ struct DamageCase {
   const char* name;
   std::function<QByteArray(const QByteArray& file)> damage;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class RemoteImageLoaderDamagedFileTest : public RemoteImageLoaderTest, public ::testing::WithParamInterface<DamageCase> {};
 
