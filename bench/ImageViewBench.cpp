@@ -1,6 +1,7 @@
 // Filling 1,000 image views from the disk cache (memory cache empty: each picture is read, decoded on
 // the worker pool, handed to the main thread and shown) against QImageReader decoding the same 1,000
-// files on the same worker pool and nothing else, in the same run. Then the memory the memory cache
+// files on the same worker pool and keeping the pictures, nothing else, in the same run (medians of
+// five repetitions). Then the memory the memory cache
 // holds after 10,000 distinct pictures went through the loader, against its limit.
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
@@ -18,7 +19,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -82,43 +83,54 @@ void BM_FillImageViewsFromDiskCache(benchmark::State& state) {
   ImageLoaderRegistry::setDefault(nullptr);
 }
 
+// The baseline keeps what it decoded until the round ends, as the views keep their pictures.
 void BM_QImageReaderOnTheSamePool(benchmark::State& state) {
+  std::vector<QImage> decoded(gPaths.size());
   for (auto _ : state) {
-    std::atomic<int> decoded{0};
-    for (const QString& path : gPaths)
-      GlobalQueue::async([path, &decoded] {
+    state.PauseTiming();
+    std::fill(decoded.begin(), decoded.end(), QImage());
+    state.ResumeTiming();
+    for (size_t i = 0; i < gPaths.size(); ++i)
+      GlobalQueue::async([path = gPaths[i], slot = &decoded[i]] {
         QImageReader reader(path);
-        QImage image;
-        if (reader.read(&image)) decoded.fetch_add(1);
+        reader.read(slot);
       });
     GlobalQueue::waitForIdle();
-    if (decoded.load() != kViews) state.SkipWithError("a file did not decode");
   }
+  if (std::any_of(decoded.begin(), decoded.end(), [](const QImage& image) { return image.isNull(); }))
+    state.SkipWithError("a file did not decode");
 }
 
 void BM_QImageReaderOnOneThread(benchmark::State& state) {
+  std::vector<QImage> decoded(gPaths.size());
   for (auto _ : state) {
-    int decoded = 0;
-    for (const QString& path : gPaths) {
-      QImageReader reader(path);
-      QImage image;
-      if (reader.read(&image)) ++decoded;
+    state.PauseTiming();
+    std::fill(decoded.begin(), decoded.end(), QImage());
+    state.ResumeTiming();
+    for (size_t i = 0; i < gPaths.size(); ++i) {
+      QImageReader reader(gPaths[i]);
+      reader.read(&decoded[i]);
     }
-    if (decoded != kViews) state.SkipWithError("a file did not decode");
   }
+  if (std::any_of(decoded.begin(), decoded.end(), [](const QImage& image) { return image.isNull(); }))
+    state.SkipWithError("a file did not decode");
 }
 
-BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Prints the usual table and keeps each benchmark's median time per round for the ratios: the
+// machine is shared, and the median of several repetitions shrugs off a busy moment.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) perIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        median[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
-  std::map<std::string, double> perIteration;
+  std::map<std::string, double> median;
 };
 
 qint64 residentBytes() {
@@ -185,9 +197,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double fill = reporter.perIteration["BM_FillImageViewsFromDiskCache"];
-  const double pool = reporter.perIteration["BM_QImageReaderOnTheSamePool"];
-  const double single = reporter.perIteration["BM_QImageReaderOnOneThread"];
+  const double fill = reporter.median["BM_FillImageViewsFromDiskCache"];
+  const double pool = reporter.median["BM_QImageReaderOnTheSamePool"];
+  const double single = reporter.median["BM_QImageReaderOnOneThread"];
   if (fill > 0 && pool > 0 && single > 0)
     std::printf("fill %d image views from disk / QImageReader on the same pool = %.2f (target <= 1.3); "
                 "/ QImageReader on one thread = %.2f\n",
