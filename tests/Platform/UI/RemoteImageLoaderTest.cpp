@@ -25,6 +25,7 @@ struct Outcome {
   int calls = 0;
   bool loadReturned = false;
   bool answeredAtOnce = false;
+  bool onMainThread = false;
   QImage image;
   ImageLoadError error;
 };
@@ -79,6 +80,7 @@ class RemoteImageLoaderTest : public SampleServerFixture {
     Disposable handle = on.loadImageWithURL(url, [&outcome](const QImage& image, const ImageLoadError& error) {
       ++outcome.calls;
       outcome.answeredAtOnce = !outcome.loadReturned;
+      outcome.onMainThread = MainQueue::isMainThread();
       outcome.image = image;
       outcome.error = error;
     });
@@ -110,6 +112,7 @@ TEST_F(RemoteImageLoaderTest, ADownloadedPictureIsKeptInMemoryAndOnDisk) {
 
   const Outcome first = load(*loader, url);
   EXPECT_EQ(first.calls, 1);
+  EXPECT_TRUE(first.onMainThread);
   EXPECT_FALSE(first.error.isError());
   EXPECT_EQ(first.image.size(), QSize(40, 40));
   EXPECT_EQ(first.image.pixelColor(20, 20), QColor(Qt::red));
@@ -154,6 +157,7 @@ TEST_P(RemoteImageLoaderFailureTest, ReachesTheCompletionAsAnErrorAndCachesNothi
   settle();
 
   EXPECT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(outcome.onMainThread);
   EXPECT_TRUE(outcome.image.isNull());
   EXPECT_EQ(outcome.error.code, c.expectedCode) << outcome.error.message.toStdString();
   EXPECT_FALSE(outcome.error.message.isEmpty());
@@ -257,6 +261,7 @@ TEST_F(RemoteImageLoaderTest, MemoryKeepsTheRecentPicturesWithinItsLimitAndDiskS
   // The oldest left memory only: it comes back from disk, later, without a second download.
   const Outcome again = load(*loader, red);
   EXPECT_FALSE(again.answeredAtOnce);
+  EXPECT_TRUE(again.onMainThread);
   EXPECT_EQ(again.image.pixelColor(1, 1), QColor(Qt::red));
   EXPECT_EQ(requestsFor(red), 1);
   EXPECT_TRUE(loader->memoryCache().containsKey(redKey));
