@@ -114,6 +114,7 @@ void RemoteImageLoader::diskReadFinished(const QString& key, const QImage& image
 
 void RemoteImageLoader::download(const QString& key) {
   const auto task = tasks_.value(key);
+  if (!task) return;
   if (!engine_) {
     finish(key, {}, errorOf(ImageLoadErrorCodeNoDownloadEngine, QStringLiteral("No image download engine")));
     return;
