@@ -2,6 +2,7 @@
 
 #include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/HttpEngine/MKNetworkEngineSingletonForImageDownload.h"
+#include "CoreLib/HttpEngine/MyCustomMKNetworkEngineForImageDownload.h"
 #include "CoreLib/Services/Storage/ApolloDB.h"
 #include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
@@ -18,6 +19,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Device/CurrentDevice.h"
+#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/Log.h"
 
@@ -66,8 +68,10 @@ void runStartUpSequence(const QString& starId) {
   // The status strip shows network activity while requests run.
   NetworkActivityIndicatorManager::sharedManager().setEnabled(true);
 
-  // The engine caches pictures in the thumbnail folder, which exists by now.
-  MKNetworkEngineSingletonForImageDownload::sharedInstance();
+  // The engine caches pictures in the thumbnail folder, which exists by now; image views load
+  // through it from here on.
+  ImageDownloadEngine::setDefaultEngine(&MKNetworkEngineSingletonForImageDownload::sharedInstance(),
+                                        MyCustomMKNetworkEngineForImageDownload::cacheDirectoryName());
 
   // Every valid answer passes the list cache's side effects before its caller hears of it.
   SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(listCache));

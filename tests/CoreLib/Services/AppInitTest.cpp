@@ -1,6 +1,8 @@
 #include "CoreLib/Services/Startup/AppInit.h"
 
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/HttpEngine/MKNetworkEngineSingletonForImageDownload.h"
+#include "CoreLib/HttpEngine/MyCustomMKNetworkEngineForImageDownload.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
@@ -12,6 +14,7 @@
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Device/CurrentDevice.h"
+#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/Log.h"
@@ -82,6 +85,9 @@ TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
             QStringList{ProjectHelper::appVersion()});
   EXPECT_TRUE(QFile::exists(ApolloDB::filePath()));
   EXPECT_TRUE(NetworkActivityIndicatorManager::sharedManager().isEnabled());
+  // Image views load through the image download engine, into the thumbnail folder.
+  EXPECT_EQ(ImageDownloadEngine::defaultEngine(), &MKNetworkEngineSingletonForImageDownload::sharedInstance());
+  EXPECT_EQ(ImageDownloadEngine::diskCacheFolder(), LocalCacheDataPathConstant::thumbnailCachePath());
   GlobalQueue::waitForIdle();
   clock.runPending();
   EXPECT_TRUE(SimpleAreaQueryTools::sharedInstance().isInitSuccessed());

@@ -1,0 +1,89 @@
+#include "Platform/UI/ImageView.h"
+
+#include "Platform/UI/ImageLoaderRegistry.h"
+
+#include <QPainter>
+#include <QPointer>
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
+
+ImageView::ImageView(const QImage& image, QWidget* parent) : QWidget(parent) { showImage(image); }
+
+ImageView::~ImageView() { currentLoad_.dispose(); }
+
+void ImageView::setImage(const QImage& image) {
+  cancelCurrentImageLoad();
+  url_ = QUrl();
+  showImage(image);
+}
+
+void ImageView::setImage(const QPixmap& image) { setImage(image.toImage()); }
+
+void ImageView::setContentMode(ViewContentMode mode) {
+  if (mode == contentMode_) return;
+  contentMode_ = mode;
+  update();
+}
+
+void ImageView::setImageWithURL(const QUrl& url, const QImage& placeholder, ImageLoadCompletion completion) {
+  cancelCurrentImageLoad();
+  url_ = url;
+  showImage(placeholder);
+
+  const quint64 generation = loadGeneration_;
+  QPointer<ImageView> self(this);
+  // A loader answers a picture it holds in memory before it returns; the generation tells a late
+  // answer of an earlier address from this one, whatever the loader does.
+  currentLoad_ = ImageLoaderRegistry::defaultLoader()->loadImageWithURL(
+      url, [self, generation, completion = std::move(completion)](const QImage& image, const ImageLoadError& error) {
+        if (!self || self->loadGeneration_ != generation) return;
+        if (!image.isNull()) self->showImage(image);
+        if (completion) completion(image, error);
+      });
+}
+
+void ImageView::cancelCurrentImageLoad() {
+  ++loadGeneration_;
+  Disposable load = currentLoad_;
+  currentLoad_ = Disposable();
+  load.dispose();
+}
+
+QRectF ImageView::imageRectForContentMode(ViewContentMode mode, const QSizeF& pointSize, const QRectF& bounds) {
+  if (pointSize.isEmpty()) return {};
+  QSizeF size = pointSize;
+  switch (mode) {
+    case ViewContentModeScaleToFill:
+      return bounds;
+    case ViewContentModeScaleAspectFit:
+      size = pointSize.scaled(bounds.size(), Qt::KeepAspectRatio);
+      break;
+    case ViewContentModeScaleAspectFill:
+      size = pointSize.scaled(bounds.size(), Qt::KeepAspectRatioByExpanding);
+      break;
+    case ViewContentModeCenter:
+      break;
+  }
+  return QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+QSize ImageView::sizeHint() const {
+  if (image_.isNull()) return QWidget::sizeHint();
+  return (image_.deviceIndependentSize()).toSize();
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+  if (image_.isNull()) return;
+  const QRectF target = imageRectForContentMode(contentMode_, image_.deviceIndependentSize(), QRectF(rect()));
+  if (target.isEmpty()) return;
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, image_, QRectF(image_.rect()));
+}
+
+void ImageView::showImage(const QImage& image) {
+  image_ = image;
+  updateGeometry();
+  update();
+}

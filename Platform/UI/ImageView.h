@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/Runtime/Disposable.h"
+#include "Platform/UI/IImageLoader.h"
+#include "Platform/UI/ViewContentMode.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QUrl>
+#include <QWidget>
+
+// A picture laid into the view's bounds by its content mode and cut off at the bounds. Its size in
+// points is its pixel size over its devicePixelRatio, and it is drawn with all its pixels on dense
+// screens. Remote pictures come from ImageLoaderRegistry::defaultLoader().
+class ImageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ImageView(QWidget* parent = nullptr);
+  explicit ImageView(const QImage& image, QWidget* parent = nullptr);
+  // Cancels the load under way.
+  ~ImageView() override;
+
+  QImage image() const { return image_; }
+  // Shows image at once; a load under way is cancelled so its picture never replaces this one.
+  void setImage(const QImage& image);
+  void setImage(const QPixmap& image);
+
+  ViewContentMode contentMode() const { return contentMode_; }
+  void setContentMode(ViewContentMode mode);
+
+  // Shows placeholder at once, then the picture at url when it arrives. completion (may be empty) runs
+  // on the main thread with the picture, or with a null image and the error (the placeholder stays).
+  // The load under way for an earlier address is cancelled first: its picture and its completion
+  // never arrive, so a reused cell shows only its own row's picture.
+  void setImageWithURL(const QUrl& url, const QImage& placeholder = {}, ImageLoadCompletion completion = {});
+  // For a reused cell: the load under way stops and its picture and completion never arrive.
+  void cancelCurrentImageLoad();
+  // The address of the last setImageWithURL; empty after setImage.
+  QUrl imageURL() const { return url_; }
+
+  // Where a picture of pointSize lands in bounds under mode (it may reach past bounds; drawing cuts
+  // it off there).
+  static QRectF imageRectForContentMode(ViewContentMode mode, const QSizeF& pointSize, const QRectF& bounds);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void showImage(const QImage& image);
+
+  QImage image_;
+  ViewContentMode contentMode_ = ViewContentModeScaleToFill;
+  QUrl url_;
+  Disposable currentLoad_;
+  quint64 loadGeneration_ = 0;
+};
