@@ -121,6 +121,7 @@ void RemoteImageLoader::download(const QString& key) {
   }
   QNetworkRequest request(task->url);
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  request.setTransferTimeout(kTransferTimeoutMs);
   // The file goes into this loader's own disk cache once it decodes; the engine keeps no second copy.
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);

@@ -24,6 +24,9 @@ class RemoteImageLoader final : public QObject, public IImageLoader {
 
  public:
   static constexpr qint64 kDefaultMemoryLimitBytes = 64LL * 1024 * 1024;
+  // A server that stops sending fails the picture after this long without a byte, as the app's
+  // other requests do, so a cell never waits on it for ever.
+  static constexpr int kTransferTimeoutMs = 60 * 1000;
 
   // engine may be null (every download then fails), as may an empty folder (nothing goes to disk).
   RemoteImageLoader(QNetworkAccessManager* engine, const QString& diskCacheFolder,
