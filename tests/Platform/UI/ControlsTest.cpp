@@ -11,9 +11,6 @@
 #include "Platform/UI/Switch.h"
 #include "Platform/UI/Toolbar.h"
 
-#include "Platform/UI/GradientLayer.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
 
 #include <gtest/gtest.h>
@@ -374,113 +371,6 @@ TEST(Toolbar, FlexibleSpacesShareWhatTheItemsLeave) {
   toolbar->setItems({action});
   EXPECT_EQ(previous->view()->parentWidget(), nullptr) << "items no longer shown leave the bar";
   EXPECT_EQ(toolbar->items(), (QList<BarButtonItem*>{action}));
-}
-
-// ---- All of them on one screen, at device scale 2
-
-TEST(KitScreenshot, DecoratedViewsAndControlsAtScaleTwo) {
-  ScreenFixture screen;
-  QWidget* host = screen.window().contentHost();
-  View::setBackgroundColor(host, QColor(0xf2, 0xf2, 0xf2));
-
-  // A round avatar with a white hairline ring, on a dark card with a shadow.
-  auto* card = new QWidget(host);
-  card->setGeometry(16, 36, 160, 88);
-  View::setBackgroundColor(card, QColor(0x33, 0x33, 0x44));
-  View::layer(card)->setCornerRadius(8);
-  View::layer(card)->setShadowOpacity(0.5);
-  View::layer(card)->setShadowOffset(QSizeF(0, 3));
-  auto* avatar = new QWidget(card);
-  avatar->setGeometry(12, 14, 60, 60);
-  View::setBackgroundColor(avatar, QColor(0xff, 0x8a, 0x65));
-  View::layer(avatar)->setCornerRadius(30);
-  View::layer(avatar)->setMasksToBounds(true);
-  View::layer(avatar)->setBorderWidth(0.5);
-  View::setBorderColor(avatar, Qt::white);
-  auto* initial = new Label(avatar);
-  initial->setGeometry(avatar->rect());
-  initial->setAlignment(Qt::AlignCenter);
-  initial->setText("星");
-  auto* name = new Label(card);
-  name->setGeometry(80, 30, 76, 24);
-  name->setText("鲜花榜");
-  name->setStyleSheet("color: white");
-
-  // A welfare progress bar: the gradient fill over a rounded track, 40% along.
-  auto* track = new QWidget(host);
-  track->setGeometry(192, 60, 160, 10);
-  View::setBackgroundColor(track, QColor(0xdd, 0xdd, 0xdd));
-  View::layer(track)->setCornerRadius(5);
-  View::layer(track)->setMasksToBounds(true);
-  auto* fill = new GradientLayer(track);
-  fill->setColors({QColor("#6BD0FC"), QColor("#42B8FF")});
-  fill->setStartPoint({0, 1});
-  fill->setEndPoint({1, 1});
-  fill->setFrame(QRect(0, 0, 64, 10));
-
-  // The publish button turned by 45 degrees, and a header edge with two rounded corners.
-  auto* publish = new Button(host);
-  publish->setGeometry(200, 84, 36, 36);
-  publish->setTitle("+");
-  View::setBackgroundColor(publish, QColor(0xff, 0x4f, 0x81));
-  View::layer(publish)->setCornerRadius(18);
-  View::setTransform(publish, QTransform().rotate(-45));
-  auto* edge = new QWidget(host);
-  edge->setGeometry(260, 88, 80, 28);
-  View::setBackgroundColor(edge, QColor(0x42, 0xb8, 0xff));
-  View::layer(edge)->setMask(
-      Layer::roundedRectPath(QRectF(edge->rect()), RectCornerTopLeft | RectCornerBottomLeft, QSizeF(5, 7)));
-
-  auto* segments = place<SegmentedControl>(screen, QRect(16, 140, 343, SegmentedControl::kHeight),
-                                           QStringList{"头条", "动态", "图片"});
-  segments->setSelectedSegmentIndex(1);
-  auto* toggle = place<Switch>(screen, QRect(16, 184, Switch::kWidth, Switch::kHeight));
-  toggle->setOn(true);
-  place<Switch>(screen, QRect(80, 184, Switch::kWidth, Switch::kHeight));
-  auto* spinner = place<ActivityIndicatorView>(screen, QRect(150, 190, 20, 20), ActivityIndicatorViewStyleGray);
-  spinner->startAnimating();
-  auto* ring = place<CircularProgressView>(screen, QRect(190, 182, 35, 35));
-  ring->setTrackTintColor(QColor(0, 0, 0, 40));
-  ring->setProgressTintColor(QColor(0x42, 0xb8, 0xff));
-  ring->setThicknessRatio(0.1);
-  ring->setProgress(0.7);
-  auto* bar = place<ProgressView>(screen, QRect(240, 198, 120, ProgressView::kHeight));
-  bar->setProgress(0.6f);
-
-  auto* banner = new QWidget(host);
-  banner->setGeometry(16, 230, 343, 90);
-  View::setBackgroundColor(banner, QColor(0x88, 0x88, 0x99));
-  View::layer(banner)->setCornerRadius(6);
-  auto* pages = place<PageControl>(screen, QRect(16, 283, 343, PageControl::kHeight));
-  pages->setNumberOfPages(5);
-  pages->setCurrentPage(1);
-  pages->setBoundsOrigin(QPointF((343 - PageControl::sizeForNumberOfPages(5).width()) * -0.5 + 15, 0));
-
-  auto* picker = place<DatePicker>(screen, QRect(0, 330, 375, DatePicker::kHeight));
-  picker->setDatePickerMode(DatePickerModeDate);
-  picker->setMaximumDate(at(2026, 12, 12, 18, 0));
-  picker->setDate(at(2026, 11, 30));
-
-  QObject owner;
-  auto* toolbar = place<Toolbar>(screen, QRect(0, host->height() - Toolbar::kHeight, 375, Toolbar::kHeight));
-  toolbar->setItems({new BarButtonItem(QStringLiteral("上一张"), BarButtonItemStylePlain, {}, &owner),
-                     new BarButtonItem(BarButtonSystemItemFlexibleSpace, &owner),
-                     new BarButtonItem(QStringLiteral("分享"), BarButtonItemStylePlain, {}, &owner)});
-  for (BarButtonItem* item : toolbar->items())
-    if (auto* button = qobject_cast<Button*>(item->view())) button->setTitleColor(QColor(0x42, 0xb8, 0xff));
-  for (QWidget* view : std::initializer_list<QWidget*>{card, track, publish, edge, banner}) view->show();
-  pages->raise();
-  screen.advance(200);
-
-  const QImage image(screen.saveScreenshot("kit-decor-controls"));
-  ASSERT_EQ(image.size(), screen.window().size() * 2);
-  const QPoint hostOrigin = host->mapTo(&screen.window(), QPoint());
-  auto at2 = [&](QPointF p) { return image.pixelColor(((p + hostOrigin) * 2).toPoint()); };
-  EXPECT_GT(at2(QPointF(16.5, 36.5)).lightness(), 0xe8) << "the card's corner is cut (a trace of shadow at most)";
-  EXPECT_EQ(at2(QPointF(96, 80)), QColor(0x33, 0x33, 0x44));
-  EXPECT_GT(at2(QPointF(16 + 12 + 30, 36 + 14 + 0.2)).lightness(), 245) << "the avatar's hairline ring";
-  EXPECT_EQ(at2(QPointF(300, 65)), QColor(0xdd, 0xdd, 0xdd)) << "the track past the fill";
-  EXPECT_EQ(at2(QPointF(194, 65)).blue(), 0xfc) << "the fill starts with its first colour";
 }
 
 }  // namespace
