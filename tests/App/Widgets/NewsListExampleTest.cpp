@@ -7,11 +7,8 @@
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
-#include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
@@ -26,6 +23,7 @@
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,21 +177,21 @@ class NewsListExample : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
     CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
     cache.reloadFromDevice();
-    const std::shared_ptr<CacheManageSingleton> unowned(std::shared_ptr<void>(), &cache);
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned);
-    ListAnchors::setProvider(unowned);
+    seams_ = std::make_unique<ScopedEngineSeams>();
+    seams_->useTransport(nullptr)
+        .useSideEffects(ScopedEngineSeams::unowned(cache))
+        .useListAnchors(ScopedEngineSeams::unowned(cache));
     ImageLoaderRegistry::setDefault(std::make_shared<RemoteImageLoader>(&pictures_, pictureFolder_.path()));
   }
   void TearDown() override {
     ImageLoaderRegistry::setDefault(nullptr);
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
-    ListAnchors::setProvider(nullptr);
+    seams_.reset();
     SampleServerFixture::TearDown();
   }
 
+  std::unique_ptr<ScopedEngineSeams> seams_;
   QNetworkAccessManager pictures_;
   QTemporaryDir pictureFolder_;
 };

@@ -3,15 +3,13 @@
 
 #include "CoreLib/DomainBeans/Content/PostsListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
-#include "CoreLib/DomainBeans/ListAnchors.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestIsCancelled.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include <QJsonArray>
@@ -28,18 +26,18 @@ class CachedList : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
     CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
     cache.reloadFromDevice();
-    const std::shared_ptr<CacheManageSingleton> unowned(std::shared_ptr<void>(), &cache);
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned);
-    ListAnchors::setProvider(unowned);
+    seams_ = std::make_unique<ScopedEngineSeams>();
+    seams_->useTransport(nullptr)
+        .useSideEffects(ScopedEngineSeams::unowned(cache))
+        .useListAnchors(ScopedEngineSeams::unowned(cache));
   }
   void TearDown() override {
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
-    ListAnchors::setProvider(nullptr);
+    seams_.reset();
     SampleServerFixture::TearDown();
   }
+  std::unique_ptr<ScopedEngineSeams> seams_;
 
   // A news list screen's view model.
  public:
@@ -208,19 +206,14 @@ TEST_F(CachedList, OnePageAtATimeAndCancellingEndsIt) {
 class CachedListOverScriptedAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer);
     CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
     cache.reloadFromDevice();
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(
-        std::shared_ptr<CacheManageSingleton>(std::shared_ptr<void>(), &cache));
-  }
-  void TearDown() override {
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
+    seams.useTransport(netLayer).useSideEffects(ScopedEngineSeams::unowned(cache));
   }
 
   ScopedVirtualScheduler clock;
   std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
+  ScopedEngineSeams seams;
 };
 
 TEST_F(CachedListOverScriptedAnswers, CancellingOrDestroyingTheViewModelCancelsTheTransfer) {
