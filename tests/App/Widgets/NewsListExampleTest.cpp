@@ -8,7 +8,7 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
@@ -177,12 +177,8 @@ class NewsListExample : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
-    cache.reloadFromDevice();
     seams_ = std::make_unique<ScopedEngineSeams>();
-    seams_->useTransport(nullptr)
-        .useSideEffects(ScopedEngineSeams::unowned(cache))
-        .useListAnchors(ScopedEngineSeams::unowned(cache));
+    seams_->useTransport(nullptr).useListCache();
     ImageLoaderRegistry::setDefault(std::make_shared<RemoteImageLoader>(&pictures_, pictureFolder_.path()));
   }
   void TearDown() override {

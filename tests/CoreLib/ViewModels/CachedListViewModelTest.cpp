@@ -26,12 +26,8 @@ class CachedList : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
-    cache.reloadFromDevice();
     seams_ = std::make_unique<ScopedEngineSeams>();
-    seams_->useTransport(nullptr)
-        .useSideEffects(ScopedEngineSeams::unowned(cache))
-        .useListAnchors(ScopedEngineSeams::unowned(cache));
+    seams_->useTransport(nullptr).useListCache();
   }
   void TearDown() override {
     seams_.reset();
@@ -206,9 +202,7 @@ TEST_F(CachedList, OnePageAtATimeAndCancellingEndsIt) {
 class CachedListOverScriptedAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
-    CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
-    cache.reloadFromDevice();
-    seams.useTransport(netLayer).useSideEffects(ScopedEngineSeams::unowned(cache));
+    seams.useTransport(netLayer).useListCache();
   }
 
   ScopedVirtualScheduler clock;

@@ -1,6 +1,7 @@
 #include "ScopedEngineSeams.h"
 
 #include "CoreLib/DomainBeans/ListAnchors.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Session/LoginSessionForServices.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
@@ -73,6 +74,12 @@ ScopedEngineSeams& ScopedEngineSeams::useStub(DomainBeanStub::StubSource source)
 ScopedEngineSeams& ScopedEngineSeams::useListAnchors(std::shared_ptr<IListAnchorProvider> provider) {
   ListAnchors::setProvider(std::move(provider));
   return *this;
+}
+
+ScopedEngineSeams& ScopedEngineSeams::useListCache() {
+  CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
+  cache.reloadFromDevice();
+  return useSideEffects(unowned(cache)).useListAnchors(unowned(cache));
 }
 
 ScopedEngineSeams& ScopedEngineSeams::useServicesSession(std::shared_ptr<ILoginSessionForServices> session) {

@@ -40,6 +40,9 @@ class ScopedEngineSeams {
   // Switches canned answers on with that source.
   ScopedEngineSeams& useStub(DomainBeanStub::StubSource source);
   ScopedEngineSeams& useListAnchors(std::shared_ptr<IListAnchorProvider> provider);
+  // The app's list cache, reloaded from the device, as start-up wires it: answers are merged into
+  // it before they are reported, and list requests take their anchors from it.
+  ScopedEngineSeams& useListCache();
   ScopedEngineSeams& useServicesSession(std::shared_ptr<ILoginSessionForServices> session);
   // An empty sender sends through the engine.
   ScopedEngineSeams& useRequestSender(ServiceRequestSender::Sender sender);
