@@ -183,8 +183,9 @@ void HttpTransferOperation::onFinished() {
   }
   file_.close();
 
-  // A download's accepted body is in its file; anything else is still in the reply.
-  const QByteArray body = targetChosen_ ? QByteArray() : reply_->readAll();
+  // A download's accepted body is in its file; anything else is still in the reply, unless the
+  // reply was aborted (a closed reply has nothing to read and complains when asked).
+  const QByteArray body = targetChosen_ || !reply_->isOpen() ? QByteArray() : reply_->readAll();
   PlatformError error;
   const bool failed = answerError(body, error);
   // The reply lives on until its deferred deletion and may still signal after this operation is

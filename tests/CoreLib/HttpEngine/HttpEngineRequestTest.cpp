@@ -139,7 +139,21 @@ TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {
   EXPECT_FALSE(reached);
 }
 
+// Qt's warnings while it lives (an aborted reply read after the abort says "device not open").
+struct QtWarnings {
+  static inline QStringList lines;
+  QtMessageHandler previous;
+  QtWarnings() {
+    lines.clear();
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type != QtDebugMsg && type != QtInfoMsg) lines << text;
+    });
+  }
+  ~QtWarnings() { qInstallMessageHandler(previous); }
+};
+
 TEST_F(HttpEngineRequestTest, CancelEndsTheTransferAtOnce) {
+  QtWarnings warnings;
   NetLayerOutcome outcome;
   NetRequestHandle handle = send("GET", {}, outcome);
   ASSERT_NE(handle, nullptr);
@@ -156,6 +170,7 @@ TEST_F(HttpEngineRequestTest, CancelEndsTheTransferAtOnce) {
   ASSERT_NE(outcome.transfer, nullptr);
   EXPECT_TRUE(outcome.transfer->isCancelled());
   EXPECT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(warnings.lines.isEmpty()) << warnings.lines.join('\n').toStdString();
 }
 
 // The answer has arrived but waits on the main queue for its turn: a cancel in that gap still
