@@ -8,13 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
-#include <map>
 
 #include "CoreLib/Models/Base/FieldDeclaration.h"
 #include "CoreLib/Models/Base/ListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanHelper.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRespondBeanParser.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 
@@ -106,30 +106,17 @@ void BM_AnswerToResponseBean(benchmark::State& state) {
 }
 BENCHMARK(BM_AnswerToResponseBean);
 
-// Keeps each benchmark's time per iteration so the ratio can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, std::pair<double, double>> nsPerIteration;  // wall, CPU
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      nsPerIteration[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto alone = reporter.nsPerIteration.find("BM_QJsonDocumentAlone");
-  const auto engine = reporter.nsPerIteration.find("BM_AnswerToResponseBean");
-  if (alone != reporter.nsPerIteration.end() && engine != reporter.nsPerIteration.end() &&
-      alone->second.first > 0 && alone->second.second > 0) {
+  const RatioReporter::Times alone = reporter.timesOfRun("BM_QJsonDocumentAlone");
+  const RatioReporter::Times engine = reporter.timesOfRun("BM_AnswerToResponseBean");
+  if (engine.real > 0 && alone.real > 0 && alone.cpu > 0) {
     std::printf("answer to response bean / QJsonDocument alone: %.2fx wall, %.2fx CPU (target: at most 2x)\n",
-                engine->second.first / alone->second.first, engine->second.second / alone->second.second);
+                engine.real / alone.real, engine.cpu / alone.cpu);
   }
   benchmark::Shutdown();
   return 0;

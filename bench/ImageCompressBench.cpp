@@ -3,6 +3,7 @@
 // on libjpeg-turbo's own API (decode with DCT scaling, bilinear resize, encode) in the same run.
 #include "CoreLib/Utils/ImageCompression.h"
 #include "Platform/Device/PhotoAsset.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -150,19 +149,6 @@ void BM_LibjpegPath(benchmark::State& state) {
 BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LibjpegPath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      perIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
-      cpuPerIteration[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-  }
-  std::map<std::string, double> perIteration, cpuPerIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,11 +161,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double app_ = reporter.perIteration["BM_AppPath"];
-  const double baseline = reporter.perIteration["BM_LibjpegPath"];
-  if (app_ > 0 && baseline > 0)
-    std::printf("app path / libjpeg-turbo path = %.2f (target <= 1.5); CPU time ratio %.2f\n", app_ / baseline,
-                reporter.cpuPerIteration["BM_AppPath"] / reporter.cpuPerIteration["BM_LibjpegPath"]);
+  const RatioReporter::Times app_ = reporter.timesOf("BM_AppPath");
+  const RatioReporter::Times baseline = reporter.timesOf("BM_LibjpegPath");
+  if (app_.real > 0 && baseline.real > 0)
+    std::printf("app path / libjpeg-turbo path = %.2f (target <= 1.5); CPU time ratio %.2f\n", app_.real / baseline.real,
+                app_.cpu / baseline.cpu);
   benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/RemoteImageLoader.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <malloc.h>
@@ -120,19 +119,6 @@ BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Prints the usual table and keeps each benchmark's median time per round for the ratios: the
-// machine is shared, and the median of several repetitions shrugs off a busy moment.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        median[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> median;
-};
-
 qint64 residentBytes() {
   QFile statm("/proc/self/statm");
   if (!statm.open(QIODevice::ReadOnly)) return 0;
@@ -197,9 +183,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double fill = reporter.median["BM_FillImageViewsFromDiskCache"];
-  const double pool = reporter.median["BM_QImageReaderOnTheSamePool"];
-  const double single = reporter.median["BM_QImageReaderOnOneThread"];
+  const double fill = reporter.medianOf("BM_FillImageViewsFromDiskCache").real;
+  const double pool = reporter.medianOf("BM_QImageReaderOnTheSamePool").real;
+  const double single = reporter.medianOf("BM_QImageReaderOnOneThread").real;
   if (fill > 0 && pool > 0 && single > 0)
     std::printf("fill %d image views from disk / QImageReader on the same pool = %.2f (target <= 1.3); "
                 "/ QImageReader on one thread = %.2f\n",

@@ -4,6 +4,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -64,24 +64,6 @@ void BM_DrawRow(benchmark::State& state) {
 
 BENCHMARK(BM_DrawRow)->Arg(Plain)->Arg(RoundedAvatar)->Arg(RoundedAvatarOnShadowedCard)->Iterations(300);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) results_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double plain = results_["BM_DrawRow/0/iterations:300"];
-    if (plain <= 0) return;
-    std::printf("row with a rounded avatar: %.2f times the plain row\n", results_["BM_DrawRow/1/iterations:300"] / plain);
-    std::printf("and on a shadowed card: %.2f times the plain row\n", results_["BM_DrawRow/2/iterations:300"] / plain);
-  }
-
- private:
-  std::map<std::string, double> results_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,5 +72,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double plain = reporter.timesOfRun("BM_DrawRow/0/iterations:300").real;
+  if (plain > 0) {
+    std::printf("row with a rounded avatar: %.2f times the plain row\n",
+                reporter.timesOfRun("BM_DrawRow/1/iterations:300").real / plain);
+    std::printf("and on a shadowed card: %.2f times the plain row\n",
+                reporter.timesOfRun("BM_DrawRow/2/iterations:300").real / plain);
+  }
   return 0;
 }

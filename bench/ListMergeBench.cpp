@@ -5,6 +5,7 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -57,26 +59,6 @@ void BM_MorePageIntoCachedList(benchmark::State& state) { mergePages(state, List
 BENCHMARK(BM_RefreshPageIntoCachedList)->Arg(100)->Arg(100000)->Iterations(2000);
 BENCHMARK(BM_MorePageIntoCachedList)->Arg(100)->Arg(100000)->Iterations(2000);
 
-// Collects the mean time per merge of each run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) results_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* name : {"BM_RefreshPageIntoCachedList", "BM_MorePageIntoCachedList"}) {
-      const double small = results_[std::string(name) + "/100/iterations:2000"];
-      const double large = results_[std::string(name) + "/100000/iterations:2000"];
-      if (small > 0) std::printf("%s: %.0f ns per merge at 100 items, %.0f ns at 100,000 (ratio %.2f)\n", name, small, large, large / small);
-    }
-  }
-
- private:
-  std::map<std::string, double> results_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,5 +66,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const std::string name : {"BM_RefreshPageIntoCachedList", "BM_MorePageIntoCachedList"}) {
+    const double small = reporter.timesOfRun(name + "/100/iterations:2000").real;
+    const double large = reporter.timesOfRun(name + "/100000/iterations:2000").real;
+    if (small > 0)
+      std::printf("%s: %.0f ns per merge at 100 items, %.0f ns at 100,000 (ratio %.2f)\n", name.c_str(), small, large,
+                  large / small);
+  }
   return 0;
 }

@@ -7,6 +7,7 @@
 // way a disk-cached image loader serves them; both lists draw them through the same function.
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -248,19 +249,6 @@ double percentile99(std::vector<double> values) {
   return values[std::min(values.size() - 1, size_t(double(values.size()) * 0.99))];
 }
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      perIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
-      cpuPerIteration[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-  }
-  std::map<std::string, double> perIteration, cpuPerIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,13 +266,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.perIteration;
-  auto& c = reporter.cpuPerIteration;
-  if (t["BM_ListViewReload"] > 0 && t["BM_ListViewFrame"] > 0) {
-    std::printf("reload: table / QListView = %.2f (goal <= 3); CPU time ratio %.2f\n",
-                t["BM_TableReload"] / t["BM_ListViewReload"], c["BM_TableReload"] / c["BM_ListViewReload"]);
-    std::printf("frame:  table / QListView = %.2f (goal <= 2); CPU time ratio %.2f\n",
-                t["BM_TableFrame"] / t["BM_ListViewFrame"], c["BM_TableFrame"] / c["BM_ListViewFrame"]);
+  const RatioReporter::Times tableReload = reporter.timesOf("BM_TableReload");
+  const RatioReporter::Times listReload = reporter.timesOf("BM_ListViewReload");
+  const RatioReporter::Times tableFrame = reporter.timesOf("BM_TableFrame");
+  const RatioReporter::Times listFrame = reporter.timesOf("BM_ListViewFrame");
+  if (listReload.real > 0 && listFrame.real > 0) {
+    std::printf("reload: table / QListView = %.2f (goal <= 3); CPU time ratio %.2f\n", tableReload.real / listReload.real,
+                tableReload.cpu / listReload.cpu);
+    std::printf("frame:  table / QListView = %.2f (goal <= 2); CPU time ratio %.2f\n", tableFrame.real / listFrame.real,
+                tableFrame.cpu / listFrame.cpu);
     std::printf("99th-percentile frame: table %.0f us, QListView %.0f us\n", percentile99(gFrameSeconds["table"]) * 1e6,
                 percentile99(gFrameSeconds["list"]) * 1e6);
   }

@@ -4,6 +4,7 @@
 // transfer, the app's the wall time from the call to its block.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "SampleServer/SampleServer.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -102,22 +101,6 @@ BENCHMARK(BM_CurlUpload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitio
 BENCHMARK(BM_AppDownload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime();
 
-// Prints the usual table and keeps each benchmark's median time per iteration for the ratios (the
-// machine is shared, so single runs swing widely).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  double time(const std::string& name) { return medians[name]; }
-  std::map<std::string, double> medians;
-};
-
 void printRatio(const char* what, double app, double curl) {
   if (app > 0 && curl > 0) std::printf("%s: app speed / curl speed = %.2f (target >= 0.8)\n", what, curl / app);
 }
@@ -143,8 +126,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  printRatio("upload 5 MB", reporter.time("BM_AppUpload"), reporter.time("BM_CurlUpload"));
-  printRatio("download 20 MB", reporter.time("BM_AppDownload"), reporter.time("BM_CurlDownload"));
+  printRatio("upload 5 MB", reporter.medianOf("BM_AppUpload").real, reporter.medianOf("BM_CurlUpload").real);
+  printRatio("download 20 MB", reporter.medianOf("BM_AppDownload").real, reporter.medianOf("BM_CurlDownload").real);
   benchmark::Shutdown();
   return 0;
 }

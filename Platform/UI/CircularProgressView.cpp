@@ -9,19 +9,7 @@ CircularProgressView::CircularProgressView(QWidget* parent) : QWidget(parent) {
 }
 
 void CircularProgressView::setProgress(qreal progress, bool animated) {
-  progress_ = qBound<qreal>(0, progress, 1);
-  animation_.cancel();
-  if (!animated) {
-    shown_ = progress_;
-    update();
-    return;
-  }
-  animation_ = Animation::animate(kAnimationDuration, {Tween::number(
-                                                          this, [this] { return shown_; }, progress_,
-                                                          [this](qreal value) {
-                                                            shown_ = value;
-                                                            update();
-                                                          })});
+  progress_.setProgress(progress, animated);
 }
 
 void CircularProgressView::setTrackTintColor(const QColor& color) {
@@ -56,10 +44,11 @@ void CircularProgressView::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(trackTintColor_, thickness));
   painter.drawEllipse(circle);
-  if (shown_ <= 0) return;
+  const qreal shown = shownProgress();
+  if (shown <= 0) return;
   QPainterPath arc;
   arc.arcMoveTo(circle, 90);
-  arc.arcTo(circle, 90, -360.0 * shown_);
+  arc.arcTo(circle, 90, -360.0 * shown);
   painter.setPen(QPen(progressTintColor_, thickness, Qt::SolidLine, roundedCorners_ ? Qt::RoundCap : Qt::FlatCap));
   painter.drawPath(arc);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/AnimatedProgress.h"
 
 #include <QColor>
 #include <QWidget>
@@ -14,7 +14,7 @@ class CircularProgressView : public QWidget {
 
   explicit CircularProgressView(QWidget* parent = nullptr);
 
-  qreal progress() const { return progress_; }
+  qreal progress() const { return progress_.progress(); }
   // Kept between 0 and 1. Animated, the arc moves there; progress() answers the new value at once.
   void setProgress(qreal progress, bool animated = false);
 
@@ -29,7 +29,7 @@ class CircularProgressView : public QWidget {
   bool roundedCorners() const { return roundedCorners_; }
   void setRoundedCorners(bool rounded);
 
-  qreal shownProgress() const { return shown_; }
+  qreal shownProgress() const { return progress_.shown(); }
 
   QSize sizeHint() const override { return QSize(40, 40); }
 
@@ -37,11 +37,9 @@ class CircularProgressView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  qreal progress_ = 0;
-  qreal shown_ = 0;
   QColor trackTintColor_{255, 255, 255, 77};
   QColor progressTintColor_{Qt::white};
   qreal thicknessRatio_ = 0.3;
   bool roundedCorners_ = false;
-  AnimationHandle animation_;
+  AnimatedProgress progress_{this, kAnimationDuration, [this] { update(); }};
 };

@@ -9,19 +9,7 @@ ProgressView::ProgressView(ProgressViewStyle style, QWidget* parent)
 }
 
 void ProgressView::setProgress(float progress, bool animated) {
-  progress_ = qBound(0.0f, progress, 1.0f);
-  animation_.cancel();
-  if (!animated) {
-    shown_ = progress_;
-    update();
-    return;
-  }
-  animation_ = Animation::animate(kAnimationDuration, {Tween::number(
-                                                          this, [this] { return shown_; }, progress_,
-                                                          [this](qreal value) {
-                                                            shown_ = value;
-                                                            update();
-                                                          })});
+  progress_.setProgress(progress, animated);
 }
 
 void ProgressView::setProgressTintColor(const QColor& color) {
@@ -37,5 +25,5 @@ void ProgressView::setTrackTintColor(const QColor& color) {
 void ProgressView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), trackTintColor_);
-  painter.fillRect(QRectF(0, 0, width() * shown_, height()), progressTintColor_);
+  painter.fillRect(QRectF(0, 0, width() * shownProgress(), height()), progressTintColor_);
 }

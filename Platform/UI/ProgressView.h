@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/Animation.h"
+#include "Platform/UI/AnimatedProgress.h"
 
 #include <QColor>
 #include <QWidget>
@@ -19,7 +19,7 @@ class ProgressView : public QWidget {
   explicit ProgressView(ProgressViewStyle style, QWidget* parent = nullptr);
 
   ProgressViewStyle progressViewStyle() const { return style_; }
-  float progress() const { return progress_; }
+  float progress() const { return static_cast<float>(progress_.progress()); }
   // Kept between 0 and 1. Animated, the bar moves there; progress() answers the new value at once.
   void setProgress(float progress, bool animated = false);
 
@@ -29,7 +29,7 @@ class ProgressView : public QWidget {
   void setTrackTintColor(const QColor& color);
 
   // How much of the bar is filled now, 0 to 1 (moves during an animated change).
-  qreal shownProgress() const { return shown_; }
+  qreal shownProgress() const { return progress_.shown(); }
 
   QSize sizeHint() const override { return QSize(150, kHeight); }
 
@@ -38,9 +38,7 @@ class ProgressView : public QWidget {
 
  private:
   ProgressViewStyle style_;
-  float progress_ = 0;
-  qreal shown_ = 0;
   QColor progressTintColor_{0, 122, 255};
   QColor trackTintColor_;
-  AnimationHandle animation_;
+  AnimatedProgress progress_{this, kAnimationDuration, [this] { update(); }};
 };
