@@ -131,6 +131,7 @@ void Label::setLineSpacing(qreal spacing) {
 
 void Label::textChanged() {
   sizeCache_.clear();
+  shownLines_.reset();
   updateGeometry();
   update();
 }
@@ -238,20 +239,28 @@ bool Label::hasHeightForWidth() const { return numberOfLines_ != 1; }
 
 int Label::heightForWidth(int width) const { return sizeThatFits(width).height(); }
 
+const Label::Lines& Label::shownLines(const QSizeF& size) const {
+  if (!shownLines_ || shownLinesSize_ != size) {
+    shownLines_ = layOut(size.width(), numberOfLines_, size.height());
+    shownLinesSize_ = size;
+  }
+  return *shownLines_;
+}
+
 QRectF Label::textRectForBounds(const QRectF& bounds, int numberOfLines) const {
   const QSizeF size = layOut(bounds.width(), numberOfLines, bounds.height())->size();
   return {bounds.left(), bounds.top(), bounds.width(), qMin(size.height(), bounds.height())};
 }
 
 void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
-  const std::unique_ptr<Lines> lines = layOut(rect.width(), numberOfLines_, rect.height());
-  if (lines->shown.empty()) return;
+  const Lines& lines = shownLines(rect.size());
+  if (lines.shown.empty()) return;
   // On a whole point, so a line never starts between two pixels of a screen at scale 1.
-  const qreal top = rect.top() + std::floor((rect.height() - lines->size().height()) / 2);
+  const qreal top = rect.top() + std::floor((rect.height() - lines.size().height()) / 2);
   painter.save();
   painter.setPen(textColor_);
-  for (const Lines::Line& line : lines->shown) {
-    const QTextLine textLine = lines->textLine(line);
+  for (const Lines::Line& line : lines.shown) {
+    const QTextLine textLine = lines.textLine(line);
     const qreal spare = rect.width() - textLine.naturalTextWidth();
     qreal left = rect.left();
     if (alignment_ & Qt::AlignHCenter)
@@ -264,10 +273,10 @@ void Label::drawTextInRect(QPainter& painter, const QRectF& rect) {
 }
 
 QStringList Label::linesInRect(const QRectF& rect) const {
-  const std::unique_ptr<Lines> lines = layOut(rect.width(), numberOfLines_, rect.height());
+  const Lines& lines = shownLines(rect.size());
   QStringList texts;
-  for (const Lines::Line& line : lines->shown) {
-    const QTextLine textLine = lines->textLine(line);
+  for (const Lines::Line& line : lines.shown) {
+    const QTextLine textLine = lines.textLine(line);
     QString text = line.layout->text().mid(textLine.textStart(), textLine.textLength());
     while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     texts.append(text);

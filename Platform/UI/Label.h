@@ -79,6 +79,10 @@ class Label : public QWidget {
   // fit in `maxHeight` (< 0: unbounded; the first line always shows).
   std::unique_ptr<Lines> layOut(qreal width, int maxLines, qreal maxHeight) const;
   QSizeF textSize(qreal width, int maxLines) const;
+  // The lines drawTextInRect() shows in a rect of `size`: laid out once, then kept until the
+  // text, the font, the line limit, the spacing or the size change, so a repaint (a scrolled
+  // list repaints every frame) lays nothing out again.
+  const Lines& shownLines(const QSizeF& size) const;
   void textChanged();
 
   AttributedString text_;
@@ -88,4 +92,6 @@ class Label : public QWidget {
   qreal lineSpacing_ = 0;
   // Text sizes by (width, line limit); layouts ask for them often.
   mutable QHash<QPair<int, int>, QSizeF> sizeCache_;
+  mutable std::unique_ptr<Lines> shownLines_;
+  mutable QSizeF shownLinesSize_;
 };

@@ -175,6 +175,30 @@ TEST(Label, TruncatesTheLastLineShownWithAnEllipsis) {
   }
 }
 
+// The lines drawn are kept between repaints; every change that moves them is drawn at once.
+TEST(Label, EachChangeAfterALayoutIsWhatTheNextPaintDraws) {
+  const Metrics m;
+  struct Case {
+    const char* name;
+    std::function<void(InspectedLabel&)> change;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"new text", [](InspectedLabel& l) { l.setText("十九八七"); }, {"十九八七"}},
+      {"more lines allowed", [](InspectedLabel& l) { l.setNumberOfLines(0); }, {"一二三四", "五六七八", "九十"}},
+      {"a larger font", [](InspectedLabel& l) { l.setFont(Font::system(30)); }, {QString("一") + kEllipsis}},
+      {"a narrower label", [&](InspectedLabel& l) { l.resize(int(3 * m.em + m.dots / 2), l.height()); },
+       {QString("一二") + kEllipsis}},
+  };
+  for (const Case& c : cases) {
+    InspectedLabel label(kTen);
+    label.resize(int(4 * m.em + m.dots / 2), 200);
+    ASSERT_EQ(label.shownLines(), QStringList({QString("一二三") + kEllipsis})) << c.name;
+    c.change(label);
+    EXPECT_EQ(label.shownLines(), c.lines) << c.name;
+  }
+}
+
 TEST(Label, NeverCutsACharacterInHalf) {
   const QString faces = QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀");
   InspectedLabel label(faces);
