@@ -3,13 +3,10 @@
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 
-#include <QNetworkDiskCache>
-
+// No HTTP cache of its own: the image views' loader keeps each picture once, decoded and checked,
+// in cacheDirectoryName(); a second copy in the same folder would only double the disk it takes.
 MyCustomMKNetworkEngineForImageDownload::MyCustomMKNetworkEngineForImageDownload(QObject* parent)
     : QNetworkAccessManager(parent) {
-  auto* cache = new QNetworkDiskCache(this);
-  cache->setCacheDirectory(cacheDirectoryName());
-  setCache(cache);
   PersistentCookieJar::sharedInstance().installOn(*this);
 }
 

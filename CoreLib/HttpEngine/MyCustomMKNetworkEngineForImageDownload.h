@@ -2,8 +2,8 @@
 
 #include <QNetworkAccessManager>
 
-// The image views' download engine: a network access manager whose disk cache lives in the
-// thumbnail cache folder.
+// The image views' download engine: a network access manager with the app's cookies. The pictures
+// it fetches are cached by the image views' loader in the thumbnail cache folder.
 class MyCustomMKNetworkEngineForImageDownload final : public QNetworkAccessManager {
   Q_OBJECT
 
