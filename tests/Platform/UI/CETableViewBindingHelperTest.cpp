@@ -297,6 +297,39 @@ TEST_F(Binding, TheTableAsksTheDelegateThroughTheHelper) {
   EXPECT_FALSE(table->rowShowingDeleteButton().has_value());
 }
 
+// A cell without a reuse identifier: its rows show but are never reused.
+class NamelessCell : public CETableViewCell {
+ public:
+  NamelessCell() { resize(375, 50); }
+  void bindViewModel(const QVariant&) override {}
+};
+
+TEST_F(Binding, AMissingTableOrTemplateCellIsLoggedAndNothingBreaks) {
+  struct Case {
+    const char* what;
+    bool withTable;
+    CETableViewBindingHelper::CellFactory factory;
+    int rowsShown;
+  };
+  const Case cases[] = {
+      {"no table", false, [] { return new NamelessCell; }, 0},
+      {"no factory", true, {}, 0},
+      {"a factory that makes nothing", true, []() -> CETableViewCell* { return nullptr; }, 0},
+      {"a cell without a reuse identifier", true, [] { return new NamelessCell; }, 2},
+  };
+  for (const Case& c : cases) {
+    BoundTable fixture;
+    LogCapture log;
+    TableView* target = c.withTable ? fixture.table : nullptr;
+    std::unique_ptr<CETableViewBindingHelper> orphan;
+    auto* bound = new CETableViewBindingHelper(target, fixture.source.asSignal(), {}, c.factory);
+    if (!target) orphan.reset(bound);
+    fixture.source.sendNext(QVariantList{"北京", "上海"});
+    EXPECT_EQ(log.lines.size(), 1) << c.what;
+    EXPECT_EQ(fixture.table->numberOfRowsInSection(0), c.rowsShown) << c.what;
+  }
+}
+
 TEST_F(Binding, Screenshot) {
   bind();
   source.sendNext(std::make_shared<CEObservableMutableArray>(
