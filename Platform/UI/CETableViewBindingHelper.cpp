@@ -22,7 +22,10 @@ CETableViewBindingHelper::CETableViewBindingHelper(TableView* tableView, const S
     if (reuseIdentifier_.isEmpty())
       Log::line(QStringLiteral("The template cell of a bound table has no reuse identifier; its rows are not reused"));
     tableView->registerClass(reuseIdentifier_, [templateCell]() -> TableViewCell* { return templateCell(); });
-    tableView->setRowHeight(templateCell_->height());
+    // The height the cell was given, else the height its layout asks for (an unsized widget's
+    // height is a placeholder).
+    const bool sized = templateCell_->testAttribute(Qt::WA_Resized);
+    tableView->setRowHeight(sized ? templateCell_->height() : templateCell_->sizeHint().height());
   } else {
     Log::line(QStringLiteral("CETableViewBindingHelper was given no template cell; the table shows no rows"));
   }

@@ -14,8 +14,8 @@ using CESelectionCommand = Command<QVariant, QVariant, NoError>;
 using CESelectionCommandArray = QList<std::shared_ptr<CESelectionCommand>>;
 
 // The cell of a table bound by CETableViewBindingHelper: shows its row's item (bindViewModel) and
-// receives the table's selection commands. Give the cell its designed size in its constructor:
-// the bound table's row height is the template cell's height.
+// receives the table's selection commands. The bound table's rows are as tall as the template
+// cell: the size its constructor gives it, else the height its layout asks for.
 class CETableViewCell : public TableViewCell, public CEReactiveView {
   Q_OBJECT
  public:

@@ -304,6 +304,27 @@ class NamelessCell : public CETableViewCell {
   void bindViewModel(const QVariant&) override {}
 };
 
+// Never given a size: its rows are as tall as its layout asks.
+class UnsizedCell : public CETableViewCell {
+ public:
+  UnsizedCell() : CETableViewCell("unsized") {
+    auto* content = new QWidget;
+    content->setFixedHeight(52);
+    auto* layout = new QHBoxLayout(contentView());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+  }
+  void bindViewModel(const QVariant&) override {}
+};
+
+TEST_F(Binding, ATemplateCellWithoutASizeGivesRowsItsLayoutsHeight) {
+  helper = CETableViewBindingHelper::bindingHelperForTableView(table, source.asSignal(), {},
+                                                               [] { return new UnsizedCell; });
+  source.sendNext(QVariantList{"北京", "上海"});
+  EXPECT_EQ(table->rowHeight(), 52);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).top(), 52);
+}
+
 TEST_F(Binding, AMissingTableOrTemplateCellIsLoggedAndNothingBreaks) {
   struct Case {
     const char* what;
