@@ -1,0 +1,68 @@
+// The player on the real Qt Multimedia back end, streaming a voice clip from the sample server.
+#include "App/Media/PlayerController.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAudioDevice>
+#include <QFile>
+#include <QMediaDevices>
+#include <QObject>
+
+#include <vector>
+
+namespace {
+
+// Which Qt Multimedia back end the process loaded, read from its own memory map.
+bool processHasLoaded(const char* library) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+class PlayerControllerSampleServerTest : public SampleServerFixture {
+ protected:
+  PlayerController player;
+  QObject owner;
+};
+
+TEST_F(PlayerControllerSampleServerTest, AVoiceClipPlaysOnGstreamerAndStopsAtItsEnd) {
+  std::vector<PlayerStatusEnum> statuses;
+  player.observePlayerStatus(&owner, [&](PlayerStatusEnum s) { statuses.push_back(s); });
+  QString loadError;
+  player.setLoadErrorBlock([&](const ErrorBean& error) { loadError = error.errorMessage(); });
+
+  // voice1.mp3 is a 3-second tone.
+  player.loadAndPlayWithUrl(QUrl(urlFor(QStringLiteral("files/voice/voice1.mp3"))), QStringLiteral("post-1"));
+  EXPECT_TRUE(processHasLoaded("libgstreamermediaplugin"));
+  EXPECT_FALSE(processHasLoaded("libffmpegmediaplugin"));
+
+  const bool advanced = waitUntil([&] { return player.px() > 0 || !loadError.isEmpty(); }, 4000);
+  if (!advanced && QMediaDevices::audioOutputs().isEmpty()) {
+    GTEST_SKIP() << "no usable audio output on this machine: the back end never started the clip";
+  }
+  ASSERT_TRUE(advanced) << "the clip neither advanced nor failed";
+  ASSERT_TRUE(loadError.isEmpty()) << qPrintable(loadError);
+  EXPECT_TRUE(player.isReadyToPlay());
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId(QStringLiteral("post-1")), PlayerStatusEnumPlaying);
+
+  ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 5000))
+      << "the clip did not end; px " << player.px();
+  EXPECT_GE(player.px(), 200);  // most of the three seconds were heard
+  EXPECT_LE(player.px(), 400);
+  EXPECT_EQ(player.currentTime(), 0);
+  EXPECT_TRUE(player.playerId().isNull());
+  EXPECT_EQ(statuses.front(), PlayerStatusEnumInitial);
+  EXPECT_EQ(statuses.back(), PlayerStatusEnumStopped);
+}
+
+TEST_F(PlayerControllerSampleServerTest, AClipThatIsNotThereStopsWithAnError) {
+  QString loadError;
+  player.setLoadErrorBlock([&](const ErrorBean& error) { loadError = error.errorMessage(); });
+  player.loadAndPlayWithUrl(QUrl(urlFor(QStringLiteral("files/voice/none.mp3"))), QStringLiteral("post-2"));
+  ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 4000))
+      << "status " << player.playerStatus();
+  EXPECT_FALSE(loadError.isEmpty());
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId(QStringLiteral("post-2")), PlayerStatusEnumStopped);
+}
+
+}  // namespace
