@@ -1,5 +1,5 @@
 #include "App/Media/PlayerController.h"
-#include "support/FakeAudioStream/FakeAudioStream.h"
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "support/FakeAudioStream/FakeAudioStream.h"
 
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+
 #include <algorithm>
 
 FakeAudioStream::FakeAudioStream(FakeAudioStreamFactory& factory, QUrl url) : factory_(factory), url_(std::move(url)) {
@@ -68,25 +70,4 @@ void FakeAudioStream::setPeriodicTimeObserver(qint64 intervalMs, std::function<v
 void FakeAudioStream::removePeriodicTimeObserver() {
   intervalMs_ = 0;
   timeObserver_ = nullptr;
-}
-
-FakeAudioStreamFactory::FakeAudioStreamFactory() { AudioStreamFactory::setCurrent(this); }
-
-FakeAudioStream* FakeAudioStreamFactory::latest() const {
-  return std::find(live_.begin(), live_.end(), latestMade_) != live_.end() ? latestMade_ : nullptr;
-}
-
-FakeAudioStreamFactory::~FakeAudioStreamFactory() { AudioStreamFactory::setCurrent(nullptr); }
-
-std::unique_ptr<AudioStream> FakeAudioStreamFactory::streamWithUrl(const QUrl& url) {
-  auto stream = std::make_unique<FakeAudioStream>(*this, url);
-  latestMade_ = stream.get();
-  ++madeCount_;
-  return stream;
-}
-
-void FakeAudioStreamFactory::completeSeeks() {
-  auto seeks = std::move(pendingSeeks_);
-  pendingSeeks_.clear();
-  for (auto& seek : seeks) seek();
 }

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class FakeAudioStreamFactory;
 
@@ -57,30 +56,4 @@ class FakeAudioStream : public AudioStream {
   std::function<void(const QList<LoadedRange>&)> loadedRangesHandler_;
   std::function<void()> playedToEndHandler_;
   std::function<void()> timeObserver_;
-};
-
-// Installed as the current factory while it lives. Keeps track of the streams it made and of the
-// seeks waiting for completion, which the test completes when it chooses (also after the stream
-// that asked was dropped, as a platform completes an interrupted seek).
-class FakeAudioStreamFactory : public AudioStreamFactory {
- public:
-  FakeAudioStreamFactory();
-  ~FakeAudioStreamFactory() override;
-
-  std::unique_ptr<AudioStream> streamWithUrl(const QUrl& url) override;
-
-  // The live stream made last, or nullptr when it was dropped.
-  FakeAudioStream* latest() const;
-  int madeCount() const { return madeCount_; }
-  int liveCount() const { return int(live_.size()); }
-  int pendingSeekCount() const { return int(pendingSeeks_.size()); }
-  // Completes every waiting seek, oldest first.
-  void completeSeeks();
-
- private:
-  friend class FakeAudioStream;
-  std::vector<FakeAudioStream*> live_;
-  FakeAudioStream* latestMade_ = nullptr;
-  int madeCount_ = 0;
-  std::vector<std::function<void()>> pendingSeeks_;
 };
