@@ -55,14 +55,20 @@ TEST_F(PlayerControllerSampleServerTest, AVoiceClipPlaysOnGstreamerAndStopsAtIts
   EXPECT_EQ(statuses.back(), PlayerStatusEnumStopped);
 }
 
-TEST_F(PlayerControllerSampleServerTest, AClipThatIsNotThereStopsWithAnError) {
-  QString loadError;
-  player.setLoadErrorBlock([&](const ErrorBean& error) { loadError = error.errorMessage(); });
-  player.loadAndPlayWithUrl(QUrl(urlFor(QStringLiteral("files/voice/none.mp3"))), QStringLiteral("post-2"));
-  ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 4000))
-      << "status " << player.playerStatus();
-  EXPECT_FALSE(loadError.isEmpty());
-  EXPECT_EQ(player.checkUpPlayStatusPlayerId(QStringLiteral("post-2")), PlayerStatusEnumStopped);
+TEST_F(PlayerControllerSampleServerTest, AMissingOrDamagedClipStopsWithAnError) {
+  QByteArray damaged("ID3");
+  for (int i = 0; i < 400; ++i) damaged += char((i * 37) % 251);
+  server().addFile(QStringLiteral("files/voice/damaged.mp3"), damaged, QStringLiteral("audio/mpeg"));
+  for (const char* path : {"files/voice/none.mp3", "files/voice/damaged.mp3"}) {
+    SCOPED_TRACE(path);
+    QString loadError;
+    player.setLoadErrorBlock([&](const ErrorBean& error) { loadError = error.errorMessage(); });
+    player.loadAndPlayWithUrl(QUrl(urlFor(QString::fromLatin1(path))), QString::fromLatin1(path));
+    ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 4000))
+        << "status " << player.playerStatus();
+    EXPECT_FALSE(loadError.isEmpty());
+    EXPECT_EQ(player.checkUpPlayStatusPlayerId(QString::fromLatin1(path)), PlayerStatusEnumStopped);
+  }
 }
 
 }  // namespace
