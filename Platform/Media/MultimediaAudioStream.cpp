@@ -4,6 +4,8 @@
 
 #include <QAudioOutput>
 
+#include <algorithm>
+
 MultimediaAudioStream::MultimediaAudioStream(const QUrl& url)
     : player_(new QMediaPlayer) {
   player_->setAudioOutput(new QAudioOutput(player_));
@@ -15,9 +17,9 @@ MultimediaAudioStream::MultimediaAudioStream(const QUrl& url)
                      reportStatus(ItemStatus::Failed, text.isEmpty() ? QStringLiteral("media error %1").arg(int(error)) : text);
                    });
   // gstreamer often learns the length only after the media counts as loaded.
-  QObject::connect(player_, &QMediaPlayer::durationChanged, player_, [this](qint64 durationMs) {
+  QObject::connect(player_, &QMediaPlayer::durationChanged, player_, [this](qint64) {
     const QMediaPlayer::MediaStatus status = player_->mediaStatus();
-    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) reportLoaded(durationMs / 1000.0);
+    if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) reportLoaded(loadedEndSeconds());
   });
   timeObserverTimer_.setEventHandler([this] {
     const auto observer = timeObserver_;
@@ -46,7 +48,10 @@ void MultimediaAudioStream::setPlayedToEndHandler(std::function<void()> handler)
   playedToEndHandler_ = std::move(handler);
 }
 
-void MultimediaAudioStream::play() { player_->play(); }
+void MultimediaAudioStream::play() {
+  playedToEnd_ = false;
+  player_->play();
+}
 
 void MultimediaAudioStream::pause() { player_->pause(); }
 
@@ -80,17 +85,14 @@ void MultimediaAudioStream::mediaStatusChanged(QMediaPlayer::MediaStatus status)
         reportStatus(ItemStatus::ReadyToPlay, QString());
         if (alive.expired()) return;
       }
-      // While it has data the player can play to the end, as far as it knows; an unknown length
-      // counts as a second past the current time.
-      const double duration = player_->duration() / 1000.0;
-      const double position = player_->position() / 1000.0;
-      reportLoaded(duration > position ? duration : position + 1);
+      reportLoaded(loadedEndSeconds());
       break;
     }
     case QMediaPlayer::StalledMedia:
       reportLoaded(player_->position() / 1000.0);
       break;
     case QMediaPlayer::EndOfMedia:
+      playedToEnd_ = true;
       if (const auto handler = playedToEndHandler_) handler();
       break;
     case QMediaPlayer::InvalidMedia:
@@ -110,6 +112,15 @@ void MultimediaAudioStream::reportStatus(ItemStatus status, const QString& error
   if (const auto handler = statusHandler_) handler(status, error);
 }
 
+double MultimediaAudioStream::loadedEndSeconds() const {
+  // With data the player can play to the end, as far as it knows. The length is an estimate (and
+  // unknown at first) that a clip may outlast, so the end is at least a second past the current time.
+  const qint64 endMs = std::max(player_->duration(), player_->position() + 1000);
+  return endMs / 1000.0;
+}
+
 void MultimediaAudioStream::reportLoaded(double endSeconds) {
+  // After the end the player reloads for the seek back to the start: that is no new data of a playback.
+  if (playedToEnd_) return;
   if (const auto handler = loadedRangesHandler_) handler({LoadedRange{0, endSeconds}});
 }

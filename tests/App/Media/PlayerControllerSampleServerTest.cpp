@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QObject>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,8 +32,8 @@ TEST_F(PlayerControllerSampleServerTest, AVoiceClipPlaysOnGstreamerAndStopsAtIts
   QString loadError;
   player.setLoadErrorBlock([&](const ErrorBean& error) { loadError = error.errorMessage(); });
 
-  // voice1.mp3 is a 3-second tone.
-  player.loadAndPlayWithUrl(QUrl(urlFor(QStringLiteral("files/voice/voice1.mp3"))), QStringLiteral("post-1"));
+  // voice2.mp3 is a 5-second tone whose length gstreamer first estimates a little short (4.78 s).
+  player.loadAndPlayWithUrl(QUrl(urlFor(QStringLiteral("files/voice/voice2.mp3"))), QStringLiteral("post-1"));
   EXPECT_TRUE(processHasLoaded("libgstreamermediaplugin"));
   EXPECT_FALSE(processHasLoaded("libffmpegmediaplugin"));
 
@@ -45,14 +46,16 @@ TEST_F(PlayerControllerSampleServerTest, AVoiceClipPlaysOnGstreamerAndStopsAtIts
   EXPECT_TRUE(player.isReadyToPlay());
   EXPECT_EQ(player.checkUpPlayStatusPlayerId(QStringLiteral("post-1")), PlayerStatusEnumPlaying);
 
-  ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 5000))
+  ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 7000))
       << "the clip did not end; px " << player.px();
-  EXPECT_GE(player.px(), 200);  // most of the three seconds were heard
-  EXPECT_LE(player.px(), 400);
+  EXPECT_GE(player.px(), 400);  // most of the five seconds were heard
+  EXPECT_LE(player.px(), 600);
   EXPECT_EQ(player.currentTime(), 0);
   EXPECT_TRUE(player.playerId().isNull());
   EXPECT_EQ(statuses.front(), PlayerStatusEnumInitial);
   EXPECT_EQ(statuses.back(), PlayerStatusEnumStopped);
+  // A local clip never runs short of data, neither while it plays nor while it rewinds at the end.
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), PlayerStatusEnumBuffering), 0);
 }
 
 TEST_F(PlayerControllerSampleServerTest, AMissingOrDamagedClipStopsWithAnError) {
