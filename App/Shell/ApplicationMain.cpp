@@ -34,6 +34,9 @@ int ApplicationMain(int argc, char** argv) {
   // A dense screen (1.5 device pixels a point or more) draws at scale 2, as the phone does: @2x
   // pictures land pixel for pixel and a half-point hairline is one device pixel, not a blur.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // Voice clips play on Qt Multimedia's gstreamer back end (MP3 through gstreamer's good plugins);
+  // the ffmpeg one crashes on this system. Set before the application object, whatever the caller had.
+  qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("brimvale"));
   QApplication::setApplicationName(QStringLiteral("starfan"));

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   qputenv("TZ", "Asia/Shanghai");
   tzset();
+  // Qt Multimedia reads its back end once, when the first player is made: gstreamer, as the app uses.
+  qputenv("QT_MEDIA_BACKEND", "gstreamer");
   qputenv("LANG", "C.UTF-8");
   qputenv("LC_ALL", "C.UTF-8");
 
