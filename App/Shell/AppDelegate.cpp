@@ -10,10 +10,22 @@
 #include "Platform/Social/SocialKits.h"
 #include "Platform/UI/Window.h"
 
+namespace {
+// Main thread only, like every screen that asks for it.
+AppDelegate* sharedDelegateInstance = nullptr;
+}  // namespace
+
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent), startupInitialiser_(&AppInit::initAppWithStarId) {
   NotificationCenter::defaultCenter().addObserver(this, ApplicationLifecycle::UIApplicationWillEnterForegroundNotification,
                                                   nullptr, [this](const Notification&) { applicationWillEnterForeground(); });
+  sharedDelegateInstance = this;
 }
+
+AppDelegate::~AppDelegate() {
+  if (sharedDelegateInstance == this) sharedDelegateInstance = nullptr;
+}
+
+AppDelegate* AppDelegate::sharedDelegate() { return sharedDelegateInstance; }
 
 void AppDelegate::setWindow(Window* window) { window_ = window; }
 

@@ -24,6 +24,11 @@ class AppDelegate : public QObject {
   using StartupInitialiser = std::function<void(const QString& starId)>;
 
   explicit AppDelegate(QObject* parent = nullptr);
+  ~AppDelegate() override;
+
+  // The application's delegate, as screens reach it (the video player sets allowRotation on it):
+  // the delegate made last; null before one is made and once it is gone. The process makes one.
+  static AppDelegate* sharedDelegate();
 
   // The window made for the main storyboard.
   Window* window() const { return window_.data(); }

@@ -14,6 +14,7 @@
 #include "App/Shell/UserPermissions.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "CoreLib/Services/Session/NotificationNameEnum.h"
+#include "CoreLib/Services/Session/SearchViewNotification.h"
 #include "CoreLib/Utils/HexConvert.h"
 #include "Platform/Runtime/DispatchTimer.h"
 #include "Platform/Runtime/Log.h"
@@ -234,8 +235,8 @@ void LaunchScreenController::buildTabs() {
 void LaunchScreenController::observeNotifications() {
   using Handler = void (LaunchScreenController::*)(const Notification&);
   const std::pair<QString, Handler> routes[] = {
-      {QStringLiteral("SHOW_SEARCH_VIEW_NOTIFICATION"), &LaunchScreenController::showSearchViewAction},
-      {QStringLiteral("DISMISSS_SEARCH_VIEW_NOTIFICATION"), &LaunchScreenController::dismissSearchViewAction},
+      {SearchViewNotification::SHOW_SEARCH_VIEW_NOTIFICATION, &LaunchScreenController::showSearchViewAction},
+      {SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION, &LaunchScreenController::dismissSearchViewAction},
       {notificationNameForEnum(NotificationNameEnumTokenInvalid), &LaunchScreenController::tokenInvalid},
       {notificationNameForEnum(NotificationNameEnumLoginUserWasBlacklisted), &LaunchScreenController::loginUserWasBlacklisted},
       {notificationNameForEnum(NotificationNameEnumFirstGiveProp), &LaunchScreenController::firstGiveProp},

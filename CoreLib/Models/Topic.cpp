@@ -18,24 +18,30 @@ DEFINE_DECLARED_CLASS(Topic, ListItem,
     field("creationDate", &Topic::creationDate_),
     field("isFollowed", &Topic::isFollowed_),
     field("shareUrl", &Topic::shareUrl_),
-    field("topicType", &Topic::topicType_),
-    // Local state: never from the server, and neither archived nor copied: only the instance that sent
-    // a request ever sees it end, so nothing else may show one under way.
-    field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson().notArchived().notCopied())
+    field("topicType", &Topic::topicType_))
 
 qint64 Topic::creationDate() const { return ServerTime::seconds(creationDate_); }
 
 TopicFollowStateEnum Topic::topicFollowStateEnum() const {
-  if (topicFollowStateEnum_ == TopicFollowStateEnumUnknown) {
-    topicFollowStateEnum_ = isFollowed_ ? TopicFollowStateEnumFollowed : TopicFollowStateEnumNotFollowed;
+  if (topicFollowStateEnum_.get() == TopicFollowStateEnumUnknown) {
+    topicFollowStateEnum_.set(isFollowed_ ? TopicFollowStateEnumFollowed : TopicFollowStateEnumNotFollowed);
   }
-  return topicFollowStateEnum_;
+  return topicFollowStateEnum_.get();
 }
 
 void Topic::setTopicFollowStateEnum(TopicFollowStateEnum state) {
-  topicFollowStateEnum_ = state;
+  // isFollowed first, so an observer reading the topic finds both in step.
   if (state == TopicFollowStateEnumFollowed) isFollowed_ = true;
   if (state == TopicFollowStateEnumNotFollowed) isFollowed_ = false;
+  topicFollowStateEnum_.set(state);
+}
+
+Disposable Topic::observeTopicFollowStateEnum(QObject* owner, std::function<void(TopicFollowStateEnum)> observer) const {
+  if (!observer) return Disposable();
+  topicFollowStateEnum();
+  return topicFollowStateEnum_.observe(owner, [observer = std::move(observer)](const TopicFollowStateEnum& state) {
+    observer(state);
+  });
 }
 
 void Topic::follow() { sendFollowRequest(true); }

@@ -8,6 +8,7 @@
 #include "CoreLib/Models/TopicFollowStateEnum.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestHandle.h"
+#include "Platform/Runtime/Observable.h"
 
 // One topic. Topics are shared like posts (the topic lists, the screens and the follow requests hold
 // the same instance) and two topics are equal when they are of exactly the same class with the same
@@ -42,8 +43,13 @@ class Topic : public ListItem, public std::enable_shared_from_this<Topic> {
 
   // Never Unknown once read: an unset state is derived from isFollowed and kept.
   TopicFollowStateEnum topicFollowStateEnum() const;
-  // Followed and NotFollowed also set isFollowed; Requesting leaves it alone.
+  // Followed and NotFollowed also set isFollowed; Requesting leaves it alone. Observers hear every
+  // set, the same state again included.
   void setTopicFollowStateEnum(TopicFollowStateEnum state);
+  // Calls `observer` with the state at once (derived as the getter derives it), then on every set:
+  // a follow or unfollow and its answer, and the list cache's marks at login, user refresh and
+  // logout, all of which go through the setter. Ends with `owner` or the answered Disposable.
+  Disposable observeTopicFollowStateEnum(QObject* owner, std::function<void(TopicFollowStateEnum)> observer) const;
 
   // Sends a follow request through the engine unless the topic is followed or a follow request of
   // this topic is under way; a running unfollow request is cancelled. While it runs the state is
@@ -71,7 +77,9 @@ class Topic : public ListItem, public std::enable_shared_from_this<Topic> {
   bool isFollowed_ = false;
   QString shareUrl_;
   TopicTypeEnum topicType_ = TopicTypeEnumAll;
-  mutable TopicFollowStateEnum topicFollowStateEnum_ = TopicFollowStateEnumUnknown;
+  // Local state, kept out of the declared fields: never from the server, neither archived nor copied
+  // (only the instance that sent a request ever sees it end, so nothing else may show one under way).
+  mutable Observable<TopicFollowStateEnum> topicFollowStateEnum_{TopicFollowStateEnumUnknown};
   // Run-time state of this object: never filled, archived or copied.
   NetRequestHandle netRequestHandleForFollowTopic_;
   NetRequestHandle netRequestHandleForUnFollowTopic_;

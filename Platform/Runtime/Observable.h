@@ -2,9 +2,9 @@
 
 #include "Platform/Runtime/ObserverList.h"
 
-#include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class QObject;
 
@@ -25,14 +25,19 @@ class Observable {
   // current one, so every observer sees the values in the order they were set.
   void set(T value) {
     value_ = std::move(value);
-    pending_.push_back(value_);
-    if (notifying_) return;
+    if (notifying_) {
+      pending_.push_back(value_);
+      return;
+    }
     notifying_ = true;
-    while (!pending_.empty()) {
-      const T next = std::move(pending_.front());
-      pending_.pop_front();
+    T next = value_;
+    observers_.notify(&next);
+    // Sets made by observers meanwhile; the list may grow while it is walked.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+      next = pending_[i];
       observers_.notify(&next);
     }
+    pending_.clear();
     notifying_ = false;
   }
 
@@ -49,7 +54,8 @@ class Observable {
 
  private:
   T value_;
-  std::deque<T> pending_;
+  // Empty, and without a buffer, unless an observer sets: models hold observables by the thousand.
+  std::vector<T> pending_;
   bool notifying_ = false;
   ObserverList observers_;
 };

@@ -7,7 +7,7 @@
 //       field("topicId", &Topic::topicId_).jsonKey("id"),
 //       field("name", &Topic::name_),
 //       field("publisher", &Topic::publisher_),          // a JSON object becomes a LoginNetRespondBean
-//       field("topicFollowStateEnum", &Topic::topicFollowStateEnum_).notFromJson())
+//       field("isFollowed", &Topic::isFollowed_))
 //
 // Options: jsonKey(key) when the server's key differs from the name; setter(&C::setX) to fill from
 // JSON through the class's own setter; fromJson(fn) for a key that needs its own reading;

@@ -32,30 +32,31 @@ LoginManager::LoginManager() : netRequestHandleForRefreshLatestUserInfo_(std::ma
 }
 
 void LoginManager::reloadFromDevice() {
-  latestLoginNetRespondBean_ = archivedRecord();
-  if (!latestLoginNetRespondBean_) ProjectHelper::clearCookie();
+  latestLoginNetRespondBean_.set(archivedRecord());
+  if (!latestLoginNetRespondBean_.get()) ProjectHelper::clearCookie();
 }
 
 void LoginManager::initWithStarId(const QString& starId) { starId_ = starId; }
 
 void LoginManager::setLatestLoginNetRespondBean(std::shared_ptr<LoginNetRespondBean> record) {
-  latestLoginNetRespondBean_ = std::move(record);
   GlobalDataCacheForDisk::writeArchive(
-      latestLoginNetRespondBean_ ? std::optional<QByteArray>(ModelArchive::archivedData(latestLoginNetRespondBean_))
-                                 : std::nullopt,
-      kArchiveKey);
+      record ? std::optional<QByteArray>(ModelArchive::archivedData(record)) : std::nullopt, kArchiveKey);
+  latestLoginNetRespondBean_.set(std::move(record));
 }
 
 int LoginManager::userTypeEnum() const {
-  return latestLoginNetRespondBean_ ? latestLoginNetRespondBean_->userType() : UserTypeEnumNone;
+  const auto& record = latestLoginNetRespondBean_.get();
+  return record ? record->userType() : UserTypeEnumNone;
 }
 
 bool LoginManager::isStarLogin() const {
-  return latestLoginNetRespondBean_ && latestLoginNetRespondBean_->userId() == starId_;
+  const auto& record = latestLoginNetRespondBean_.get();
+  return record && record->userId() == starId_;
 }
 
 bool LoginManager::isCurrentLoginUserPublisher(const std::shared_ptr<LoginNetRespondBean>& publisher) const {
-  return latestLoginNetRespondBean_ && publisher && latestLoginNetRespondBean_->userId() == publisher->userId();
+  const auto& record = latestLoginNetRespondBean_.get();
+  return record && publisher && record->userId() == publisher->userId();
 }
 
 bool LoginManager::isCurrentLoginUserPosts(const Posts* posts) const {
@@ -80,7 +81,7 @@ void LoginManager::updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> reco
   if (record->userType() == UserTypeEnumBlacklisted) {
     sendAsyncNotificationForEnum(NotificationNameEnumLoginUserWasBlacklisted);
   } else {
-    const auto& old = latestLoginNetRespondBean_;
+    const auto& old = latestLoginNetRespondBean_.get();
     if (old && old->level() != record->level()) {
       // The quiz grants level 2 and says so itself.
       if (record->level() != 2) sendAsyncNotificationForEnum(NotificationNameEnumUserUpgrade);
@@ -95,10 +96,11 @@ void LoginManager::updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> reco
 }
 
 void LoginManager::refreshLatestUserInfo() {
-  if (!latestLoginNetRespondBean_) return;
+  const auto record = latestLoginNetRespondBean_.get();
+  if (!record) return;
   if (netRequestHandleForRefreshLatestUserInfo_ && netRequestHandleForRefreshLatestUserInfo_->isBusy()) return;
   netRequestHandleForRefreshLatestUserInfo_ = SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
-      std::make_shared<GetUserInfoNetRequestBean>(latestLoginNetRespondBean_->userId()));
+      std::make_shared<GetUserInfoNetRequestBean>(record->userId()));
 }
 
 void LoginManager::logout() {
@@ -116,11 +118,12 @@ void LoginManager::logout() {
 }
 
 std::optional<NetRequestSessionUser> LoginManager::latestLoginUser() const {
-  if (!latestLoginNetRespondBean_) return std::nullopt;
-  return NetRequestSessionUser{latestLoginNetRespondBean_->userId(), latestLoginNetRespondBean_->token(),
-                               latestLoginNetRespondBean_->nickname()};
+  const auto& record = latestLoginNetRespondBean_.get();
+  if (!record) return std::nullopt;
+  return NetRequestSessionUser{record->userId(), record->token(), record->nickname()};
 }
 
 QString LoginManager::loginUserId() const {
-  return latestLoginNetRespondBean_ ? latestLoginNetRespondBean_->userId() : QString();
+  const auto& record = latestLoginNetRespondBean_.get();
+  return record ? record->userId() : QString();
 }

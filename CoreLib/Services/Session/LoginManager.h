@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Runtime/Observable.h"
 #include "Platform/Runtime/Singleton.h"
 
 #include <QRecursiveMutex>
@@ -27,11 +28,18 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   void initWithStarId(const QString& starId);
   QString starId() const { return starId_; }
 
-  std::shared_ptr<LoginNetRespondBean> latestLoginNetRespondBean() const { return latestLoginNetRespondBean_; }
-  // Stores the record and archives it at once; null deletes the archive.
+  std::shared_ptr<LoginNetRespondBean> latestLoginNetRespondBean() const { return latestLoginNetRespondBean_.get(); }
+  // Stores the record and archives it at once; null deletes the archive. Observers hear it after
+  // the archive is written.
   void setLatestLoginNetRespondBean(std::shared_ptr<LoginNetRespondBean> record);
+  // The record as it changes: observers hear the current one at once, then every record stored
+  // (login, each refresh, every user-bearing answer) and the null of logout, which posts no
+  // notification. A record is replaced, never changed in place, so each change is a new value.
+  const Observable<std::shared_ptr<LoginNetRespondBean>>& latestLoginNetRespondBeanObservable() const {
+    return latestLoginNetRespondBean_;
+  }
 
-  bool isHasLoginUser() const override { return latestLoginNetRespondBean_ != nullptr; }
+  bool isHasLoginUser() const override { return latestLoginNetRespondBean_.get() != nullptr; }
   // The record's user type (UserTypeEnum), 0 without a record.
   int userTypeEnum() const override;
   bool isStarLogin() const;
@@ -68,7 +76,7 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   bool isCurrentLoginUserPublisher(const std::shared_ptr<LoginNetRespondBean>& publisher) const;
 
   QRecursiveMutex lock_;
-  std::shared_ptr<LoginNetRespondBean> latestLoginNetRespondBean_;
+  Observable<std::shared_ptr<LoginNetRespondBean>> latestLoginNetRespondBean_;
   NetRequestHandle netRequestHandleForRefreshLatestUserInfo_;
   QString starId_;
 };

@@ -11,6 +11,8 @@ QString notificationNameForEnum(NotificationNameEnum value) {
   return QString::fromLatin1(names[index]);
 }
 
-void sendAsyncNotificationForEnum(NotificationNameEnum value) {
-  ProjectHelper::sendAsyncNotification(Notification{notificationNameForEnum(value), nullptr, {}});
+void sendAsyncNotificationForEnum(NotificationNameEnum value) { sendAsyncNotificationForEnum(value, {}); }
+
+void sendAsyncNotificationForEnum(NotificationNameEnum value, const QVariantMap& userInfo) {
+  ProjectHelper::sendAsyncNotification(Notification{notificationNameForEnum(value), nullptr, userInfo});
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
-// The app's own global notifications, one table. Each is posted with no sender and no user info
-// through ProjectHelper::sendAsyncNotification, so observers hear it once per event-loop turn.
+// The app's own global notifications, one table. Each is posted with no sender through
+// ProjectHelper::sendAsyncNotification, so observers hear it once per event-loop turn; only
+// "FirstGiveProp" carries user info (FirstGivePropUserInfo).
 enum NotificationNameEnum : int {
   NotificationNameEnumHasNewMessage = 0,
   NotificationNameEnumHasNewNotice = 1,
@@ -19,5 +21,7 @@ enum NotificationNameEnum : int {
 // The name observers subscribe to ("HasNewMessage" ...); empty for a value outside the table.
 QString notificationNameForEnum(NotificationNameEnum value);
 
-// Queues the notification of that name (no sender, no user info) for after the current turn.
+// Queues the notification of that name (no sender) for after the current turn. Two queued in the
+// same turn are delivered once, with the user info of the later one.
 void sendAsyncNotificationForEnum(NotificationNameEnum value);
+void sendAsyncNotificationForEnum(NotificationNameEnum value, const QVariantMap& userInfo);

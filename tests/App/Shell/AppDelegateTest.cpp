@@ -117,6 +117,17 @@ TEST(AppDelegate, EveryReturnOfTheWindowAnnouncesTheForeground) {
   EXPECT_EQ(announced, 3);
 }
 
+// The video player reaches the delegate through the shared access, never through a pointer of its own.
+TEST(AppDelegate, ScreensReachTheLivingDelegateAndNeverOneThatIsGone) {
+  {
+    AppDelegate delegate;
+    ASSERT_EQ(AppDelegate::sharedDelegate(), &delegate);
+    AppDelegate::sharedDelegate()->setAllowRotation(true);
+    EXPECT_EQ(delegate.supportedInterfaceOrientationsForWindow(nullptr), 26u);
+  }
+  EXPECT_EQ(AppDelegate::sharedDelegate(), nullptr);
+}
+
 TEST(AppDelegate, TheWindowTurnsOnlyWhileRotationIsAllowedAndNeverUpsideDown) {
   AppDelegate delegate;
   EXPECT_EQ(delegate.supportedInterfaceOrientationsForWindow(nullptr), 2u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include <vector>
 
 #include "CoreLib/DomainBeans/Content/FollowTopicNetRequestBean.h"
@@ -106,6 +108,9 @@ TEST_F(TopicFollowTest, EndsFollowedOrNotFollowed) {
     SCOPED_TRACE(testing::Message() << "follow " << c.follow << " succeeds " << c.succeeds);
     engine_.requests.clear();
     const auto screenTopic = topic(c.startsFollowed);  // not the instance of any cached list
+    std::vector<TopicFollowStateEnum> heard;
+    QObject owner;
+    screenTopic->observeTopicFollowStateEnum(&owner, [&heard](TopicFollowStateEnum state) { heard.push_back(state); });
     c.follow ? screenTopic->follow() : screenTopic->unfollow();
 
     ASSERT_EQ(engine_.requests.size(), 1u);
@@ -118,6 +123,9 @@ TEST_F(TopicFollowTest, EndsFollowedOrNotFollowed) {
     c.succeeds ? request.succeed() : request.fail();
     EXPECT_EQ(screenTopic->topicFollowStateEnum(), c.endState);
     EXPECT_EQ(screenTopic->isFollowed(), c.endState == TopicFollowStateEnumFollowed);
+    const TopicFollowStateEnum start = c.startsFollowed ? TopicFollowStateEnumFollowed : TopicFollowStateEnumNotFollowed;
+    EXPECT_EQ(heard, (std::vector<TopicFollowStateEnum>{start, TopicFollowStateEnumRequesting, c.endState}))
+        << "an observer hears the state at once, the request starting and its end";
   }
 }
 
