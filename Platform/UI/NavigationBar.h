@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TextAttributes.h"
 
 #include <QPixmap>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class Button;
-class NavigationItem;
 
 // The bar at the top of a navigation controller. It spans the status strip too (the strip is
 // drawn over its top), so its items sit in the lower 44 points.
