@@ -13,8 +13,10 @@
 namespace {
 
 const char* const kOverlayName = "Awesome.overlay";
-const QRect kTitleFrame(70, 32, 0, 17);  // width: the overlay's less 140
+// The title's row on the overlay: 70 points in from either side, 32 down from the top, 17 high.
 constexpr int kTitleSideMargin = 70;
+constexpr int kTitleTop = 32;
+constexpr int kTitleHeight = 17;
 constexpr int kTitlePixelSize = 18;
 
 // The overlay, made and laid behind everything the bar shows on first use.
@@ -68,7 +70,7 @@ void lt_setBackgroundImage(NavigationBar* bar, const QPixmap& image, const QStri
   titleLabel->setTextColor(Qt::white);
   titleLabel->setFont(Font::system(kTitlePixelSize, QFont::Bold));
   titleLabel->setText(title);
-  titleLabel->setGeometry(kTitleFrame.x(), kTitleFrame.y(), overlay->width() - 2 * kTitleSideMargin, kTitleFrame.height());
+  titleLabel->setGeometry(kTitleSideMargin, kTitleTop, overlay->width() - 2 * kTitleSideMargin, kTitleHeight);
   titleLabel->show();
   View::setAlpha(titleLabel, alphaComponent);
 }

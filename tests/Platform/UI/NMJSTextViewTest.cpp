@@ -44,7 +44,7 @@ TEST_F(NMJSTextViewTest, ThePlaceholderShowsExactlyWhileTheViewIsEmpty) {
          QTest::keyClicks(view->editor(), "x");
        }, false},
       {"the character deleted again", [&] { QTest::keyClick(view->editor(), Qt::Key_Backspace); }, true},
-      {"a pasted-in composition commit", [&] {
+      {"an input method's commit", [&] {
          QInputMethodEvent commit;
          commit.setCommitString(QStringLiteral("好"));
          QApplication::sendEvent(view->editor(), &commit);
