@@ -28,6 +28,35 @@ TextAttributes defaultTitleAttributes() {
 }
 }  // namespace
 
+// The title row: a child rather than the bar's own painting, so a view laid behind the bar's
+// content (a colour or picture overlay) stays under the title, and the title can fade.
+class NavigationBarTitle : public QWidget {
+ public:
+  explicit NavigationBarTitle(NavigationBar* bar) : QWidget(bar), bar_(bar) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QString title = bar_->displayedTitle();
+    if (title.isEmpty()) return;
+    const TextAttributes attributes = bar_->titleTextAttributes();
+    QPainter painter(this);
+    const QRectF row = rect();
+    painter.setFont(attributes.font.value_or(font()));
+    const QString elided = painter.fontMetrics().elidedText(title, Qt::ElideRight, width() - 120);
+    if (attributes.shadowColor && attributes.shadowColor->alpha() > 0) {
+      painter.setPen(*attributes.shadowColor);
+      painter.drawText(row.translated(attributes.shadowOffset), Qt::AlignCenter, elided);
+    }
+    painter.setPen(bar_->titleColor());
+    painter.drawText(row, Qt::AlignCenter, elided);
+  }
+
+ private:
+  NavigationBar* bar_;
+};
+
 NavigationBar::Appearance& NavigationBar::appearance() {
   static Appearance defaults;
   return defaults;
@@ -45,6 +74,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   backButton_ = new Button(this);
   backButton_->hide();
   backButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { emit backRequested(); }, this);
+  titleLabel_ = new NavigationBarTitle(this);
+  titleLabel_->lower();
   setBackIndicatorImage(QPixmap());
   resize(DeviceProfile::current().screenWidth(), fullHeight());
 }
@@ -79,6 +110,7 @@ void NavigationBar::setShadowImage(const QPixmap& image) {
 void NavigationBar::setTitleTextAttributes(const TextAttributes& attributes) {
   titleAttributes_ = defaultTitleAttributes().mergedWith(attributes);
   update();
+  titleLabel_->update();
 }
 
 void NavigationBar::setBackIndicatorImage(const QPixmap& image) {
@@ -102,6 +134,14 @@ void NavigationBar::setItem(NavigationItem* item, bool showsBack) {
 QString NavigationBar::displayedTitle() const {
   if (!item_ || item_->titleView()) return QString();
   return item_->title();
+}
+
+QList<QWidget*> NavigationBar::elementViews() const {
+  QList<QWidget*> views;
+  for (const QPointer<QWidget>& view : shownViews_)
+    if (view) views.append(view);
+  views.append(titleLabel_);
+  return views;
 }
 
 QColor NavigationBar::titleColor() const { return titleAttributes_.foregroundColor.value_or(QColor(Qt::black)); }
@@ -156,6 +196,8 @@ void NavigationBar::relayout() {
     QWidget* titleView = item_->titleView();
     place(titleView, (width() - preferredSize(titleView, width()).width()) / 2);
   }
+  titleLabel_->setGeometry(0, top, width(), kBarHeight);
+  titleLabel_->update();
   update();
 }
 
@@ -171,16 +213,4 @@ void NavigationBar::paintEvent(QPaintEvent*) {
   } else if (!shadowImage_->isNull()) {
     painter.drawPixmap(QRect(0, height(), width(), 0).adjusted(0, -shadowImage_->height(), 0, 0), *shadowImage_);
   }
-
-  const QString title = displayedTitle();
-  if (title.isEmpty()) return;
-  const QRectF row(0, height() - kBarHeight, width(), kBarHeight);
-  painter.setFont(titleAttributes_.font.value_or(font()));
-  const QString elided = painter.fontMetrics().elidedText(title, Qt::ElideRight, width() - 120);
-  if (titleAttributes_.shadowColor && titleAttributes_.shadowColor->alpha() > 0) {
-    painter.setPen(*titleAttributes_.shadowColor);
-    painter.drawText(row.translated(titleAttributes_.shadowOffset), Qt::AlignCenter, elided);
-  }
-  painter.setPen(titleColor());
-  painter.drawText(row, Qt::AlignCenter, elided);
 }

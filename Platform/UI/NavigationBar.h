@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TextAttributes.h"
 
 #include <QPixmap>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class Button;
-class NavigationItem;
 
 // The bar at the top of a navigation controller. It spans the status strip too (the strip is
 // drawn over its top), so its items sit in the lower 44 points.
@@ -62,6 +62,10 @@ class NavigationBar : public QWidget {
   QString displayedTitle() const;
   QColor titleColor() const;
   Button* backButton() const { return backButton_; }
+  // What the bar shows for its item, for callers that fade the bar's content: the item views on
+  // both sides, the title view and the view that draws the title. The back button is not one of
+  // them. A view laid in as the bar's lowest child (lower()) lies behind all of them.
+  QList<QWidget*> elementViews() const;
 
  signals:
   void backRequested();
@@ -87,4 +91,6 @@ class NavigationBar : public QWidget {
   bool showsBack_ = false;
   Button* backButton_;
   QList<QPointer<QWidget>> shownViews_;
+  // Draws the item's title in the lower 44 points, above anything laid behind the bar's content.
+  QWidget* titleLabel_;
 };
