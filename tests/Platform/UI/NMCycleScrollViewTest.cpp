@@ -176,6 +176,14 @@ TEST_F(Carousel, ADragLongerThanAPageTurnsOnePageAndNoMore) {
   EXPECT_EQ(fetched.size(), 6) << "the strip re-centred mid-drag once, not on every move";
 }
 
+TEST_F(Carousel, ATouchpadStrokeOfAPageTurnsIt) {
+  setCount(3);
+  EXPECT_TRUE(screen.wheel(carousel, {180, 90}, {-120, 0}, {-kWidth, 0}));
+  expectRestingOn(1);
+  EXPECT_TRUE(screen.wheel(carousel, {180, 90}, {120, 0}, {kWidth, 0}));
+  expectRestingOn(0);
+}
+
 struct ShrinkCase {
   const char* name;
   int steps;  // timer steps taken on 5 pages before the new count
