@@ -184,6 +184,20 @@ TEST_F(Carousel, ATouchpadStrokeOfAPageTurnsIt) {
   expectRestingOn(0);
 }
 
+TEST(CarouselInAList, AnUpDownWheelOverTheBannerScrollsTheList) {
+  ScreenFixture screen;
+  auto* list = new ScrollView(screen.window().contentHost());
+  list->setGeometry(0, 0, kWidth, 600);
+  list->setContentSize(QSizeF(kWidth, 2000));
+  auto* carousel = new NMCycleScrollView(QRect(0, 0, kWidth, kHeight), kPeriodMs / 1000.0, list->contentView());
+  carousel->setTotalPagesCount([] { return 3; });
+  list->show();
+
+  EXPECT_TRUE(screen.wheel(carousel, {180, 90}, {0, -120}));
+  EXPECT_EQ(list->contentOffset(), QPointF(0, ScrollView::kWheelNotch));
+  EXPECT_EQ(carousel->scrollView()->contentOffset(), QPointF(kWidth, 0)) << "the banner did not move";
+}
+
 struct ShrinkCase {
   const char* name;
   int steps;  // timer steps taken on 5 pages before the new count
