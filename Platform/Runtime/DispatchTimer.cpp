@@ -87,6 +87,15 @@ void DispatchTimer::cancel() {
   if (handler) MainQueue::async(std::move(handler));
 }
 
+void DispatchTimer::setNextFireDelay(qint64 delayMs) {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->running) return;
+  ++state_->generation;
+  if (state_->pending != 0) Scheduler::cancelAnywhere(state_->pending);
+  state_->pending = 0;
+  if (delayMs != kDistantFuture) state_->arm(delayMs, state_->generation);
+}
+
 bool DispatchTimer::isRunning() const {
   std::lock_guard lock(state_->mutex);
   return state_->running;

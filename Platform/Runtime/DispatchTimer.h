@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // A one-shot or repeating timer on the current scheduler; its handlers run on the main thread.
@@ -25,6 +26,14 @@ class DispatchTimer {
   // event handler. A cancelled timer may be started again.
   void cancel();
   bool isRunning() const;
+
+  // A next firing that never comes on its own: the timer stays running, held back until its next
+  // firing is moved again.
+  static constexpr qint64 kDistantFuture = std::numeric_limits<qint64>::max();
+  // Moves the next firing of a running timer to `delayMs` from now; a repeating timer then fires
+  // every interval from there. Does nothing on a timer that is not running (cancelled, or a
+  // one-shot that has fired).
+  void setNextFireDelay(qint64 delayMs);
 
  private:
   struct State;

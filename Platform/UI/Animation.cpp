@@ -117,6 +117,9 @@ class AnimationRun : public std::enable_shared_from_this<AnimationRun> {
   }
 
   void tick() {
+    // A step may end this very animation (a scroll delegate that sets the offset from did-scroll):
+    // stay alive until the step returns.
+    auto self = shared_from_this();
     const qint64 elapsed = DelayedCall::nowMs() - startMs_;
     if (elapsed >= durationMs_) {
       // A zero-length animation applies its values now and reports on the next scheduler turn.
@@ -134,7 +137,10 @@ class AnimationRun : public std::enable_shared_from_this<AnimationRun> {
   }
 
   void apply(qreal t) {
-    for (auto& step : steps_) step(t);
+    for (auto& step : steps_) {
+      step(t);
+      if (done_ && t < 1.0) return;  // stopped or cancelled by the step: what it left stands
+    }
   }
 
   void finish(bool finished, bool applyEnd = true) {

@@ -99,6 +99,8 @@ bool ScrollView::canScrollVertically() const {
 void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
   stopScrolling();
   if (!animated) {
+    // The finger keeps dragging from the new offset (an endless strip re-centres itself mid-drag).
+    if (dragging_) dragStartOffset_ += offset - offset_;
     applyOffset(offset);
     return;
   }

@@ -35,6 +35,7 @@ class ScrollView : public QWidget {
   QSizeF contentSize() const { return contentSize_; }
   void setContentSize(const QSizeF& size);
   QPointF contentOffset() const { return offset_; }
+  // Set without animation during a drag, the finger carries on from the new offset.
   void setContentOffset(const QPointF& offset, bool animated = false);
   QMargins contentInset() const { return inset_; }
   void setContentInset(const QMargins& inset);

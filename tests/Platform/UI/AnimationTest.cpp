@@ -45,6 +45,28 @@ TEST(Animation, StoppedEarlyLandsOnTheEndValuesAndSaysItDidNotFinish) {
   EXPECT_FALSE(handle.isRunning());
 }
 
+// A scroll delegate that sets the offset from did-scroll ends the animation that is moving it.
+TEST(Animation, AStepThatStopsItsOwnAnimationLeavesTheEndValuesStanding) {
+  ScreenFixture screen;
+  QObject owner;
+  AnimationHandle handle;
+  qreal first = 0, second = 0;
+  std::optional<bool> finished;
+  handle = Animation::animate(
+      0.3,
+      {Tween::number(&owner, [] { return 0.0; }, 1.0,
+                     [&](qreal v) {
+                       first = v;
+                       if (v > 0.5 && v < 1.0) handle.stop();
+                     }),
+       Tween::number(&owner, [] { return 0.0; }, 1.0, [&](qreal v) { second = v; })},
+      [&](bool done) { finished = done; }, AnimationCurve::Linear);
+  screen.advance(1000);
+  EXPECT_EQ(finished, std::optional<bool>(false));
+  EXPECT_EQ(first, 1.0);
+  EXPECT_EQ(second, 1.0) << "the frame that stopped it does not overwrite the end values";
+}
+
 TEST(Animation, ViewDeletedMidwayIsSkippedAndTheCompletionStillRuns) {
   ScreenFixture screen;
   auto* box = new QWidget(&screen.window());
