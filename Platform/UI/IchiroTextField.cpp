@@ -25,7 +25,8 @@ AnimatedFieldStyle ichiroStyle() {
   style.placeholderInset = QPointF(6, 3);
   style.textFieldInset = QPointF(6, 6);
   style.placeholderHeightFontName = QStringLiteral("AvenirNext-Medium");
-  style.layers = {{FieldLayerRoleContent, false, Qt::transparent}, {FieldLayerRoleBorder, false, Qt::white}};
+  // The grey panel lies on the white card, so the card is drawn first.
+  style.layers = {{FieldLayerRoleBorder, false, Qt::white}, {FieldLayerRoleContent, false, Qt::transparent}};
 
   style.idle.labelFrame = restingLabelFrame;
   style.idle.layers = {{FieldLayerRoleContent, collapsedPanel, QColor(Qt::white), {}},

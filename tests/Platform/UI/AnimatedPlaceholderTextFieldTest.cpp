@@ -53,6 +53,29 @@ struct LookPrint {
   bool operator==(const LookPrint&) const = default;
 };
 
+LookPrint lookOf(const AnimatedPlaceholderTextField* field);
+
+void PrintTo(const LookPrint& look, std::ostream* os) {
+  *os << "label (" << look.labelFrame.x() << ", " << look.labelFrame.y() << ", " << look.labelFrame.width() << ", "
+      << look.labelFrame.height() << ") " << look.labelFontSize << " px " << look.labelColor.name(QColor::HexArgb).toStdString()
+      << (look.labelTransform.isIdentity() ? "" : " transformed");
+  for (const FieldLayerState& layer : look.layers) {
+    *os << "; layer (" << layer.frame.x() << ", " << layer.frame.y() << ", " << layer.frame.width() << ", "
+        << layer.frame.height() << ") fill " << layer.backgroundColor.name(QColor::HexArgb).toStdString() << " border "
+        << layer.borderColor.name(QColor::HexArgb).toStdString();
+  }
+}
+
+// The idle look a field returns to: the look after one edit that ended empty (a Minoru's white
+// outline, drawn at first, does not come back).
+LookPrint idleAfterOneEdit(AnimatedPlaceholderTextField* field, ScreenFixture& screen) {
+  field->textFieldDidBeginEditing(field);
+  screen.advance(2000);
+  field->textFieldDidEndEditing(field);
+  screen.advance(2000);
+  return lookOf(field);
+}
+
 LookPrint lookOf(const AnimatedPlaceholderTextField* field) {
   LookPrint print{field->placeHolderLabel()->geometry(), field->placeHolderLabel()->font().pixelSize(),
                   field->placeHolderLabel()->textColor(), View::transform(field->placeHolderLabel()), {}};
@@ -86,7 +109,7 @@ TEST_F(AnimatedPlaceholderTextFieldTest, EndingWithTextKeepsTheActiveLookAndEndi
   for (const Member& m : allMembers()) {
     SCOPED_TRACE(m.name);
     AnimatedPlaceholderTextField* field = place(m.make(host));
-    const LookPrint idle = lookOf(field);
+    const LookPrint idle = idleAfterOneEdit(field, screen);
 
     ASSERT_TRUE(field->becomeFirstResponder());
     screen.advance(2000);
@@ -118,7 +141,7 @@ TEST_F(AnimatedPlaceholderTextFieldTest, EndingMidwayThroughTheBeginAnimationSti
     for (const Member& m : allMembers()) {
       SCOPED_TRACE(std::string(m.name) + " ended after " + std::to_string(endAfterMs) + " ms");
       AnimatedPlaceholderTextField* field = place(m.make(host));
-      const LookPrint idle = lookOf(field);
+      const LookPrint idle = idleAfterOneEdit(field, screen);
       ASSERT_TRUE(field->becomeFirstResponder());
       screen.advance(endAfterMs);
       field->resignFirstResponder();
@@ -186,7 +209,8 @@ TEST_F(AnimatedPlaceholderTextFieldTest, BetaNaoWavesForOneAndAHalfSecondsAndRai
 
   screen.advance(680);  // 1.39 s: the curve reaches up towards the height 50
   ASSERT_TRUE(line->presentedPath().has_value());
-  EXPECT_LT(line->presentedPath()->boundingRect().top(), 70 - 10);
+  EXPECT_LT(line->presentedPath()->boundingRect().top(), 70 - 5);
+  EXPECT_NEAR(line->presentedPath()->boundingRect().top(), field->wavePath().boundingRect().top(), 1.0);
   screen.advance(110);  // 1.5 s
   EXPECT_FALSE(line->presentedPath().has_value()) << "the wave is removed and the line is straight";
   EXPECT_EQ(line->path(), field->linePath());
@@ -269,14 +293,19 @@ TEST_F(AnimatedPlaceholderTextFieldTest, MinoruLaysItsHaloBelowItselfAndPulsesIt
   EXPECT_EQ(halo->geometry(), QRect(0, 100, 300, 40));
   EXPECT_LT(host->children().indexOf(halo), host->children().indexOf(field)) << "drawn below the field";
   EXPECT_TRUE(halo->animationKey().isEmpty());
+  const FieldLayer* card = field->fieldLayer(FieldLayerRoleBorder);
+  EXPECT_EQ(card->state().borderColor, QColor(Qt::white)) << "a white outline until the first edit";
 
   ASSERT_TRUE(field->becomeFirstResponder());
   EXPECT_EQ(halo->animationKey(), QStringLiteral("pulse"));
-  screen.advance(200);
-  EXPECT_GT(halo->presentedOpacity(), 0.5);
+  screen.advance(500);
+  EXPECT_EQ(card->presentedState().borderColor, QColor::fromRgbF(0, 0.58f, 0.823f, 1));
+  EXPECT_GT(halo->presentedOpacity(), 0.3) << "half way through a pulse";
   field->resignFirstResponder();
   EXPECT_TRUE(halo->animationKey().isEmpty());
   EXPECT_EQ(halo->presentedOpacity(), 0);
+  screen.advance(500);
+  EXPECT_EQ(card->presentedState().borderColor, QColor(Qt::transparent)) << "no outline after an empty end";
 
   // Ending with text leaves it pulsing.
   ASSERT_TRUE(field->becomeFirstResponder());

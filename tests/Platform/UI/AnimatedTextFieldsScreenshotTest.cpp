@@ -39,9 +39,9 @@ TEST(AnimatedTextFieldsScreenshot, EveryMemberIdleAndActiveWithTheHalo) {
   // Each column is the fields' superview, so the halo (laid at its superview's left edge) sits
   // under its own column.
   auto* idleColumn = new QWidget(host);
-  idleColumn->setGeometry(8, 8, 176, 620);
+  idleColumn->setGeometry(8, 26, 176, 620);
   auto* activeColumn = new QWidget(host);
-  activeColumn->setGeometry(192, 8, 176, 620);
+  activeColumn->setGeometry(192, 26, 176, 620);
 
   const std::vector<MakeField> members = {make<NarikoTextField>(),  make<JuroTextField>(), make<YoshikoTextField>(),
                                           make<MinoruTextField>(),  make<BetaNaoTextField>(), make<KuroTextField>(),
@@ -92,6 +92,8 @@ TEST(AnimatedTextFieldsScreenshot, EveryMemberIdleAndActiveWithTheHalo) {
   ASSERT_NE(minoru->halo(), nullptr);
   EXPECT_GT(minoru->halo()->presentedOpacity(), 0.3);
   EXPECT_EQ(static_cast<MinoruTextField*>(idle[3])->halo()->presentedOpacity(), 0);
+  // Ichiro's grey panel shows on its white card.
+  EXPECT_TRUE(near(pixelAt(image, active[6], QPoint(150, 60)), QColor::fromRgbF(0.667f, 0.667f, 0.667f, 1)));
 }
 
 }  // namespace
