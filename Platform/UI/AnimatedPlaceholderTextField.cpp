@@ -102,9 +102,7 @@ void AnimatedPlaceholderTextField::drawRect() {
   ++generation_;
   std::vector<AnimationHandle> dropped;
   dropped.swap(running_);
-  discarding_ = true;
   for (AnimationHandle& handle : dropped) handle.cancel();
-  discarding_ = false;
   applyLook(style_.idle);
   setBorderLayer();
   update();
@@ -168,7 +166,8 @@ void AnimatedPlaceholderTextField::applyLook(const FieldLook& look) {
 }
 
 void AnimatedPlaceholderTextField::play(const std::vector<FieldMotion>& motions) {
-  // A new animation takes over: what the old one had still to do is done at once.
+  // A new animation takes over from where the old one's stage is stopped; every end look sets
+  // all that the begin stages move, and the other way round.
   ++generation_;
   std::vector<AnimationHandle> superseded;
   superseded.swap(running_);
@@ -223,13 +222,8 @@ void AnimatedPlaceholderTextField::playStage(const std::vector<FieldMotion>& mot
   running_.push_back(Animation::animate(
       motion.duration, std::move(tweens),
       [guard, stages, index, generation](bool) {
-        if (!guard) return;
-        if (generation != guard->generation_) {
-          if (guard->discarding_) return;
-          // Taken over: the later stages land at once, under the new animation.
-          for (size_t later = index + 1; later < stages->size(); ++later) guard->applyLook((*stages)[later].look);
-          return;
-        }
+        // A stage stopped by a newer animation starts none after it.
+        if (!guard || generation != guard->generation_) return;
         guard->playStage(*stages, index + 1, generation);
       },
       AnimationCurve::EaseInOut, motion.delay));

@@ -89,5 +89,4 @@ class AnimatedPlaceholderTextField : public TextField, public TextFieldDelegate 
   int generation_ = 0;
   bool active_ = false;
   bool drawn_ = false;
-  bool discarding_ = false;
 };

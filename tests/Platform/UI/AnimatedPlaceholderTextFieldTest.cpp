@@ -175,6 +175,20 @@ TEST_F(AnimatedPlaceholderTextFieldTest, KuroThatBeginsEditingWithTextDoesNotAni
   EXPECT_TRUE(View::transform(field->placeHolderLabel()).isIdentity());
 }
 
+// The stages after a stopped one never play: a Kuro ended while its brackets part never drops its
+// label below them.
+TEST_F(AnimatedPlaceholderTextFieldTest, EndingDuringTheFirstStageSkipsTheBeginsLaterStages) {
+  auto* field = place(new KuroTextField(host));
+  const int restingY = field->placeHolderLabel()->y();
+  ASSERT_TRUE(field->becomeFirstResponder());
+  screen.advance(300);
+  field->resignFirstResponder();
+  for (int step = 0; step < 50; ++step) {
+    screen.advance(16);
+    ASSERT_EQ(field->placeHolderLabel()->y(), restingY) << "after " << 300 + 16 * (step + 1) << " ms";
+  }
+}
+
 TEST_F(AnimatedPlaceholderTextFieldTest, YoshikoShowsTheSampleTextUntilItsFirstEditThenCapitals) {
   auto* field = place(new YoshikoTextField(host));
   EXPECT_EQ(field->placeHolderLabel()->text(), QStringLiteral("Add comment here"));
