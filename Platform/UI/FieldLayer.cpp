@@ -23,12 +23,6 @@ void FieldLayer::setState(const FieldLayerState& state) {
   presented_.reset();
 }
 
-void FieldLayer::setFrame(const QRectF& frame) {
-  FieldLayerState state = model_;
-  state.frame = frame;
-  setState(state);
-}
-
 void FieldLayer::beginMoveTo(const FieldLayerState& state) {
   from_ = presentedState();
   model_ = state;
@@ -62,7 +56,7 @@ void FieldLayer::paint(QPainter& painter) const {
   }
   if (kind_ == Shape) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(strokeColor_, lineWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(strokeColor_, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(presentedPath_ ? *presentedPath_ : path_);
   }

@@ -37,22 +37,17 @@ class FieldLayer {
   void setState(const FieldLayerState& state);
 
   QRectF frame() const { return model_.frame; }
-  void setFrame(const QRectF& frame);
 
   // Starts a move to `state`: the model is `state` from now on, the drawing starts where it is
   // shown now. Then step(progress) for progress 0 to 1; 1 ends the presentation.
   void beginMoveTo(const FieldLayerState& state);
   void step(qreal progress);
-  bool isMoving() const { return presented_.has_value(); }
 
-  // Shape layers: the path in the layer's own coordinates, stroked with round caps and joins and
-  // never filled.
+  // Shape layers: the path in the layer's own coordinates, stroked one point wide with round caps
+  // and joins and never filled.
   QPainterPath path() const { return path_; }
   void setPath(const QPainterPath& path) { path_ = path; }
-  QColor strokeColor() const { return strokeColor_; }
   void setStrokeColor(const QColor& color) { strokeColor_ = color; }
-  qreal lineWidth() const { return lineWidth_; }
-  void setLineWidth(qreal width) { lineWidth_ = width; }
   // A path drawn in place of the model's while a path animation runs; none draws the model's.
   const std::optional<QPainterPath>& presentedPath() const { return presentedPath_; }
   void setPresentedPath(std::optional<QPainterPath> path) { presentedPath_ = std::move(path); }
@@ -67,5 +62,4 @@ class FieldLayer {
   QPainterPath path_;
   std::optional<QPainterPath> presentedPath_;
   QColor strokeColor_ = Qt::black;
-  qreal lineWidth_ = 1;
 };

@@ -271,6 +271,35 @@ TEST_F(AnimatedPlaceholderTextFieldTest, TheTextSitsInTheMembersTextRectangleIdl
   }
 }
 
+// A layer on the move is drawn between its looks while its model, which places the text, is
+// already the new one.
+TEST_F(AnimatedPlaceholderTextFieldTest, TheTextRectangleFollowsALayersNewFrameAtOnce) {
+  auto* field = place(new NarikoTextField(host));
+  const FieldLayer* content = field->fieldLayer(FieldLayerRoleContent);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  screen.advance(48);
+  EXPECT_EQ(content->frame(), QRectF(0, 28, 300, 45));
+  const QRectF drawn = content->presentedState().frame;
+  EXPECT_GT(drawn.y(), 28);
+  EXPECT_LT(drawn.y(), 70);
+  EXPECT_EQ(field->textRectForBounds(QRectF(0, 0, 300, 70)).height(), 45);
+  screen.advance(60);
+  EXPECT_EQ(content->presentedState().frame, QRectF(0, 28, 300, 45));
+}
+
+TEST_F(AnimatedPlaceholderTextFieldTest, AResizedFieldRedrawsTheLookItIsIn) {
+  auto* idle = place(new NarikoTextField(host));
+  auto* active = place(new NarikoTextField(host));
+  ASSERT_TRUE(active->becomeFirstResponder());
+  screen.advance(500);
+  for (NarikoTextField* field : {idle, active}) field->resize(320, 90);
+  EXPECT_EQ(idle->placeHolderLabel()->geometry(), QRect(6, 90 - 28, 320, 20));
+  EXPECT_EQ(idle->fieldLayer(FieldLayerRoleBorder)->frame(), QRectF(0, 87, 320, 3));
+  EXPECT_EQ(active->placeHolderLabel()->geometry(), QRect(6, 3, 320, 20));
+  EXPECT_EQ(active->fieldLayer(FieldLayerRoleContent)->frame(), QRectF(0, 28, 320, 65));
+  EXPECT_EQ(active->textRectForBounds(QRectF(0, 0, 320, 90)).size(), QSizeF(320, 65));
+}
+
 TEST_F(AnimatedPlaceholderTextFieldTest, AMissingPlaceholderHeightFontCountsAsNoLine) {
   if (Font::hasFamily(QStringLiteral("HelveticaNeue")) || Font::hasFamily(QStringLiteral("AvenirNext-Medium")))
     GTEST_SKIP() << "the system has the fonts";
