@@ -30,7 +30,7 @@ enum FieldLayerRole : int {
 };
 
 // A layer of a field as it is made: plain (fill and border) or a shape (a white stroked path).
-struct FieldLayerSpec {
+struct FieldLayerSetup {
   FieldLayerRole role;
   bool isShape = false;
   QColor backgroundColor = Qt::transparent;
@@ -87,7 +87,7 @@ struct AnimatedFieldStyle {
   QPointF textFieldInset;
   QString placeholderHeightFontName;
   QColor fieldBackgroundColor;  // invalid: clear
-  std::vector<FieldLayerSpec> layers;  // in drawing order, bottom first
+  std::vector<FieldLayerSetup> layers;  // in drawing order, bottom first
   FieldLook idle;
   std::vector<FieldMotion> begin;
   std::vector<FieldMotion> end;

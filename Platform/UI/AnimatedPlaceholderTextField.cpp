@@ -26,16 +26,16 @@ AnimatedPlaceholderTextField::AnimatedPlaceholderTextField(AnimatedFieldStyle st
   setDelegate(this);
   if (style_.fieldBackgroundColor.isValid()) View::setBackgroundColor(this, style_.fieldBackgroundColor);
 
-  for (const FieldLayerSpec& spec : style_.layers) {
-    auto layer = std::make_unique<FieldLayer>(spec.isShape ? FieldLayer::Shape : FieldLayer::Plain);
+  for (const FieldLayerSetup& setup : style_.layers) {
+    auto layer = std::make_unique<FieldLayer>(setup.isShape ? FieldLayer::Shape : FieldLayer::Plain);
     FieldLayerState state;
-    state.backgroundColor = spec.backgroundColor;
-    state.borderColor = spec.borderColor;
-    state.borderWidth = spec.borderWidth;
+    state.backgroundColor = setup.backgroundColor;
+    state.borderColor = setup.borderColor;
+    state.borderWidth = setup.borderWidth;
     layer->setState(state);
-    if (spec.isShape) layer->setStrokeColor(Qt::white);
+    if (setup.isShape) layer->setStrokeColor(Qt::white);
     drawingOrder_.push_back(layer.get());
-    layers_[spec.role] = std::move(layer);
+    layers_[setup.role] = std::move(layer);
   }
 
   placeHolderLabel_ = new Label(style_.sampleText, this);
