@@ -13,7 +13,7 @@ class Label;
 
 // A one-line text field whose placeholder is a real label that moves, fades, changes size or
 // colour when editing begins, over a frame drawn by layers that move with it. The family's members
-// differ only in their AnimatedFieldStyle (and the few drawings a table cannot hold), so this base
+// differ only in their AnimatedFieldStyle (and the few drawings that data cannot hold), so this base
 // owns everything else: the label, the insets, the layers, the idle and active looks, the begin
 // and end animations and the text rectangle.
 //
@@ -59,7 +59,7 @@ class AnimatedPlaceholderTextField : public TextField, public TextFieldDelegate 
   const AnimatedFieldStyle& style() const { return style_; }
   FieldMetrics metrics() const;
 
-  // Called by drawRect after the idle look: a member adds what it draws beyond its table row.
+  // Called by drawRect after the idle look: a member adds what it draws beyond its style.
   virtual void setBorderLayer() {}
   // Whether editing that begins now plays the begin animation.
   virtual bool beginsAnimation() const { return true; }
