@@ -6,6 +6,7 @@
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -30,5 +31,6 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
+  main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

@@ -1,0 +1,108 @@
+// Converting a minute of voice recording (16-bit stereo PCM at 11025 Hz after a 4096-byte header)
+// to MP3 through Mp3Converter, against a minimal program calling LAME directly on the same file in
+// the same run (read blocks of 8192 frames, encode, flush, write).
+#include "Platform/Media/CafFileWriter.h"
+#include "Platform/Media/Mp3Converter.h"
+#include "bench/support/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <lame/lame.h>
+
+namespace {
+
+constexpr int kSeconds = 60;
+constexpr int kRate = 11025;
+
+QString gRecordingPath;
+QString gMp3Path;
+
+// A voice-like signal: a few harmonics whose pitch and loudness wander, with a little noise.
+void writeRecording(const QString& path) {
+  CafFileWriter writer;
+  writer.open(path, AudioRecorderSettings());
+  QRandomGenerator random(11);
+  const int frames = kSeconds * kRate;
+  QByteArray pcm(frames * 4, Qt::Uninitialized);
+  double phase = 0;
+  for (int f = 0; f < frames; ++f) {
+    const double t = double(f) / kRate;
+    phase += 2 * M_PI * (180 + 40 * std::sin(2 * M_PI * 0.7 * t)) / kRate;
+    const double loudness = 0.3 + 0.25 * std::sin(2 * M_PI * 0.4 * t);
+    const double s = loudness * (std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase)) +
+                     0.01 * (random.generateDouble() - 0.5);
+    const qint16 sample = qint16(std::lround(std::clamp(s, -1.0, 1.0) * 20000));
+    qToLittleEndian<qint16>(sample, pcm.data() + 4 * f);
+    qToLittleEndian<qint16>(sample, pcm.data() + 4 * f + 2);
+  }
+  writer.append(pcm.constData(), pcm.size());
+  writer.finish();
+}
+
+void BM_AppPath(benchmark::State& state) {
+  for (auto _ : state) {
+    const bool ok = Mp3Converter::convert(gRecordingPath, gMp3Path);
+    if (!ok) state.SkipWithError("conversion failed");
+    benchmark::DoNotOptimize(ok);
+  }
+}
+
+void BM_LamePath(benchmark::State& state) {
+  const QByteArray inPath = gRecordingPath.toLocal8Bit();
+  const QByteArray outPath = gMp3Path.toLocal8Bit();
+  std::vector<short> pcm(8192 * 2);
+  std::vector<unsigned char> mp3(8192 * 5 / 4 + 7200);
+  for (auto _ : state) {
+    std::FILE* in = std::fopen(inPath.constData(), "rb");
+    std::FILE* out = std::fopen(outPath.constData(), "wb");
+    std::fseek(in, 4096, SEEK_SET);
+    lame_t lame = lame_init();
+    lame_set_in_samplerate(lame, kRate);
+    lame_set_VBR(lame, vbr_default);
+    lame_init_params(lame);
+    size_t frames;
+    do {
+      frames = std::fread(pcm.data(), 4, 8192, in);
+      const int written = frames > 0 ? lame_encode_buffer_interleaved(lame, pcm.data(), int(frames), mp3.data(), int(mp3.size()))
+                                     : lame_encode_flush(lame, mp3.data(), int(mp3.size()));
+      if (written > 0) std::fwrite(mp3.data(), 1, size_t(written), out);
+    } while (frames > 0);
+    lame_close(lame);
+    std::fclose(out);
+    std::fclose(in);
+  }
+}
+
+BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_LamePath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  gRecordingPath = dir.filePath("play.caf");
+  gMp3Path = dir.filePath("record.mp3");
+  writeRecording(gRecordingPath);
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const RatioReporter::Times ours = reporter.medianOf("BM_AppPath");
+  const RatioReporter::Times baseline = reporter.medianOf("BM_LamePath");
+  if (ours.real > 0 && baseline.real > 0)
+    std::printf("Mp3Converter / direct LAME = %.2f (target <= 1.2); CPU time ratio %.2f\n", ours.real / baseline.real,
+                ours.cpu / baseline.cpu);
+  benchmark::Shutdown();
+  return 0;
+}
