@@ -61,12 +61,11 @@ void AnimatedPlaceholderTextField::setTextFieldInset(const QPointF& inset) {
 }
 
 qreal AnimatedPlaceholderTextField::placeholderHeight() const {
-  qreal lineHeight = 0;
-  if (Font::hasFamily(style_.placeholderHeightFontName)) {
-    const QFont measured = Font::named(style_.placeholderHeightFontName, kMeasuringPixelSize);
-    const qreal size = font().pixelSize() > 0 ? font().pixelSize() : font().pointSizeF();
-    lineHeight = QFontMetricsF(measured).lineSpacing() * (0.7 * size) / kMeasuringPixelSize;
-  }
+  // A family the machine lacks is measured in the face the label falls back to: counting it as no line
+  // would let the active layers cover the risen placeholder.
+  const QFont measured = Font::named(style_.placeholderHeightFontName, kMeasuringPixelSize);
+  const qreal size = font().pixelSize() > 0 ? font().pixelSize() : font().pointSizeF();
+  const qreal lineHeight = QFontMetricsF(measured).lineSpacing() * (0.7 * size) / kMeasuringPixelSize;
   return lineHeight + style_.placeholderInset.y();
 }
 

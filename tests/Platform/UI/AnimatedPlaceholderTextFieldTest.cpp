@@ -300,18 +300,20 @@ TEST_F(AnimatedPlaceholderTextFieldTest, AResizedFieldRedrawsTheLookItIsIn) {
   EXPECT_EQ(active->textRectForBounds(QRectF(0, 0, 320, 90)).size(), QSizeF(320, 65));
 }
 
-TEST_F(AnimatedPlaceholderTextFieldTest, AMissingPlaceholderHeightFontCountsAsNoLine) {
+TEST_F(AnimatedPlaceholderTextFieldTest, AMissingFontIsMeasuredInTheFaceTheLabelFallsBackTo) {
   if (Font::hasFamily(QStringLiteral("HelveticaNeue")) || Font::hasFamily(QStringLiteral("AvenirNext-Medium")))
     GTEST_SKIP() << "the system has the fonts";
-  NarikoTextField nariko;
-  JuroTextField juro;
-  EXPECT_EQ(nariko.placeholderHeight(), 3);
-  EXPECT_EQ(juro.placeholderHeight(), 6);
-  juro.setPlaceholderInset(QPointF(6, 10));
-  EXPECT_EQ(juro.placeholderHeight(), 10);
+  auto* juro = place(new JuroTextField(host));
+  juro->resize(320, 90);
   // The label falls back to the default face at its size.
-  EXPECT_EQ(juro.placeHolderLabel()->font().pixelSize(), 18);
-  EXPECT_EQ(juro.placeHolderLabel()->font().family(), Font::system(18).family());
+  EXPECT_EQ(juro->placeHolderLabel()->font().pixelSize(), 18);
+  EXPECT_EQ(juro->placeHolderLabel()->font().family(), Font::system(18).family());
+  // Measured in that face, the placeholder height is a real line, so the risen label stays clear of the card.
+  EXPECT_GT(juro->placeholderHeight(), juro->placeholderInset().y() + 5);
+  ASSERT_TRUE(juro->becomeFirstResponder());
+  screen.advance(2000);
+  EXPECT_LE(juro->placeHolderLabel()->geometry().bottom() + 1,
+            juro->fieldLayer(FieldLayerRoleBorder)->frame().top());
 }
 
 TEST_F(AnimatedPlaceholderTextFieldTest, ReturnEndsEditing) {
