@@ -329,13 +329,30 @@ TEST(StepperScreenshot, ExchangeRowsAtScaleTwo) {
     stepper->show();
     return stepper;
   };
-  addRow(60, "兑换数量", 3, 10, QColor());
-  addRow(120, "送花 (朵)", 0, 99, QColor(0xff, 0x6f, 0x91));
-  addRow(180, "最多 5 个", 5, 5, QColor(0x44, 0x44, 0x44));
+  PKYStepper* exchange = addRow(60, "兑换数量", 3, 10, QColor());
+  PKYStepper* flowers = addRow(120, "送花 (朵)", 0, 99, QColor(0xff, 0x6f, 0x91));
+  PKYStepper* capped = addRow(180, "最多 5 个", 5, 5, QColor(0x44, 0x44, 0x44));
   screen.advance(0);
 
-  const QString path = screen.saveScreenshot("kit-stepper");
-  EXPECT_FALSE(QImage(path).isNull());
+  const QImage image(screen.saveScreenshot("kit-stepper"));
+  ASSERT_FALSE(image.isNull());
+  // Whether any pixel inside `button` (less its edges, where the borders run) is close to `colour`.
+  auto shows = [&](Button* button, const QColor& colour) {
+    const QRect area = QRect(button->mapTo(&screen.window(), QPoint(0, 0)), button->size()).adjusted(3, 3, -3, -3);
+    const qreal scale = image.devicePixelRatio();
+    for (int y = int(area.top() * scale); y < int(area.bottom() * scale); ++y)
+      for (int x = int(area.left() * scale); x < int(area.right() * scale); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green()) + qAbs(pixel.blue() - colour.blue()) < 30)
+          return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(shows(exchange->incrementButton(), PKYStepper::defaultTintColor()));
+  EXPECT_TRUE(shows(exchange->decrementButton(), PKYStepper::defaultTintColor()));
+  EXPECT_FALSE(shows(flowers->decrementButton(), QColor(0xff, 0x6f, 0x91))) << "hidden at the minimum";
+  EXPECT_TRUE(shows(flowers->incrementButton(), QColor(0xff, 0x6f, 0x91)));
+  EXPECT_FALSE(shows(capped->incrementButton(), QColor(0x44, 0x44, 0x44))) << "hidden at the maximum";
 }
 
 }  // namespace
