@@ -335,11 +335,11 @@ TEST(StepperScreenshot, ExchangeRowsAtScaleTwo) {
   screen.advance(0);
 
   const QImage image(screen.saveScreenshot("kit-stepper"));
-  ASSERT_FALSE(image.isNull());
+  ASSERT_EQ(image.width(), 2 * screen.window().width());
   // Whether any pixel inside `button` (less its edges, where the borders run) is close to `colour`.
   auto shows = [&](Button* button, const QColor& colour) {
     const QRect area = QRect(button->mapTo(&screen.window(), QPoint(0, 0)), button->size()).adjusted(3, 3, -3, -3);
-    const qreal scale = image.devicePixelRatio();
+    const qreal scale = qreal(image.width()) / screen.window().width();  // a PNG read back forgets its scale
     for (int y = int(area.top() * scale); y < int(area.bottom() * scale); ++y)
       for (int x = int(area.left() * scale); x < int(area.right() * scale); ++x) {
         const QColor pixel = image.pixelColor(x, y);
