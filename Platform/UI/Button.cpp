@@ -45,6 +45,12 @@ void Button::setTitleFont(const QFont& font) {
   updateGeometry();
 }
 
+void Button::setContentEdgeInsets(const QMargins& insets) {
+  contentEdgeInsets_ = insets;
+  updateGeometry();
+  update();
+}
+
 QSize Button::sizeHint() const {
   const QPixmap image = currentImage();
   const QString title = currentTitle();
@@ -52,7 +58,7 @@ QSize Button::sizeHint() const {
   const int width = image.width() / qMax<qreal>(1.0, image.devicePixelRatio()) + textWidth + (title.isEmpty() ? 0 : 8);
   const int height = qMax(image.isNull() ? 0 : int(image.height() / qMax<qreal>(1.0, image.devicePixelRatio())),
                           title.isEmpty() ? 0 : fontMetrics().height() + 8);
-  return QSize(qMax(width, 1), qMax(height, 1));
+  return QSize(qMax(width, 1), qMax(height, 1)).grownBy(contentEdgeInsets_);
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -63,16 +69,17 @@ void Button::paintEvent(QPaintEvent*) {
   const QString title = currentTitle();
   const QSizeF imageSize = image.isNull() ? QSizeF() : image.deviceIndependentSize();
   const int textWidth = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
+  const QRectF content = QRectF(rect()).marginsRemoved(contentEdgeInsets_.toMarginsF());
   const qreal contentWidth = imageSize.width() + textWidth + (image.isNull() || title.isEmpty() ? 0 : 4);
-  qreal x = (width() - contentWidth) / 2.0;
+  qreal x = content.left() + (content.width() - contentWidth) / 2.0;
   if (!image.isNull()) {
-    painter.drawPixmap(QRectF(QPointF(x, (height() - imageSize.height()) / 2.0), imageSize), image, image.rect());
+    painter.drawPixmap(QRectF(QPointF(x, content.top() + (content.height() - imageSize.height()) / 2.0), imageSize), image, image.rect());
     x += imageSize.width() + 4;
   }
   if (!title.isEmpty()) {
     QColor color = currentTitleColor();
     if (isHighlighted() && !titleColors_.contains(ControlStateHighlighted)) color.setAlphaF(color.alphaF() * 0.5f);
     painter.setPen(color);
-    painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
+    painter.drawText(QRectF(x, content.top(), textWidth + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft, title);
   }
 }

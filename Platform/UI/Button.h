@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QMargins>
 #include <QPixmap>
 
 // A control with a title, an image and a background picture per state (normal, highlighted,
@@ -22,6 +23,9 @@ class Button : public Control {
   QPixmap currentImage() const;
   void setBackgroundImage(const QPixmap& image, unsigned state = ControlStateNormal);
   void setTitleFont(const QFont& font);
+  // Room kept free around the image and title, which sit centred in what is left (none by default).
+  QMargins contentEdgeInsets() const { return contentEdgeInsets_; }
+  void setContentEdgeInsets(const QMargins& insets);
 
   QSize sizeHint() const override;
 
@@ -36,4 +40,5 @@ class Button : public Control {
   QHash<unsigned, QColor> titleColors_;
   QHash<unsigned, QPixmap> images_;
   QHash<unsigned, QPixmap> backgrounds_;
+  QMargins contentEdgeInsets_;
 };
