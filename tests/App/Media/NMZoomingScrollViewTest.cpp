@@ -311,3 +311,29 @@ TEST_F(PhotoPage, ScreenshotOfAZoomedPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placeholder fitted to the page under a ring that shows how far the download has come.
+TEST_F(PhotoPage, ScreenshotOfAPlaceholderWhileItsPictureDownloads) {
+  page->resize(screen.window().contentHost()->size());
+  auto photo = std::make_shared<AddressPhoto>(QUrl("http://127.0.0.1:1/a.jpg"), plain({300, 200}, QColor(60, 120, 60)));
+  page->setPhoto(photo);
+  page->setProgress(0.6, photo);
+  screen.advance(1000);
+
+  const QImage shot(screen.saveScreenshot("photo-page-downloading"));
+  ASSERT_NE(page->progressView(), nullptr);
+  const QRect ring = page->progressView()->geometry();
+  // In device pixels: the ring's line runs 1.75 points inside its edge.
+  const QPoint origin = page->contentView()->mapTo(&screen.window(), ring.topLeft()) * 2;
+  const int side = 2 * NMZoomingScrollView::kProgressViewSide, middle = side / 2, line = 2;
+  // The arc runs clockwise from the top: at three o'clock it is drawn in white, at nine only the grey track.
+  const QColor arcRight = shot.pixelColor(origin + QPoint(side - line, middle));
+  EXPECT_GT(arcRight.lightness(), 200);
+  const QColor trackLeft = shot.pixelColor(origin + QPoint(line, middle));
+  EXPECT_LT(trackLeft.lightness(), 120);
+  EXPECT_LT(qAbs(trackLeft.red() - trackLeft.green()), 10) << "grey, not the green picture below";
+}
+
+}  // namespace
