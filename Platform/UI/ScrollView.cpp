@@ -236,9 +236,10 @@ void ScrollView::decelerateTo(const QPointF& target) {
 // content moves within its ends, without a rubber band; a vertical wheel over a view that only
 // scrolls sideways moves it sideways. A wheel that moves nothing is left to the views below.
 void ScrollView::wheelEvent(QWheelEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
+  // Ctrl+wheel zooms a view that zooms; over any other it scrolls as the plain wheel does.
+  if ((event->modifiers() & Qt::ControlModifier) && viewForZooming()) {
     const qreal notches = event->angleDelta().y() / 120.0;
-    if (notches == 0 || !viewForZooming() || dragging_) {
+    if (notches == 0 || dragging_) {
       event->ignore();
       return;
     }

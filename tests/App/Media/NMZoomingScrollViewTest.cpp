@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 
@@ -279,6 +281,25 @@ TEST_F(PhotoPage, ALongPressDiesWithItsTouchAndASecondTouchRestartsIt) {
   screen.advance(2000);
   EXPECT_EQ(browser.count("longPressControls"), 1);
   screen.release(page->photoImageView(), onPicture({150, 284}));
+}
+
+TEST_F(PhotoPage, CtrlWheelZoomsThePictureWithinItsLimitsAndKeepsTheControls) {
+  show(plain({2000, 1500}));
+  const double fitted = page->zoomScale();
+  const auto ctrlWheel = [&](int angle) {
+    const QPoint point(160, 284);
+    QWheelEvent event(point, page->mapToGlobal(point), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page, &event);
+  };
+  ctrlWheel(120);
+  EXPECT_DOUBLE_EQ(page->zoomScale(), fitted * ScrollView::kWheelZoomFactor);
+  EXPECT_EQ(browser.count("cancelControlHiding"), 1);
+  ctrlWheel(120 * 40);
+  EXPECT_EQ(page->zoomScale(), page->maximumZoomScale());
+  ctrlWheel(-120 * 40);
+  EXPECT_EQ(page->zoomScale(), fitted);
+  EXPECT_EQ(pictureFrame().topLeft(), QPointF(0, 164)) << "centred again";
 }
 
 // A picture with a Chinese caption drawn into it, zoomed in by a double tap.

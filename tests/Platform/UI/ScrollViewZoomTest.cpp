@@ -141,9 +141,10 @@ TEST_F(Zooming, CtrlWheelZoomsAboutThePointerAndAPlainWheelStillScrolls) {
   EXPECT_DOUBLE_EQ(view->zoomScale(), 0.5) << "kept at the minimum";
 }
 
-TEST_F(Zooming, WithoutAViewToZoomCtrlWheelAndCodeChangeNothing) {
+TEST_F(Zooming, WithoutAViewToZoomCtrlWheelScrollsAndCodeChangesNothing) {
   journal.zoomed = nullptr;
-  EXPECT_FALSE(ctrlWheel(QPoint(100, 100), 120));
+  EXPECT_TRUE(ctrlWheel(QPoint(100, 100), -120));
+  EXPECT_EQ(view->contentOffset(), QPointF(0, ScrollView::kWheelNotch));
   view->setZoomScale(2);
   view->zoomToRect(QRectF(0, 0, 10, 10), false);
   EXPECT_EQ(view->zoomScale(), 1.0);
