@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -186,6 +187,37 @@ TEST_F(Loading, ADownloadStoresItsPictureAndAFailedOneIsAnnouncedToo) {
   photo->unloadUnderlyingImage();
   photo->loadUnderlyingImageAndNotify();
   EXPECT_EQ(loader->loads.size(), 3u);
+}
+
+// A loader may answer from its own threads: the share and the picture still reach the photo's
+// listeners on the main thread only.
+TEST_F(Loading, ProgressAndPicturesFromALoaderThreadAreHandedToTheMainThread) {
+  const auto photo = NMPhoto::photoWithURL(QUrl("http://127.0.0.1:1/p.jpg"));
+  EndWatcher ends(photo);
+  QList<double> shares;
+  bool sharesOnMainThread = true;
+  photo->setProgressUpdateBlock([&](double share) {
+    shares.append(share);
+    sharesOnMainThread = sharesOnMainThread && MainQueue::isMainThread();
+  });
+  photo->loadUnderlyingImageAndNotify();
+  ASSERT_EQ(loader->loads.size(), 1u);
+
+  std::thread loaderThread([&] {
+    loader->loads[0].progress(100, 400);
+    loader->loads[0].completion(picture(), {});
+  });
+  loaderThread.join();
+  EXPECT_TRUE(shares.isEmpty());
+  EXPECT_TRUE(photo->underlyingImage().isNull());
+  EXPECT_EQ(ends.count, 0);
+
+  MainQueue::drain();
+  EXPECT_EQ(shares, QList<double>{0.25});
+  EXPECT_TRUE(sharesOnMainThread);
+  EXPECT_FALSE(photo->underlyingImage().isNull());
+  EXPECT_EQ(ends.count, 1);
+  EXPECT_TRUE(ends.allOnMainThread);
 }
 
 TEST(NMPhotoBatches, OnlyElementsOfTheRightKindMakePhotosInOrder) {
