@@ -4,6 +4,7 @@
 #include "Platform/UI/DelayedCall.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/TapGestureRecognizer.h"
+#include "Platform/UI/TouchTracking.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -193,6 +194,10 @@ void GestureArbiter::cancelTouchInView() {
     }
     if (auto* button = qobject_cast<QAbstractButton*>(view); button && button->isDown()) {
       button->setDown(false);
+      return;
+    }
+    if (auto* tracking = dynamic_cast<TouchTracking*>(view); tracking && tracking->isTrackingTouch()) {
+      tracking->touchesCancelled();
       return;
     }
   }

@@ -52,6 +52,11 @@ RemoteImageLoader::~RemoteImageLoader() {
 }
 
 Disposable RemoteImageLoader::loadImageWithURL(const QUrl& url, ImageLoadCompletion completion) {
+  return loadImageWithURL(url, ImageLoadProgress(), std::move(completion));
+}
+
+Disposable RemoteImageLoader::loadImageWithURL(const QUrl& url, ImageLoadProgress progress,
+                                               ImageLoadCompletion completion) {
   if (!isLoadable(url)) {
     if (completion)
       completion({}, errorOf(ImageLoadErrorCodeBadURL, QStringLiteral("Not a picture address: \"%1\"").arg(url.toString())));
@@ -72,6 +77,7 @@ Disposable RemoteImageLoader::loadImageWithURL(const QUrl& url, ImageLoadComplet
     task->url = url;
   }
   task->waiters.emplace(ticket, std::move(completion));
+  if (progress) task->progress.emplace(ticket, std::move(progress));
   if (!started) readFromDisk(key);
 
   QPointer<RemoteImageLoader> self(this);
@@ -128,6 +134,16 @@ void RemoteImageLoader::download(const QString& key) {
   QNetworkReply* reply = engine_->get(request);
   task->reply = reply;
   connect(reply, &QNetworkReply::finished, this, [this, key, reply] { downloadFinished(key, reply); });
+  connect(reply, &QNetworkReply::downloadProgress, this,
+          [this, key](qint64 received, qint64 expected) { downloadProgressed(key, received, expected); });
+}
+
+void RemoteImageLoader::downloadProgressed(const QString& key, qint64 received, qint64 expected) {
+  const auto task = tasks_.value(key);
+  if (!task) return;
+  // Copied: a listener may cancel its load.
+  const auto listeners = task->progress;
+  for (const auto& [ticket, progress] : listeners) progress(received, expected);
 }
 
 void RemoteImageLoader::downloadFinished(const QString& key, QNetworkReply* reply) {
@@ -177,6 +193,7 @@ void RemoteImageLoader::finish(const QString& key, const QImage& image, const Im
 
 void RemoteImageLoader::cancel(const QString& key, quint64 ticket) {
   const auto task = tasks_.value(key);
+  if (task) task->progress.erase(ticket);
   if (!task || task->waiters.erase(ticket) == 0 || !task->waiters.empty()) return;
   // The last one who asked went away: stop the download. A disk read or a decode under way still
   // ends in the caches.

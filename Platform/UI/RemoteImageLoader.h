@@ -35,6 +35,7 @@ class RemoteImageLoader final : public QObject, public IImageLoader {
   ~RemoteImageLoader() override;
 
   Disposable loadImageWithURL(const QUrl& url, ImageLoadCompletion completion) override;
+  Disposable loadImageWithURL(const QUrl& url, ImageLoadProgress progress, ImageLoadCompletion completion) override;
   bool diskImageExistsWithURL(const QUrl& url) override;
   QImage imageFromDiskCacheForKey(const QString& key) override;
 
@@ -48,12 +49,14 @@ class RemoteImageLoader final : public QObject, public IImageLoader {
   struct Task {
     QUrl url;
     std::map<quint64, ImageLoadCompletion> waiters;  // by ticket, so in the order they asked
+    std::map<quint64, ImageLoadProgress> progress;
     QPointer<QNetworkReply> reply;
   };
 
   void readFromDisk(const QString& key);
   void diskReadFinished(const QString& key, const QImage& image);
   void download(const QString& key);
+  void downloadProgressed(const QString& key, qint64 received, qint64 expected);
   void downloadFinished(const QString& key, QNetworkReply* reply);
   void decodeFinished(const QString& key, const QImage& image);
   void finish(const QString& key, const QImage& image, const ImageLoadError& error);

@@ -3,8 +3,11 @@
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/ScrollIndicator.h"
 
+#include <QNativeGestureEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
+
+#include <cmath>
 
 // The scroll view's own pan: it begins only along an axis the view can scroll, and a touch stops
 // a deceleration under way, as a finger on a moving list does.
@@ -38,7 +41,12 @@ ScrollView::ScrollView(QWidget* parent)
 }
 
 // A deceleration or scroll animation must not outlive the view it moves.
-ScrollView::~ScrollView() { stopScrolling(); }
+ScrollView::~ScrollView() {
+  // The delegate may be the subclass being destroyed: a stopped zoom tells nobody.
+  delegate_.set(nullptr);
+  stopScrolling();
+  zoomMotion_.cancel();
+}
 
 void ScrollView::setContentSize(const QSizeF& size) {
   if (contentSize_ == size) return;
@@ -230,6 +238,20 @@ void ScrollView::decelerateTo(const QPointF& target) {
 // content moves within its ends, without a rubber band; a vertical wheel over a view that only
 // scrolls sideways moves it sideways. A wheel that moves nothing is left to the views below.
 void ScrollView::wheelEvent(QWheelEvent* event) {
+  // Ctrl+wheel zooms a view that zooms; over any other it scrolls as the plain wheel does.
+  if ((event->modifiers() & Qt::ControlModifier) && viewForZooming()) {
+    const qreal notches = event->angleDelta().y() / 120.0;
+    if (notches == 0 || dragging_) {
+      event->ignore();
+      return;
+    }
+    zoomMotion_.cancel();
+    beginZooming();
+    zoomBy(std::pow(kWheelZoomFactor, notches), event->position());
+    endZooming();
+    event->accept();
+    return;
+  }
   if (!scrollEnabled_ || dragging_) {
     event->ignore();
     return;
@@ -247,4 +269,127 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
   }
   scrollTo(target);
   event->accept();
+}
+
+// A touchpad pinch arrives as native zoom gestures: value() is the change of scale since the last one.
+bool ScrollView::event(QEvent* event) {
+  if (event->type() != QEvent::NativeGesture) return QWidget::event(event);
+  auto* gesture = static_cast<QNativeGestureEvent*>(event);
+  switch (gesture->gestureType()) {
+    case Qt::BeginNativeGesture:
+      return true;
+    case Qt::ZoomNativeGesture:
+      if (!viewForZooming()) return false;
+      if (!pinching_) {
+        zoomMotion_.cancel();
+        pinching_ = true;
+        beginZooming();
+      }
+      zoomBy(1 + gesture->value(), gesture->position());
+      return true;
+    case Qt::EndNativeGesture:
+      if (pinching_) {
+        pinching_ = false;
+        endZooming();
+      }
+      return true;
+    default:
+      return QWidget::event(event);
+  }
+}
+
+QWidget* ScrollView::viewForZooming() {
+  auto* d = delegate_.get();
+  return d ? d->viewForZoomingInScrollView(this) : nullptr;
+}
+
+QRectF ScrollView::zoomingViewFrame() const {
+  auto* d = delegate_.get();
+  QWidget* view = d ? d->viewForZoomingInScrollView(const_cast<ScrollView*>(this)) : nullptr;
+  if (!view) return {};
+  if (view == zoomedView_ && view->geometry() == zoomedGeometry_) return zoomedFrame_;
+  return QRectF(view->geometry());
+}
+
+void ScrollView::setZoomingViewFrame(const QRectF& frame) {
+  QWidget* view = viewForZooming();
+  if (!view) return;
+  zoomedView_ = view;
+  zoomedFrame_ = frame;
+  zoomedGeometry_ = QRect(qRound(frame.x()), qRound(frame.y()), qRound(frame.width()), qRound(frame.height()));
+  view->setGeometry(zoomedGeometry_);
+}
+
+QPointF ScrollView::offsetForZoom(qreal scale, const QPointF& anchor) {
+  const QRectF frame = zoomingViewFrame();
+  const QPointF pointInView = (offset_ + anchor - frame.topLeft()) / zoomScale_;
+  return pointInView * scale - anchor;
+}
+
+void ScrollView::applyZoom(qreal scale, const QPointF& offset) {
+  if (scale <= 0) return;
+  const QRectF frame = zoomingViewFrame();
+  const QSizeF unscaled = frame.size() / zoomScale_;
+  zoomScale_ = scale;
+  const QSizeF scaled = unscaled * scale;
+  setZoomingViewFrame(QRectF(QPointF(0, 0), scaled));
+  setContentSize(scaled);
+  applyOffset(clamped(offset));
+  if (auto* d = delegate_.get()) d->scrollViewDidZoom(this);
+}
+
+void ScrollView::setZoomScale(qreal scale, bool animated) {
+  if (!viewForZooming()) return;
+  scale = qBound(minimumZoomScale_, scale, qMax(minimumZoomScale_, maximumZoomScale_));
+  const QPointF offset = offsetForZoom(scale, QPointF(width(), height()) / 2);
+  zoomMotion_.cancel();
+  if (animated) animateZoom(scale, offset);
+  else applyZoom(scale, offset);
+}
+
+void ScrollView::zoomToRect(const QRectF& rect, bool animated) {
+  if (!viewForZooming() || rect.width() <= 0 || rect.height() <= 0) return;
+  qreal scale = qMin(width() / rect.width(), height() / rect.height());
+  scale = qBound(minimumZoomScale_, scale, qMax(minimumZoomScale_, maximumZoomScale_));
+  const QPointF offset = rect.center() * scale - QPointF(width(), height()) / 2;
+  zoomMotion_.cancel();
+  if (animated) animateZoom(scale, offset);
+  else applyZoom(scale, offset);
+}
+
+// The scale and the offset move together; every step is a zoom the delegate hears of.
+void ScrollView::animateZoom(qreal scale, const QPointF& offset) {
+  stopScrolling();
+  zoomMotion_.cancel();
+  beginZooming();
+  const qreal startScale = zoomScale_;
+  const QPointF startOffset = offset_;
+  zoomMotion_ = Animation::animate(
+      kZoomAnimationDuration,
+      {Tween::number(this, [] { return 0.0; }, 1.0,
+                     [this, startScale, scale, startOffset, offset](qreal t) {
+                       // The last step lands on the target exactly, so callers may compare scales.
+                       if (t >= 1) applyZoom(scale, offset);
+                       else applyZoom(startScale + (scale - startScale) * t, startOffset + (offset - startOffset) * t);
+                     })},
+      [this](bool) { endZooming(); });
+}
+
+void ScrollView::beginZooming() {
+  if (zooming_) return;
+  zooming_ = true;
+  if (auto* d = delegate_.get()) d->scrollViewWillBeginZooming(this, viewForZooming());
+}
+
+void ScrollView::endZooming() {
+  if (!zooming_) return;
+  zooming_ = false;
+  if (auto* d = delegate_.get()) d->scrollViewDidEndZooming(this, viewForZooming(), zoomScale_);
+}
+
+void ScrollView::zoomBy(qreal factor, const QPointF& anchor) {
+  if (factor <= 0) return;
+  stopScrolling();
+  const qreal scale = qBound(minimumZoomScale_, zoomScale_ * factor, qMax(minimumZoomScale_, maximumZoomScale_));
+  applyZoom(scale, offsetForZoom(scale, anchor));
 }

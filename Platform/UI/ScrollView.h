@@ -5,7 +5,9 @@
 #include "Platform/UI/WeakDelegate.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QWidget>
 
@@ -25,6 +27,9 @@ class ScrollView : public QWidget {
   static constexpr double kDecelerationDuration = 0.4;
   // Points one notch of a mouse wheel (120 eighths of a degree) moves the content.
   static constexpr qreal kWheelNotch = 60;
+  static constexpr double kZoomAnimationDuration = 0.3;
+  // How much one notch of Ctrl+wheel zooms in (its inverse zooms out).
+  static constexpr qreal kWheelZoomFactor = 1.25;
 
   explicit ScrollView(QWidget* parent = nullptr);
   ~ScrollView() override;
@@ -74,6 +79,26 @@ class ScrollView : public QWidget {
   // Stops a deceleration or scrolling animation where it is.
   void stopScrolling();
 
+  // Zooming: the delegate's viewForZoomingInScrollView is scaled; the content size follows its
+  // scaled size and it sits at the content's origin after each zoom (a delegate may move it in
+  // scrollViewDidZoom, to centre it). A pinch on a touchpad and Ctrl+wheel zoom about the pointer;
+  // scales stay within the limits (both 1 by default, which means no zooming by hand).
+  qreal minimumZoomScale() const { return minimumZoomScale_; }
+  void setMinimumZoomScale(qreal scale) { minimumZoomScale_ = scale; }
+  qreal maximumZoomScale() const { return maximumZoomScale_; }
+  void setMaximumZoomScale(qreal scale) { maximumZoomScale_ = scale; }
+  qreal zoomScale() const { return zoomScale_; }
+  // Zooms about the centre of what is shown; kept within the limits. Nothing without a view to zoom.
+  void setZoomScale(qreal scale, bool animated = false);
+  // Zooms so that `rect` (in the zoomed view's own, unscaled coordinates) fills the view as far as
+  // the limits allow, centred.
+  void zoomToRect(const QRectF& rect, bool animated);
+  bool isZooming() const { return zooming_; }
+  // The zoomed view's frame in content coordinates, in fractional points; a widget's geometry holds
+  // only whole ones. A geometry set on the widget directly counts as a new frame.
+  QRectF zoomingViewFrame() const;
+  void setZoomingViewFrame(const QRectF& frame);
+
  signals:
   // For helpers that follow the scrolling without being the delegate (refresh header, footer).
   void didScroll(QPointF offset);
@@ -87,6 +112,7 @@ class ScrollView : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
   // Subclasses lay out what the new offset shows (a table's visible rows).
   virtual void offsetChanged() {}
 
@@ -102,6 +128,15 @@ class ScrollView : public QWidget {
   void decelerateTo(const QPointF& target);
   QPointF clamped(const QPointF& offset) const;
   QPointF pageTarget(const QPointF& velocity) const;
+  QWidget* viewForZooming();
+  // The offset that keeps the content point under `anchor` (view coordinates) there at `scale`.
+  QPointF offsetForZoom(qreal scale, const QPointF& anchor);
+  void applyZoom(qreal scale, const QPointF& offset);
+  void animateZoom(qreal scale, const QPointF& offset);
+  void beginZooming();
+  void endZooming();
+  // One step of a pinch or Ctrl+wheel: multiplies the scale, about `anchor`.
+  void zoomBy(qreal factor, const QPointF& anchor);
 
   QWidget* content_;
   PanGestureRecognizer* pan_;
@@ -122,4 +157,13 @@ class ScrollView : public QWidget {
   bool decelerating_ = false;
   QPointF dragStartOffset_;
   AnimationHandle motion_;
+  qreal minimumZoomScale_ = 1;
+  qreal maximumZoomScale_ = 1;
+  qreal zoomScale_ = 1;
+  bool zooming_ = false;
+  bool pinching_ = false;
+  QPointer<QWidget> zoomedView_;
+  QRectF zoomedFrame_;
+  QRect zoomedGeometry_;
+  AnimationHandle zoomMotion_;
 };

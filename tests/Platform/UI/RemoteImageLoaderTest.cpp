@@ -352,3 +352,82 @@ TEST(ImageLoaderRegistry, TheDefaultLoaderFollowsTheEngineStartUpGaveUnlessOneIs
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of varied pixels, so its PNG runs to tens of kilobytes.
+QImage noisyPicture() {
+  QImage image(160, 160, QImage::Format_RGB32);
+  quint32 seed = 7;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      image.setPixel(x, y, seed >> 8);
+    }
+  return image;
+}
+
+}  // namespace
+
+TEST_F(RemoteImageLoaderTest, ADownloadReportsItsProgressOnTheMainThreadAndAPictureInMemoryReportsNone) {
+  const QImage picture = noisyPicture();
+  const qint64 fileSize = pngOf(picture).size();
+  ASSERT_GT(fileSize, 20000);
+  const QUrl url = serve("images/noisy.png", picture);
+  server().answerInPieces(url.path().mid(1), 4096);
+
+  struct Report {
+    qint64 received, expected;
+    bool onMainThread;
+  };
+  std::vector<Report> reports;
+  Outcome outcome;
+  loader->loadImageWithURL(
+      url, [&](qint64 received, qint64 expected) { reports.push_back({received, expected, MainQueue::isMainThread()}); },
+      [&](const QImage& image, const ImageLoadError&) {
+        ++outcome.calls;
+        outcome.image = image;
+      });
+  ASSERT_TRUE(waitUntil([&] { return outcome.calls > 0; }));
+  ASSERT_FALSE(outcome.image.isNull());
+
+  ASSERT_GE(reports.size(), 2u) << "a file sent in pieces reports more than its end";
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_TRUE(reports[i].onMainThread);
+    EXPECT_EQ(reports[i].expected, fileSize);
+    if (i > 0) EXPECT_GE(reports[i].received, reports[i - 1].received);
+  }
+  EXPECT_EQ(reports.back().received, fileSize);
+
+  // From memory: the picture, and no progress.
+  reports.clear();
+  Outcome again;
+  loader->loadImageWithURL(
+      url, [&](qint64 received, qint64 expected) { reports.push_back({received, expected, true}); },
+      [&](const QImage& image, const ImageLoadError&) { ++again.calls; });
+  EXPECT_EQ(again.calls, 1);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(RemoteImageLoaderTest, ALoadCancelledOnItsFirstProgressHearsNoMore) {
+  const QUrl url = serve("images/slow-noisy.png", noisyPicture());
+  server().answerInPieces(url.path().mid(1), 1024);
+  int reportsToFirst = 0;
+  int reportsToSecond = 0;
+  int completions = 0;
+  Disposable first;
+  first = loader->loadImageWithURL(
+      url,
+      [&](qint64, qint64) {
+        ++reportsToFirst;
+        first.dispose();
+      },
+      [&](const QImage&, const ImageLoadError&) { ++completions; });
+  // A second load of the same address keeps the download going after the first is cancelled.
+  loader->loadImageWithURL(url, [&](qint64, qint64) { ++reportsToSecond; },
+                           [&](const QImage&, const ImageLoadError&) { completions += 10; });
+  ASSERT_TRUE(waitUntil([&] { return completions > 0; }));
+  EXPECT_EQ(completions, 10) << "only the second load completes";
+  EXPECT_EQ(reportsToFirst, 1);
+  EXPECT_GE(reportsToSecond, 2);
+}
