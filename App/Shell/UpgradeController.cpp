@@ -45,9 +45,7 @@ UpgradeController::Prompt UpgradeController::promptForUser(qint64 level, qint64 
 
 ViewController* UpgradeController::topMostPresentedViewController() {
   Window* window = Window::keyWindow();
-  ViewController* top = window ? window->rootViewController() : nullptr;
-  while (top && top->presentedViewController()) top = top->presentedViewController();
-  return top;
+  return window ? window->topMostViewController() : nullptr;
 }
 
 void UpgradeController::showLeveUpViewAction() {
