@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBlue(0x52, 0xBF, 0xFF);
 const QColor kText(0x33, 0x33, 0x33);
 const QColor kSubtleText(0x88, 0x88, 0x88);
 }  // namespace
@@ -31,7 +30,6 @@ void WelcomeGuideViewController::loadView() {
   banner->setImage(Image::imageNamed(QStringLiteral("welcome_guide_banner.png")));
   banner->setContentMode(ViewContentModeScaleAspectFill);
   banner->setFixedHeight(160);
-  View::setBackgroundColor(banner, kBlue);
   layout->addWidget(banner);
 
   auto* title = new Label(QStringLiteral("欢迎加入澜星大家庭"));

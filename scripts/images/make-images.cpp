@@ -132,8 +132,12 @@ void drawPopupPictures() {
     p.drawLine(QPointF(24, 24), QPointF(48, 48));
     p.drawLine(QPointF(48, 24), QPointF(24, 48));
   });
-  // The welcome banner: 300 x 160 points, blue with stars and a big star in the middle.
+  // The welcome banner: 300 x 160 points, blue with stars and a big star in the middle; its top
+  // corners are rounded as the panel it sits at the top of.
   draw("welcome_guide_banner.png", 600, 320, [](QPainter& p) {
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, 600, 360), 20, 20);
+    p.setClipPath(shape);
     p.fillRect(QRect(0, 0, 600, 320), kBlue);
     starField(p, QSize(600, 320), 24, 1.6);
     p.setBrush(kWhite);
