@@ -24,6 +24,11 @@
 void MainStoryboard::registerScreens() {
   Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));
   main.registerClass<LaunchImageViewController>(QStringLiteral("LaunchImageActivity"));
+  main.registerClass<WelcomeGuideViewController>(QStringLiteral("WelcomeGuideActivity"));
+  main.registerClass<UpgradePromptViewController>(QStringLiteral("UpgradePromptActivity"));
+  main.registerClass<MineModifyViewController>(QStringLiteral("MineModifyActivity"));
+  main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
+  main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
   main.registerClass<DynamicViewController>(QStringLiteral("DynamicActivity"));
@@ -35,10 +40,5 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
-  main.registerClass<MineModifyViewController>(QStringLiteral("MineModifyActivity"));
-  main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
-  main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
-  main.registerClass<WelcomeGuideViewController>(QStringLiteral("WelcomeGuideActivity"));
-  main.registerClass<UpgradePromptViewController>(QStringLiteral("UpgradePromptActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
