@@ -195,11 +195,12 @@ void PublishVoiceViewController::placeTopicRow() {
   topicButton_->setGeometry(left + kTopicEdgeWidth, top, buttonWidth, kTopicRowHeight);
   topicRightEdgeView_->setGeometry(left + kTopicEdgeWidth + buttonWidth, top, kTopicEdgeWidth, kTopicRowHeight);
   const QSizeF radii(kTopicCornerRadius, kTopicCornerRadius);
+  const unsigned leftCorners = RectCornerTopLeft | RectCornerBottomLeft;
+  const unsigned rightCorners = RectCornerTopRight | RectCornerBottomRight;
   View::layer(topicLeftEdgeView_)
-      ->setMask(Layer::roundedRectPath(QRectF(topicLeftEdgeView_->rect()), RectCornerTopLeft | RectCornerBottomLeft, radii));
+      ->setMask(Layer::roundedRectPath(QRectF(topicLeftEdgeView_->rect()), leftCorners, radii));
   View::layer(topicRightEdgeView_)
-      ->setMask(
-          Layer::roundedRectPath(QRectF(topicRightEdgeView_->rect()), RectCornerTopRight | RectCornerBottomRight, radii));
+      ->setMask(Layer::roundedRectPath(QRectF(topicRightEdgeView_->rect()), rightCorners, radii));
 }
 
 // ---- topic row and publish button ----
@@ -314,7 +315,8 @@ void PublishVoiceViewController::publish() {
       },
       [weakSelf](const ErrorBean& error) {
         SimpleToast::showWithText(error.errorMessage(), 3);
-        if (weakSelf && error.errorCode() == ServerStatusEnumCloseComposer) weakSelf->dismissViewControllerAnimated(true);
+        if (weakSelf && error.errorCode() == ServerStatusEnumCloseComposer)
+          weakSelf->dismissViewControllerAnimated(true);
       },
       [weakSelf] {
         if (weakSelf && weakSelf->hud_) weakSelf->hud_->hide(true);

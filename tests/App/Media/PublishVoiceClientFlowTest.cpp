@@ -66,7 +66,8 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
   bool loggedIn = false;
   SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
       std::make_shared<LoginNetRequestBean>(QStringLiteral("13800000001"), QStringLiteral("123456")), nullptr,
-      [](const std::shared_ptr<BaseModel>&) {}, [](const ErrorBean& error) { ADD_FAILURE() << error.errorMessage().toStdString(); },
+      [](const std::shared_ptr<BaseModel>&) {},
+      [](const ErrorBean& error) { ADD_FAILURE() << error.errorMessage().toStdString(); },
       [&loggedIn] { loggedIn = true; });
   ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
   ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
@@ -78,7 +79,8 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
 
   // What a topic's page does to open the recorder on its own topic.
   auto* voice = dynamic_cast<PublishVoiceViewController*>(
-      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("PublishVoiceActivity")));
+      Storyboard::storyboardWithName(QStringLiteral("Main"))
+          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishVoiceActivity")));
   ASSERT_NE(voice, nullptr);
   voice->setTopicId(QStringLiteral("13"));
   voice->setTopicName(QStringLiteral("晚安星遥"));

@@ -184,7 +184,8 @@ TEST_F(PublishVoiceSampleServerTest, WhileAnotherPostIsSendingThePublishIsRefuse
   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
   other.write(QByteArray(2000, '\x01'));
   other.close();
-  auto earlier = std::make_shared<SubmitPostsNetRequestBean>("6", QStringLiteral("唱给星遥听"), TopicTypeEnumVoice);
+  auto earlier =
+      std::make_shared<SubmitPostsNetRequestBean>("6", QStringLiteral("唱给星遥听"), TopicTypeEnumVoice);
   earlier->setAudioFile(other.fileName());
   SubmitPostsManage::sharedInstance().submitPosts(earlier, [] {}, [](const auto&) {}, [](const ErrorBean&) {}, [] {});
   ASSERT_TRUE(SubmitPostsManage::sharedInstance().isBusy());

@@ -70,15 +70,20 @@ TEST_P(HoldToRecord, EndsTheClipAsTheFingerDoes) {
   } else {
     f.advance(c.holdMs);
     switch (c.ending) {
-      case Ending::Release: f.releaseRecord(); break;
-      case Ending::DragOff: f.dragOffRecord(); break;
+      case Ending::Release:
+        f.releaseRecord();
+        break;
+      case Ending::DragOff:
+        f.dragOffRecord();
+        break;
       case Ending::LostGrab: {
         // The desktop's lost touch: the window stops being the active one while the button is held.
         QEvent deactivate(QEvent::WindowDeactivate);
         QCoreApplication::sendEvent(&f.screen().window(), &deactivate);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   // Nothing keeps running after the ending: a further minute changes nothing.
@@ -92,7 +97,9 @@ TEST_P(HoldToRecord, EndsTheClipAsTheFingerDoes) {
   EXPECT_EQ(display->scrollContentView()->barCount(), c.barsShown);
   EXPECT_EQ(!voice->recoadButton()->isEnabled(), c.accepted);
   EXPECT_EQ(samePicture(voice->recoadButton()->currentImage(), Image::imageNamed("recording_end.png")), c.accepted);
-  if (!c.accepted) EXPECT_TRUE(samePicture(voice->recoadButton()->currentImage(), idle));
+  if (!c.accepted) {
+    EXPECT_TRUE(samePicture(voice->recoadButton()->currentImage(), idle));
+  }
   EXPECT_EQ(voice->rightBarButton()->isEnabled(), c.accepted) << "the topic is fixed, so a clip is all it needs";
   EXPECT_EQ(QFile::exists(recording()), c.fileKept);
   EXPECT_EQ(voice->viewModel().audioLength(), c.audioLength);
@@ -153,11 +160,37 @@ TEST(PublishVoice, ANewPressClearsWhatADraggedOffClipLeft) {
   EXPECT_FALSE(voice->recoadButton()->isEnabled());
 }
 
+// Without a recorder nothing is heard, yet the ticks run: levels at the floor, the time stays at
+// zero, and the release throws the clip away as too short.
+TEST(PublishVoice, WithoutARecorderTheClipIsTooShortWhateverTheHold) {
+  PublishVoiceFixture f;
+  PublishVoiceViewController* voice = f.present(TopicTitleEnumFixed, "2", QStringLiteral("星遥的声音"));
+  ScopedAudioRecorderFactory noMicrophone([](const QString&, const AudioRecorderSettings&, QString* errorOUT) {
+    if (errorOUT) *errorOUT = QStringLiteral("no input device");
+    return std::unique_ptr<AudioRecorder>();
+  });
+  RecordingSoundSpectrogramViewController* display = voice->recordingSoundSpectrogramViewController();
+  f.pressRecord();
+  f.advance(3000);
+  EXPECT_TRUE(voice->isRecordingTimersRunning());
+  EXPECT_EQ(display->countOfHistograms(), 30);
+  for (double level : display->histograms()) EXPECT_DOUBLE_EQ(level, 1e-8);
+  EXPECT_EQ(voice->timeLabel()->text(), "00:00");
+  f.releaseRecord();
+  EXPECT_FALSE(voice->isRecordingTimersRunning());
+  EXPECT_TRUE(voice->recoadButton()->isEnabled());
+  EXPECT_EQ(voice->viewModel().audioLength(), 0);
+  EXPECT_EQ(display->scrollContentView()->barCount(), 0);
+  EXPECT_FALSE(QFile::exists(recording()));
+  EXPECT_FALSE(voice->rightBarButton()->isEnabled());
+}
+
 TEST(PublishVoice, TimeTextCountsWholeSeconds) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0, "00:00"}, {7.99, "00:07"}, {9, "00:09"}, {10, "00:10"}, {42.5, "00:42"}, {59.99, "00:59"}, {60, "01:00"}};
+  } cases[] = {{0, "00:00"},    {7.99, "00:07"},  {9, "00:09"}, {10, "00:10"},
+               {42.5, "00:42"}, {59.99, "00:59"}, {60, "01:00"}};
   for (const auto& c : cases) EXPECT_EQ(PublishVoiceViewController::timeText(c.seconds), c.text) << c.seconds;
 }
 
@@ -182,7 +215,9 @@ TEST(PublishVoice, TheTopicRowFollowsTheOpenersEnum) {
     QWidget* row[] = {voice->topicButton(), voice->topicLeftEdgeView(), voice->topicRightEdgeView()};
     for (QWidget* part : row) {
       EXPECT_EQ(part->isVisible(), c.shown);
-      if (c.shown) EXPECT_EQ(View::backgroundColor(part), c.background);
+      if (c.shown) {
+        EXPECT_EQ(View::backgroundColor(part), c.background);
+      }
     }
     if (!c.shown) continue;
     EXPECT_EQ(voice->topicButton()->isEnabled(), c.enabled);
@@ -234,11 +269,16 @@ class PublishRule : public ::testing::TestWithParam<PublishRuleCase> {};
 TEST_P(PublishRule, PublishingNeedsAnAcceptedClipAndATopicName) {
   const PublishRuleCase& c = GetParam();
   PublishVoiceFixture f;
-  PublishVoiceViewController* voice = f.present(c.topicTitleEnum, c.openerName[0] ? "2" : "", QString::fromUtf8(c.openerName));
+  PublishVoiceViewController* voice =
+      f.present(c.topicTitleEnum, c.openerName[0] ? "2" : "", QString::fromUtf8(c.openerName));
   for (Step step : c.steps) {
     switch (step) {
-      case Accept: f.recordFor(1500); break;
-      case ShortClip: f.recordFor(800); break;
+      case Accept:
+        f.recordFor(1500);
+        break;
+      case ShortClip:
+        f.recordFor(800);
+        break;
       case DragOff:
         f.pressRecord();
         f.advance(3000);
@@ -275,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
         PublishRuleCase{"selectable, topic only", TopicTitleEnumSelectable, "", {PickTopic}, false},
         PublishRuleCase{"selectable, clip then topic", TopicTitleEnumSelectable, "", {Accept, PickTopic}, true},
         PublishRuleCase{"selectable, topic then clip", TopicTitleEnumSelectable, "", {PickTopic, Accept}, true},
-        PublishRuleCase{"selectable, topic and a short clip", TopicTitleEnumSelectable, "", {PickTopic, ShortClip}, false},
+        PublishRuleCase{
+            "selectable, topic and a short clip", TopicTitleEnumSelectable, "", {PickTopic, ShortClip}, false},
         PublishRuleCase{"fixed, nothing recorded", TopicTitleEnumFixed, "舞台瞬间", {}, false},
         PublishRuleCase{"fixed, clip", TopicTitleEnumFixed, "舞台瞬间", {Accept}, true},
         PublishRuleCase{"fixed, dragged off", TopicTitleEnumFixed, "舞台瞬间", {DragOff}, false},
