@@ -34,8 +34,6 @@
 #include <QFile>
 #include <QFontMetrics>
 
-#include <cmath>
-
 namespace {
 const QString kBlue = QStringLiteral("#44B8FF");
 const QString kPickedTopicBlue = QStringLiteral("#42B8FF");
