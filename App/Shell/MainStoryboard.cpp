@@ -8,6 +8,8 @@
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "App/Community/TopicTitleListViewController.h"
+#include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
@@ -42,5 +44,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
+  main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
+  main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

@@ -1,4 +1,4 @@
-// Draws the shell's pictures with QPainter at twice their size in points (as the phone's @2x
+// Draws the app's pictures with QPainter at twice their size in points (as the phone's @2x
 // pictures). Colours are the app's: bar blue #52BFFF, unselected tab cyan #91ECFF, white.
 #include <QDir>
 #include <QGuiApplication>
@@ -292,5 +292,50 @@ int main(int argc, char** argv) {
 
   drawPopupPictures();
   drawLaunchImage();
+
+  // The voice recorder's close button: 18 x 18 points, a white cross; dimmed while pressed.
+  auto closeCross = [](QPainter& p, qreal alpha) {
+    QColor color = kWhite;
+    color.setAlphaF(alpha);
+    p.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 5), QPointF(31, 31));
+    p.drawLine(QPointF(31, 5), QPointF(5, 31));
+  };
+  draw("close_n.png", 36, 36, [&](QPainter& p) { closeCross(p, 1.0); });
+  draw("close_h.png", 36, 36, [&](QPainter& p) { closeCross(p, 0.5); });
+
+  // The hold-to-record button: 110 x 110 points, a white disc with a blue microphone and a soft
+  // halo; pressed, the disc turns pale blue. When a clip is accepted it shows a tick instead.
+  const QColor kRecorderBlue(0x44, 0xB8, 0xFF);
+  auto recordDisc = [&](QPainter& p, const QColor& disc) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawEllipse(QRectF(0, 0, 220, 220));
+    p.setBrush(disc);
+    p.drawEllipse(QRectF(16, 16, 188, 188));
+  };
+  auto microphone = [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRecorderBlue);
+    p.drawRoundedRect(QRectF(90, 52, 40, 74), 20, 20);
+    p.setPen(QPen(kRecorderBlue, 8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(74, 70, 72, 76), 180 * 16, 180 * 16);
+    p.drawLine(QPointF(110, 146), QPointF(110, 166));
+    p.drawLine(QPointF(92, 168), QPointF(128, 168));
+  };
+  draw("record_button_n.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, kWhite);
+    microphone(p);
+  });
+  draw("record_button_h.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, QColor(0xDD, 0xF2, 0xFF));
+    microphone(p);
+  });
+  draw("recording_end.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, kWhite);
+    p.setPen(QPen(kRecorderBlue, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(66, 112), QPointF(96, 142), QPointF(154, 82)}));
+  });
   return 0;
 }
