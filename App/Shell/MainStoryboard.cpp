@@ -7,6 +7,7 @@
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
+#include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -32,5 +33,6 @@ void MainStoryboard::registerScreens() {
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
+  main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
