@@ -182,7 +182,9 @@ TEST_F(ShareModelBuilds, WordEachDomainModelForItsChannel) {
     expectField("image", model->image(), row.image);
     expectField("targetUrl", model->targetUrl(), row.targetUrl);
     EXPECT_EQ(model->imageBitmap().isNull(), !row.bitmap);
-    if (row.bitmap) EXPECT_EQ(model->imageBitmap(), plateImage());
+    if (row.bitmap) {
+      EXPECT_EQ(model->imageBitmap(), plateImage());
+    }
   }
 }
 
