@@ -11,6 +11,7 @@
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
+#include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -46,5 +47,6 @@ void MainStoryboard::registerScreens() {
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
+  main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
