@@ -260,6 +260,8 @@ void NMPhotoBrowser::performLayout() {
   } else {
     View::removeFromSuperview(toolbar_);
   }
+  // The Done button, the footer (its parts chosen by photoBrowerType) and the page counter join
+  // the view here once the browser has them; the toolbar's items are filled by updateToolbar().
   updateToolbar();
 
   pagingScrollView_->setGeometry(root->rect().adjusted(-kPagePadding, 0, kPagePadding, 0));
@@ -304,6 +306,7 @@ void NMPhotoBrowser::tilePages() {
     if (dropped) dropped->deleteLater();
   }
 
+  // Recycled pages are never reused: every page shown is a new one.
   for (int index = first; index <= last; ++index) {
     if (isDisplayingPageForIndex(std::size_t(index))) continue;
     auto* page = new NMZoomingScrollView(this, pagingScrollView_->contentView());

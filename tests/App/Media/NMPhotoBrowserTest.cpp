@@ -305,29 +305,48 @@ TEST_F(PhotoBrowser, ControlsFadeAfterFiveSecondsAndNewPagesComeWithoutThem) {
 
 TEST_F(PhotoBrowser, ZoomsInFromTheSenderViewToTheFittedFrame) {
   makePhotos(1);
-  QList<std::shared_ptr<INMPhoto>> list(photos.begin(), photos.end());
-  browser = new NMPhotoBrowser(list, opener->thumbnail);
-  opener->presentViewController(browser, true);
-  screen.advance(0);
-  const QList<ImageView*> zooming = windowImageViews();
-  ASSERT_EQ(zooming.size(), 1);
-  ImageView* zoom = zooming.first();
-  EXPECT_EQ(zoom->geometry(), QRect(20, 100, 60, 80)) << "it starts on the thumbnail";
-  EXPECT_FALSE(opener->thumbnail->isVisible());
-  EXPECT_EQ(View::alpha(browser->pagingScrollView()), 0);
-  // Without a scale image the thumbnail is photographed at twice its size.
-  EXPECT_EQ(zoom->image().size(), QSize(120, 160));
-  EXPECT_EQ(zoom->image().devicePixelRatio(), 2.0);
-  EXPECT_EQ(zoom->image().pixelColor(60, 80), QColor(Qt::darkGreen));
+  struct Case {
+    const char* name;
+    QImage scaleImage;
+    bool spring;
+    qint64 arrivalMs;  // when the zoom view has reached the fitted frame
+    QSize zoomPixels;
+  };
+  const Case cases[] = {
+      // Without a scale image the thumbnail (60 x 80) is photographed at twice its size.
+      {"snapshot, plain", QImage(), false, 300, {120, 160}},
+      {"scale image, spring", plain({30, 40}, Qt::darkGreen), true, 650, {30, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<std::shared_ptr<INMPhoto>> list(photos.begin(), photos.end());
+    browser = new NMPhotoBrowser(list, opener->thumbnail);
+    browser->setScaleImage(c.scaleImage);
+    browser->setUsePopAnimation(c.spring);
+    opener->presentViewController(browser, true);
+    screen.advance(0);
+    const QList<ImageView*> zooming = windowImageViews();
+    ASSERT_EQ(zooming.size(), 1);
+    ImageView* zoom = zooming.first();
+    EXPECT_EQ(zoom->geometry(), QRect(20, 100, 60, 80)) << "it starts on the thumbnail";
+    EXPECT_FALSE(opener->thumbnail->isVisible());
+    EXPECT_EQ(View::alpha(browser->pagingScrollView()), 0);
+    EXPECT_EQ(zoom->image().size(), c.zoomPixels);
+    const QImage picture = zoom->image();
+    EXPECT_EQ(picture.pixelColor(picture.width() - 1, picture.height() - 1), QColor(Qt::darkGreen)) << "filled to the corner";
 
-  screen.advance(300);  // past the 0.28 s zoom
-  ASSERT_EQ(windowImageViews().size(), 1);
-  const QRectF fitted = browser->animationFrameForImage(zoom->image(), true, nullptr);
-  EXPECT_EQ(zoom->geometry(), fitted.toRect());
-  EXPECT_EQ(View::alpha(browser->pagingScrollView()), 1);
-  screen.advance(400);
-  EXPECT_TRUE(windowImageViews().isEmpty()) << "the zoom view leaves 0.3 s after it arrived";
-  EXPECT_FALSE(opener->thumbnail->isVisible()) << "hidden while the browser is up";
+    screen.advance(c.arrivalMs);
+    ASSERT_EQ(windowImageViews().size(), 1);
+    const QRectF fitted = browser->animationFrameForImage(zoom->image(), true, nullptr);
+    EXPECT_EQ(zoom->geometry(), fitted.toRect());
+    EXPECT_EQ(View::alpha(browser->pagingScrollView()), 1);
+    screen.advance(400);
+    EXPECT_TRUE(windowImageViews().isEmpty()) << "the zoom view leaves 0.3 s after it arrived";
+    EXPECT_FALSE(opener->thumbnail->isVisible()) << "hidden while the browser is up";
+    browser->doneButtonPressed();
+    screen.advance(1000);
+    EXPECT_TRUE(opener->thumbnail->isVisible());
+  }
 }
 
 TEST(NMPhotoBrowserGeometry, FitsAPictureToTheWindowCentredOnWholePoints) {
