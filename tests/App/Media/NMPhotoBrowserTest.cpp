@@ -489,15 +489,22 @@ TEST_F(PhotoBrowser, HalfAPageHeightOfDragHalvesTheBackground) {
   EXPECT_TRUE(browser.isNull());
 }
 
-TEST_F(PhotoBrowser, WithVerticalSwipeOffADragMovesNothing) {
+TEST_F(PhotoBrowser, WithVerticalSwipeOffADragMovesNothingAndIsNoTap) {
   makePhotos(1);
   open(0, false);
+  photos[0]->finishLoading(true);
   NMZoomingScrollView* page = browser->pageDisplayedAtIndex(0);
   const QRect rest = page->geometry();
-  screen.drag(browser->view(), QPoint(180, 100), QPoint(180, 300), 10, 16, false);
-  EXPECT_EQ(page->geometry(), rest);
-  EXPECT_EQ(View::backgroundColor(browser->view()).alphaF(), 1);
-  EXPECT_EQ(View::alpha(page->captionView()), 1) << "the controls stay";
+  // The picture (300 x 400) is fitted between y 83 and 583: one drag on it, one on the black beside it.
+  for (const QPoint from : {QPoint(180, 200), QPoint(180, 20)}) {
+    SCOPED_TRACE(testing::Message() << "from y " << from.y());
+    screen.drag(browser->view(), from, from + QPoint(0, 150), 10, 16, false);
+    EXPECT_EQ(page->geometry(), rest);
+    EXPECT_EQ(View::backgroundColor(browser->view()).alphaF(), 1);
+    screen.release(browser->view(), from + QPoint(0, 150));
+    screen.advance(1000);
+    ASSERT_FALSE(browser.isNull()) << "a drag is no tap: the browser stays";
+  }
 }
 
 TEST_F(PhotoBrowser, AMemoryWarningReleasesPicturesAndRecycledPages) {
