@@ -10,6 +10,7 @@
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/Toolbar.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/ViewControllerRules.h"
 #include "Platform/UI/Window.h"
 
 #include <QKeyEvent>
@@ -448,6 +449,9 @@ bool NMPhotoBrowser::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() == Qt::NoModifier) {
       switch (key->key()) {
         case Qt::Key_Escape:
+          // As the window's own Esc would, where the app's rules let the screen go back; this way
+          // the delegate hears the dismissal and the sender view shows again.
+          if (rules() && !rules()->allowsGoingBack(this)) return true;
           doneButtonPressed();
           return true;
         case Qt::Key_Left:
