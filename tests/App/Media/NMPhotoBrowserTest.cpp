@@ -6,7 +6,11 @@
 #include "App/Media/NMTapDetectingImageView.h"
 #include "Platform/UI/Toolbar.h"
 #include "App/Media/NMZoomingScrollView.h"
+#include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/UI/CircularProgressView.h"
+#include "Platform/UI/IImageLoader.h"
+#include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/View.h"
@@ -58,6 +62,30 @@ struct RecordingDelegate : NMPhotoBrowserDelegate {
     calls.append(QStringLiteral("didDismiss %1").arg(index));
   }
   int count(const QString& call) const { return int(calls.count(call)); }
+};
+
+// A loader that answers when the test says so, with the progress the test gives.
+struct ScriptedImageLoader : IImageLoader {
+  struct Load {
+    QUrl url;
+    ImageLoadProgress progress;
+    ImageLoadCompletion completion;
+  };
+  std::vector<Load> loads;
+  Disposable loadImageWithURL(const QUrl& url, ImageLoadCompletion completion) override {
+    return loadImageWithURL(url, {}, std::move(completion));
+  }
+  Disposable loadImageWithURL(const QUrl& url, ImageLoadProgress progress, ImageLoadCompletion completion) override {
+    loads.push_back({url, std::move(progress), std::move(completion)});
+    return {};
+  }
+  bool diskImageExistsWithURL(const QUrl&) override { return false; }
+  QImage imageFromDiskCacheForKey(const QString&) override { return {}; }
+  QStringList urls() const {
+    QStringList list;
+    for (const Load& load : loads) list.append(load.url.fileName());
+    return list;
+  }
 };
 
 const QColor kColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray};
@@ -274,6 +302,35 @@ TEST_F(PhotoBrowser, LoadsTheShownPhotoThenItsNeighboursOnly) {
   photos[3]->finishLoading(false);
   EXPECT_FALSE(next->progressView());
   EXPECT_EQ(photos[4]->loads, 0);
+}
+
+TEST_F(PhotoBrowser, ADownloadAdvancesTheRingOfItsPageThenShowsThePictureAndLoadsTheNeighbours) {
+  auto loader = std::make_shared<ScriptedImageLoader>();
+  ImageLoaderRegistry::setDefault(loader);
+  QList<std::shared_ptr<NMPhoto>> remote;
+  for (int i = 0; i < 4; ++i) remote.append(NMPhoto::photoWithURL(QUrl(QStringLiteral("http://127.0.0.1:1/p%1.jpg").arg(i))));
+  browser = new NMPhotoBrowser(remote, opener->thumbnail);
+  browser->setInitialPageIndex(1);
+  opener->presentViewController(browser, true);
+  screen.advance(1000);
+  EXPECT_EQ(loader->urls(), QStringList{"p1.jpg"}) << "only the photo on screen loads";
+  NMZoomingScrollView* page = browser->pageDisplayedAtIndex(1);
+  ASSERT_TRUE(page && page->progressView());
+
+  loader->loads[0].progress(60, 100);
+  MainQueue::drain();
+  screen.advance(1000);
+  EXPECT_NEAR(page->progressView()->progress(), 0.6, 1e-9);
+
+  loader->loads[0].completion(plain({200, 100}, Qt::blue), ImageLoadError());
+  MainQueue::drain();
+  screen.advance(0);
+  EXPECT_FALSE(page->progressView());
+  EXPECT_EQ(page->photoImageView()->image().size(), QSize(200, 100));
+  EXPECT_EQ(loader->urls(), (QStringList{"p1.jpg", "p0.jpg", "p2.jpg"}));
+  browser->doneButtonPressed();
+  screen.advance(1000);
+  ImageLoaderRegistry::setDefault(nullptr);
 }
 
 TEST_F(PhotoBrowser, ControlsFadeAfterFiveSecondsAndNewPagesComeWithoutThem) {
