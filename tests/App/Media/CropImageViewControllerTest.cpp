@@ -266,15 +266,16 @@ TEST_F(Crop, TheCutIsTheFrameInThePicturesPixels) {
     QSize picture;
     int proportion;
     QPointF frameMove;
-    QRect cut;        // expected, in pixels
-    QColor centre;    // the colour in the middle of the cut
+    QRect cut;       // expected, in pixels
+    QPointF probe;   // where to look in the cut, as shares of its size
+    QColor colour;   // the quarter of the picture found there
   };
   const Case cases[] = {
-      {"wide, whole picture", kWide, 0, {}, {0, 0, 1600, 1200}, Qt::yellow},
-      {"tall, whole picture", kTall, 0, {}, {0, 0, 1200, 1600}, Qt::yellow},
-      {"wide, centred square", kWide, 1, {}, {200, 0, 1200, 1200}, Qt::yellow},
-      {"wide, square at the left edge", kWide, 1, {-500, 0}, {0, 0, 1200, 1200}, Qt::blue},
-      {"tall, 16:9 at the top", kTall, 4, {0, -500}, {0, 0, 1200, 675}, Qt::green},
+      {"wide, whole picture", kWide, 0, {}, {0, 0, 1600, 1200}, {0.75, 0.75}, Qt::yellow},
+      {"tall, whole picture", kTall, 0, {}, {0, 0, 1200, 1600}, {0.75, 0.75}, Qt::yellow},
+      {"wide, centred square", kWide, 1, {}, {200, 0, 1200, 1200}, {0.75, 0.75}, Qt::yellow},
+      {"wide, square at the left edge", kWide, 1, {-500, 0}, {0, 0, 1200, 1200}, {0.25, 0.75}, Qt::blue},
+      {"tall, 16:9 at the top", kTall, 4, {0, -500}, {0, 0, 1200, 675}, {0.75, 0.25}, Qt::green},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,11 +289,9 @@ TEST_F(Crop, TheCutIsTheFrameInThePicturesPixels) {
     screen.advance(kTransitionMs);
     EXPECT_EQ(host->presentedViewController(), nullptr);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].size(), c.cut.size());
-    // Colours sit at the quarters' boundary for centred cuts; look beside the middle.
-    EXPECT_EQ(posted[0].pixelColor(posted[0].width() * 3 / 4 - (c.centre == QColor(Qt::blue) ? posted[0].width() / 2 : 0),
-                                   posted[0].height() * 3 / 4 - (c.centre == QColor(Qt::green) ? posted[0].height() / 2 : 0)),
-              c.centre);
+    const QImage& cut = posted[0];
+    EXPECT_EQ(cut.size(), c.cut.size());
+    EXPECT_EQ(cut.pixelColor(int(cut.width() * c.probe.x()), int(cut.height() * c.probe.y())), c.colour);
   }
 }
 
