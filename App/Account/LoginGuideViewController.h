@@ -21,6 +21,9 @@ class LoginGuideViewController : public ScreenPlaceholder {
   void setOauthSuccessBlock(OauthSuccessBlock block) { oauthSuccessBlock_ = std::move(block); }
   void setLoginGuideLoginSuccessBlock(std::function<void()> block) { loginSuccessBlock_ = std::move(block); }
   void setLoginGuideRegisterSuccessBlock(std::function<void()> block) { registerSuccessBlock_ = std::move(block); }
+  OauthSuccessBlock oauthSuccessBlock() const { return oauthSuccessBlock_; }
+  std::function<void()> loginGuideLoginSuccessBlock() const { return loginSuccessBlock_; }
+  std::function<void()> loginGuideRegisterSuccessBlock() const { return registerSuccessBlock_; }
 
  private:
   OauthSuccessBlock oauthSuccessBlock_;

@@ -2,6 +2,7 @@
 
 #include "App/Shell/AppDelegate.h"
 #include "App/Shell/LaunchImageViewController.h"
+#include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
@@ -10,6 +11,7 @@
 #include "Platform/Runtime/Scheduler.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/KeyboardObserver.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/Window.h"
 
@@ -17,10 +19,32 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
-// How long the screenshot waits: the launch image's fade, and some time to settle.
-constexpr qint64 kScreenshotDelayMs = qint64(LaunchImageViewController::kFadeDuration * 1000) + 1000;
+// The screenshot waits for the launch image to be gone (a greeting may keep it for a while), then
+// this long for the screens to settle.
+constexpr qint64 kScreenshotSettleMs = 1000;
+constexpr qint64 kLaunchImagePollMs = 100;
+
+// Whether the launch image is still over the window.
+bool launchImageShown(const Window& window) {
+  auto* navigation = qobject_cast<NavigationController*>(window.rootViewController());
+  if (!navigation || navigation->viewControllers().isEmpty()) return false;
+  auto* root = qobject_cast<LaunchScreenController*>(navigation->viewControllers().first());
+  LaunchImageViewController* launch = root ? root->launchImageViewController() : nullptr;
+  return launch && !launch->isDismissed();
+}
+
+// Runs `work` once the launch image is gone and the screens had time to settle.
+void afterLaunchImage(Window& window, std::function<void()> work) {
+  if (launchImageShown(window)) {
+    Scheduler::current().schedule(kLaunchImagePollMs,
+                                  [&window, work = std::move(work)]() mutable { afterLaunchImage(window, std::move(work)); });
+    return;
+  }
+  Scheduler::current().schedule(kScreenshotSettleMs, std::move(work));
+}
 
 // The server must be an http(s) address with a host.
 bool isServerUrl(const QString& text) {
@@ -85,7 +109,7 @@ int ApplicationMain(int argc, char** argv) {
 
   if (parser.isSet(screenshot)) {
     const QString path = parser.value(screenshot);
-    Scheduler::current().schedule(kScreenshotDelayMs, [&window, &app, path] {
+    afterLaunchImage(window, [&window, &app, path] {
       // At the phone's scale of 2 whatever the display, as a dense screen shows it.
       QImage picture(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
       picture.setDevicePixelRatio(2);

@@ -38,6 +38,8 @@ class LaunchScreenController : public ViewController, public TabBarControllerDel
   static const TabDescription kTabs[4];
   // Two taps on the selected tab count as a repeated tap when they come within this window.
   static constexpr qint64 kRetapWindowMs = 100;
+  // The welcome guide is looked at this long after the tab root appears.
+  static constexpr qint64 kWelcomeGuideDelayMs = 1000;
 
   explicit LaunchScreenController(QObject* parent = nullptr);
   ~LaunchScreenController() override;

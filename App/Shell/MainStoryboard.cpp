@@ -1,19 +1,27 @@
 #include "App/Shell/MainStoryboard.h"
 
 #include "App/Account/LoginGuideViewController.h"
+#include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
+#include "App/Account/QuestionViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Media/NMPhotoViewController.h"
+#include "App/Community/TopicTitleListViewController.h"
+#include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
+#include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/UpgradePromptViewController.h"
+#include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
+#include "App/Star/StarViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -21,6 +29,11 @@
 void MainStoryboard::registerScreens() {
   Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));
   main.registerClass<LaunchImageViewController>(QStringLiteral("LaunchImageActivity"));
+  main.registerClass<WelcomeGuideViewController>(QStringLiteral("WelcomeGuideActivity"));
+  main.registerClass<UpgradePromptViewController>(QStringLiteral("UpgradePromptActivity"));
+  main.registerClass<MineModifyViewController>(QStringLiteral("MineModifyActivity"));
+  main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
+  main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
   main.registerClass<DynamicViewController>(QStringLiteral("DynamicActivity"));
@@ -34,5 +47,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.registerClass<NMPhotoViewController>(QStringLiteral("NMPhotoActivity"));
+  main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
+  main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
+  main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

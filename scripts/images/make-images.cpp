@@ -106,6 +106,115 @@ void verticalGradient(QPainter& p, QRect area, const QColor& top, const QColor& 
   gradient.setColorAt(1, bottom);
   p.fillRect(area, gradient);
 }
+// Scattered white stars of a few sizes, placed by a fixed pattern so the pictures stay the same.
+void starField(QPainter& p, QSize area, int count, qreal scale) {
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < count; ++i) {
+    const qreal x = (i * 137 + 41) % area.width();
+    const qreal y = (i * 89 + 23) % area.height();
+    const qreal outer = scale * (3 + (i * 7) % 6);
+    p.setBrush(QColor(255, 255, 255, 90 + (i * 31) % 120));
+    p.drawPath(star(QPointF(x, y), outer, outer * 0.42));
+  }
+}
+
+// The centred popups: their buttons, close cross, welcome banner and level-up icons.
+void drawPopupPictures() {
+  // The popups' main button: 200 x 40 points, a blue pill.
+  draw("popup_button_bg.png", 400, 80, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(0, 0, 400, 80), 40, 40);
+  });
+  // The close cross: 36 x 36 points, grey.
+  draw("popup_close.png", 72, 72, [](QPainter& p) {
+    p.setPen(QPen(QColor(0xB0, 0xB8, 0xC0), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(24, 24), QPointF(48, 48));
+    p.drawLine(QPointF(48, 24), QPointF(24, 48));
+  });
+  // The welcome banner: 300 x 160 points, blue with stars and a big star in the middle; its top
+  // corners are rounded as the panel it sits at the top of.
+  draw("welcome_guide_banner.png", 600, 320, [](QPainter& p) {
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, 600, 360), 20, 20);
+    p.setClipPath(shape);
+    p.fillRect(QRect(0, 0, 600, 320), kBlue);
+    starField(p, QSize(600, 320), 24, 1.6);
+    p.setBrush(kWhite);
+    p.drawPath(star(QPointF(300, 165), 96, 40));
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(300, 172), 22, 22);
+  });
+  // The level-up icon: 96 x 96 points, a golden medal with an upward arrow.
+  draw("level_up_icon.png", 192, 192, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    QPainterPath ribbon;
+    ribbon.moveTo(58, 96);
+    ribbon.lineTo(40, 182);
+    ribbon.lineTo(70, 166);
+    ribbon.lineTo(88, 190);
+    ribbon.lineTo(96, 110);
+    ribbon.moveTo(134, 96);
+    ribbon.lineTo(152, 182);
+    ribbon.lineTo(122, 166);
+    ribbon.lineTo(104, 190);
+    ribbon.lineTo(96, 110);
+    p.drawPath(ribbon);
+    p.setBrush(QColor(0xFF, 0xC8, 0x3D));
+    p.drawEllipse(QPointF(96, 80), 70, 70);
+    p.setBrush(QColor(0xFF, 0xB3, 0x00));
+    p.drawEllipse(QPointF(96, 80), 54, 54);
+    p.setPen(QPen(kWhite, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(96, 112), QPointF(96, 52));
+    p.drawPolyline(QPolygonF({QPointF(70, 76), QPointF(96, 50), QPointF(122, 76)}));
+  });
+  // The quiz icon: 96 x 96 points, a sheet with ticked lines and a pencil.
+  draw("examination_icon.png", 192, 192, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE8, 0xF6, 0xFF));
+    p.drawEllipse(QPointF(96, 96), 92, 92);
+    p.setBrush(kWhite);
+    p.setPen(QPen(kBlue, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawRoundedRect(QRectF(46, 30, 88, 124), 10, 10);
+    for (int line = 0; line < 3; ++line) {
+      const qreal y = 66 + line * 30;
+      p.drawPolyline(QPolygonF({QPointF(60, y), QPointF(67, y + 7), QPointF(80, y - 7)}));
+      p.drawLine(QPointF(90, y), QPointF(118, y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xB3, 0x00));
+    QPainterPath pencil;
+    pencil.moveTo(150, 88);
+    pencil.lineTo(166, 104);
+    pencil.lineTo(122, 150);
+    pencil.lineTo(102, 156);
+    pencil.lineTo(108, 136);
+    pencil.closeSubpath();
+    p.drawPath(pencil);
+  });
+}
+
+// The launch picture: a whole phone screen, 375 x 667 points; flat colours keep the file small.
+void drawLaunchImage() {
+  draw("LaunchImage.png", 750, 1334, [](QPainter& p) {
+    p.fillRect(QRect(0, 0, 750, 1334), kBlue);
+    starField(p, QSize(750, 1334), 60, 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    p.drawPath(star(QPointF(375, 520), 120, 50));
+    QFont font;
+    font.setPixelSize(72);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kWhite);
+    p.drawText(QRect(0, 680, 750, 110), Qt::AlignCenter, QStringLiteral("穆星遥"));
+    font.setPixelSize(30);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(QRect(0, 800, 750, 60), Qt::AlignCenter, QStringLiteral("澜星的家"));
+  });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +289,7 @@ int main(int argc, char** argv) {
     p.setBrush(QColor(0xFF, 0x4B, 0x4B));
     p.drawEllipse(QRectF(0, 0, 16, 16));
   });
+<<<<<<< HEAD
   // The picker's mark badge: 24 x 24 points. Marked: a white tick on blue; unmarked: an empty ring.
   draw("photo_selected_h.png", 48, 48, [](QPainter& p) {
     p.setPen(QPen(kWhite, 3));
@@ -244,5 +354,55 @@ int main(int argc, char** argv) {
     draw(proportion.normal, 60, 60, [&](QPainter& p) { paint(p, false); });
     draw(proportion.selected, 60, 60, [&](QPainter& p) { paint(p, true); });
   }
+=======
+
+  drawPopupPictures();
+  drawLaunchImage();
+
+  // The voice recorder's close button: 18 x 18 points, a white cross; dimmed while pressed.
+  auto closeCross = [](QPainter& p, qreal alpha) {
+    QColor color = kWhite;
+    color.setAlphaF(alpha);
+    p.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 5), QPointF(31, 31));
+    p.drawLine(QPointF(31, 5), QPointF(5, 31));
+  };
+  draw("close_n.png", 36, 36, [&](QPainter& p) { closeCross(p, 1.0); });
+  draw("close_h.png", 36, 36, [&](QPainter& p) { closeCross(p, 0.5); });
+
+  // The hold-to-record button: 110 x 110 points, a white disc with a blue microphone and a soft
+  // halo; pressed, the disc turns pale blue. When a clip is accepted it shows a tick instead.
+  const QColor kRecorderBlue(0x44, 0xB8, 0xFF);
+  auto recordDisc = [&](QPainter& p, const QColor& disc) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawEllipse(QRectF(0, 0, 220, 220));
+    p.setBrush(disc);
+    p.drawEllipse(QRectF(16, 16, 188, 188));
+  };
+  auto microphone = [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRecorderBlue);
+    p.drawRoundedRect(QRectF(90, 52, 40, 74), 20, 20);
+    p.setPen(QPen(kRecorderBlue, 8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(74, 70, 72, 76), 180 * 16, 180 * 16);
+    p.drawLine(QPointF(110, 146), QPointF(110, 166));
+    p.drawLine(QPointF(92, 168), QPointF(128, 168));
+  };
+  draw("record_button_n.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, kWhite);
+    microphone(p);
+  });
+  draw("record_button_h.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, QColor(0xDD, 0xF2, 0xFF));
+    microphone(p);
+  });
+  draw("recording_end.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, kWhite);
+    p.setPen(QPen(kRecorderBlue, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(66, 112), QPointF(96, 142), QPointF(154, 82)}));
+  });
+>>>>>>> main
   return 0;
 }

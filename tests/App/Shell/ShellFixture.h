@@ -41,10 +41,11 @@ class CountingWelfareViewController : public WelfareViewController {
 
 // The app as it starts: the navigation rules installed, the storyboard's screens registered (the
 // first three tabs counting their calls), and the window showing the initial navigation controller
-// with the tab root, the launch image already faded.
+// with the tab root, the launch image already faded. The welcome guide counts as seen unless the
+// test asks for a first launch; then it is up a second after the start.
 class ShellFixture {
  public:
-  ShellFixture();
+  explicit ShellFixture(bool firstLaunch = false);
   ~ShellFixture();
 
   ScreenFixture& screen() { return screen_; }

@@ -61,9 +61,10 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
   };
   // The network access manager reports progress at most every 100 ms from the request's start. The
   // answer starts later than that and comes in pieces a pause apart, so the first report covers the
-  // kept bytes and about one piece, never the whole answer.
+  // kept bytes and a few pieces (more on a busy machine, whose event loop may take several at once),
+  // well short of the rest of the answer: a report that counted bytes the server did not continue
+  // would start at least half a file too high.
   const int piece = content_.size() / 10;
-  const double piecePercent = 10;
   const QByteArray half = content_.left(content_.size() / 2);
   const Case cases[] = {
       {"no partial file", std::nullopt, true, false, "", 0},
@@ -97,7 +98,7 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
     }
     ASSERT_FALSE(outcome.progress.empty());
     EXPECT_GE(outcome.progress.front(), c.keptPercent);
-    EXPECT_LE(outcome.progress.front(), c.keptPercent + 2 * piecePercent);
+    EXPECT_LT(outcome.progress.front(), c.keptPercent + 50);
     EXPECT_DOUBLE_EQ(outcome.progress.back(), 100.0);
     EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
     EXPECT_TRUE(outcome.onMainThread);

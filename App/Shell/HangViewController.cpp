@@ -1,0 +1,84 @@
+#include "App/Shell/HangViewController.h"
+
+#include "App/Shell/PopupMotion.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/LayoutConstant.h"
+#include "Platform/UI/View.h"
+
+HangViewController::HangViewController(QObject* parent) : ViewController(parent) {
+  // The screen below stays visible under the matte.
+  setModalPresentationStyle(ModalPresentationOverCurrentContext);
+}
+
+void HangViewController::setHangView(QWidget* panel) {
+  hangView_ = panel;
+  delete bottomConstraint_.data();
+  bottomConstraint_ = panel && isViewLoaded() ? PopupMotion::makeBottomConstraint(view(), panel) : nullptr;
+}
+
+void HangViewController::setDisableDismissEvent(bool disable) {
+  disableDismissEvent_ = disable;
+  showDismissButtonState();
+}
+
+void HangViewController::showDismissButtonState() {
+  if (dismissButton_) dismissButton_->setVisible(!disableDismissEvent_);
+}
+
+void HangViewController::loadView() {
+  auto* root = new QWidget;
+  View::setBackgroundColor(root, QColor(0, 0, 0, 0));
+  setView(root);
+  auto* background = new Button(root);
+  background->setGeometry(root->rect());
+  View::pinToSuperviewEdges(background);
+  dismissBGButton_ = background;
+}
+
+void HangViewController::assembleControl() {
+  QPointer<HangViewController> self(this);
+  auto dismissUnlessDisabled = [self](Control*) {
+    if (self && !self->disableDismissEvent_) self->dismissHang();
+  };
+  if (dismissBGButton_) dismissBGButton_->addTarget(ControlEventTouchUpInside, dismissUnlessDisabled, this);
+  if (dismissButton_) dismissButton_->addTarget(ControlEventTouchUpInside, dismissUnlessDisabled, this);
+  showDismissButtonState();
+}
+
+void HangViewController::showHangOfMatteView() {
+  PopupMotion::showMatte(view(), bottomConstraint_);
+}
+
+void HangViewController::presentHangOfContentView() {
+  PopupMotion::slidePanelIn(bottomConstraint_, hangView_);
+}
+
+void HangViewController::dismissHang(std::function<void()> block) {
+  if (leaving_) return;
+  leaving_ = true;
+  // Read when the popup is gone: the popup itself may be deleted by then.
+  PopupMotion::leave(this, bottomConstraint_, [completion = dismissCompletionBlock_, block = std::move(block)] {
+    if (completion) completion();
+    if (block) block();
+  });
+}
+
+void HangViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  assembleControl();
+}
+
+void HangViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  showHangOfMatteView();
+}
+
+void HangViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  presentHangOfContentView();
+}
+
+void HangViewController::viewDidLayoutSubviews() {
+  ViewController::viewDidLayoutSubviews();
+  if (bottomConstraint_) bottomConstraint_->apply();
+}

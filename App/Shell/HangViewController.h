@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/LayoutConstant.h"
+#include "Platform/UI/ViewController.h"
+
+#include <QPointer>
+
+#include <functional>
+
+
+// The base of the app's centred popups (welcome guide, first-post and first-gift rewards, prop
+// exchange, flower gift). Open one like this: instantiate it from "Main", set its properties and
+// blocks, present it without animation; it animates itself (PopupMotion): the matte fades in while
+// the panel waits below the screen, then the panel slides to the centre; dismissHang() plays it
+// backwards and runs the completion blocks once the popup is gone. Blocks are read only when a
+// button is used, so an opener may set them just after presenting.
+//
+// A popup builds its scene in loadView(): it calls this class's loadView() (the transparent view
+// and the background button) and then adds its panel with setHangView(), which also makes the
+// bottom constraint, and its close button with setDismissButton().
+class HangViewController : public ViewController {
+  Q_OBJECT
+ public:
+  explicit HangViewController(QObject* parent = nullptr);
+
+  // ---- the scene's parts (all may be missing; what is missing does not move) ----
+  QWidget* hangView() const { return hangView_.data(); }
+  Button* dismissBGButton() const { return dismissBGButton_.data(); }
+  Button* dismissButton() const { return dismissButton_.data(); }
+  // The panel's bottom edge distance above the bottom of the popup's view.
+  LayoutConstant* bottomConstraint() const { return bottomConstraint_.data(); }
+  // The panel at its final size; makes the bottom constraint that places it.
+  void setHangView(QWidget* panel);
+  void setDismissBGButton(Button* button) { dismissBGButton_ = button; }
+  void setDismissButton(Button* button) { dismissButton_ = button; }
+
+  // ---- what the opener sets ----
+  // True: neither the background nor the close button dismisses, and the close button is hidden.
+  bool disableDismissEvent() const { return disableDismissEvent_; }
+  void setDisableDismissEvent(bool disable);
+  // Runs after the popup has been dismissed, before the block given to dismissHang().
+  std::function<void()> dismissCompletionBlock() const { return dismissCompletionBlock_; }
+  void setDismissCompletionBlock(std::function<void()> block) { dismissCompletionBlock_ = std::move(block); }
+  // The opener's reaction to the popup's action succeeding (the popup runs it).
+  std::function<void()> participateSuccessBlock() const { return participateSuccessBlock_; }
+  void setParticipateSuccessBlock(std::function<void()> block) { participateSuccessBlock_ = std::move(block); }
+  // The opener's reaction to the popup's action failing, with the failure.
+  std::function<void(const ErrorBean&)> participateFieldBlock() const { return participateFieldBlock_; }
+  void setParticipateFieldBlock(std::function<void(const ErrorBean&)> block) {
+    participateFieldBlock_ = std::move(block);
+  }
+
+  // ---- the three steps and the way out ----
+  // Wires the background and close buttons and the close button's visibility.
+  void assembleControl();
+  // Puts the panel out of sight and fades the matte in.
+  void showHangOfMatteView();
+  // Slides the panel to the centre.
+  void presentHangOfContentView();
+  // Slides the panel out, clears the matte, dismisses the popup, then runs dismissCompletionBlock
+  // and `block`. A second call while the popup is leaving changes nothing.
+  void dismissHang(std::function<void()> block = {});
+  bool isLeaving() const { return leaving_; }
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  void showDismissButtonState();
+
+  QPointer<QWidget> hangView_;
+  QPointer<Button> dismissBGButton_;
+  QPointer<Button> dismissButton_;
+  QPointer<LayoutConstant> bottomConstraint_;
+  bool disableDismissEvent_ = false;
+  std::function<void()> dismissCompletionBlock_;
+  std::function<void()> participateSuccessBlock_;
+  std::function<void(const ErrorBean&)> participateFieldBlock_;
+  bool leaving_ = false;
+};

@@ -1,0 +1,80 @@
+#include "App/Shell/WelcomeGuideViewController.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/View.h"
+
+#include <QVBoxLayout>
+
+namespace {
+const QColor kText(0x33, 0x33, 0x33);
+const QColor kSubtleText(0x88, 0x88, 0x88);
+}  // namespace
+
+void WelcomeGuideViewController::loadView() {
+  HangViewController::loadView();
+  auto* panel = new QWidget(view());
+  panel->resize(kPanelWidth, kPanelHeight);
+  View::setBackgroundColor(panel, Qt::white);
+  View::layer(panel)->setCornerRadius(10);
+  View::layer(panel)->setMasksToBounds(true);
+
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 24);
+  layout->setSpacing(12);
+  auto* banner = new ImageView;
+  banner->setImage(Image::imageNamed(QStringLiteral("welcome_guide_banner.png")));
+  banner->setContentMode(ViewContentModeScaleAspectFill);
+  banner->setFixedHeight(160);
+  layout->addWidget(banner);
+
+  auto* title = new Label(QStringLiteral("欢迎加入澜星大家庭"));
+  title->setFont(Font::system(19, QFont::Bold));
+  title->setTextColor(kText);
+  title->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  auto* content = new Label(QStringLiteral("在这里看穆星遥的动态、图集和行程，\n和澜星们一起为她应援"));
+  content->setFont(Font::system(14));
+  content->setTextColor(kSubtleText);
+  content->setAlignment(Qt::AlignCenter);
+  content->setNumberOfLines(0);
+  layout->addWidget(content);
+  layout->addStretch(1);
+
+  auto* join = new Button;
+  join->setTitle(QStringLiteral("去看看穆星遥"));
+  join->setTitleColor(Qt::white);
+  join->setTitleFont(Font::system(16, QFont::Bold));
+  join->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
+  join->setFixedSize(200, 40);
+  layout->addWidget(join, 0, Qt::AlignHCenter);
+  joinButton_ = join;
+
+  auto* close = new Button(panel);
+  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
+  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
+  close->raise();
+  setDismissButton(close);
+  setHangView(panel);
+}
+
+void WelcomeGuideViewController::viewDidLoad() {
+  HangViewController::viewDidLoad();
+  if (!joinButton_) return;
+  QPointer<WelcomeGuideViewController> self(this);
+  joinButton_->addTarget(
+      ControlEventTouchUpInside,
+      [self](Control*) {
+        if (!self) return;
+        // Read now: the popup is gone when the block runs.
+        std::function<void()> participate = self->participateSuccessBlock();
+        self->dismissHang([participate] {
+          if (participate) participate();
+        });
+      },
+      this);
+}
