@@ -289,7 +289,6 @@ int main(int argc, char** argv) {
     p.setBrush(QColor(0xFF, 0x4B, 0x4B));
     p.drawEllipse(QRectF(0, 0, 16, 16));
   });
-<<<<<<< HEAD
   // The picker's mark badge: 24 x 24 points. Marked: a white tick on blue; unmarked: an empty ring.
   draw("photo_selected_h.png", 48, 48, [](QPainter& p) {
     p.setPen(QPen(kWhite, 3));
@@ -354,7 +353,6 @@ int main(int argc, char** argv) {
     draw(proportion.normal, 60, 60, [&](QPainter& p) { paint(p, false); });
     draw(proportion.selected, 60, 60, [&](QPainter& p) { paint(p, true); });
   }
-=======
 
   drawPopupPictures();
   drawLaunchImage();
@@ -403,6 +401,5 @@ int main(int argc, char** argv) {
     p.setPen(QPen(kRecorderBlue, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(66, 112), QPointF(96, 142), QPointF(154, 82)}));
   });
->>>>>>> main
   return 0;
 }
