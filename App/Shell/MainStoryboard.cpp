@@ -8,6 +8,7 @@
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "App/Media/NMPhotoViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
@@ -45,6 +46,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
+  main.registerClass<NMPhotoViewController>(QStringLiteral("NMPhotoActivity"));
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));

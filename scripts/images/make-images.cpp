@@ -289,6 +289,70 @@ int main(int argc, char** argv) {
     p.setBrush(QColor(0xFF, 0x4B, 0x4B));
     p.drawEllipse(QRectF(0, 0, 16, 16));
   });
+  // The picker's mark badge: 24 x 24 points. Marked: a white tick on blue; unmarked: an empty ring.
+  draw("photo_selected_h.png", 48, 48, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3));
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(3, 3, 42, 42));
+    p.setPen(QPen(kWhite, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(14, 25), QPointF(21, 32), QPointF(34, 17)}));
+  });
+  draw("photo_unselected_n.png", 48, 48, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3));
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(QRectF(3, 3, 42, 42));
+  });
+
+  // The crop frame's corner handles: 25 x 22 points, a white corner on the handle's outer side
+  // (1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right).
+  for (int handle = 1; handle <= 4; ++handle) {
+    const QString name = QStringLiteral("crop_corner_%1.png").arg(handle);
+    draw(name.toLatin1().constData(), 50, 44, [handle](QPainter& p) {
+      const bool left = handle == 1 || handle == 3;
+      const bool top = handle == 1 || handle == 2;
+      const qreal x = left ? 3 : 47;
+      const qreal y = top ? 3 : 41;
+      p.setPen(QPen(kWhite, 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawPolyline(QPolygonF({QPointF(x, top ? 41 : 3), QPointF(x, y), QPointF(left ? 47 : 3, y)}));
+    });
+  }
+
+  // The crop proportion buttons: 30 x 30 points, the proportion's shape outlined over its name;
+  // grey when not chosen, blue and filled when chosen.
+  const struct {
+    const char* normal;
+    const char* selected;
+    const char* label;
+    qreal width, height;  // the shape's proportion; 0 for free
+  } proportions[] = {
+      {"crop_free.png", "cropHL_free.png", "free", 0, 0}, {"crop_1_1.png", "cropHL_1_1.png", "1:1", 1, 1},
+      {"crop_4_3.png", "cropHL_4_3.png", "4:3", 4, 3},    {"crop_3_4.png", "cropHL_3_4.png", "3:4", 3, 4},
+      {"crop_16_9.png", "cropHL_16_9.png", "16:9", 16, 9}, {"crop_9_16.png", "cropHL_9_16.png", "9:16", 9, 16},
+  };
+  for (const auto& proportion : proportions) {
+    auto paint = [&proportion](QPainter& p, bool selected) {
+      const QColor color = selected ? kBlue : QColor(0xCC, 0xCC, 0xCC);
+      QRectF shape(0, 0, 36, 36);
+      if (proportion.width > 0) {
+        const qreal scale = 36 / qMax(proportion.width, proportion.height);
+        shape.setSize(QSizeF(proportion.width * scale, proportion.height * scale));
+      }
+      shape.moveCenter(QPointF(30, 22));
+      p.setPen(QPen(color, 3, proportion.width > 0 ? Qt::SolidLine : Qt::DashLine));
+      QColor fill = color;
+      fill.setAlpha(selected ? 70 : 0);
+      p.setBrush(fill);
+      p.drawRect(shape);
+      QFont font;
+      font.setPixelSize(14);
+      font.setBold(true);
+      p.setFont(font);
+      p.setPen(color);
+      p.drawText(QRectF(0, 40, 60, 20), Qt::AlignCenter, QString::fromLatin1(proportion.label));
+    };
+    draw(proportion.normal, 60, 60, [&](QPainter& p) { paint(p, false); });
+    draw(proportion.selected, 60, 60, [&](QPainter& p) { paint(p, true); });
+  }
 
   drawPopupPictures();
   drawLaunchImage();
