@@ -6,6 +6,7 @@
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "App/Media/MoviePlayerViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
@@ -32,5 +33,6 @@ void MainStoryboard::registerScreens() {
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
+  main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
