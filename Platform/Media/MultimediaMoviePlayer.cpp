@@ -11,9 +11,10 @@ MultimediaMoviePlayer::MultimediaMoviePlayer(const QUrl& url) : url_(url), playe
   auto* sink = new QVideoSink(player_);
   player_->setVideoSink(sink);
   view_ = new MovieFrameView;
-  // Frames may come from the back end's own thread; the player's context brings them to the main one.
-  QObject::connect(sink, &QVideoSink::videoFrameChanged, player_, [this](const QVideoFrame& frame) {
-    if (view_ && frame.isValid()) view_->setFrame(frame.toImage());
+  // Frames may come from the back end's own thread; the player's context brings them to the main
+  // one. A frame still queued when this object goes must not reach it: the call knows only the view.
+  QObject::connect(sink, &QVideoSink::videoFrameChanged, player_, [view = view_](const QVideoFrame& frame) {
+    if (view && frame.isValid()) view->setFrame(frame.toImage());
   });
   QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_,
                    [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });

@@ -108,4 +108,21 @@ TEST_F(AlbumViewer, HidesTheStatusBarWhenItAppears) {
   EXPECT_TRUE(screen.window().isStatusBarHidden());
 }
 
+TEST_F(AlbumViewer, ScreenshotOfDeviceFilesWithTheDeleteButton) {
+  album->setAlbumPaths({QStringLiteral("/nowhere/1.jpg"), QStringLiteral("/nowhere/2.jpg")});
+  show();
+  const QImage shot(screen.saveScreenshot(QStringLiteral("album-viewer-device-files")));
+  ASSERT_FALSE(shot.isNull());
+  const qreal scale = screen.window().devicePixelRatioF();
+  const QRect button = album->deleteButton()->geometry();
+  ASSERT_TRUE(album->view()->rect().contains(button)) << "the button lies on the screen";
+  // White title pixels somewhere on the button, black all round the screen's middle.
+  bool lit = false;
+  for (int y = button.top(); y <= button.bottom() && !lit; ++y)
+    for (int x = button.left(); x <= button.right() && !lit; ++x)
+      lit = shot.pixelColor((QPointF(x, y) * scale).toPoint()).lightness() > 200;
+  EXPECT_TRUE(lit) << "the delete button's title is drawn";
+  EXPECT_EQ(shot.pixelColor((QPointF(album->view()->rect().center()) * scale).toPoint()), QColor(Qt::black));
+}
+
 }  // namespace

@@ -58,7 +58,11 @@ TEST_F(MoviePlayerSampleServerTest, TheClipLoadsPlaysAndEndsOnce) {
   EXPECT_EQ(finishes[0].first, MovieFinishReasonPlaybackEnded) << qPrintable(finishes[0].second);
   ASSERT_FALSE(loads.empty());
   EXPECT_TRUE(loads.front() & MovieLoadStatePlayable);
+  // Waiting for the first data counts as interrupted, so the screen's spinner turns until then.
+  ASSERT_FALSE(playbacks.empty());
+  EXPECT_EQ(playbacks.front(), MoviePlaybackStateInterrupted);
   EXPECT_NE(std::find(playbacks.begin(), playbacks.end(), MoviePlaybackStatePlaying), playbacks.end());
+  EXPECT_EQ(playbacks.back(), MoviePlaybackStateStopped);
   auto* frames = qobject_cast<MovieFrameView*>(player->view());
   ASSERT_NE(frames, nullptr);
   EXPECT_EQ(frames->frame().size(), QSize(320, 180));
