@@ -58,6 +58,7 @@ MoviePlayerViewController::MoviePlayerViewController(QObject* parent) : ViewCont
 
 MoviePlayerViewController::~MoviePlayerViewController() {
   // The player's handlers point at this screen: silence them before anything else goes.
+  if (!closing_) setAppAllowsRotation(false);
   if (moviePlayer_) {
     moviePlayer_->setLoadStateHandler(nullptr);
     moviePlayer_->setPlaybackStateHandler(nullptr);
@@ -92,12 +93,17 @@ MoviePlayer* MoviePlayerViewController::moviePlayer() {
   const QUrl url = getNetworkUrl();
   if (!url.isValid()) Log::line(QStringLiteral("MoviePlayerViewController: not a usable address: %1").arg(urlStr_));
   moviePlayer_ = MoviePlayerFactory::current().moviePlayerWithContentURL(url);
-  if (QWidget* playerView = moviePlayer_->view(); playerView && contentView_) {
-    playerView->setParent(contentView_);
-    View::pinToSuperviewEdges(playerView);
-    playerView->show();
-  }
+  placePlayerView();
   return moviePlayer_.get();
+}
+
+void MoviePlayerViewController::placePlayerView() {
+  QWidget* playerView = moviePlayer_ ? moviePlayer_->view() : nullptr;
+  if (!playerView || !contentView_ || playerView->parentWidget() == contentView_) return;
+  playerView->setParent(contentView_);
+  playerView->setGeometry(contentView_->rect());
+  View::pinToSuperviewEdges(playerView);
+  playerView->show();
 }
 
 void MoviePlayerViewController::addNotification() {
@@ -122,6 +128,7 @@ void MoviePlayerViewController::viewDidLoad() {
   activityIndicator_ = new ActivityIndicatorView(ActivityIndicatorViewStyleWhiteLarge, view());
   activityIndicator_->resize(activityIndicator_->sizeHint());
   addNotification();
+  placePlayerView();  // the player may have been made before the view
   moviePlayer_->prepareToPlay();
   activityIndicator_->startAnimating();
   moviePlayer_->setScalingMode(MovieScalingModeAspectFit);
@@ -173,8 +180,18 @@ void MoviePlayerViewController::mediaPlayerPlaybackFinished(MovieFinishReason re
 
 void MoviePlayerViewController::close() {
   if (closing_) return;
+  endPlayback();
+  dismissViewControllerAnimated(true);
+}
+
+void MoviePlayerViewController::endPlayback() {
   closing_ = true;
   setAppAllowsRotation(false);
   if (moviePlayer_) moviePlayer_->stop();
-  dismissViewControllerAnimated(true);
+}
+
+void MoviePlayerViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  // Leaving some other way (Esc dismisses the top screen) ends the video all the same.
+  if (!closing_) endPlayback();
 }

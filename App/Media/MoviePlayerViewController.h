@@ -53,10 +53,14 @@ class MoviePlayerViewController : public ViewController {
  protected:
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
+  void viewWillDisappear(bool animated) override;
 
  private:
-  // Both ways out: rotation back to portrait only, the player stopped, the screen dismissed.
+  // Both ways out: playback ended (see endPlayback) and the screen dismissed.
   void close();
+  // Rotation back to portrait only and the player stopped, once.
+  void endPlayback();
+  void placePlayerView();
 
   QString urlStr_;
   QPointer<QWidget> contentView_;

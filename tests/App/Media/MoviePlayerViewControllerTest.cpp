@@ -121,27 +121,36 @@ TEST_F(MoviePlayerScreen, PausingShowsTheSpinnerAndResumingHidesIt) {
 }
 
 TEST_F(MoviePlayerScreen, EveryWayOutStopsThePlayerGivesBackPortraitAndDismisses) {
+  enum Way { CloseButton, EscapeKey, Finish };
   struct Case {
     const char* what;
-    std::optional<MovieFinishReason> finish;  // none: the close button
+    Way way;
+    MovieFinishReason reason;
     bool toast;
   };
   const Case cases[] = {
-      {"the close button", std::nullopt, false},
-      {"the end of the video", MovieFinishReasonPlaybackEnded, false},
-      {"the user leaving the player", MovieFinishReasonUserExited, false},
-      {"a video that cannot be played", MovieFinishReasonPlaybackError, true},
+      {"the close button", CloseButton, {}, false},
+      {"the Esc key", EscapeKey, {}, false},
+      {"the end of the video", Finish, MovieFinishReasonPlaybackEnded, false},
+      {"the user leaving the player", Finish, MovieFinishReasonUserExited, false},
+      {"a video that cannot be played", Finish, MovieFinishReasonPlaybackError, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     open();
     player().reportPlaybackState(MoviePlaybackStatePlaying);
-    if (c.finish) {
-      player().reportPlaybackState(MoviePlaybackStatePaused);  // spinning until the end
-      player().reportFinished(*c.finish, *c.finish == MovieFinishReasonPlaybackError ? QStringLiteral("no decoder") : QString());
-      EXPECT_FALSE(isSpinning());
-    } else {
-      screen.tap(movie->closeButton(), movie->closeButton()->rect().center());
+    switch (c.way) {
+      case CloseButton:
+        screen.tap(movie->closeButton(), movie->closeButton()->rect().center());
+        break;
+      case EscapeKey:
+        ASSERT_TRUE(screen.window().goBackFromTopScreen());
+        break;
+      case Finish:
+        player().reportPlaybackState(MoviePlaybackStatePaused);  // spinning until the end
+        player().reportFinished(c.reason, c.reason == MovieFinishReasonPlaybackError ? QStringLiteral("no decoder") : QString());
+        EXPECT_FALSE(isSpinning());
+        break;
     }
     EXPECT_FALSE(delegate.allowRotation());
     EXPECT_EQ(delegate.supportedInterfaceOrientationsForWindow(&screen.window()), InterfaceOrientationMaskPortrait);
@@ -158,6 +167,20 @@ TEST_F(MoviePlayerScreen, EveryWayOutStopsThePlayerGivesBackPortraitAndDismisses
     EXPECT_EQ(players.liveCount(), 0) << "and its player with it";
     screen.advance(MoviePlayerViewController::kLoadFailedToastSeconds * 1000 + ProgressHUD::kFadeDuration * 1000 + 20);
   }
+}
+
+TEST_F(MoviePlayerScreen, APlayerMadeBeforeTheViewStillFillsIt) {
+  movie = new MoviePlayerViewController;
+  movie->setUrlStr(QStringLiteral("http://127.0.0.1/v.webm"));
+  MoviePlayer* early = movie->moviePlayer();
+  ASSERT_FALSE(movie->isViewLoaded());
+  home->presentViewController(movie, false);
+  screen.advance(0);
+  EXPECT_EQ(players.madeCount(), 1);
+  EXPECT_EQ(movie->moviePlayer(), early);
+  EXPECT_EQ(early->view()->parentWidget(), movie->contentView());
+  EXPECT_EQ(early->view()->geometry(), movie->contentView()->rect());
+  EXPECT_EQ(player().prepareCount(), 1);
 }
 
 TEST_F(MoviePlayerScreen, TheAddressIsEscapedOnceBeforeThePlayerGetsIt) {
