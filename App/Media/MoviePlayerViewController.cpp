@@ -7,6 +7,7 @@
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Control.h"
+#include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/View.h"
 
 #include <QPainter>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kCloseButtonSide = 44;
 constexpr int kCloseButtonInset = 8;
-constexpr int kStatusBarHeight = 20;
 
 // A white cross on a dark disc, drawn at the device scale so it stays sharp.
 QPixmap closeImage() {
@@ -57,8 +57,9 @@ bool isAllowedInUrl(char c) {
 MoviePlayerViewController::MoviePlayerViewController(QObject* parent) : ViewController(parent) {}
 
 MoviePlayerViewController::~MoviePlayerViewController() {
+  // A screen that goes without closing (its window went) still gives back portrait only.
+  if (allowsRotation_) setAppAllowsRotation(false);
   // The player's handlers point at this screen: silence them before anything else goes.
-  if (!closing_) setAppAllowsRotation(false);
   if (moviePlayer_) {
     moviePlayer_->setLoadStateHandler(nullptr);
     moviePlayer_->setPlaybackStateHandler(nullptr);
@@ -122,7 +123,7 @@ void MoviePlayerViewController::viewDidLoad() {
   View::pinToSuperviewEdges(contentView_);
   closeButton_ = new Button(view());
   closeButton_->setImage(closeImage());
-  closeButton_->setGeometry(kCloseButtonInset, kStatusBarHeight + kCloseButtonInset, kCloseButtonSide, kCloseButtonSide);
+  closeButton_->setGeometry(kCloseButtonInset, DeviceProfile::current().statusBarHeight() + kCloseButtonInset, kCloseButtonSide, kCloseButtonSide);
   closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { close(); }, this);
 
   activityIndicator_ = new ActivityIndicatorView(ActivityIndicatorViewStyleWhiteLarge, view());
@@ -132,6 +133,7 @@ void MoviePlayerViewController::viewDidLoad() {
   moviePlayer_->prepareToPlay();
   activityIndicator_->startAnimating();
   moviePlayer_->setScalingMode(MovieScalingModeAspectFit);
+  allowsRotation_ = true;
   setAppAllowsRotation(true);
 }
 
@@ -186,6 +188,7 @@ void MoviePlayerViewController::close() {
 
 void MoviePlayerViewController::endPlayback() {
   closing_ = true;
+  allowsRotation_ = false;
   setAppAllowsRotation(false);
   if (moviePlayer_) moviePlayer_->stop();
 }

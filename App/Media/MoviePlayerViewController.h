@@ -68,4 +68,5 @@ class MoviePlayerViewController : public ViewController {
   QPointer<ActivityIndicatorView> activityIndicator_;
   std::unique_ptr<MoviePlayer> moviePlayer_;
   bool closing_ = false;
+  bool allowsRotation_ = false;  // this screen switched rotation on and has not given it back
 };
