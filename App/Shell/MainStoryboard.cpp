@@ -11,6 +11,7 @@
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
+#include "App/Media/MoviePlayerViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexViewController.h"
@@ -50,5 +51,6 @@ void MainStoryboard::registerScreens() {
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
+  main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
