@@ -13,6 +13,7 @@
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -32,5 +33,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
+  main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
+  // The web page's invitations open the share panel; a placeholder stands in until it is built.
+  if (!main.contains(QStringLiteral("ShareActivity"))) main.registerPlaceholder(QStringLiteral("ShareActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
