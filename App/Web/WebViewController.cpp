@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 // Until the share panel takes these as typed properties, the panel gets them as named ones.
 WebViewController::InvitationHandOver& invitationHandOver() {
@@ -31,8 +33,8 @@ WebViewController::InvitationHandOver& invitationHandOver() {
 
 WebViewController::WebViewController(QObject* parent) : ViewController(parent) {}
 
-void WebViewController::setInvitationHandOver(InvitationHandOver handOver) {
-  invitationHandOver() = std::move(handOver);
+WebViewController::InvitationHandOver WebViewController::setInvitationHandOver(InvitationHandOver handOver) {
+  return std::exchange(invitationHandOver(), std::move(handOver));
 }
 
 void WebViewController::setWebURL(const QString& webURL) {

@@ -58,8 +58,9 @@ class WebViewController : public ViewController {
   void shareInvitation(const QString& parameters);
 
   // What hands the invitation to the share panel once the panel is presented: its scene and link.
+  // Answers the hand-over it replaces, so a caller can put it back.
   using InvitationHandOver = std::function<void(ViewController* panel, int scene, const QString& targetUrl)>;
-  static void setInvitationHandOver(InvitationHandOver handOver);
+  static InvitationHandOver setInvitationHandOver(InvitationHandOver handOver);
 
  private:
   void runBridgeCall(const ScriptBridgeCall& call);

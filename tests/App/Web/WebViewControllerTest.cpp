@@ -145,13 +145,12 @@ TEST_F(WebViewControllerTest, ASharedInvitationReachesThePanelThroughTheHandOver
     int scene = 0;
     QString link;
   } seen;
-  WebViewController::setInvitationHandOver([&](ViewController* panel, int scene, const QString& link) {
-    seen = {panel, scene, link};
-  });
   WebViewController* page = open("http://127.0.0.1:9/invite");
   ASSERT_TRUE(page);
+  const WebViewController::InvitationHandOver previous = WebViewController::setInvitationHandOver(
+      [&](ViewController* panel, int scene, const QString& link) { seen = {panel, scene, link}; });
   fake(page)->navigate("oc-js://shareInvitation?params=" + escaped("{\"shareUrl\":\"http://a.cn/i?x=1\"}"));
-  WebViewController::setInvitationHandOver({});
+  WebViewController::setInvitationHandOver(previous);
   EXPECT_EQ(seen.panel, page->presentedViewController());
   EXPECT_NE(seen.panel, nullptr);
   EXPECT_EQ(seen.scene, 2006);

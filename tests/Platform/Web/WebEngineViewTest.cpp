@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -65,6 +68,43 @@ TEST(WebEngineView, APageCallsTheBridgeThroughTheNavigationDecisionAndStaysWhere
   EXPECT_TRUE(titles.contains(QStringLiteral("邀请好友")));
   EXPECT_EQ(view.title(), QStringLiteral("邀请好友"));
   EXPECT_EQ(view.url(), pageUrl);
+}
+
+// A server redirect reaches the decision as a navigation of its own, before the page it leads to.
+TEST(WebEngineView, TheDecisionSeesServerRedirects) {
+  httplib::Server http;
+  http.Get("/go", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/landing"); });
+  http.Get("/landing", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>落地页</title></head><body>到了</body></html>",
+                    "text/html; charset=utf-8");
+  });
+  http.set_keep_alive_max_count(1);  // one request a connection, so stop() waits for nobody
+  const int port = http.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { http.listen_after_bind(); });
+  const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+
+  WebEngineView view;
+  view.resize(375, 600);
+  view.show();
+  QList<WebNavigationRequest> asked;
+  view.setNavigationDecision([&](const WebNavigationRequest& request) {
+    asked.append(request);
+    return true;
+  });
+  view.loadRequest(QUrl(base + "/go"));
+  const bool arrived = QTest::qWaitFor([&] { return view.title() == QStringLiteral("落地页"); }, kBrowserTimeoutMs);
+  http.stop();
+  serving.join();
+  if (asked.isEmpty()) GTEST_SKIP() << "the browser (QtWebEngine) did not start on this machine";
+  ASSERT_TRUE(arrived) << "the redirected page never arrived";
+
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0].url, QUrl(base + "/go"));
+  EXPECT_EQ(asked[0].type, WebNavigationTypeTyped);
+  EXPECT_EQ(asked[1].url, QUrl(base + "/landing"));
+  EXPECT_EQ(asked[1].type, WebNavigationTypeRedirect);
+  EXPECT_TRUE(asked[1].isMainFrame);
 }
 
 // The interface's own default, without a browser behind it.
