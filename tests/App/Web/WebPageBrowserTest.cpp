@@ -6,6 +6,7 @@
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
 #include "App/Web/WebViewController.h"
+#include "Platform/Device/URLOpener.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -34,6 +35,16 @@ h1 { font-size: 20px; color: #E65100; }</style></head>
 <p>一、您发布的帖子、评论和图片须遵守法律法规，不得侵犯他人权益。</p>
 <p>二、积分与金币仅限社区内使用，不可兑换现金。</p>
 </body></html>)";
+
+// A page that asks the app, once loaded, to open an app-store address.
+const QByteArray kAppStorePage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>下载客户端</title></head><body><p>下载</p>
+<script>
+window.addEventListener('load', function () {
+  location.href = 'oc-js://openAppStory?params=' +
+      encodeURIComponent(JSON.stringify({apkUrl: 'https://apps.example.cn/星粉?from=网页'}));
+});
+</script></body></html>)";
 
 class WebPageBrowserTest : public SampleServerFixture {
  protected:
@@ -127,6 +138,29 @@ TEST_F(WebPageBrowserTest, TheClientOpensTheAgreementShowsItsTitleAndClosesIt) {
   EXPECT_EQ(tabRoot->presentedViewController(), nullptr);
   EXPECT_EQ(screen_.window().topMostViewController(), navigation);
   EXPECT_TRUE(page.isNull());
+}
+
+TEST_F(WebPageBrowserTest, APageInTheBrowserOpensAnAppStoreAddressAndStaysWhereItIs) {
+  server().addFile(QStringLiteral("download"), kAppStorePage, QStringLiteral("text/html; charset=utf-8"));
+  QList<QUrl> opened;
+  URLOpener::ScopedHandler system([&](const QUrl& url) {
+    opened.append(url);
+    return true;
+  });
+  auto* root = new ViewController;
+  screen_.window().setRootViewController(root);
+  WebViewController* page = makePage();
+  ASSERT_TRUE(page);
+  page->setWebURL(urlFor(QStringLiteral("download")));
+  root->presentViewController(page, false);
+  const bool called = waitUntil([&] { return !opened.isEmpty(); }, kBrowserTimeoutMs);
+  if (!called && page->webView()->title().isEmpty()) {
+    GTEST_SKIP() << "the browser (QtWebEngine) did not bring the page in time; it may not start on this machine";
+  }
+  ASSERT_TRUE(called) << "the page's bridge call never reached the system";
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://apps.example.cn/星粉?from=网页"))});
+  EXPECT_TRUE(waitForTitle(page, QStringLiteral("下载客户端")));
+  EXPECT_EQ(page->webView()->url(), QUrl(urlFor(QStringLiteral("download"))));
 }
 
 }  // namespace
