@@ -7,7 +7,7 @@
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/HangViewController.h"
 #include "App/Shell/UserPermissions.h"
-#include "App/Shell/WebViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Session/FirstGivePropUserInfo.h"

@@ -1,5 +1,6 @@
 #include "ScopedLoginUser.h"
 #include "ShellFixture.h"
+#include "support/FakeWebView/FakeWebView.h"
 
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
@@ -9,7 +10,7 @@
 #include "App/Community/TopicViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/PopupPlaceholder.h"
-#include "App/Shell/WebViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Models/UserTypeEnum.h"
@@ -92,6 +93,8 @@ class GlobalRoute : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(GlobalRoute, LeadsToItsScreenWithItsProperties) {
   const RouteCase& c = GetParam();
+  // The web page is checked by what it was asked to show: no browser is started here.
+  WebView::ScopedFactory noBrowser{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
   ShellFixture app;
   std::optional<ScopedLoginUser> user;
   if (c.userType) user.emplace(*c.userType);
@@ -218,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(popup->disableDismissEvent());
                   }},
         RouteCase{"FirstPostConfirmed", std::nullopt, false, false, [] { post(NotificationNameEnumFirstSubmitPosts); },
-                  true, "WebActivity", kTabRoot,
+                  true, "WebViewController", kTabRoot,
                   [](ShellFixture& app) {
                     auto* page = qobject_cast<WebViewController*>(topMost(app));
                     ASSERT_NE(page, nullptr);
