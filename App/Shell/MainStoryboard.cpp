@@ -12,9 +12,11 @@
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Share/ShareViewController.h"
+#include "App/Shell/AboutViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/NetworkInterfaceTestActivity.h"
 #include "App/Shell/UpgradePromptViewController.h"
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
@@ -48,5 +50,9 @@ void MainStoryboard::registerScreens() {
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
+  main.registerClass<AboutViewController>(QStringLiteral("AboutActivity"));
+  // Opened by nobody in the app: a developer's screen, reached by its identifier.
+  main.registerClass<NetworkInterfaceTestActivity>(QStringLiteral("NetworkInterfaceTestActivity"));
+  if (!main.contains(QStringLiteral("WebActivity"))) main.registerPlaceholder(QStringLiteral("WebActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
