@@ -38,6 +38,7 @@ void AboutViewController::viewDidLoad() {
                             [] { return new VersionTableViewCell; });
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
+  tableView_->reloadData();
 
   // Kept by this screen (it is the page's QObject parent), so dismissing the page does not delete it.
   webViewController_ = Storyboard::storyboardWithName(QStringLiteral("Main"))

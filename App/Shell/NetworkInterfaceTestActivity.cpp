@@ -73,6 +73,7 @@ void NetworkInterfaceTestActivity::viewDidLoad() {
   tableView_->registerClass(QString::fromLatin1(kCellIdentifier), [] { return new NetworkInterfaceTestCell; });
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
+  tableView_->reloadData();
 }
 
 void NetworkInterfaceTestActivity::viewDidLayoutSubviews() {

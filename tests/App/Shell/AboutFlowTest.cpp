@@ -42,7 +42,7 @@ TEST_F(AboutFlow, AgreementOpensOnTheServersPageAndEscapeWalksBack) {
   QPointer<AboutViewController> alive(about);
   app->navigation()->pushViewController(about, true);
   app->advance(500);
-  ASSERT_EQ(app->screen().window().topMostViewController(), about);
+  ASSERT_EQ(app->navigation()->topViewController(), about);
 
   TableView* table = about->tableView();
   app->screen().tap(table, table->rectForRowAtIndexPath({0, 0}).center().toPoint());
@@ -56,7 +56,7 @@ TEST_F(AboutFlow, AgreementOpensOnTheServersPageAndEscapeWalksBack) {
 
   EXPECT_TRUE(pressEscape()) << "Esc closes the web page";
   EXPECT_EQ(about->presentedViewController(), nullptr);
-  EXPECT_EQ(app->screen().window().topMostViewController(), about);
+  EXPECT_EQ(app->screen().window().topMostViewController(), app->navigation());
 
   EXPECT_TRUE(pressEscape()) << "Esc pops the about screen";
   EXPECT_EQ(app->navigation()->topViewController(), app->root());

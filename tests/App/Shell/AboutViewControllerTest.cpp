@@ -109,7 +109,8 @@ TEST_F(AboutScreen, VersionRowOnlyDeselects) {
   app->advance(500);
   EXPECT_FALSE(about->tableView()->indexPathForSelectedRow().has_value());
   EXPECT_EQ(about->presentedViewController(), nullptr);
-  EXPECT_EQ(app->screen().window().topMostViewController(), about);
+  EXPECT_EQ(app->navigation()->topViewController(), about);
+  EXPECT_EQ(app->screen().window().topMostViewController(), app->navigation()) << "nothing presented";
 }
 
 // The agreement row presents the one kept web page each time, on the agreement's address, and the

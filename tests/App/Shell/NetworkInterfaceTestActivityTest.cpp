@@ -109,7 +109,7 @@ TEST_F(NetworkInterfaceTestScreen, EachRowSendsItsRequestAndAnswersWithAToast) {
       {0, "verificationcode", {{"phone", phone}}, "获取短信验证码成功."},
       {1, "register", {{"phone", phone}, {"password", passwordMd5}, {"verifcode", code}}, "注册成功."},
       {2, "login", {{"phone", phone}, {"password", passwordMd5}}, "登录成功."},
-      {3, "resetpassword", {{"phone", phone}, {"verifcode", code}}, "重置密码成功."},
+      {3, "resetpassword", {{"phone", phone}, {"newpassword", passwordMd5}, {"verifcode", code}}, "重置密码成功."},
       {6, "homepage", {}, "获取首页信息成功."},
   };
   for (const Case& c : cases) {
@@ -123,10 +123,6 @@ TEST_F(NetworkInterfaceTestScreen, EachRowSendsItsRequestAndAnswersWithAToast) {
     for (auto field = c.fields.cbegin(); field != c.fields.cend(); ++field)
       EXPECT_EQ(sent->fields.value(field.key()), field.value()) << field.key().toStdString();
   }
-  // The new account's password went through the reset row as the new one.
-  const auto reset = server().lastRequestTo(QStringLiteral("resetpassword"));
-  ASSERT_TRUE(reset.has_value());
-  EXPECT_EQ(reset->fields.value(QStringLiteral("newpassword")), passwordMd5);
 }
 
 TEST_F(NetworkInterfaceTestScreen, ServerRefusalShowsTheServersMessage) {
@@ -141,8 +137,7 @@ TEST_F(NetworkInterfaceTestScreen, CommentListRowIsRefusedWithoutReachingTheServ
   EXPECT_EQ(SimpleProgressBar::showCount(), 0);
   const QStringList shown = toasts();
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_NE(shown.first(), QStringLiteral("获取评论列表成功."));
-  EXPECT_FALSE(shown.first().isEmpty());
+  EXPECT_EQ(shown.first(), QStringLiteral("丢失关键参数 : posts"));
   EXPECT_TRUE(server().requests().empty());
 }
 
@@ -162,17 +157,21 @@ TEST_F(NetworkInterfaceTestScreen, RowsWithoutARequestDoNothing) {
   EXPECT_EQ(screen->netRequestHandleForLogin(), nullptr);
 }
 
+// The progress bar covers the screen while a request runs, so the second tap comes after the answer.
 TEST_F(NetworkInterfaceTestScreen, SecondLoginTapReplacesTheKeptHandle) {
   tapRow(2);
   const NetRequestHandle first = screen->netRequestHandleForLogin();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isBusy());
+  answerToasts();
+  EXPECT_FALSE(first->isBusy());
+
   tapRow(2);
   const NetRequestHandle second = screen->netRequestHandleForLogin();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
-  EXPECT_EQ(SimpleProgressBar::showCount(), 2);
-  ASSERT_TRUE(waitUntil([] { return SimpleProgressBar::showCount() == 0; }));
+  EXPECT_TRUE(second->isBusy());
+  answerToasts();
   EXPECT_EQ(server().requestsTo(QStringLiteral("login")).size(), 2u);
 }
 
