@@ -11,7 +11,6 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
-#include "Platform/UI/View.h"
 
 namespace {
 enum AboutRow { AboutRowUserAgreement = 0, AboutRowVersion = 1, AboutRowCount = 2 };
@@ -30,7 +29,6 @@ VersionTableViewCell* AboutViewController::versionTableViewCell() const { return
 void AboutViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   navigationItem()->setTitle(QStringLiteral("关于"));
-  View::setBackgroundColor(view(), QColor(0xF2, 0xF2, 0xF2));
 
   tableView_ = new TableView(view());
   tableView_->registerClass(QString::fromLatin1(AboutTableViewCell::kIdentifier), [] { return new AboutTableViewCell; });

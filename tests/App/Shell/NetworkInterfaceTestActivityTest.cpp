@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QImage>
 #include <QJsonObject>
 
 namespace {
@@ -90,6 +91,8 @@ TEST_F(NetworkInterfaceTestScreen, ListsFifteenInterfacesNumberedWithoutFive) {
   EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("NetwrokInterfaceTestCell"));
   ASSERT_NE(cell->findChild<Label*>(), nullptr);
   EXPECT_EQ(cell->findChild<Label*>()->text(), QStringLiteral("3.登录接口"));
+  const QImage picture(app->screen().saveScreenshot("network-interface-test-screen"));
+  EXPECT_FALSE(picture.isNull());
 }
 
 // The account rows in the order a developer tries them: the code, a new account with it, a login
