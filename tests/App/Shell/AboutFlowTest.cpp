@@ -1,5 +1,6 @@
 // The client as it starts, offscreen against the sample server: the about screen pushed on the
 // tab root's stack as the Me tab pushes it, the agreement opened, and Esc all the way back.
+#include "ScopedNoBrowser.h"
 #include "ShellFixture.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
@@ -31,6 +32,7 @@ class AboutFlow : public SampleServerFixture {
     return press.isAccepted();
   }
 
+  ScopedNoBrowser noBrowser;
   std::optional<ShellFixture> app;
 };
 

@@ -1,3 +1,4 @@
+#include "ScopedNoBrowser.h"
 #include "ShellFixture.h"
 
 #include "App/Shell/AboutTableViewCell.h"
@@ -50,6 +51,7 @@ class AboutScreen : public ::testing::Test {
     app->screen().tap(table, table->rectForRowAtIndexPath({0, row}).center().toPoint());
   }
 
+  ScopedNoBrowser noBrowser;
   std::optional<ShellFixture> app{std::in_place};
 };
 
