@@ -586,12 +586,16 @@ void NMPhotoBrowser::buildControls() {
 
   sizeLabel_ = new Label(QStringLiteral("0.0MB"), footerView_);
   sizeLabel_->setGeometry(footerView_->width() - 115, childY, 100, kFooterButtonHeight);
+  sizeLabel_->setFixedSize(sizeLabel_->size());
   sizeLabel_->setAlignment(Qt::AlignRight);
   sizeLabel_->setFont(Font::system(13));
   sizeLabel_->setTextColor(grey(1, 0.5));
 
   pageLabel_ = new Label(QStringLiteral("0/0"), root);
   pageLabel_->setGeometry(0, kPageLabelTop, screen.width(), kPageLabelHeight);
+  // Fixed in size, so a new text never asks the browser's view for a layout pass (which puts the
+  // paging view back on the current page, in the middle of a scroll).
+  pageLabel_->setFixedSize(pageLabel_->size());
   pageLabel_->setAlignment(Qt::AlignHCenter);
   pageLabel_->setFont(Font::system(18, QFont::Bold));
   pageLabel_->setTextColor(Qt::white);
@@ -611,7 +615,7 @@ void NMPhotoBrowser::buildControls() {
   nextButton_ = new BarButtonItem(next, this);
 
   counterLabel_ = new Label;
-  counterLabel_->resize(95, 40);
+  counterLabel_->setFixedSize(95, 40);
   counterLabel_->setAlignment(Qt::AlignHCenter);
   View::setBackgroundColor(counterLabel_, Qt::transparent);
   counterLabel_->setFont(Font::named(QStringLiteral("Helvetica"), 17));
@@ -662,11 +666,12 @@ void NMPhotoBrowser::placeControls() {
   footerView_->show();
   pageLabel_->setParent(root);
   pageLabel_->show();
-  // The controls lie over the pages.
-  footerView_->raise();
-  pageLabel_->raise();
+  // The controls lie over the pages, each over the ones placed before it: the footer's buttons
+  // take their touches before the toolbar, which they overlap.
   toolbar_->raise();
   doneButton_->raise();
+  footerView_->raise();
+  pageLabel_->raise();
   showFooterPartsForType();
 }
 
