@@ -456,4 +456,22 @@ TEST_F(PhotoBrowserControls, TheActionItemOffersTheOpenersTitlesOnceThePhotoHasI
   }
 }
 
+
+TEST_F(PhotoBrowserControls, TheDoneButtonFadesWithTheToolbarWhileTheFooterAndPageCounterStay) {
+  makePhotos(2);
+  browser = new NMPhotoBrowser(opener->ownPhotos, opener->thumbnail);
+  browser->setPhotoBrowerType(PhotoBrowerTypeEnumDeletable);
+  opener->presentViewController(browser, true);
+  screen.advance(1000);
+  ASSERT_TRUE(browser->doneButton()->isVisible());
+  EXPECT_EQ(View::alpha(browser->doneButton()), 1);
+  screen.advance(NMPhotoBrowser::kControlHidingDelay * 1000);
+  EXPECT_TRUE(browser->areControlsHidden());
+  EXPECT_EQ(View::alpha(browser->doneButton()), 0);
+  EXPECT_EQ(View::alpha(browser->toolbar()), 0);
+  EXPECT_EQ(View::alpha(browser->footerView()), 1);
+  EXPECT_EQ(View::alpha(browser->pageLabel()), 1);
+  EXPECT_TRUE(browser->deleteButton()->isVisible());
+}
+
 }  // namespace
