@@ -2,11 +2,20 @@
 
 #include "App/Media/NMCaptionView.h"
 #include "App/Media/NMPhoto.h"
+#include "App/Media/NMTapDetectingImageView.h"
 #include "App/Media/NMZoomingScrollView.h"
+#include "CoreLib/Utils/ProjectHelper.h"
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DelayedPerform.h"
 #include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/Toolbar.h"
 #include "Platform/UI/View.h"
@@ -26,6 +35,41 @@ constexpr const char* kTagProperty = "tag";
 constexpr double kSpringDuration = 0.6;
 // The page range counts a page as shown once this much of it is inside the bounds.
 constexpr float kTilingAllowance = 20;
+
+// The texts of the controls. The browser ships no translations of them, so each shows its key.
+const QString kDoneText = QStringLiteral("Done");
+const QString kOfText = QStringLiteral("of");
+const QString kCancelText = QStringLiteral("Cancel");
+
+const QString kDefaultLeftArrow = QStringLiteral("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowLeft.png");
+const QString kDefaultRightArrow = QStringLiteral("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowRight.png");
+const QString kDefaultLeftArrowSelected =
+    QStringLiteral("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowLeftSelected.png");
+const QString kDefaultRightArrowSelected =
+    QStringLiteral("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowRightSelected.png");
+const QString kActionImage = QStringLiteral("NMPhotoBrowser.bundle/images/NMPhotoBrowser_action.png");
+
+// Grey level `white` with `alpha`, as the buttons' frames and titles use.
+QColor grey(qreal white, qreal alpha) { return QColor::fromRgbF(white, white, white, alpha); }
+
+// The framed look shared by the Done button and the footer's buttons.
+void styleFramedButton(Button* button, qreal borderWidth) {
+  button->setTitleColor(Qt::white);
+  button->setTitleColor(grey(0.9, 0.9), ControlStateHighlighted);
+  View::setBackgroundColor(button, grey(0.1, 0.5));
+  View::layer(button)->setCornerRadius(3);
+  View::setBorderColor(button, grey(0.9, 0.9));
+  View::layer(button)->setBorderWidth(borderWidth);
+}
+
+Button* makeArrowButton(const QPixmap& image, const QPixmap& selectedImage) {
+  auto* button = new Button;
+  button->setBackgroundImage(image);
+  button->setBackgroundImage(selectedImage, ControlStateDisabled);
+  const QSizeF size = image.isNull() ? QSizeF(22, 22) : image.deviceIndependentSize();
+  button->resize(size.toSize());
+  return button;
+}
 
 // A damped spring from 0 to 1 that overshoots a little, as a spring of bounciness 6 does.
 qreal springProgress(qreal t) { return 1 - std::exp(-6 * t) * std::cos(10 * t); }
@@ -104,13 +148,7 @@ void NMPhotoBrowser::viewDidLoad() {
 
   performPresentAnimation();
 
-  // Only the items of the toolbar show; the Done button, the footer and the page counter join it
-  // in the browser's view when the browser gets them.
-  toolbar_ = new Toolbar(root);
-  QPixmap clear(1, 1);
-  clear.fill(Qt::transparent);
-  toolbar_->setBackgroundImage(clear);
-  toolbar_->setGeometry(0, root->height() - kToolbarHeight, root->width(), kToolbarHeight);
+  buildControls();
 
   panGesture_ = new PanGestureRecognizer(this);
   panGesture_->addTarget([this](GestureRecognizer* recognizer) {
@@ -148,7 +186,7 @@ void NMPhotoBrowser::viewWillLayoutSubviews() {
   ViewController::viewWillLayoutSubviews();
   performingLayout_ = true;
   QWidget* root = view();
-  if (toolbar_) toolbar_->setGeometry(0, root->height() - kToolbarHeight, root->width(), kToolbarHeight);
+  frameToolbarAndDoneButton();
 
   const std::size_t indexPriorToLayout = currentPageIndex_;
   pagingScrollView_->setGeometry(root->rect().adjusted(-kPagePadding, 0, kPagePadding, 0));
@@ -254,15 +292,8 @@ void NMPhotoBrowser::performLayout() {
   discardAllPages();
 
   QWidget* root = view();
-  if (displayToolbar_) {
-    toolbar_->setParent(root);
-    toolbar_->setGeometry(0, root->height() - kToolbarHeight, root->width(), kToolbarHeight);
-    toolbar_->show();
-  } else {
-    View::removeFromSuperview(toolbar_);
-  }
-  // The Done button, the footer (its parts chosen by photoBrowerType) and the page counter join
-  // the view here once the browser has them; the toolbar's items are filled by updateToolbar().
+  placeControls();
+  fillToolbar();
   updateToolbar();
 
   pagingScrollView_->setGeometry(root->rect().adjusted(-kPagePadding, 0, kPagePadding, 0));
@@ -287,6 +318,7 @@ void NMPhotoBrowser::tilePages() {
     first = qBound(0, first, count - 1);
     last = qBound(0, last, count - 1);
   }
+  updatePageLabel();
 
   // Pages out of range leave the paging view; a few stay in the recycled set.
   QList<NMZoomingScrollView*> leaving;
@@ -321,6 +353,7 @@ void NMPhotoBrowser::tilePages() {
       caption->show();
       page->setCaptionView(caption);
     }
+    updateSizeLabelForPhotoAtIndex(std::size_t(index));
   }
 }
 
@@ -478,6 +511,7 @@ void NMPhotoBrowser::setControlsHidden(bool hidden, bool animated, bool permanen
   const qreal alpha = hidden ? 0 : 1;
   QList<QWidget*> controls;
   if (toolbar_) controls.append(toolbar_);
+  if (doneButton_) controls.append(doneButton_);
   for (NMZoomingScrollView* page : std::as_const(visiblePages_))
     if (QWidget* caption = page->captionView()) controls.append(caption);
   if (animated) {
@@ -512,6 +546,244 @@ void NMPhotoBrowser::setNeedsStatusBarAppearanceUpdate() {
   if (!window || appearanceState() == Disappeared || appearanceState() == Disappearing) return;
   window->setStatusBarHidden(forceHideStatusBar_, StatusBarAnimationFade);
   window->setStatusBarStyle(useWhiteBackgroundColor_ ? StatusBarStyleDefault : StatusBarStyleLightContent, true);
+}
+
+// ---- toolbar, Done button, footer and page counter ----
+
+void NMPhotoBrowser::buildControls() {
+  QWidget* root = view();
+  // Only the toolbar's items show: no fill of its own.
+  toolbar_ = new Toolbar(root);
+  QPixmap clear(1, 1);
+  clear.fill(Qt::transparent);
+  toolbar_->setBackgroundImage(clear);
+
+  doneButton_ = new Button(root);
+  if (doneButtonImage_.isNull()) {
+    doneButton_->setTitle(kDoneText);
+    doneButton_->setTitleFont(Font::system(11, QFont::Bold));
+    styleFramedButton(doneButton_, 1);
+  } else {
+    doneButton_->setBackgroundImage(doneButtonImage_);
+  }
+  doneButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { doneButtonPressed(); }, this);
+  doneButton_->hide();
+
+  const QSize screen = DeviceProfile::current().screenSize();
+  footerView_ = new QWidget(root);
+  footerView_->setGeometry(0, screen.height() - kFooterHeight, screen.width(), kFooterHeight);
+  View::setBackgroundColor(footerView_, Qt::transparent);
+  const int childY = kFooterHeight - kFooterButtonHeight - kFooterButtonBottomMargin;
+
+  deleteButton_ = makeFooterButton(QStringLiteral("删除图片"), Font::system(13, QFont::Bold));
+  deleteButton_->setGeometry(qRound(screen.width() / 2.0 - 31.5), childY, 63, kFooterButtonHeight);
+  deleteButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { deleteButtonPressed(); }, this);
+
+  downloadButton_ = makeFooterButton(QStringLiteral("下载原图"), Font::system(13));
+  downloadButton_->setGeometry(15, childY, 63, kFooterButtonHeight);
+  downloadButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { downloadButtonPressed(); }, this);
+
+  sizeLabel_ = new Label(QStringLiteral("0.0MB"), footerView_);
+  sizeLabel_->setGeometry(footerView_->width() - 115, childY, 100, kFooterButtonHeight);
+  sizeLabel_->setFixedSize(sizeLabel_->size());
+  sizeLabel_->setAlignment(Qt::AlignRight);
+  sizeLabel_->setFont(Font::system(13));
+  sizeLabel_->setTextColor(grey(1, 0.5));
+
+  pageLabel_ = new Label(QStringLiteral("0/0"), root);
+  pageLabel_->setGeometry(0, kPageLabelTop, screen.width(), kPageLabelHeight);
+  // Fixed in size, so a new text never asks the browser's view for a layout pass (which puts the
+  // paging view back on the current page, in the middle of a scroll).
+  pageLabel_->setFixedSize(pageLabel_->size());
+  pageLabel_->setAlignment(Qt::AlignHCenter);
+  pageLabel_->setFont(Font::system(18, QFont::Bold));
+  pageLabel_->setTextColor(Qt::white);
+  View::setUserInteractionEnabled(pageLabel_, false);
+
+  const QPixmap left = leftArrowImage_.isNull() ? Image::imageNamed(kDefaultLeftArrow) : leftArrowImage_;
+  const QPixmap right = rightArrowImage_.isNull() ? Image::imageNamed(kDefaultRightArrow) : rightArrowImage_;
+  const QPixmap leftSelected =
+      leftArrowSelectedImage_.isNull() ? Image::imageNamed(kDefaultLeftArrowSelected) : leftArrowSelectedImage_;
+  const QPixmap rightSelected =
+      rightArrowSelectedImage_.isNull() ? Image::imageNamed(kDefaultRightArrowSelected) : rightArrowSelectedImage_;
+  Button* previous = makeArrowButton(left, leftSelected);
+  previous->addTarget(ControlEventTouchUpInside, [this](Control*) { gotoPreviousPage(); }, this);
+  previousButton_ = new BarButtonItem(previous, this);
+  Button* next = makeArrowButton(right, rightSelected);
+  next->addTarget(ControlEventTouchUpInside, [this](Control*) { gotoNextPage(); }, this);
+  nextButton_ = new BarButtonItem(next, this);
+
+  counterLabel_ = new Label;
+  counterLabel_->setFixedSize(95, 40);
+  counterLabel_->setAlignment(Qt::AlignHCenter);
+  View::setBackgroundColor(counterLabel_, Qt::transparent);
+  counterLabel_->setFont(Font::named(QStringLiteral("Helvetica"), 17));
+  counterLabel_->setTextColor(useWhiteBackgroundColor_ ? QColor(Qt::black) : QColor(Qt::white));
+  counterButton_ = new BarButtonItem(counterLabel_, this);
+
+  actionButton_ = new BarButtonItem(Image::imageNamed(kActionImage), BarButtonItemStylePlain,
+                                    [this] { actionButtonPressed(); }, this);
+
+  actionItemSpace_ = new BarButtonItem(BarButtonSystemItemFixedSpace, this);
+  actionItemSpace_->setWidth(kActionItemLeadingSpace);
+  for (auto*& space : flexibleSpaces_) space = new BarButtonItem(BarButtonSystemItemFlexibleSpace, this);
+}
+
+Button* NMPhotoBrowser::makeFooterButton(const QString& title, const QFont& font) {
+  auto* button = new Button(footerView_);
+  button->setTitle(title);
+  button->setTitleFont(font);
+  styleFramedButton(button, 0.5);
+  return button;
+}
+
+void NMPhotoBrowser::frameToolbarAndDoneButton() {
+  QWidget* root = view();
+  // The app runs in portrait only, so the bar keeps its portrait height.
+  if (toolbar_) toolbar_->setGeometry(0, root->height() - kToolbarHeight, root->width(), kToolbarHeight);
+  if (doneButton_) doneButton_->setGeometry(root->width() - kDoneButtonRightInset, kDoneButtonTop, 55, 26);
+}
+
+void NMPhotoBrowser::placeControls() {
+  QWidget* root = view();
+  if (displayToolbar_) {
+    toolbar_->setParent(root);
+    toolbar_->show();
+  } else {
+    View::removeFromSuperview(toolbar_);
+  }
+  NavigationController* navigation = navigationController();
+  const bool hasNavigationBar = navigation && !navigation->isNavigationBarHidden();
+  if (displayDoneButton_ && !hasNavigationBar) {
+    doneButton_->setParent(root);
+    doneButton_->show();
+  } else {
+    View::removeFromSuperview(doneButton_);
+  }
+  frameToolbarAndDoneButton();
+  footerView_->setParent(root);
+  footerView_->show();
+  pageLabel_->setParent(root);
+  pageLabel_->show();
+  // The controls lie over the pages, each over the ones placed before it: the footer's buttons
+  // take their touches before the toolbar, which they overlap.
+  toolbar_->raise();
+  doneButton_->raise();
+  footerView_->raise();
+  pageLabel_->raise();
+  showFooterPartsForType();
+}
+
+void NMPhotoBrowser::showFooterPartsForType() {
+  struct Parts {
+    bool footer, deleteButton, downloadButton, sizeLabel;
+  };
+  static constexpr Parts kPartsByType[] = {
+      {false, false, false, false},  // PhotoBrowerTypeEnumPlain
+      {true, true, false, false},    // PhotoBrowerTypeEnumDeletable
+      {true, false, true, true},     // PhotoBrowerTypeEnumDownloadable
+      {true, false, false, false},   // PhotoBrowerTypeEnumFooterOnly
+  };
+  if (photoBrowerType_ >= std::size(kPartsByType)) return;  // an unknown kind leaves the parts as they are
+  const Parts& parts = kPartsByType[photoBrowerType_];
+  footerView_->setVisible(parts.footer);
+  deleteButton_->setVisible(parts.deleteButton);
+  downloadButton_->setVisible(parts.downloadButton);
+  sizeLabel_->setVisible(parts.sizeLabel);
+}
+
+void NMPhotoBrowser::fillToolbar() {
+  const bool arrows = numberOfPhotos() >= 2 && displayArrowButton_;
+  QList<BarButtonItem*> items;
+  if (displayActionButton_) items.append(actionItemSpace_);
+  items.append(flexibleSpaces_[0]);
+  if (arrows) items.append(previousButton_);
+  if (displayCounterLabel_) {
+    items.append(flexibleSpaces_[1]);
+    items.append(counterButton_);
+  }
+  items.append(flexibleSpaces_[2]);
+  if (arrows) items.append(nextButton_);
+  items.append(flexibleSpaces_[3]);
+  if (displayActionButton_) items.append(actionButton_);
+  toolbar_->setItems(items);
+}
+
+void NMPhotoBrowser::updateToolbar() {
+  if (!counterLabel_) return;  // the view has not loaded
+  const std::size_t count = numberOfPhotos();
+  counterLabel_->setText(count < 2 ? QString()
+                                   : QStringLiteral("%1 %2 %3").arg(currentPageIndex_ + 1).arg(kOfText).arg(count));
+  previousButton_->view()->setEnabled(currentPageIndex_ > 0);
+  nextButton_->view()->setEnabled(currentPageIndex_ + 1 < count);
+}
+
+void NMPhotoBrowser::updatePageLabel() {
+  if (pageLabel_) pageLabel_->setText(QStringLiteral("%1/%2").arg(currentPageIndex_ + 1).arg(numberOfPhotos()));
+}
+
+void NMPhotoBrowser::updateSizeLabelForPhotoAtIndex(std::size_t index) {
+  const std::shared_ptr<INMPhoto> photo = photoAtIndex(index);
+  if (!sizeLabel_ || !photo) return;
+  const QString size = photo->imageSize();
+  sizeLabel_->setText(size.isEmpty() ? QString() : ProjectHelper::formatByteToMBKBBWithResLengthSizeString(size));
+}
+
+// ---- actions ----
+
+void NMPhotoBrowser::deleteButtonPressed() {
+  hasDeleteAction_ = true;
+  const std::size_t count = numberOfPhotos();
+  if (count == 0) return;
+  NMPhotoBrowserDelegate* delegate = delegate_.get();
+  if (count == 1) {
+    // The browser never stays open empty; its own list keeps the photo.
+    if (delegate) delegate->photoBrowserDeletePhotoAtIndex(this, 0);
+    setSenderViewHidden(false);
+    prepareForClosePhotoBrowser();
+    dismissPhotoBrowserAnimated(true);
+    return;
+  }
+  const std::size_t deleted = currentPageIndex_;
+  // The old picture must not show through the pages tiled next.
+  if (NMZoomingScrollView* page = pageDisplayedAtIndex(deleted))
+    for (NMTapDetectingImageView* imageView : page->findChildren<NMTapDetectingImageView*>())
+      View::removeFromSuperview(imageView);
+  photos_.removeAt(qsizetype(deleted));
+  if (delegate) delegate->photoBrowserDeletePhotoAtIndex(this, deleted);
+  // The photo that moved into the deleted one's place shows; after the last, the one before it.
+  const std::size_t shown = deleted == count - 1 ? count - 2 : deleted;
+  initalPageIndex_ = shown;
+  currentPageIndex_ = shown;
+  reloadData();
+}
+
+void NMPhotoBrowser::downloadButtonPressed() {
+  if (auto* delegate = delegate_.get()) delegate->photoBrowserDownloadPhotoAtIndex(this, currentPageIndex_);
+}
+
+void NMPhotoBrowser::actionButtonPressed() {
+  const std::shared_ptr<INMPhoto> photo = photoAtIndex(currentPageIndex_);
+  if (!photo || photo->underlyingImage().isNull()) return;
+  // The desktop has no share sheet: only the opener's titles are offered.
+  if (actionButtonTitles_.isEmpty() || actionsSheet_) return;
+  auto* sheet = new ActionSheet(QString(), this, QString(), QString());
+  for (const QString& title : std::as_const(actionButtonTitles_)) sheet->addButtonWithTitle(title);
+  sheet->setCancelButtonIndex(sheet->addButtonWithTitle(kCancelText));
+  actionsSheet_ = sheet;
+  sheet->showInView(view());
+  setControlsHidden(false, true, true);
+}
+
+void NMPhotoBrowser::actionSheetDidDismissWithButtonIndex(ActionSheet* sheet, int buttonIndex) {
+  if (sheet == actionsSheet_) actionsSheet_ = nullptr;
+  if (buttonIndex != sheet->cancelButtonIndex() && buttonIndex >= 0) {
+    if (auto* delegate = delegate_.get()) {
+      delegate->photoBrowserDidDismissActionSheetWithButtonIndex(this, std::size_t(buttonIndex), currentPageIndex_);
+      return;
+    }
+  }
+  hideControlsAfterDelay();
 }
 
 // ---- transitions ----

@@ -4,6 +4,7 @@
 #include "App/Media/INMPhotoBrowser.h"
 #include "App/Media/NMPhotoBrowserDelegate.h"
 #include "App/Media/PhotoBrowerTypeEnum.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/DelayedCall.h"
 #include "Platform/UI/ScrollView.h"
@@ -13,13 +14,18 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 
+#include <array>
 #include <memory>
 
+class BarButtonItem;
+class Button;
+class Label;
 class NMCaptionView;
 class NMPhoto;
 class NMZoomingScrollView;
@@ -36,7 +42,16 @@ class Window;
 //
 // Only the pages meeting the paging view's bounds (20 points allowance at each edge) exist as
 // views; a page leaving that range is taken out and at most kMaximumRecycledPages of them are kept.
-class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public ScrollViewDelegate {
+//
+// Controls: a bottom toolbar (previous/next arrows, a counter, an action item), a Done button at the
+// top right, a page counter at the top and a footer whose delete button, download button and size
+// label show by photoBrowerType. The footer's buttons and a long press only tell the delegate,
+// which does the work; after a delete the browser drops the photo from its own list and shows the
+// one that moved into its place.
+class NMPhotoBrowser : public ViewController,
+                       public INMPhotoBrowser,
+                       public ScrollViewDelegate,
+                       public ActionSheetDelegate {
   Q_OBJECT
  public:
   static constexpr int kPagePadding = 10;  // each side of a page, so neighbours are 20 points apart
@@ -53,6 +68,15 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   static constexpr qreal kFlyOutDownwardThreshold = 30;
   static constexpr int kToolbarHeight = 44;
   static constexpr qreal kSnapshotScale = 2.0;
+  static constexpr int kFooterHeight = 64;
+  static constexpr int kFooterButtonHeight = 27;
+  static constexpr int kFooterButtonBottomMargin = 10;
+  static constexpr int kPageLabelTop = 21;
+  static constexpr int kPageLabelHeight = 17;
+  // The Done button: kDoneButtonRightInset from the right edge to its left edge, at kDoneButtonTop.
+  static constexpr int kDoneButtonRightInset = 75;
+  static constexpr int kDoneButtonTop = 30;
+  static constexpr int kActionItemLeadingSpace = 32;
 
   explicit NMPhotoBrowser(QObject* parent = nullptr);
   NMPhotoBrowser(const QList<std::shared_ptr<INMPhoto>>& photos, QWidget* senderView = nullptr, QObject* parent = nullptr);
@@ -93,6 +117,18 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   void setScaleImage(const QImage& image) { scaleImage_ = image; }
   QStringList actionButtonTitles() const { return actionButtonTitles_; }
   void setActionButtonTitles(const QStringList& titles) { actionButtonTitles_ = titles; }
+  // The arrows' pictures; a null one takes the browser's own arrow. Read when the view loads.
+  QPixmap leftArrowImage() const { return leftArrowImage_; }
+  void setLeftArrowImage(const QPixmap& image) { leftArrowImage_ = image; }
+  QPixmap rightArrowImage() const { return rightArrowImage_; }
+  void setRightArrowImage(const QPixmap& image) { rightArrowImage_ = image; }
+  QPixmap leftArrowSelectedImage() const { return leftArrowSelectedImage_; }
+  void setLeftArrowSelectedImage(const QPixmap& image) { leftArrowSelectedImage_ = image; }
+  QPixmap rightArrowSelectedImage() const { return rightArrowSelectedImage_; }
+  void setRightArrowSelectedImage(const QPixmap& image) { rightArrowSelectedImage_ = image; }
+  // A picture for the Done button instead of its framed title. Read when the view loads.
+  QPixmap doneButtonImage() const { return doneButtonImage_; }
+  void setDoneButtonImage(const QPixmap& image) { doneButtonImage_ = image; }
   QColor trackTintColor() const override { return trackTintColor_; }
   void setTrackTintColor(const QColor& color) { trackTintColor_ = color; }
   QColor progressTintColor() const override { return progressTintColor_; }
@@ -126,6 +162,24 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
 
   // ---- controls ----
   Toolbar* toolbar() const { return toolbar_; }
+  BarButtonItem* previousButton() const { return previousButton_; }
+  BarButtonItem* nextButton() const { return nextButton_; }
+  BarButtonItem* counterButton() const { return counterButton_; }
+  Label* counterLabel() const { return counterLabel_; }
+  BarButtonItem* actionButton() const { return actionButton_; }
+  Button* doneButton() const { return doneButton_; }
+  QWidget* footerView() const { return footerView_; }
+  Button* deleteButton() const { return deleteButton_; }
+  Button* downloadButton() const { return downloadButton_; }
+  Label* sizeLabel() const { return sizeLabel_; }
+  Label* pageLabel() const { return pageLabel_; }
+  // The sheet of actionButtonTitles while it is up.
+  ActionSheet* actionsSheet() const { return actionsSheet_; }
+  // The delete button was pressed since the browser last came on screen: a single tap then closes
+  // without zooming back.
+  bool hasDeleteAction() const { return hasDeleteAction_; }
+  // Counter text and arrow states for the current page.
+  void updateToolbar();
   bool areControlsHidden() const;
   void setControlsHidden(bool hidden, bool animated, bool permanent);
   void hideControls();
@@ -136,6 +190,14 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   void prepareForClosePhotoBrowser();
   void dismissPhotoBrowserAnimated(bool animated);
   void doneButtonPressed();
+
+  // ---- actions ----
+  // Tells the delegate, then drops the photo from the browser's list and shows the photo that took
+  // its place (the one before it when it was the last). Deleting the only photo closes the browser.
+  void deleteButtonPressed();
+  void downloadButtonPressed();
+  // With actionButtonTitles, a sheet of those titles; only while the current photo has its picture.
+  void actionButtonPressed();
   QWidget* senderViewForAnimation() const { return senderViewForAnimation_; }
   // Where `image` lies fitted to the window, centred; when closing, moved down by `page`'s y.
   QRectF animationFrameForImage(const QImage& image, bool presenting, QWidget* page) const;
@@ -161,6 +223,8 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   void scrollViewDidScroll(ScrollView* scrollView) override;
   void scrollViewWillBeginDragging(ScrollView* scrollView) override;
   void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
+  // ActionSheetDelegate of actionsSheet
+  void actionSheetDidDismissWithButtonIndex(ActionSheet* sheet, int buttonIndex) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -178,8 +242,14 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   void discardAllPages();
   QSize pagingSize() const;
   QPointF contentOffsetForPageAtIndex(std::size_t index) const;
-  // The seam for the toolbar's items, the Done button, the footer and the page counter.
-  void updateToolbar() {}
+  void buildControls();
+  Button* makeFooterButton(const QString& title, const QFont& font);
+  void placeControls();
+  void fillToolbar();
+  void frameToolbarAndDoneButton();
+  void showFooterPartsForType();
+  void updatePageLabel();
+  void updateSizeLabelForPhotoAtIndex(std::size_t index);
 
   void performPresentAnimation();
   void performCloseAnimationWithScrollView(NMZoomingScrollView* page);
@@ -208,6 +278,8 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   float animationDuration_ = float(kDefaultAnimationDuration);
   QImage scaleImage_;
   QStringList actionButtonTitles_;
+  QPixmap leftArrowImage_, rightArrowImage_, leftArrowSelectedImage_, rightArrowSelectedImage_;
+  QPixmap doneButtonImage_;
   QColor trackTintColor_;
   QColor progressTintColor_;
 
@@ -218,6 +290,20 @@ class NMPhotoBrowser : public ViewController, public INMPhotoBrowser, public Scr
   QList<QPointer<NMZoomingScrollView>> recycledPages_;
   ScrollView* pagingScrollView_ = nullptr;
   Toolbar* toolbar_ = nullptr;
+  BarButtonItem* previousButton_ = nullptr;
+  BarButtonItem* nextButton_ = nullptr;
+  BarButtonItem* counterButton_ = nullptr;
+  Label* counterLabel_ = nullptr;
+  BarButtonItem* actionButton_ = nullptr;
+  BarButtonItem* actionItemSpace_ = nullptr;
+  std::array<BarButtonItem*, 4> flexibleSpaces_{};
+  Button* doneButton_ = nullptr;
+  QWidget* footerView_ = nullptr;
+  Button* deleteButton_ = nullptr;
+  Button* downloadButton_ = nullptr;
+  Label* sizeLabel_ = nullptr;
+  Label* pageLabel_ = nullptr;
+  QPointer<ActionSheet> actionsSheet_;
   QPointer<QWidget> senderViewForAnimation_;
   QRect senderViewOriginalFrame_;
   QPointer<Window> applicationWindow_;

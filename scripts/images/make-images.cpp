@@ -1,6 +1,7 @@
 // Draws the app's pictures with QPainter at twice their size in points (as the phone's @2x
 // pictures). Colours are the app's: bar blue #52BFFF, unselected tab cyan #91ECFF, white.
 #include <QDir>
+#include <QString>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -400,6 +401,31 @@ int main(int argc, char** argv) {
     recordDisc(p, kWhite);
     p.setPen(QPen(kRecorderBlue, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(66, 112), QPointF(96, 142), QPointF(154, 82)}));
+  });
+
+  // The photo browser's toolbar: 22 x 22 point arrows, white, dimmed when the arrow is disabled,
+  // and the action item, a tray with an arrow rising out of it.
+  QDir(g_folder).mkpath(QStringLiteral("NMPhotoBrowser.bundle/images"));
+  const auto arrow = [](QPainter& p, bool left, qreal alpha) {
+    QColor colour = kWhite;
+    colour.setAlphaF(float(alpha));
+    p.setPen(QPen(colour, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal tip = left ? 14 : 30;
+    const qreal back = left ? 28 : 16;
+    p.drawPolyline(QPolygonF({QPointF(back, 8), QPointF(tip, 22), QPointF(back, 36)}));
+  };
+  draw("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowLeft.png", 44, 44, [&](QPainter& p) { arrow(p, true, 1); });
+  draw("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowRight.png", 44, 44, [&](QPainter& p) { arrow(p, false, 1); });
+  draw("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowLeftSelected.png", 44, 44,
+       [&](QPainter& p) { arrow(p, true, 0.35); });
+  draw("NMPhotoBrowser.bundle/images/NMPhotoBrowser_arrowRightSelected.png", 44, 44,
+       [&](QPainter& p) { arrow(p, false, 0.35); });
+  draw("NMPhotoBrowser.bundle/images/NMPhotoBrowser_action.png", 44, 44, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(15, 18), QPointF(9, 18), QPointF(9, 40), QPointF(35, 40), QPointF(35, 18),
+                              QPointF(29, 18)}));
+    p.drawLine(QPointF(22, 4), QPointF(22, 28));
+    p.drawPolyline(QPolygonF({QPointF(15, 11), QPointF(22, 4), QPointF(29, 11)}));
   });
   return 0;
 }
