@@ -4,8 +4,10 @@
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
 #include "App/Account/QuestionViewController.h"
+#include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
+#include "App/Community/TopicViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
@@ -13,11 +15,13 @@
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/UpgradePromptViewController.h"
+#include "App/Shell/WebViewController.h"
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
+#include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -41,6 +45,10 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
+  main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
+  main.registerClass<TopicViewController>(QStringLiteral("TopicActivity"));
+  main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
+  main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
