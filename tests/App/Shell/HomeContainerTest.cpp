@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWheelEvent>
+
 namespace {
 
 constexpr qint64 kScrollMs = qint64(ScrollView::kScrollAnimationDuration * 1000);
@@ -183,6 +186,72 @@ TEST(HomeContainer, ASwipeInTheHomeTabMovesTheTitleViewsHighlight) {
   app.advance(1000);
   EXPECT_EQ(pager->contentOffset().x(), 0);
   EXPECT_EQ(app.root()->indexViewModel()->transitionType(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel never leaves the pager between pages: up and down belong to the pages' lists, a sideways
+// stroke turns one page and writes it to the model, as a swipe does.
+TEST(HomeContainer, TheWheelTurnsWholePagesOnlySideways) {
+  HomeFixture f;
+  ScrollView* pager = f.home->scrollView();
+  const QPoint middle(187, 400);
+  f.screen.wheel(pager, middle, QPoint(0, -120));
+  f.screen.wheel(pager, middle, QPoint(0, 120), QPoint(0, 40));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.offset(), 0);
+  EXPECT_EQ(f.model->transitionType(), 0u);
+
+  // A tilted wheel: one notch to the right turns one page; a second notch while it slides does not.
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.offset(), 750);
+  // Past the last page nothing moves; back to the left turns back.
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 2u);
+  f.screen.wheel(pager, middle, QPoint(120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+}
+
+}  // namespace
+
+namespace {
+
+// A touchpad stroke goes on for many events, longer than the page takes to slide, and may glide on
+// after its end: it turns one page.
+TEST(HomeContainer, ATouchpadStrokeTurnsOnePageHoweverLongItLasts) {
+  HomeFixture f;
+  ScrollView* pager = f.home->scrollView();
+  auto stroke = [&](Qt::ScrollPhase phase, int dx) {
+    const QPointF at(187, 400);
+    QWheelEvent event(at, pager->mapToGlobal(at), QPoint(dx, 0), QPoint(dx * 3, 0), Qt::NoButton, Qt::NoModifier,
+                      phase, false);
+    QCoreApplication::sendEvent(pager, &event);
+    f.screen.advance(100);
+  };
+  stroke(Qt::ScrollBegin, 0);
+  for (int i = 0; i < 10; ++i) stroke(Qt::ScrollUpdate, -12);
+  stroke(Qt::ScrollEnd, 0);
+  for (int i = 0; i < 5; ++i) stroke(Qt::ScrollMomentum, -4);
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+  // The next stroke turns the next page.
+  stroke(Qt::ScrollBegin, 0);
+  for (int i = 0; i < 10; ++i) stroke(Qt::ScrollUpdate, -12);
+  stroke(Qt::ScrollEnd, 0);
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 2u);
 }
 
 }  // namespace
