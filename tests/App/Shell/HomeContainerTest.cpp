@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/IndexViewModel.h"
 #include "App/Shell/MainStoryboard.h"
@@ -7,6 +8,8 @@
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
+#include "CoreLib/Models/Banner.h"
+#include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
@@ -252,6 +255,25 @@ TEST(HomeContainer, ATouchpadStrokeTurnsOnePageHoweverLongItLasts) {
   stroke(Qt::ScrollEnd, 0);
   f.screen.advance(1000);
   EXPECT_EQ(f.model->transitionType(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The banner's carousel lies inside the pager: a swipe across the banner turns the banner, not the page.
+TEST(HomeContainer, ASwipeAcrossTheBannerTurnsTheBannerNotThePage) {
+  HomeFixture f;
+  IndexADTableViewCell* banner = f.home->headlineViewController()->adCell();
+  ASSERT_NE(banner, nullptr);
+  QList<std::shared_ptr<Banner>> banners;
+  for (int i = 0; i < 3; ++i) banners << std::make_shared<Banner>();
+  banner->bindViewModel(banners);
+  f.screen.drag(banner, QPoint(300, 80), QPoint(60, 80));
+  f.screen.advance(1000);
+  EXPECT_EQ(banner->cycleScrollView()->currentPageIndex(), 1);
+  EXPECT_EQ(f.model->transitionType(), 0u);
+  EXPECT_EQ(f.offset(), 0);
 }
 
 }  // namespace
