@@ -2,7 +2,8 @@
 
 #include "App/Shell/ScreenPlaceholder.h"
 
-// One topic's feed, pushed by its openers (the banner router).
+// One topic's posts feed, pushed by its openers after they set the topic's id, name (the title)
+// and type.
 // Placeholder until the screen is built: keep the members below, its openers set them.
 class TopicViewController : public ScreenPlaceholder {
   Q_OBJECT
@@ -10,12 +11,12 @@ class TopicViewController : public ScreenPlaceholder {
   explicit TopicViewController(QObject* parent = nullptr) : ScreenPlaceholder(QStringLiteral("TopicActivity"), parent) {}
 
   QString topicPostsID() const { return topicPostsID_; }
-  void setTopicPostsID(QString id) { topicPostsID_ = std::move(id); }
-  // Shown as the title.
+  void setTopicPostsID(QString topicPostsID) { topicPostsID_ = std::move(topicPostsID); }
   QString topicPostsName() const { return topicPostsName_; }
-  void setTopicPostsName(QString name) { topicPostsName_ = std::move(name); }
+  void setTopicPostsName(QString topicPostsName) { topicPostsName_ = std::move(topicPostsName); }
+  // A TopicTypeEnum value.
   qint64 topicType() const { return topicType_; }
-  void setTopicType(qint64 type) { topicType_ = type; }
+  void setTopicType(qint64 topicType) { topicType_ = topicType; }
 
  private:
   QString topicPostsID_;

@@ -1,5 +1,6 @@
 #include "App/Media/NMTapDetectingImageView.h"
 
+#include <QLineF>
 #include <QMouseEvent>
 
 NMTapDetectingImageView::NMTapDetectingImageView(QWidget* parent) : ImageView(parent) {}
@@ -16,6 +17,7 @@ void NMTapDetectingImageView::touchesCancelled() {
 void NMTapDetectingImageView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return ImageView::mousePressEvent(event);
   tracking_ = true;
+  pressPosition_ = event->position();
   taps_.pressed(event->position(), DelayedCall::nowMs());
   const QPointF touch = event->position();
   timer_.start(kLongPressMs, [this, touch] {
@@ -27,6 +29,11 @@ void NMTapDetectingImageView::mousePressEvent(QMouseEvent* event) {
 void NMTapDetectingImageView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (tracking_) return event->accept();
   mousePressEvent(event);
+}
+
+void NMTapDetectingImageView::mouseMoveEvent(QMouseEvent* event) {
+  if (tracking_ && QLineF(pressPosition_, event->position()).length() > TapCounter::kAllowableMovement) touchesCancelled();
+  ImageView::mouseMoveEvent(event);
 }
 
 void NMTapDetectingImageView::mouseReleaseEvent(QMouseEvent* event) {

@@ -29,6 +29,8 @@ class NMTapDetectingImageView : public ImageView, public TouchTracking {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A finger that wanders off its press point is a drag: no tap comes of it.
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
@@ -36,4 +38,5 @@ class NMTapDetectingImageView : public ImageView, public TouchTracking {
   TapCounter taps_;
   DelayedCall timer_;
   bool tracking_ = false;
+  QPointF pressPosition_;
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/DelayedCall.h"
 
+#include <QLineF>
 #include <QMouseEvent>
 
 NMTapDetectingView::NMTapDetectingView(QWidget* parent) : QWidget(parent) {}
@@ -14,6 +15,7 @@ void NMTapDetectingView::touchesCancelled() {
 void NMTapDetectingView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   tracking_ = true;
+  pressPosition_ = event->position();
   taps_.pressed(event->position(), DelayedCall::nowMs());
   event->accept();
 }
@@ -22,6 +24,11 @@ void NMTapDetectingView::mousePressEvent(QMouseEvent* event) {
 void NMTapDetectingView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (tracking_) return event->accept();
   mousePressEvent(event);
+}
+
+void NMTapDetectingView::mouseMoveEvent(QMouseEvent* event) {
+  if (tracking_ && QLineF(pressPosition_, event->position()).length() > TapCounter::kAllowableMovement) touchesCancelled();
+  QWidget::mouseMoveEvent(event);
 }
 
 void NMTapDetectingView::mouseReleaseEvent(QMouseEvent* event) {

@@ -22,10 +22,13 @@ class NMTapDetectingView : public QWidget, public TouchTracking {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A finger that wanders off its press point is a drag: no tap comes of it.
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   WeakDelegate<NMTapDetectingViewDelegate> tapDelegate_;
   TapCounter taps_;
   bool tracking_ = false;
+  QPointF pressPosition_;
 };

@@ -3,7 +3,7 @@
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Shell/BannerCategoryEnum.h"
-#include "App/Shell/WebViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Widgets/SimpleToast.h"
 #include "CoreLib/Models/Banner.h"

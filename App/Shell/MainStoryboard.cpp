@@ -1,5 +1,6 @@
 #include "App/Shell/MainStoryboard.h"
 
+#include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
@@ -7,20 +8,28 @@
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
-#include "App/Community/TopicViewController.h"
+#include "App/Community/PostSuccessViewController.h"
+#include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "App/Media/NMPhotoViewController.h"
+#include "App/Community/TopicTitleListViewController.h"
+#include "App/Media/PublishVoiceViewController.h"
+#include "App/Media/MoviePlayerViewController.h"
+#include "App/Community/TopicViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
+#include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/UpgradePromptViewController.h"
-#include "App/Shell/WebViewController.h"
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
+#include "App/Welfare/PresentSuccessViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
@@ -45,10 +54,21 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
-  main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
+  main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
+  main.registerClass<NMPhotoViewController>(QStringLiteral("NMPhotoActivity"));
+  main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
+  main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
+  main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
+  main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
+  // Opened by the tab root's app-wide routes.
+  main.registerClass<SearchViewController>(QStringLiteral("SearchActivity"));
   main.registerClass<TopicViewController>(QStringLiteral("TopicActivity"));
+  main.registerClass<DisableSendMsgViewController>(QStringLiteral("DisableSendMsgActivity"));
+  main.registerClass<PresentSuccessViewController>(QStringLiteral("PresentSuccessActivity"));
+  main.registerClass<PostSuccessViewController>(QStringLiteral("PostSuccessActivity"));
+  main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
+  // Opened by the banner router.
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
-  main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

@@ -55,6 +55,7 @@ void Control::mousePressEvent(QMouseEvent* event) {
                       QLineF(lastReleasePosition_, event->position()).length() <= kTouchSlop;
   tapCount_ = repeat ? tapCount_ + 1 : 1;
   tracking_ = true;
+  trackingInside_ = true;
   setHighlighted(true);
   event->accept();
   sendActionsForControlEvents(tapCount_ > 1 ? (ControlEventTouchDown | ControlEventTouchDownRepeat)
@@ -65,7 +66,10 @@ void Control::mouseMoveEvent(QMouseEvent* event) {
   if (!tracking_) return;
   const bool inside = withinReach(event->position());
   setHighlighted(inside);
-  sendActionsForControlEvents(inside ? ControlEventTouchDragInside : ControlEventTouchDragOutside);
+  unsigned events = inside ? ControlEventTouchDragInside : ControlEventTouchDragOutside;
+  if (inside != trackingInside_) events |= inside ? ControlEventTouchDragEnter : ControlEventTouchDragExit;
+  trackingInside_ = inside;
+  sendActionsForControlEvents(events);
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* event) {
@@ -93,5 +97,24 @@ void Control::cancelTracking() {
 
 void Control::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange) stateChanged();
+  if (event->type() != QEvent::EnabledChange) return;
+  // A disabled widget hears no more mouse events, so no touch-up will come.
+  if (!isEnabled() && tracking_) {
+    tracking_ = false;
+    highlighted_ = false;
+  }
+  stateChanged();
+}
+
+bool Control::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+      cancelTracking();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
 }

@@ -13,6 +13,8 @@ enum ControlEvent : unsigned {
   ControlEventTouchDownRepeat = 1u << 1,
   ControlEventTouchDragInside = 1u << 2,
   ControlEventTouchDragOutside = 1u << 3,
+  ControlEventTouchDragEnter = 1u << 4,  // the held finger comes back within reach
+  ControlEventTouchDragExit = 1u << 5,   // the held finger leaves the control's reach
   ControlEventTouchUpInside = 1u << 6,
   ControlEventTouchUpOutside = 1u << 7,
   ControlEventTouchCancel = 1u << 8,
@@ -32,7 +34,11 @@ enum ControlState : unsigned {
 
 // A view that turns touches into control events for its targets: touch-down on every press,
 // touch-down-repeat as well when the press follows the last one quickly (a double tap), and
-// touch-up-inside when the finger lifts within reach of the control.
+// touch-up-inside when the finger lifts within reach of the control. A held finger that crosses the
+// edge of that reach sends drag-exit or drag-enter once per crossing. A touch the control loses
+// before the finger lifts (taken by a gesture, or on the desktop the mouse grab lost because the
+// control was hidden or its window deactivated) sends touch-cancel instead of a touch-up; a control
+// disabled while held just stops tracking, as it hears no more of the touch.
 class Control : public QWidget {
   Q_OBJECT
  public:
@@ -65,6 +71,7 @@ class Control : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   virtual void stateChanged() { update(); }
 
  private:
@@ -80,6 +87,7 @@ class Control : public QWidget {
   bool highlighted_ = false;
   bool selected_ = false;
   bool tracking_ = false;
+  bool trackingInside_ = false;
   int tapCount_ = 0;
   qint64 lastReleaseMs_ = -1;
   QPointF lastReleasePosition_;

@@ -46,7 +46,8 @@ def user(uid, phone, password, nickname, icon, level, exp, lower, upper, integra
 users = [
     user(STAR, "13800000000", "star2015", "穆星遥", 1, 8, 99999, 50000, 99999, 9999, 0, ["1", "2"],
          sendWord="谢谢澜星们一直的陪伴，我们舞台上见！", isOnline=True, codeNumber="000001",
-         codeNumberIssueDate=NOW - 400 * DAY, nameplateShareUrl=f"{SITE}/nameplate?id={STAR}"),
+         codeNumberIssueDate=NOW - 400 * DAY, nameplateShareUrl=f"{SITE}/nameplate?id={STAR}",
+         video=f"{SITE}/files/video/clip1.webm"),
     user(FAN1, "13800000001", "123456", "星光", 2, 3, 420, 300, 600, 120, 10, ["1", "3", "4"]),
     user(FAN2, "13800000002", "123456", "晚风", 3, 1, 40, 0, 100, 5, 0, ["3"]),
     user(FAN3, "13800000003", "123456", "", 4, 0, 0, 0, 100, 0, 0, [], userType=1),

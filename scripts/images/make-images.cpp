@@ -1,4 +1,4 @@
-// Draws the shell's pictures with QPainter at twice their size in points (as the phone's @2x
+// Draws the app's pictures with QPainter at twice their size in points (as the phone's @2x
 // pictures). Colours are the app's: bar blue #52BFFF, unselected tab cyan #91ECFF, white.
 #include <QDir>
 #include <QGuiApplication>
@@ -311,9 +311,118 @@ int main(int argc, char** argv) {
     p.setBrush(QColor(0xFF, 0x4B, 0x4B));
     p.drawEllipse(QRectF(0, 0, 16, 16));
   });
+  // The picker's mark badge: 24 x 24 points. Marked: a white tick on blue; unmarked: an empty ring.
+  draw("photo_selected_h.png", 48, 48, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3));
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(3, 3, 42, 42));
+    p.setPen(QPen(kWhite, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(14, 25), QPointF(21, 32), QPointF(34, 17)}));
+  });
+  draw("photo_unselected_n.png", 48, 48, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3));
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(QRectF(3, 3, 42, 42));
+  });
+
+  // The crop frame's corner handles: 25 x 22 points, a white corner on the handle's outer side
+  // (1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right).
+  for (int handle = 1; handle <= 4; ++handle) {
+    const QString name = QStringLiteral("crop_corner_%1.png").arg(handle);
+    draw(name.toLatin1().constData(), 50, 44, [handle](QPainter& p) {
+      const bool left = handle == 1 || handle == 3;
+      const bool top = handle == 1 || handle == 2;
+      const qreal x = left ? 3 : 47;
+      const qreal y = top ? 3 : 41;
+      p.setPen(QPen(kWhite, 6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      p.drawPolyline(QPolygonF({QPointF(x, top ? 41 : 3), QPointF(x, y), QPointF(left ? 47 : 3, y)}));
+    });
+  }
+
+  // The crop proportion buttons: 30 x 30 points, the proportion's shape outlined over its name;
+  // grey when not chosen, blue and filled when chosen.
+  const struct {
+    const char* normal;
+    const char* selected;
+    const char* label;
+    qreal width, height;  // the shape's proportion; 0 for free
+  } proportions[] = {
+      {"crop_free.png", "cropHL_free.png", "free", 0, 0}, {"crop_1_1.png", "cropHL_1_1.png", "1:1", 1, 1},
+      {"crop_4_3.png", "cropHL_4_3.png", "4:3", 4, 3},    {"crop_3_4.png", "cropHL_3_4.png", "3:4", 3, 4},
+      {"crop_16_9.png", "cropHL_16_9.png", "16:9", 16, 9}, {"crop_9_16.png", "cropHL_9_16.png", "9:16", 9, 16},
+  };
+  for (const auto& proportion : proportions) {
+    auto paint = [&proportion](QPainter& p, bool selected) {
+      const QColor color = selected ? kBlue : QColor(0xCC, 0xCC, 0xCC);
+      QRectF shape(0, 0, 36, 36);
+      if (proportion.width > 0) {
+        const qreal scale = 36 / qMax(proportion.width, proportion.height);
+        shape.setSize(QSizeF(proportion.width * scale, proportion.height * scale));
+      }
+      shape.moveCenter(QPointF(30, 22));
+      p.setPen(QPen(color, 3, proportion.width > 0 ? Qt::SolidLine : Qt::DashLine));
+      QColor fill = color;
+      fill.setAlpha(selected ? 70 : 0);
+      p.setBrush(fill);
+      p.drawRect(shape);
+      QFont font;
+      font.setPixelSize(14);
+      font.setBold(true);
+      p.setFont(font);
+      p.setPen(color);
+      p.drawText(QRectF(0, 40, 60, 20), Qt::AlignCenter, QString::fromLatin1(proportion.label));
+    };
+    draw(proportion.normal, 60, 60, [&](QPainter& p) { paint(p, false); });
+    draw(proportion.selected, 60, 60, [&](QPainter& p) { paint(p, true); });
+  }
 
   drawPopupPictures();
   drawLaunchImage();
+
+  // The voice recorder's close button: 18 x 18 points, a white cross; dimmed while pressed.
+  auto closeCross = [](QPainter& p, qreal alpha) {
+    QColor color = kWhite;
+    color.setAlphaF(alpha);
+    p.setPen(QPen(color, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 5), QPointF(31, 31));
+    p.drawLine(QPointF(31, 5), QPointF(5, 31));
+  };
+  draw("close_n.png", 36, 36, [&](QPainter& p) { closeCross(p, 1.0); });
+  draw("close_h.png", 36, 36, [&](QPainter& p) { closeCross(p, 0.5); });
+
+  // The hold-to-record button: 110 x 110 points, a white disc with a blue microphone and a soft
+  // halo; pressed, the disc turns pale blue. When a clip is accepted it shows a tick instead.
+  const QColor kRecorderBlue(0x44, 0xB8, 0xFF);
+  auto recordDisc = [&](QPainter& p, const QColor& disc) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawEllipse(QRectF(0, 0, 220, 220));
+    p.setBrush(disc);
+    p.drawEllipse(QRectF(16, 16, 188, 188));
+  };
+  auto microphone = [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRecorderBlue);
+    p.drawRoundedRect(QRectF(90, 52, 40, 74), 20, 20);
+    p.setPen(QPen(kRecorderBlue, 8, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(74, 70, 72, 76), 180 * 16, 180 * 16);
+    p.drawLine(QPointF(110, 146), QPointF(110, 166));
+    p.drawLine(QPointF(92, 168), QPointF(128, 168));
+  };
+  draw("record_button_n.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, kWhite);
+    microphone(p);
+  });
+  draw("record_button_h.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, QColor(0xDD, 0xF2, 0xFF));
+    microphone(p);
+  });
+  draw("recording_end.png", 220, 220, [&](QPainter& p) {
+    recordDisc(p, kWhite);
+    p.setPen(QPen(kRecorderBlue, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(66, 112), QPointF(96, 142), QPointF(154, 82)}));
+  });
   drawSigninButtons();
   return 0;
 }

@@ -4,12 +4,13 @@
 #include "App/Detail/DetailViewController.h"
 #include "App/Shell/BannerControl.h"
 #include "App/Shell/MainStoryboard.h"
-#include "App/Shell/WebViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "CoreLib/Models/Banner.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
+#include "support/FakeWebView/FakeWebView.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ std::shared_ptr<Banner> bannerOf(qint64 category, const QString& content) {
 
 // A list screen inside the app's navigation controller, as the headline page or a notice list is.
 struct RouterFixture {
+  // The web page runs on a web view without a browser.
+  WebView::ScopedFactory noBrowser{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
   ScreenFixture screen;
   ViewController* list = new ViewController;
   NavigationController* navigation = new NavigationController(list);
@@ -77,8 +80,10 @@ TEST_P(BannerRoutes, OpenWhatTheCategoryNamesWithTheBannersContent) {
     case Opens::WebPage: {
       auto* web = qobject_cast<WebViewController*>(presented);
       ASSERT_NE(web, nullptr) << "no web page presented";
-      EXPECT_EQ(web->identifier(), "WebActivity");
       EXPECT_EQ(web->webURL(), id);
+      auto* page = qobject_cast<FakeWebView*>(web->webView());
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->loads, QList<QUrl>{QUrl(id)});
       EXPECT_EQ(top, app.list);
       break;
     }

@@ -8,7 +8,7 @@
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
-#include "App/Shell/WebViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Services/Storage/FirstMarkManage.h"
@@ -18,6 +18,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBarController.h"
+#include "support/FakeWebView/FakeWebView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ namespace {
 
 // The client as its entry point starts it (rules, storyboard, delegate with the real start-up,
 // window, initial screen), offscreen, against the sample server, on a morning without a greeting.
+// Only the web page's browser is left out.
 class ClientFlow : public SampleServerFixture {
  protected:
   void SetUp() override {
@@ -55,12 +57,14 @@ class ClientFlow : public SampleServerFixture {
     QCoreApplication::sendEvent(&screen_.window(), &press);
   }
 
+  // The web page runs on a web view without a browser; the browser has its own tests.
+  WebView::ScopedFactory noBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
   ScreenFixture screen_;
   AppDelegate delegate_;
   LaunchScreenController* root_ = nullptr;
 };
 
-TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensAWebPageAndBack) {
+TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack) {
   ASSERT_NE(root_, nullptr);
   LaunchImageViewController* launch = root_->launchImageViewController();
   ASSERT_NE(launch, nullptr);
@@ -101,6 +105,9 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensAWebPageAndBack) 
   QPointer<WebViewController> web = qobject_cast<WebViewController*>(screen_.window().topMostViewController());
   ASSERT_NE(web, nullptr) << "no web page on top";
   EXPECT_EQ(web->webURL(), urlFor(QStringLiteral("guide")));
+  auto* page = qobject_cast<FakeWebView*>(web->webView());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->loads, QList<QUrl>{QUrl(urlFor(QStringLiteral("guide")))});
 
   // Back: the page leaves and the home tab is there again, as it was.
   pressEsc();

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
 
 // Counts the value-changed events a control sends.
@@ -371,6 +373,77 @@ TEST(Toolbar, FlexibleSpacesShareWhatTheItemsLeave) {
   toolbar->setItems({action});
   EXPECT_EQ(previous->view()->parentWidget(), nullptr) << "items no longer shown leave the bar";
   EXPECT_EQ(toolbar->items(), (QList<BarButtonItem*>{action}));
+}
+
+// ---- Touch tracking of a plain control
+
+// The touch events one held finger sends, in order.
+TEST(Control, AHeldFingerSendsExitAndEnterOncePerCrossingAndACancelWhenTheTouchIsLost) {
+  const QPoint inside(50, 20);
+  const QPoint justOutside(50, -Control::kTouchSlop - 5);
+  const QPoint farOutside(50, -Control::kTouchSlop - 60);
+  struct Case {
+    const char* name;
+    std::function<void(ScreenFixture&, Button*)> gesture;
+    QStringList events;
+  };
+  const Case cases[] = {
+      {"out, further out, back in, up",
+       [&](ScreenFixture& s, Button* b) {
+         s.press(b, inside);
+         s.move(b, justOutside);
+         s.move(b, farOutside);
+         s.move(b, inside);
+         s.release(b, inside);
+       },
+       {"down", "exit", "enter", "up inside"}},
+      {"out and up outside",
+       [&](ScreenFixture& s, Button* b) {
+         s.press(b, inside);
+         s.move(b, farOutside);
+         s.release(b, farOutside);
+       },
+       {"down", "exit", "up outside"}},
+      {"hidden while held",
+       [&](ScreenFixture& s, Button* b) {
+         s.press(b, inside);
+         b->hide();
+         s.release(b, inside);
+       },
+       {"down", "cancel"}},
+      {"window deactivated while held",
+       [&](ScreenFixture& s, Button* b) {
+         s.press(b, inside);
+         QEvent deactivate(QEvent::WindowDeactivate);
+         QApplication::sendEvent(&s.window(), &deactivate);
+         s.release(b, inside);
+       },
+       {"down", "cancel"}},
+      {"disabled while held: no more of the touch",
+       [&](ScreenFixture& s, Button* b) {
+         s.press(b, inside);
+         b->setEnabled(false);
+         s.release(b, inside);
+       },
+       {"down"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture screen;
+    auto* button = place<Button>(screen, QRect(100, 300, 100, 40));
+    QStringList heard;
+    const std::pair<unsigned, const char*> names[] = {
+        {ControlEventTouchDown, "down"},           {ControlEventTouchDragExit, "exit"},
+        {ControlEventTouchDragEnter, "enter"},     {ControlEventTouchUpInside, "up inside"},
+        {ControlEventTouchUpOutside, "up outside"}, {ControlEventTouchCancel, "cancel"}};
+    for (const auto& [event, name] : names) {
+      button->addTarget(event, [&heard, name = name](Control*) { heard << name; });
+    }
+    c.gesture(screen, button);
+    EXPECT_EQ(heard, c.events);
+    EXPECT_FALSE(button->isTracking());
+    EXPECT_FALSE(button->isHighlighted());
+  }
 }
 
 }  // namespace

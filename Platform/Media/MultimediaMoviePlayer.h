@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Media/MoviePlayer.h"
+
+#include <QMediaPlayer>
+#include <QPointer>
+
+#include <memory>
+
+class MovieFrameView;
+
+// A video played by a QMediaPlayer into a QVideoSink whose frames a MovieFrameView paints. Qt
+// reports a media status and a playback state; the player translates them:
+// - load state: loaded or buffering media is playable, buffered media playable and able to play
+//   through, stalled media stalled; nothing is reported while the media loads.
+// - playback state: Qt's stopped and paused as they are; Qt's playing counts as playing only once
+//   there is data, and as interrupted while the media still loads or stalls.
+// - the end of the media, an invalid medium or a player error finish playback once.
+class MultimediaMoviePlayer : public MoviePlayer {
+ public:
+  explicit MultimediaMoviePlayer(const QUrl& url);
+  ~MultimediaMoviePlayer() override;
+
+  QWidget* view() override;
+  QUrl contentURL() const override { return url_; }
+  MovieLoadState loadState() const override { return loadState_; }
+  MoviePlaybackState playbackState() const override { return playbackState_; }
+  void setLoadStateHandler(std::function<void(MovieLoadState)> handler) override;
+  void setPlaybackStateHandler(std::function<void(MoviePlaybackState)> handler) override;
+  void setPlaybackFinishedHandler(std::function<void(MovieFinishReason, const QString&)> handler) override;
+  MovieScalingMode scalingMode() const override;
+  void setScalingMode(MovieScalingMode mode) override;
+  void prepareToPlay() override;
+  void stop() override;
+
+ private:
+  void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+  void updatePlaybackState();
+  void reportLoadState(MovieLoadState state);
+  void finish(MovieFinishReason reason, const QString& error);
+
+  QUrl url_;
+  // Deleted later, not with the player: a handler may drop the player inside one of its signals.
+  QMediaPlayer* player_;
+  QPointer<MovieFrameView> view_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  MovieLoadState loadState_ = MovieLoadStateUnknown;
+  MoviePlaybackState playbackState_ = MoviePlaybackStateStopped;
+  bool prepared_ = false;
+  bool finished_ = false;
+  std::function<void(MovieLoadState)> loadStateHandler_;
+  std::function<void(MoviePlaybackState)> playbackStateHandler_;
+  std::function<void(MovieFinishReason, const QString&)> finishedHandler_;
+};

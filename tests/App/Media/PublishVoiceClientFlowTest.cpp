@@ -1,0 +1,122 @@
+// The client as it runs, offscreen against the sample server: launched by its delegate, a fan logs
+// in, a voice clip is recorded on the recorder screen from a synthetic microphone and published.
+#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include "App/Media/PublishVoiceViewController.h"
+#include "App/Shell/AppDelegate.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Shell/NavigationRules.h"
+#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Submission/SubmitPostsManage.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
+#include "Platform/Media/SyntheticAudioRecorder.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Storyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+class PublishVoiceClientFlow : public SampleServerFixture {
+ protected:
+  void TearDown() override {
+    if (screen) screen->window().setRootViewController(nullptr);
+    SubmitPostsManage::sharedInstance().reset();
+    delegate.reset();
+    screen.reset();
+    ViewController::setRules(nullptr);
+    SampleServerFixture::TearDown();
+  }
+
+  QStringList toasts() {
+    QStringList texts;
+    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>()) {
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+    }
+    return texts;
+  }
+
+  std::optional<ScreenFixture> screen;
+  std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
+  // A 440 Hz tone at half scale from the synthetic microphone.
+  ScopedAudioRecorderFactory microphone(SyntheticAudioRecorder::factory([](qint64 frame, int) {
+    return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0)));
+  }));
+  screen.emplace();
+  ViewController::setRules(&NavigationRules::shared());
+  MainStoryboard::registerScreens();
+  delegate = std::make_unique<AppDelegate>();
+  delegate->setWindow(&screen->window());
+  delegate->applicationDidFinishLaunchingWithOptions({});
+  screen->window().setRootViewController(
+      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+  screen->advance(1000);
+
+  bool loggedIn = false;
+  SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+      std::make_shared<LoginNetRequestBean>(QStringLiteral("13800000001"), QStringLiteral("123456")), nullptr,
+      [](const std::shared_ptr<BaseModel>&) {},
+      [](const ErrorBean& error) { ADD_FAILURE() << error.errorMessage().toStdString(); },
+      [&loggedIn] { loggedIn = true; });
+  ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
+  ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
+
+  QStringList postIdsBefore;
+  for (const QJsonValue& post : server().dataValue(QStringLiteral("posts")).toArray())
+    postIdsBefore << post.toObject().value("id").toString();
+  ASSERT_FALSE(postIdsBefore.isEmpty());
+
+  // What a topic's page does to open the recorder on its own topic.
+  auto* voice = dynamic_cast<PublishVoiceViewController*>(
+      Storyboard::storyboardWithName(QStringLiteral("Main"))
+          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishVoiceActivity")));
+  ASSERT_NE(voice, nullptr);
+  voice->setTopicId(QStringLiteral("13"));
+  voice->setTopicName(QStringLiteral("晚安星遥"));
+  voice->setTopicTitleEnum(TopicTitleEnumFixed);
+  int refreshes = 0;
+  voice->setPublishPostsSuccesActionBlock([&refreshes] { ++refreshes; });
+  ViewController* opener = screen->window().topMostViewController();
+  opener->presentViewController(voice, true);
+  screen->advance(500);
+  ASSERT_EQ(screen->window().topMostViewController(), voice);
+
+  Button* record = voice->recoadButton();
+  screen->press(record, record->rect().center());
+  screen->advance(4200);
+  screen->release(record, record->rect().center());
+  ASSERT_TRUE(voice->rightBarButton()->isEnabled());
+  screen->tap(voice->rightBarButton(), voice->rightBarButton()->rect().center());
+
+  ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+  EXPECT_EQ(toasts(), QStringList{"已发送成功"});
+  EXPECT_EQ(refreshes, 1);
+  screen->advance(600);
+  EXPECT_EQ(screen->window().topMostViewController(), opener) << "the recorder closed";
+
+  // The server keeps the new voice post with its clip, length and levels.
+  QList<QJsonObject> added;
+  for (const QJsonValue& post : server().dataValue(QStringLiteral("posts")).toArray()) {
+    if (!postIdsBefore.contains(post.toObject().value("id").toString())) added << post.toObject();
+  }
+  ASSERT_EQ(added.size(), 1);
+  const QJsonObject& newest = added.first();
+  EXPECT_EQ(newest.value("topicId").toString(), "13");
+  EXPECT_EQ(newest.value("topicType").toInt(), 3);
+  EXPECT_EQ(newest.value("audioLength").toInt(), 4);
+  EXPECT_EQ(newest.value("audioSpectrum").toString().split(',').size(), 42);
+  EXPECT_FALSE(newest.value("audioUrl").toString().isEmpty());
+}
+
+}  // namespace
