@@ -1,29 +1,67 @@
 #pragma once
 
 #include "App/Shell/IndexViewModel.h"
-#include "App/Shell/PlaceholderPager.h"
+#include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/ViewController.h"
 
 #include <memory>
 
-// The home container, first tab: pages between headline (0), dynamic (1) and images (2).
-// Placeholder until the container is built: keep the members below, the tab root calls them.
-class IndexViewController : public PlaceholderPager {
+class DynamicViewController;
+class HeadlineViewController;
+class ImageViewController;
+class ScrollView;
+
+// The home container, first tab: a horizontal pager of the headline (0), dynamic (1) and images (2)
+// pages, each one screen wide. Its page comes from the view model the tab root shares with the home
+// title view: every assignment of the model, the same one too, slides to the model's
+// transitionType; a swipe writes the page it ends on back to the model.
+class IndexViewController : public ViewController, private ScrollViewDelegate {
   Q_OBJECT
  public:
   explicit IndexViewController(QObject* parent = nullptr);
+  ~IndexViewController() override;
 
   // A root screen: no back arrow, no swipe back.
   bool isRootViewController() const override { return true; }
 
   std::shared_ptr<IndexViewModel> viewModel() const { return viewModel_; }
-  // Every assignment, of the same model too, pages to the model's transitionType.
-  void setViewModel(std::shared_ptr<IndexViewModel> viewModel) {
-    viewModel_ = viewModel;
-    setPagerModel(std::move(viewModel));
-  }
-  // Sends doubleTapAction to the page the model shows.
+  // Set before the view loads, then again (the same model) to page, animated; a page other than
+  // 0, 1 or 2 leaves the pager where it is.
+  void setViewModel(std::shared_ptr<IndexViewModel> viewModel);
+
+  // Sends doubleTapAction to the page the model shows (its list goes to the top and reloads).
   virtual void doubleTapAction();
 
+  ScrollView* scrollView() const { return scrollView_; }
+  QWidget* scrollContentView() const { return scrollContentView_; }
+  HeadlineViewController* headlineViewController() const { return headlineViewController_; }
+  DynamicViewController* dynamicViewController() const { return dynamicViewController_; }
+  ImageViewController* imageViewController() const { return imageViewController_; }
+
+  void viewDidLoad() override;
+
+ protected:
+  void layoutChildViews() override;
+  // The wheel never leaves the pager between two pages: see the .cpp.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
+  // Slides the pager to the model's page.
+  void showModelsPage(bool animated);
+  // Which page's list answers a tap on the status bar.
+  void updateScrollToTopFlags(quint64 page);
+  void addPage(ViewController* page);
+
   std::shared_ptr<IndexViewModel> viewModel_;
+  ScrollView* scrollView_ = nullptr;
+  QWidget* scrollContentView_ = nullptr;
+  // Children of the container: they live as long as it does.
+  HeadlineViewController* headlineViewController_ = nullptr;
+  DynamicViewController* dynamicViewController_ = nullptr;
+  ImageViewController* imageViewController_ = nullptr;
+  // Until when a sideways stroke's page turn is under way (scheduler time, ms).
+  qint64 wheelPagingUntilMs_ = 0;
+  // Whether the touchpad stroke under way has turned its page already.
+  bool strokeHasPaged_ = false;
 };

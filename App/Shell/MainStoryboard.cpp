@@ -5,6 +5,7 @@
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
 #include "App/Account/QuestionViewController.h"
+#include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/PostSuccessViewController.h"
@@ -31,6 +32,7 @@
 #include "App/Star/StarViewController.h"
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
+#include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -70,5 +72,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<AboutViewController>(QStringLiteral("AboutActivity"));
   // Opened by nobody in the app: a developer's screen, reached by its identifier.
   main.registerClass<NetworkInterfaceTestActivity>(QStringLiteral("NetworkInterfaceTestActivity"));
+  // Opened by the banner router.
+  main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
+  main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

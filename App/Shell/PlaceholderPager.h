@@ -10,9 +10,9 @@
 
 class PagerViewModel;
 
-// What the two pager screens (home container, community tab) have in common until they are built:
-// their pages, made from the storyboard and laid side by side, and a slide to one of them. The real
-// screens bring their own scroll view and swipes.
+// A pager screen until it is built (the community tab): its pages, made from the storyboard and laid
+// side by side, and a slide to one of them. The real screen brings its own scroll view and swipes,
+// as the home container (IndexViewController) does.
 class PlaceholderPager : public ViewController {
   Q_OBJECT
  public:

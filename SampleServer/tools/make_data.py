@@ -154,8 +154,9 @@ for i in range(1, 13):
                     "jump": {"category": 1, "coverImageUrl": img("banner", i), "content": "n1"}})
 
 banners = {
-    "headline": [{"category": 2, "coverImageUrl": img("banner", i), "content": c}
-                 for i, c in enumerate(["n1", "g1", "w1"], start=1)],
+    # The headline's banners open a web page, a news post and a welfare activity.
+    "headline": [{"category": k, "coverImageUrl": img("banner", i), "content": c}
+                 for i, (k, c) in enumerate([(0, f"{SITE}/guide"), (2, "n1"), (6, "w1")], start=1)],
     "1": [{"category": 3, "coverImageUrl": img("banner", i + 3), "content": str(i)} for i in range(1, 4)],
     "2": [{"category": 1, "coverImageUrl": img("banner", i + 4), "content": f"{SITE}/guide"} for i in range(1, 3)],
 }

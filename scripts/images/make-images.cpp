@@ -216,6 +216,28 @@ void drawLaunchImage() {
     p.drawText(QRect(0, 800, 750, 60), Qt::AlignCenter, QStringLiteral("澜星的家"));
   });
 }
+
+// The banner's daily sign-in button: 64 x 26 points, a pill over the banner picture. Not signed
+// yet: blue with a white check box and "签到"; signed: translucent white with "已签到".
+void drawSigninButtons() {
+  auto pill = [](QPainter& p, const QColor& fill, const QColor& ink, const QString& text, bool checked) {
+    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(1, 1, 126, 50), 25, 25);
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(16, 15, 22, 22), 5, 5);
+    if (checked) p.drawPolyline(QPolygonF({QPointF(20, 26), QPointF(25, 31), QPointF(34, 19)}));
+    QFont font;
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(42, 0, 80, 52), Qt::AlignCenter, text);
+  };
+  draw("no_sign_n.png", 128, 52, [&](QPainter& p) { pill(p, kBlue, kWhite, QStringLiteral("签到"), false); });
+  draw("already_signed_in_h.png", 128, 52,
+       [&](QPainter& p) { pill(p, QColor(255, 255, 255, 215), kDeepBlue, QStringLiteral("已签到"), true); });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -427,5 +449,7 @@ int main(int argc, char** argv) {
     p.drawLine(QPointF(22, 4), QPointF(22, 28));
     p.drawPolyline(QPolygonF({QPointF(15, 11), QPointF(22, 4), QPointF(29, 11)}));
   });
+
+  drawSigninButtons();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarItem.h"
 #include "support/TestEnvironment.h"
@@ -199,7 +200,7 @@ TEST(TabRootPagers, TitleTapsPageTheHomePagerAndASwipeMovesTheHighlight) {
   app.advance(NMNavigationSegmentedTitleViewController::kSingleTapDelayMs);
   EXPECT_EQ(app.root()->indexViewModel()->transitionType(), 2u);
   app.advance(1000);
-  EXPECT_EQ(app.home()->shownPage(), 2);
+  EXPECT_EQ(app.home()->scrollView()->contentOffset().x(), 2 * 375);
 
   app.root()->indexViewModel()->setTransitionType(1);  // a swipe to the dynamic page
   EXPECT_EQ(title->selectedIndexpath(), 1);

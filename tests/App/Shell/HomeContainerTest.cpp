@@ -1,0 +1,279 @@
+#include "ShellFixture.h"
+
+#include "App/Shell/IndexADTableViewCell.h"
+#include "App/Shell/IndexViewController.h"
+#include "App/Shell/IndexViewModel.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Shell/NMNavigationTitleViewViewController.h"
+#include "App/Star/DynamicViewController.h"
+#include "App/Star/HeadlineViewController.h"
+#include "App/Star/ImageViewController.h"
+#include "CoreLib/Models/Banner.h"
+#include "Platform/UI/NMCycleScrollView.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Storyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr qint64 kScrollMs = qint64(ScrollView::kScrollAnimationDuration * 1000);
+
+// Pages that count the repeated taps they get.
+template <class Page>
+class Counting : public Page {
+ public:
+  void doubleTapAction() override { ++doubleTaps; }
+  int doubleTaps = 0;
+};
+using CountingHeadline = Counting<HeadlineViewController>;
+using CountingDynamic = Counting<DynamicViewController>;
+using CountingImages = Counting<ImageViewController>;
+
+// The container alone on the window, with counting pages and a model of its own, as the tab root
+// sets it up.
+struct HomeFixture {
+  ScreenFixture screen;
+  std::shared_ptr<IndexViewModel> model = std::make_shared<IndexViewModel>();
+  IndexViewController* home = nullptr;
+  explicit HomeFixture(quint64 startPage = 0) {
+    MainStoryboard::registerScreens();
+    Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));
+    main.registerClass<CountingHeadline>(QStringLiteral("HeadlineActivity"));
+    main.registerClass<CountingDynamic>(QStringLiteral("DynamicActivity"));
+    main.registerClass<CountingImages>(QStringLiteral("ImageActivity"));
+    model->setTransitionType(startPage);
+    home = new IndexViewController;
+    home->setViewModel(model);
+    screen.window().setRootViewController(home);
+    screen.advance(1000);
+  }
+  ~HomeFixture() {
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+    MainStoryboard::registerScreens();
+  }
+  qreal offset() const { return home->scrollView()->contentOffset().x(); }
+  void page(quint64 index) {
+    model->setTransitionType(index);
+    home->setViewModel(model);
+  }
+  QList<int> doubleTaps() const {
+    return {static_cast<CountingHeadline*>(home->headlineViewController())->doubleTaps,
+            static_cast<CountingDynamic*>(home->dynamicViewController())->doubleTaps,
+            static_cast<CountingImages*>(home->imageViewController())->doubleTaps};
+  }
+};
+
+TEST(HomeContainer, LaysTheThreePagesSideBySideOneScreenWide) {
+  HomeFixture f;
+  ASSERT_NE(f.home->headlineViewController(), nullptr);
+  ASSERT_NE(f.home->dynamicViewController(), nullptr);
+  ASSERT_NE(f.home->imageViewController(), nullptr);
+  EXPECT_EQ(f.home->headlineViewController()->view()->geometry().x(), 0);
+  EXPECT_EQ(f.home->dynamicViewController()->view()->geometry().x(), 375);
+  EXPECT_EQ(f.home->imageViewController()->view()->geometry().x(), 750);
+  EXPECT_EQ(f.home->imageViewController()->view()->width(), 375);
+  EXPECT_EQ(f.home->childViewControllers(),
+            (QList<ViewController*>{f.home->headlineViewController(), f.home->dynamicViewController(),
+                                    f.home->imageViewController()}));
+  EXPECT_EQ(f.home->scrollView()->contentSize().width(), 3 * 375);
+}
+
+TEST(HomeContainer, GivingTheModelAgainSlidesToItsPage) {
+  HomeFixture f;
+  f.page(1);
+  // Animated: still on its way half-way through.
+  f.screen.advance(kScrollMs / 2);
+  EXPECT_GT(f.offset(), 0);
+  EXPECT_LT(f.offset(), 375);
+  f.screen.advance(kScrollMs);
+  EXPECT_EQ(f.offset(), 375);
+  f.page(2);
+  f.screen.advance(kScrollMs * 2);
+  EXPECT_EQ(f.offset(), 750);
+  // A page that does not exist leaves the pager where it is.
+  f.page(3);
+  f.screen.advance(kScrollMs * 2);
+  EXPECT_EQ(f.offset(), 750);
+  f.page(0);
+  f.screen.advance(kScrollMs * 2);
+  EXPECT_EQ(f.offset(), 0);
+}
+
+TEST(HomeContainer, AModelSetBeforeTheViewLoadsIsShownWhenItLoads) {
+  HomeFixture f(2);
+  EXPECT_EQ(f.offset(), 750);
+}
+
+TEST(HomeContainer, ASwipeWritesThePageItEndsOnBackToTheModel) {
+  HomeFixture f;
+  QList<quint64> heard;
+  f.model->observeTransitionType(f.home, [&](quint64 page) { heard << page; });
+  ScrollView* pager = f.home->scrollView();
+  f.screen.drag(pager, QPoint(300, 300), QPoint(60, 300));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+  f.screen.drag(pager, QPoint(300, 300), QPoint(60, 300));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 2u);
+  // At the last page a further swipe stays there.
+  f.screen.drag(pager, QPoint(300, 300), QPoint(60, 300));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 2u);
+  f.screen.drag(pager, QPoint(60, 300), QPoint(300, 300));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(heard.first(), 0u);
+  EXPECT_EQ(heard.last(), 1u);
+  EXPECT_TRUE(heard.contains(2u));
+}
+
+struct DoubleTapCase {
+  quint64 page;
+  QList<int> taps;  // headline, dynamic, images
+};
+
+class HomeDoubleTap : public testing::TestWithParam<DoubleTapCase> {};
+
+TEST_P(HomeDoubleTap, ReachesOnlyThePageTheModelShows) {
+  HomeFixture f;
+  f.model->setTransitionType(GetParam().page);
+  f.home->doubleTapAction();
+  EXPECT_EQ(f.doubleTaps(), GetParam().taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HomeDoubleTap,
+                         testing::Values(DoubleTapCase{0, {1, 0, 0}}, DoubleTapCase{1, {0, 1, 0}},
+                                         DoubleTapCase{2, {0, 0, 1}}, DoubleTapCase{3, {0, 0, 0}}));
+
+TEST(HomeContainer, TheHeadlineAndImagesPagesTakeTurnsAnsweringTheStatusBar) {
+  HomeFixture f;
+  auto* headline = f.home->headlineViewController();
+  auto* images = f.home->imageViewController();
+  auto* dynamic = f.home->dynamicViewController();
+  struct Step {
+    quint64 page;
+    bool headline, images;
+  };
+  // Page 2 changes nothing, so the flags stay as the page before left them.
+  const Step steps[] = {{1, false, true}, {2, false, true}, {0, true, false}, {2, true, false}, {1, false, true}};
+  EXPECT_TRUE(headline->isScrollToTop());
+  EXPECT_FALSE(images->isScrollToTop());
+  for (const Step& step : steps) {
+    f.model->setTransitionType(step.page);
+    EXPECT_EQ(headline->isScrollToTop(), step.headline) << "page " << step.page;
+    EXPECT_EQ(images->isScrollToTop(), step.images) << "page " << step.page;
+    EXPECT_FALSE(dynamic->isScrollToTop());
+  }
+}
+
+TEST(HomeContainer, ASwipeInTheHomeTabMovesTheTitleViewsHighlight) {
+  ShellFixture app;
+  IndexViewController* home = app.root()->indexViewController();
+  NMNavigationTitleViewViewController* title = app.root()->navigationTitleViewViewController();
+  ScrollView* pager = home->scrollView();
+  for (int i = 0; i < 2; ++i) {
+    app.screen().drag(pager, QPoint(300, 300), QPoint(60, 300));
+    app.advance(1000);
+  }
+  EXPECT_EQ(app.root()->indexViewModel()->transitionType(), 2u);
+  EXPECT_EQ(title->selectedIndexpath(), 2);
+  // And a tap on the first segment slides the pager back.
+  app.tapCentre(title->headlineButton());
+  app.advance(1000);
+  EXPECT_EQ(pager->contentOffset().x(), 0);
+  EXPECT_EQ(app.root()->indexViewModel()->transitionType(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel never leaves the pager between pages: up and down belong to the pages' lists, a sideways
+// stroke turns one page and writes it to the model, as a swipe does.
+TEST(HomeContainer, TheWheelTurnsWholePagesOnlySideways) {
+  HomeFixture f;
+  ScrollView* pager = f.home->scrollView();
+  const QPoint middle(187, 400);
+  f.screen.wheel(pager, middle, QPoint(0, -120));
+  f.screen.wheel(pager, middle, QPoint(0, 120), QPoint(0, 40));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.offset(), 0);
+  EXPECT_EQ(f.model->transitionType(), 0u);
+
+  // A tilted wheel: one notch to the right turns one page; a second notch while it slides does not.
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.offset(), 750);
+  // Past the last page nothing moves; back to the left turns back.
+  f.screen.wheel(pager, middle, QPoint(-120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 2u);
+  f.screen.wheel(pager, middle, QPoint(120, 0));
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+}
+
+}  // namespace
+
+namespace {
+
+// A touchpad stroke goes on for many events, longer than the page takes to slide, and may glide on
+// after its end: it turns one page.
+TEST(HomeContainer, ATouchpadStrokeTurnsOnePageHoweverLongItLasts) {
+  HomeFixture f;
+  ScrollView* pager = f.home->scrollView();
+  auto stroke = [&](Qt::ScrollPhase phase, int dx) {
+    const QPointF at(187, 400);
+    QWheelEvent event(at, pager->mapToGlobal(at), QPoint(dx, 0), QPoint(dx * 3, 0), Qt::NoButton, Qt::NoModifier,
+                      phase, false);
+    QCoreApplication::sendEvent(pager, &event);
+    f.screen.advance(100);
+  };
+  stroke(Qt::ScrollBegin, 0);
+  for (int i = 0; i < 10; ++i) stroke(Qt::ScrollUpdate, -12);
+  stroke(Qt::ScrollEnd, 0);
+  for (int i = 0; i < 5; ++i) stroke(Qt::ScrollMomentum, -4);
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 1u);
+  EXPECT_EQ(f.offset(), 375);
+  // The next stroke turns the next page.
+  stroke(Qt::ScrollBegin, 0);
+  for (int i = 0; i < 10; ++i) stroke(Qt::ScrollUpdate, -12);
+  stroke(Qt::ScrollEnd, 0);
+  f.screen.advance(1000);
+  EXPECT_EQ(f.model->transitionType(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The banner's carousel lies inside the pager: a swipe across the banner turns the banner, not the page.
+TEST(HomeContainer, ASwipeAcrossTheBannerTurnsTheBannerNotThePage) {
+  HomeFixture f;
+  IndexADTableViewCell* banner = f.home->headlineViewController()->adCell();
+  ASSERT_NE(banner, nullptr);
+  QList<std::shared_ptr<Banner>> banners;
+  for (int i = 0; i < 3; ++i) banners << std::make_shared<Banner>();
+  banner->bindViewModel(banners);
+  f.screen.drag(banner, QPoint(300, 80), QPoint(60, 80));
+  f.screen.advance(1000);
+  EXPECT_EQ(banner->cycleScrollView()->currentPageIndex(), 1);
+  EXPECT_EQ(f.model->transitionType(), 0u);
+  EXPECT_EQ(f.offset(), 0);
+}
+
+}  // namespace
