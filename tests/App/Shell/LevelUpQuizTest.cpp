@@ -130,8 +130,8 @@ class LevelUpQuizAnswers : public LevelUpQuiz, public ::testing::WithParamInterf
 
 TEST_P(LevelUpQuizAnswers, TheLastAnswerClosesTheQuizAndOpensTheResultWithTheScore) {
   const AnswerCase& c = GetParam();
-  netLayer->enqueueAnswer(ScriptedNetLayer::body(kPassAnswer, 200));
   QuestionViewController* quiz = openQuiz();
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(kPassAnswer, 200));
   QPointer<QuestionViewController> watched(quiz);
   for (size_t k = 0; k < c.chosen.size(); ++k) {
     EXPECT_EQ(quiz->progressLabel()->text(), QStringLiteral("当前进度: %1/3").arg(k + 1));
@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelUpQuiz, TimeRunningOutFailsTheQuizWithTheAnswersSoFar) {
   QuestionViewController* quiz = openQuiz();
   choose(quiz, kRightOptions[0]);
-  app.advance(57000);
+  // The set came 300 ms into the second openQuiz() waited: 59 shows then, 01 after 58 more seconds.
+  app.advance(58000);
   EXPECT_EQ(quiz->timerLabel()->text(), "倒计时：01s");
   EXPECT_EQ(resultOnTop(), nullptr);
   app.advance(1000);
@@ -184,8 +185,8 @@ TEST_F(LevelUpQuiz, TimeRunningOutFailsTheQuizWithTheAnswersSoFar) {
 }
 
 TEST_F(LevelUpQuiz, AllRightOnTheLastSecondFinishesOnce) {
-  netLayer->enqueueAnswer(ScriptedNetLayer::body(kPassAnswer, 200));
   QuestionViewController* quiz = openQuiz();
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(kPassAnswer, 200));
   app.advance(57500);
   EXPECT_EQ(quiz->timerLabel()->text(), "倒计时：01s");
   for (int option : kRightOptions) choose(quiz, option);
