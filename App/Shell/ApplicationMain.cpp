@@ -14,6 +14,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/Window.h"
+#include "Platform/Web/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,6 +62,7 @@ int ApplicationMain(int argc, char** argv) {
   // Voice clips play on Qt Multimedia's gstreamer back end (MP3 through gstreamer's good plugins);
   // the ffmpeg one crashes on this system. Set before the application object, whatever the caller had.
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  WebEngineSetup::prepareBeforeApplication();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("brimvale"));
   QApplication::setApplicationName(QStringLiteral("starfan"));

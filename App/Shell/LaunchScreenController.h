@@ -40,6 +40,12 @@ class LaunchScreenController : public ViewController, public TabBarControllerDel
   static constexpr qint64 kRetapWindowMs = 100;
   // The welcome guide is looked at this long after the tab root appears.
   static constexpr qint64 kWelcomeGuideDelayMs = 1000;
+  // The search overlay hides the bars this long after it is laid over the tab root...
+  static constexpr qint64 kSearchBarsDelayMs = 50;
+  // ...and the bars hide and come back over this long (seconds).
+  static constexpr double kSearchBarsDuration = 0.35;
+  // The title of the guide page that the first-post popup opens.
+  static constexpr const char* kGuidePageTitle = "穆星遥攻略";
 
   explicit LaunchScreenController(QObject* parent = nullptr);
   ~LaunchScreenController() override;
@@ -70,7 +76,8 @@ class LaunchScreenController : public ViewController, public TabBarControllerDel
   bool tabBarControllerShouldSelectViewController(TabBarController* tabs, ViewController* controller) override;
   void tabBarControllerDidSelectViewController(TabBarController* tabs, ViewController* controller) override;
 
-  // App-wide events, whatever screen is on top.
+  // App-wide events, whatever screen is on top (LaunchScreenGlobalRoutes.cpp). The search overlay
+  // is searchViewController while it is shown; a show while it is shown changes nothing.
   void showSearchViewAction(const Notification& notification);
   void dismissSearchViewAction(const Notification& notification);
   void tokenInvalid(const Notification& notification);
@@ -89,6 +96,7 @@ class LaunchScreenController : public ViewController, public TabBarControllerDel
   void buildTabs();
   void observeNotifications();
   void scheduleWelcomeGuideCheck();
+  void openSearchPick(const QString& key, const QVariantMap& userInfo);
   void startRetapTimer();
 
   QPointer<TabBarController> tabBarController_;

@@ -1,6 +1,7 @@
 #include "App/Shell/MainStoryboard.h"
 
 #include "App/Account/AnswerResultViewController.h"
+#include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
@@ -8,12 +9,15 @@
 #include "App/Account/QuestionViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
+#include "App/Community/PostSuccessViewController.h"
+#include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/MoviePlayerViewController.h"
+#include "App/Community/TopicViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexViewController.h"
@@ -25,6 +29,8 @@
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
+#include "App/Welfare/PresentSuccessViewController.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -56,5 +62,12 @@ void MainStoryboard::registerScreens() {
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
+  // Opened by the tab root's app-wide routes.
+  main.registerClass<SearchViewController>(QStringLiteral("SearchActivity"));
+  main.registerClass<TopicViewController>(QStringLiteral("TopicActivity"));
+  main.registerClass<DisableSendMsgViewController>(QStringLiteral("DisableSendMsgActivity"));
+  main.registerClass<PresentSuccessViewController>(QStringLiteral("PresentSuccessActivity"));
+  main.registerClass<PostSuccessViewController>(QStringLiteral("PostSuccessActivity"));
+  main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

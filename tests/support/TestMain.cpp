@@ -6,6 +6,7 @@
 
 #ifdef TEST_MAIN_INSTALLS_APP_FONT
 #include "Platform/UI/Font.h"
+#include "Platform/Web/WebEngineSetup.h"
 #endif
 
 #include <QApplication>
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(base + "/runtime");
   QFile::setPermissions(base + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+#ifdef TEST_MAIN_INSTALLS_APP_FONT
+  // Only the tests that make a web view start the browser; this just lets them.
+  WebEngineSetup::prepareBeforeApplication();
+#endif
   QApplication app(argc, argv);
   QApplication::setOrganizationName("brimvale");
   QApplication::setApplicationName("starfan");

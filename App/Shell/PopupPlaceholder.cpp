@@ -1,0 +1,61 @@
+#include "App/Shell/PopupPlaceholder.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/View.h"
+
+#include <QVBoxLayout>
+
+PopupPlaceholder::PopupPlaceholder(QString identifier, QObject* parent)
+    : HangViewController(parent), identifier_(std::move(identifier)) {}
+
+void PopupPlaceholder::loadView() {
+  HangViewController::loadView();
+  auto* panel = new QWidget(view());
+  panel->resize(kPanelWidth, kPanelHeight);
+  View::setBackgroundColor(panel, Qt::white);
+  View::layer(panel)->setCornerRadius(10);
+
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(16, 24, 16, 24);
+  auto* label = new Label(identifier_);
+  label->setAlignment(Qt::AlignCenter);
+  label->setTextColor(QColor(0x8A, 0x9A, 0xA8));
+  layout->addWidget(label, 1);
+
+  auto* confirm = new Button;
+  confirm->setTitle(QStringLiteral("确定"));
+  confirm->setTitleColor(Qt::white);
+  confirm->setTitleFont(Font::system(16, QFont::Bold));
+  confirm->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
+  confirm->setFixedSize(200, 40);
+  layout->addWidget(confirm, 0, Qt::AlignHCenter);
+  confirmButton_ = confirm;
+
+  auto* close = new Button(panel);
+  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
+  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
+  close->raise();
+  setDismissButton(close);
+  setHangView(panel);
+}
+
+void PopupPlaceholder::viewDidLoad() {
+  HangViewController::viewDidLoad();
+  if (!confirmButton_) return;
+  QPointer<PopupPlaceholder> self(this);
+  confirmButton_->addTarget(
+      ControlEventTouchUpInside,
+      [self](Control*) {
+        if (!self) return;
+        // Read now: the popup is gone when the block runs.
+        std::function<void()> participate = self->participateSuccessBlock();
+        self->dismissHang([participate] {
+          if (participate) participate();
+        });
+      },
+      this);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "App/Shell/PopupPlaceholder.h"
+
+// The first-gift reward popup. Its confirm button leaves the popup and then runs the opener's
+// participateSuccessBlock; the tab root opens it with dismissal disabled.
+// Placeholder until the popup is built: keep the popup base, its openers set its blocks.
+class PresentSuccessViewController : public PopupPlaceholder {
+  Q_OBJECT
+ public:
+  explicit PresentSuccessViewController(QObject* parent = nullptr)
+      : PopupPlaceholder(QStringLiteral("PresentSuccessActivity"), parent) {}
+};
