@@ -13,24 +13,26 @@
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
-#include "App/Media/NMPhotoViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
-#include "App/Media/PublishVoiceViewController.h"
-#include "App/Media/MoviePlayerViewController.h"
 #include "App/Community/TopicViewController.h"
+#include "App/Media/MoviePlayerViewController.h"
+#include "App/Media/NMPhotoViewController.h"
+#include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Share/ShareViewController.h"
+#include "App/Shell/AboutViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/NetworkInterfaceTestActivity.h"
 #include "App/Shell/UpgradePromptViewController.h"
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
-#include "App/Welfare/PresentSuccessViewController.h"
 #include "App/Web/WebViewController.h"
+#include "App/Welfare/PresentSuccessViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -69,5 +71,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<PresentSuccessViewController>(QStringLiteral("PresentSuccessActivity"));
   main.registerClass<PostSuccessViewController>(QStringLiteral("PostSuccessActivity"));
   main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
+  main.registerClass<AboutViewController>(QStringLiteral("AboutActivity"));
+  // Opened by nobody in the app: a developer's screen, reached by its identifier.
+  main.registerClass<NetworkInterfaceTestActivity>(QStringLiteral("NetworkInterfaceTestActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

@@ -120,8 +120,8 @@ void WebViewController::shareInvitation(const QString& parameters) {
     Log::line(QStringLiteral("WebViewController: no share panel registered as ShareActivity"));
     return;
   }
-  InvitationShareModel invitation;
-  invitation.setTargetUrl(targetUrl);
+  auto invitation = std::make_shared<InvitationShareModel>();
+  invitation->setTargetUrl(targetUrl);
   panel->setShareSceneEnum(ShareSceneEnum(kShareSceneInvite));
   panel->setDomainModel(invitation);
   presentViewController(panel, false);

@@ -5,6 +5,7 @@
 
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Shell/AppDelegate.h"
+#include "support/QuietClientStart/QuietClientStart.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
@@ -54,6 +55,7 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
     return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0)));
   }));
   screen.emplace();
+  prepareQuietClientStart(*screen);
   ViewController::setRules(&NavigationRules::shared());
   MainStoryboard::registerScreens();
   delegate = std::make_unique<AppDelegate>();
@@ -103,7 +105,10 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
   EXPECT_EQ(toasts(), QStringList{"已发送成功"});
   EXPECT_EQ(refreshes, 1);
   screen->advance(600);
-  EXPECT_EQ(screen->window().topMostViewController(), opener) << "the recorder closed";
+  // The recorder closed. (What lies on top now may be the tab root's first-post popup, when the
+  // server counts this as the fan's first post.)
+  for (ViewController* shown = opener; shown; shown = shown->presentedViewController())
+    EXPECT_EQ(qobject_cast<PublishVoiceViewController*>(shown), nullptr) << "the recorder closed";
 
   // The server keeps the new voice post with its clip, length and levels.
   QList<QJsonObject> added;

@@ -1,6 +1,6 @@
 #include "ScopedLoginUser.h"
 #include "ShellFixture.h"
-#include "support/FakeWebView/FakeWebView.h"
+#include "support/FakeWebView/ScopedNoBrowser.h"
 
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
@@ -94,7 +94,7 @@ class GlobalRoute : public testing::TestWithParam<RouteCase> {};
 TEST_P(GlobalRoute, LeadsToItsScreenWithItsProperties) {
   const RouteCase& c = GetParam();
   // The web page is checked by what it was asked to show: no browser is started here.
-  WebView::ScopedFactory noBrowser{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
+  ScopedNoBrowser noBrowser;
   ShellFixture app;
   std::optional<ScopedLoginUser> user;
   if (c.userType) user.emplace(*c.userType);

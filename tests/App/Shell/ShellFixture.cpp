@@ -1,17 +1,15 @@
 #include "ShellFixture.h"
+#include "support/QuietClientStart/QuietClientStart.h"
 
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
-#include "CoreLib/Services/Storage/FirstMarkManage.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBar.h"
 
 ShellFixture::ShellFixture(bool firstLaunch) {
-  // An hour without a greeting, so the launch image fades at once and nothing plays.
-  screen_.clock().setWallClock(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
-  FirstMarkManage::sharedInstance().setNotFirstEnterMainActivity(!firstLaunch);
+  prepareQuietClientStart(screen_, firstLaunch);
   ViewController::setRules(&NavigationRules::shared());
   MainStoryboard::registerScreens();
   Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));

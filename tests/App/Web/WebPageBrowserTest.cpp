@@ -1,5 +1,6 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/QuietClientStart/QuietClientStart.h"
 
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -51,6 +52,7 @@ class WebPageBrowserTest : public SampleServerFixture {
   void SetUp() override {
     SampleServerFixture::SetUp();
     server().addFile(QStringLiteral("protocol"), kAgreementPage, QStringLiteral("text/html; charset=utf-8"));
+    prepareQuietClientStart(screen_);
     ViewController::setRules(&NavigationRules::shared());
     MainStoryboard::registerScreens();
   }

@@ -135,8 +135,9 @@ TEST_F(WebViewControllerTest, BridgeCallsRunAndNeverMoveThePageWhileOtherSchemes
       auto* share = qobject_cast<ShareViewController*>(panel);
       ASSERT_NE(share, nullptr);
       EXPECT_EQ(share->shareSceneEnum(), ShareSceneEnumInvite);
-      ASSERT_TRUE(std::holds_alternative<InvitationShareModel>(share->domainModel()));
-      EXPECT_EQ(std::get<InvitationShareModel>(share->domainModel()).targetUrl(), row.shareLink);
+      const auto* invitation = std::get_if<std::shared_ptr<InvitationShareModel>>(&share->domainModel());
+      ASSERT_TRUE(invitation && *invitation);
+      EXPECT_EQ((*invitation)->targetUrl(), row.shareLink);
     }
     root_->dismissViewControllerAnimated(false);
     screen_.clock().runPending();

@@ -17,13 +17,7 @@ class FakeWebView : public WebView {
   QUrl url() const override { return loads.isEmpty() ? QUrl() : loads.last(); }
 
   // The page moves to `address` the way a browser reports it: as a QUrl and its text.
-  bool navigate(const QString& address, WebNavigationType type = WebNavigationTypeLinkClicked) {
-    WebNavigationRequest request;
-    request.url = QUrl(address);
-    request.address = request.url.toString(QUrl::FullyEncoded);
-    request.type = type;
-    return shouldStartNavigation(request);
-  }
+  bool navigate(const QString& address, WebNavigationType type = WebNavigationTypeLinkClicked);
 
   QList<QUrl> loads;
 };

@@ -1,0 +1,11 @@
+#include "QuietClientStart.h"
+
+#include "CoreLib/Services/Storage/FirstMarkManage.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include <QDateTime>
+
+void prepareQuietClientStart(ScreenFixture& screen, bool firstLaunch) {
+  screen.clock().setWallClock(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+  FirstMarkManage::sharedInstance().setNotFirstEnterMainActivity(!firstLaunch);
+}
