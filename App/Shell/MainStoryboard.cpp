@@ -1,9 +1,11 @@
 #include "App/Shell/MainStoryboard.h"
 
+#include "App/Account/AnswerResultViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
+#include "App/Account/NameplateViewController.h"
 #include "App/Account/QuestionViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
@@ -44,6 +46,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<UpgradePromptViewController>(QStringLiteral("UpgradePromptActivity"));
   main.registerClass<MineModifyViewController>(QStringLiteral("MineModifyActivity"));
   main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
+  main.registerClass<AnswerResultViewController>(QStringLiteral("AnswerResultActivity"));
+  main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));

@@ -21,3 +21,7 @@ QString FanLevelTitle(qint64 level);
 
 // The level after `level`; the top level stays where it is.
 qint64 NextFanLevel(qint64 level);
+
+// The line that tells how far the next stage is: "距离", the next stage's word and the levels left
+// to it; the top level has its own line. Empty for any value outside 0 to 8.
+QString FanLevelUpgradeHint(qint64 level);

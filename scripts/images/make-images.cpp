@@ -196,6 +196,32 @@ void drawPopupPictures() {
   });
 }
 
+// The quiz result pictures: 110 x 110 points, a medal with a tick (passed) or a sad sheet (failed).
+void drawQuizResultPictures() {
+  draw("answer_successed.png", 220, 220, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE8, 0xF6, 0xFF));
+    p.drawEllipse(QPointF(110, 110), 106, 106);
+    p.setBrush(QColor(0xFF, 0xB3, 0x00));
+    p.drawPath(star(QPointF(110, 112), 84, 40));
+    p.setPen(QPen(kWhite, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(84, 112), QPointF(104, 132), QPointF(138, 94)}));
+  });
+  draw("answer_failed.png", 220, 220, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xEE, 0xEE, 0xEE));
+    p.drawEllipse(QPointF(110, 110), 106, 106);
+    p.setBrush(kWhite);
+    p.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawRoundedRect(QRectF(62, 40, 96, 136), 10, 10);
+    p.setBrush(QColor(0x9A, 0x9A, 0x9A));
+    p.drawEllipse(QPointF(92, 90), 5, 5);
+    p.drawEllipse(QPointF(128, 90), 5, 5);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(86, 118, 48, 32), 20 * 16, 140 * 16);
+  });
+}
+
 // The launch picture: a whole phone screen, 375 x 667 points; flat colours keep the file small.
 void drawLaunchImage() {
   draw("LaunchImage.png", 750, 1334, [](QPainter& p) {
@@ -378,6 +404,7 @@ int main(int argc, char** argv) {
   }
 
   drawPopupPictures();
+  drawQuizResultPictures();
   drawLaunchImage();
 
   // The voice recorder's close button: 18 x 18 points, a white cross; dimmed while pressed.

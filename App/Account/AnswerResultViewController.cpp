@@ -1,0 +1,180 @@
+#include "App/Account/AnswerResultViewController.h"
+
+#include "App/Shell/PopupMotion.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/LayoutConstant.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/Window.h"
+
+#include <QVBoxLayout>
+
+namespace {
+const QColor kText(0x55, 0x55, 0x55);
+
+ViewController* topMostPresentedViewController() {
+  Window* window = Window::keyWindow();
+  return window ? window->topMostViewController() : nullptr;
+}
+
+void presentFromTopMost(const QString& identifier, bool animated) {
+  ViewController* top = topMostPresentedViewController();
+  if (!top) return;
+  ViewController* next =
+      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(identifier);
+  if (next) top->presentViewController(next, animated);
+}
+}  // namespace
+
+AnswerResultViewController::AnswerResultViewController(QObject* parent) : ViewController(parent) {
+  setModalPresentationStyle(ModalPresentationOverCurrentContext);
+}
+
+void AnswerResultViewController::setAnswerResultEnum(qint64 result) {
+  answerResultEnum_ = result;
+  showAnswerResult();
+}
+
+void AnswerResultViewController::showAnswerResult() {
+  QString image;
+  QString description;
+  QString buttonTitle;
+  switch (answerResultEnum_) {
+    case AnswerResultEnumPassed:
+      image = QStringLiteral("answer_successed.png");
+      description = QStringLiteral("恭喜你成功答对%1题，已达到小澜星晋升标准，快去查看铭牌炫耀一下吧").arg(questionsCount_);
+      buttonTitle = QStringLiteral("查看我的官方粉丝铭牌");
+      break;
+    case AnswerResultEnumFailed:
+      image = QStringLiteral("answer_failed.png");
+      // A pass needs every answer right, so the number needed is the number of questions.
+      description = QStringLiteral("答题失败，本次正确%1题，需要答对%2题才能升级为小澜星。不要灰心再试一次吧！")
+                        .arg(correctCount_)
+                        .arg(questionsCount_);
+      buttonTitle = QStringLiteral("再试一次");
+      break;
+    default:
+      return;
+  }
+  if (answerResultImageView_) answerResultImageView_->setImage(Image::imageNamed(image));
+  if (answerResultDescriptionLabel_) answerResultDescriptionLabel_->setText(description);
+  if (bottomButton_) {
+    for (unsigned state : {unsigned(ControlStateNormal), unsigned(ControlStateHighlighted), unsigned(ControlStateDisabled)})
+      bottomButton_->setTitle(buttonTitle, state);
+  }
+}
+
+void AnswerResultViewController::loadView() {
+  auto* root = new QWidget;
+  View::setBackgroundColor(root, QColor(0, 0, 0, 0));
+  setView(root);
+  auto* background = new Button(root);
+  background->setGeometry(root->rect());
+  View::pinToSuperviewEdges(background);
+  dismissBGButton_ = background;
+
+  auto* panel = new QWidget(root);
+  panel->resize(kPanelWidth, kPanelHeight);
+  View::setBackgroundColor(panel, Qt::white);
+  View::layer(panel)->setCornerRadius(10);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(24, 28, 24, 22);
+  layout->setSpacing(14);
+  auto* image = new ImageView;
+  image->setContentMode(ViewContentModeScaleAspectFit);
+  image->setFixedSize(110, 110);
+  layout->addWidget(image, 0, Qt::AlignHCenter);
+  answerResultImageView_ = image;
+  auto* description = new Label;
+  description->setFont(Font::system(14));
+  description->setTextColor(kText);
+  description->setAlignment(Qt::AlignCenter);
+  description->setNumberOfLines(0);
+  description->setLineSpacing(4);
+  layout->addWidget(description);
+  answerResultDescriptionLabel_ = description;
+  layout->addStretch(1);
+  auto* button = new Button;
+  button->setTitleColor(Qt::white);
+  button->setTitleFont(Font::system(16, QFont::Bold));
+  button->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
+  button->setFixedSize(220, 40);
+  layout->addWidget(button, 0, Qt::AlignHCenter);
+  bottomButton_ = button;
+
+  auto* close = new Button(panel);
+  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
+  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
+  close->raise();
+  dismissButton_ = close;
+
+  answerFailedView_ = panel;
+  bottomConstraint_ = PopupMotion::makeBottomConstraint(root, panel);
+}
+
+void AnswerResultViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  QPointer<AnswerResultViewController> self(this);
+  auto close = [self](Control*) {
+    if (self) self->dismissCompletion();
+  };
+  if (dismissBGButton_) dismissBGButton_->addTarget(ControlEventTouchUpInside, close, this);
+  if (dismissButton_) dismissButton_->addTarget(ControlEventTouchUpInside, close, this);
+  if (bottomButton_) {
+    bottomButton_->addTarget(
+        ControlEventTouchUpInside,
+        [self](Control*) {
+          if (!self) return;
+          // Read now: what follows is chosen by the result at the moment of the tap.
+          const qint64 result = self->answerResultEnum_;
+          self->dismissCompletion([result] {
+            if (result == AnswerResultEnumPassed) showNameplateView();
+            if (result == AnswerResultEnumFailed) showQuestionView();
+          });
+        },
+        this);
+  }
+  showAnswerResult();
+}
+
+void AnswerResultViewController::showQuestionView() {
+  presentFromTopMost(QStringLiteral("QuestionActivity"), false);
+}
+
+void AnswerResultViewController::showNameplateView() {
+  presentFromTopMost(QStringLiteral("NameplateActivity"), true);
+}
+
+void AnswerResultViewController::presentInputView() {
+  if (bottomConstraint_) bottomConstraint_->setConstant(PopupMotion::kHiddenBottom);
+  PopupMotion::showMatte(view(), bottomConstraint_);
+}
+
+void AnswerResultViewController::dismissCompletion(std::function<void()> block) {
+  if (leaving_) return;
+  leaving_ = true;
+  PopupMotion::leave(this, bottomConstraint_, [completion = dimissCompletionBlock_, block = std::move(block)] {
+    if (completion) completion();
+    if (block) block();
+  });
+}
+
+void AnswerResultViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  presentInputView();
+}
+
+void AnswerResultViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  PopupMotion::slidePanelIn(bottomConstraint_, answerFailedView_);
+}
+
+void AnswerResultViewController::viewDidLayoutSubviews() {
+  ViewController::viewDidLayoutSubviews();
+  if (bottomConstraint_) bottomConstraint_->apply();
+}
