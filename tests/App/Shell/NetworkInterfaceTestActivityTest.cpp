@@ -37,6 +37,12 @@ class NetworkInterfaceTestScreen : public SampleServerFixture {
     ASSERT_NE(screen, nullptr);
     app->navigation()->pushViewController(screen, true);
     app->advance(500);
+    // The home tab below asks for its banners as the client starts; only this screen's requests count.
+    ASSERT_TRUE(waitUntil([&] {
+      for (const auto& request : server().requests())
+        if (request.path == QStringLiteral("homepage")) return true;
+      return false;
+    }));
     server().clearRequests();
   }
 
