@@ -16,7 +16,7 @@ class DisableSendMsgViewController : public ViewController {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 280;
-  static constexpr int kPanelHeight = 260;
+  static constexpr int kPanelHeight = 220;
   // Bottom distance that keeps the panel below the screen.
   static constexpr qreal kHiddenBottom = -300;
 

@@ -19,7 +19,7 @@ class SignInViewController : public HangViewController {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 280;
-  static constexpr int kPanelHeight = 340;
+  static constexpr int kPanelHeight = 300;
 
   explicit SignInViewController(QObject* parent = nullptr) : HangViewController(parent) {}
 

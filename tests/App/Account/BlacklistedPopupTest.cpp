@@ -42,8 +42,8 @@ struct BlacklistedPopup : testing::Test {
   ViewController* root = new ViewController;
 };
 
-// (667 - 260) / 2 points between the panel's bottom edge and the screen's.
-constexpr qreal kCentredBottom = 203.5;
+// (667 - 220) / 2 points between the panel's bottom edge and the screen's.
+constexpr qreal kCentredBottom = 223.5;
 
 TEST_F(BlacklistedPopup, ThePanelRisesFromBelowIntoTheCentreOverTheDimmedScreen) {
   DisableSendMsgViewController* popup = report();
