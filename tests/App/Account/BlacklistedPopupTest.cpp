@@ -49,7 +49,10 @@ TEST_F(BlacklistedPopup, ThePanelRisesFromBelowIntoTheCentreOverTheDimmedScreen)
   DisableSendMsgViewController* popup = report();
   ASSERT_NE(popup, nullptr) << "\"DisableSendMsgActivity\" is not the blacklisted popup";
   EXPECT_EQ(popup->bottomConstraint()->constant(), DisableSendMsgViewController::kHiddenBottom);
-  EXPECT_GE(popup->disableSendMsgView()->geometry().top(), popup->view()->height()) << "starts below the screen";
+  // The panel's bottom edge starts 300 points below the screen's, the whole panel out of sight.
+  const QRect hidden = popup->disableSendMsgView()->geometry();
+  EXPECT_EQ(hidden.bottom() + 1 - popup->view()->height(), 300);
+  EXPECT_GE(hidden.top(), popup->view()->height());
   EXPECT_EQ(matteAlpha(popup), 0);
 
   screen.advance(150);
