@@ -7,6 +7,7 @@
 #include "App/Account/MineViewController.h"
 #include "App/Account/NameplateViewController.h"
 #include "App/Account/QuestionViewController.h"
+#include "App/Account/SignInViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
@@ -79,5 +80,6 @@ void MainStoryboard::registerScreens() {
   // Opened by the banner router.
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
+  main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

@@ -49,6 +49,7 @@ ViewController* topMost(ShellFixture& app) {
 QString identifierOf(const ViewController* screen) {
   if (auto* page = qobject_cast<const ScreenPlaceholder*>(screen)) return page->identifier();
   if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();
+  if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
   return screen ? QString::fromUtf8(screen->metaObject()->className()) : QStringLiteral("nothing");
 }
 
