@@ -1,5 +1,6 @@
 #include "App/Account/DisableSendMsgViewController.h"
 
+#include "App/Shell/PopupButtons.h"
 #include "App/Shell/PopupMotion.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Font.h"
@@ -47,12 +48,7 @@ void DisableSendMsgViewController::loadView() {
   layout->addWidget(message);
   layout->addStretch(1);
 
-  auto* confirm = new Button;
-  confirm->setTitle(QStringLiteral("知道了"));
-  confirm->setTitleColor(Qt::white);
-  confirm->setTitleFont(Font::system(16, QFont::Bold));
-  confirm->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
-  confirm->setFixedSize(200, 40);
+  auto* confirm = PopupButtons::makeActionButton(QStringLiteral("知道了"));
   layout->addWidget(confirm, 0, Qt::AlignHCenter);
   QPointer<DisableSendMsgViewController> self(this);
   confirm->addTarget(

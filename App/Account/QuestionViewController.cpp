@@ -1,6 +1,7 @@
 #include "App/Account/QuestionViewController.h"
 
 #include "App/Account/AnswerResultViewController.h"
+#include "App/Shell/PopupButtons.h"
 #include "App/Shell/PopupMotion.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/Question.h"
@@ -89,9 +90,7 @@ void QuestionViewController::loadView() {
   content->setGeometry(0, 0, kScrollContentWidth, 0);
   scrollContentView_ = content;
 
-  auto* close = new Button(panel);
-  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
-  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
+  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
   dismissButton_ = close;
 
   bottomConstraint_ = PopupMotion::makeBottomConstraint(root, panel);

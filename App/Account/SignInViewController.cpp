@@ -1,5 +1,6 @@
 #include "App/Account/SignInViewController.h"
 
+#include "App/Shell/PopupButtons.h"
 #include "CoreLib/DomainBeans/Account/SigninNetRespondBean.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
@@ -68,19 +69,11 @@ void SignInViewController::loadView() {
   layout->addWidget(exLable_);
   layout->addStretch(1);
 
-  auto* about = new Button;
-  about->setTitle(QStringLiteral("了解经验"));
-  about->setTitleColor(Qt::white);
-  about->setTitleFont(Font::system(16, QFont::Bold));
-  about->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
-  about->setFixedSize(200, 40);
+  auto* about = PopupButtons::makeActionButton(QStringLiteral("了解经验"));
   layout->addWidget(about, 0, Qt::AlignHCenter);
   aboutButton_ = about;
 
-  auto* close = new Button(panel);
-  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
-  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
-  close->raise();
+  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
   setDismissButton(close);
   setHangView(panel);
 }

@@ -1,5 +1,6 @@
 #include "App/Shell/PopupPlaceholder.h"
 
+#include "App/Shell/PopupButtons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
@@ -26,19 +27,11 @@ void PopupPlaceholder::loadView() {
   label->setTextColor(QColor(0x8A, 0x9A, 0xA8));
   layout->addWidget(label, 1);
 
-  auto* confirm = new Button;
-  confirm->setTitle(QStringLiteral("确定"));
-  confirm->setTitleColor(Qt::white);
-  confirm->setTitleFont(Font::system(16, QFont::Bold));
-  confirm->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
-  confirm->setFixedSize(200, 40);
+  auto* confirm = PopupButtons::makeActionButton(QStringLiteral("确定"));
   layout->addWidget(confirm, 0, Qt::AlignHCenter);
   confirmButton_ = confirm;
 
-  auto* close = new Button(panel);
-  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
-  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
-  close->raise();
+  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
   setDismissButton(close);
   setHangView(panel);
 }

@@ -1,5 +1,6 @@
 #include "App/Shell/UpgradePromptViewController.h"
 
+#include "App/Shell/PopupButtons.h"
 #include "App/Shell/PopupMotion.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
@@ -100,18 +101,11 @@ void UpgradePromptViewController::loadView() {
   layout->addWidget(content);
   contentLabel_ = content;
   layout->addStretch(1);
-  auto* button = new Button;
-  button->setTitleColor(Qt::white);
-  button->setTitleFont(Font::system(16, QFont::Bold));
-  button->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
-  button->setFixedSize(200, 40);
+  auto* button = PopupButtons::makeActionButton(QString());
   layout->addWidget(button, 0, Qt::AlignHCenter);
   bottomButton_ = button;
 
-  auto* close = new Button(panel);
-  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
-  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
-  close->raise();
+  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
   dismissButton_ = close;
 
   upgradeView_ = panel;

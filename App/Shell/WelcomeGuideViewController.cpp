@@ -1,5 +1,6 @@
 #include "App/Shell/WelcomeGuideViewController.h"
 
+#include "App/Shell/PopupButtons.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
@@ -45,19 +46,11 @@ void WelcomeGuideViewController::loadView() {
   layout->addWidget(content);
   layout->addStretch(1);
 
-  auto* join = new Button;
-  join->setTitle(QStringLiteral("去看看穆星遥"));
-  join->setTitleColor(Qt::white);
-  join->setTitleFont(Font::system(16, QFont::Bold));
-  join->setBackgroundImage(Image::imageNamed(QStringLiteral("popup_button_bg.png")));
-  join->setFixedSize(200, 40);
+  auto* join = PopupButtons::makeActionButton(QStringLiteral("去看看穆星遥"));
   layout->addWidget(join, 0, Qt::AlignHCenter);
   joinButton_ = join;
 
-  auto* close = new Button(panel);
-  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
-  close->setGeometry(kPanelWidth - 40, 4, 36, 36);
-  close->raise();
+  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
   setDismissButton(close);
   setHangView(panel);
 }
