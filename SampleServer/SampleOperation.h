@@ -38,10 +38,16 @@ struct SampleOperationResult {
   QString msg;
   QJsonValue data = QJsonValue::Undefined;
   bool withoutEnvelope = false;
+  // When set, the answer is an HTTP 302 to this address instead (an authorise page sending the
+  // browser back to the app).
+  QString redirectTo;
 
   static SampleOperationResult ok(QJsonValue data) { return {1, QString(), std::move(data)}; }
   static SampleOperationResult fail(int status, QString msg) { return {status, std::move(msg), QJsonValue::Undefined}; }
   static SampleOperationResult body(QJsonValue json) { return {1, QString(), std::move(json), true}; }
+  static SampleOperationResult redirect(QString address) {
+    return {1, QString(), QJsonValue::Undefined, true, std::move(address)};
+  }
 };
 
 using SampleOperationHandler = std::function<SampleOperationResult(SampleOperationRequest&)>;

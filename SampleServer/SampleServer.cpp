@@ -183,7 +183,9 @@ void SampleServer::Impl::answerOperation(const QString& path, const httplib::Req
   for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
   for (const auto& [name, part] : req.files)
     if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
-  res.set_content(envelope(found.value()(request), baseUrl()).toStdString(), kJsonType);
+  const SampleOperationResult result = found.value()(request);
+  if (!result.redirectTo.isEmpty()) return res.set_redirect(result.redirectTo.toStdString());
+  res.set_content(envelope(result, baseUrl()).toStdString(), kJsonType);
 }
 
 SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>()) {

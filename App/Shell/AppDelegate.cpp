@@ -1,5 +1,6 @@
 #include "App/Shell/AppDelegate.h"
 
+#include "App/Share/SinaWeiboShareChannel.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/UMOAuthController.h"
 #include "CoreLib/Services/Startup/AppInit.h"
@@ -32,6 +33,8 @@ void AppDelegate::setWindow(Window* window) { window_ = window; }
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap&) {
   if (window_) window_->setStatusBarHidden(false);
   UMOAuthController::registUMSSOHandle();
+  // Weibo is the one service this platform can post to: through our own Weibo client.
+  SocialKits::setShareChannel(SharePlatformTypeSina, &SinaWeiboShareChannel::sharedChannel());
   if (startupInitialiser_) startupInitialiser_(AppLayerConstant::STAR_ID_OF_MXY());
   return true;
 }

@@ -1,4 +1,4 @@
-// The two Sina Weibo calls the post mirror makes, answered the way Weibo answers: bare JSON, a
+// The Sina Weibo calls of the post mirror and of sharing, answered the way Weibo answers: bare JSON, a
 // picture's "pic_id", the published status, or {"error", "error_code"} for a refused request.
 #include "SampleServer/SampleOperationRegistry.h"
 
@@ -32,6 +32,20 @@ SampleOperationHandler publishStatus(bool withPictures) {
                                                    {"pic_ids", r.field("pic_id")}});
   };
 }
+
+// A status with one picture sent along in the same multipart form ("pic").
+SampleOperationRegistrar statusWithPicture("2/statuses/upload.json", [](SampleOperationRequest& r) {
+  if (r.field("access_token").isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+  if (r.field("status").isEmpty()) return refused(10016, QStringLiteral("miss required parameter (status)"));
+  for (const SampleUploadedPart& part : r.files) {
+    if (part.name != QLatin1String("pic")) continue;
+    return SampleOperationResult::body(QJsonObject{
+        {"idstr", QString::number(qHash(r.field("status")))},
+        {"text", r.field("status")},
+        {"original_pic", QString::fromLatin1(QCryptographicHash::hash(part.content, QCryptographicHash::Md5).toHex())}});
+  }
+  return refused(20001, QStringLiteral("pic is null"));
+});
 
 SampleOperationRegistrar statusWithPictures("2/statuses/upload_url_text.json", publishStatus(true));
 SampleOperationRegistrar status("2/statuses/update.json", publishStatus(false));

@@ -30,6 +30,12 @@ NetRequestHandle SinaWeiboApiClient::requestWithAccessToken(const QString& acces
                                                             Completion completion) {
   QVariantMap fields = params;
   fields.insert(QStringLiteral("access_token"), accessToken);
+  return request(urlString, httpMethod, fields, std::move(completion));
+}
+
+NetRequestHandle SinaWeiboApiClient::request(const QString& urlString, const QString& httpMethod,
+                                             const QVariantMap& params, Completion completion) {
+  QVariantMap fields = params;
   QString fileKey;
   QString filePath;
   for (auto it = fields.cbegin(); it != fields.cend(); ++it) {

@@ -21,10 +21,21 @@ class SinaWeiboApiClient {
   static QString apiBaseUrl();
   static void setApiBaseUrl(const QString& baseUrl);
 
+  // OAuth 2 sign-on lives beside the API: the page the user authorises the app on, and the
+  // exchange of the code it hands back for an access token.
+  static QString authorizeUrl() { return apiBaseUrl() + QStringLiteral("oauth2/authorize"); }
+  static QString accessTokenUrl() { return apiBaseUrl() + QStringLiteral("oauth2/access_token"); }
+  // Publishing a status, without and with one picture.
+  static QString statusUpdateUrl() { return apiBaseUrl() + QStringLiteral("2/statuses/update.json"); }
+  static QString statusUploadUrl() { return apiBaseUrl() + QStringLiteral("2/statuses/upload.json"); }
+
   // Sends params with "access_token" added. A parameter whose value is a local file URL
   // (QUrl::fromLocalFile) is sent as the file of a multipart form, the others as its fields; without
   // one the params are form-encoded. The completion runs once, on the main queue.
   static NetRequestHandle requestWithAccessToken(const QString& accessToken, const QString& urlString,
                                                  const QString& httpMethod, const QVariantMap& params,
                                                  Completion completion);
+  // The same without a token (the token exchange itself).
+  static NetRequestHandle request(const QString& urlString, const QString& httpMethod, const QVariantMap& params,
+                                  Completion completion);
 };

@@ -1,0 +1,127 @@
+#include "App/Share/ShareWeibo.h"
+
+#include "App/Share/SocialServiceKeys.h"
+#include "App/Shell/UMOAuthController.h"
+#include "App/Web/WebViewController.h"
+#include "App/Widgets/SimpleToast.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
+#include "Platform/Runtime/Log.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/Web/WebNavigationRequest.h"
+
+#include <QUrlQuery>
+
+namespace {
+
+// Weibo's error answers (in the callback's query or the token answer's JSON) carry a number and a
+// text; the description is the readable one when there is one.
+ErrorBean weiboError(qint64 code, const QString& error, const QString& description) {
+  return ErrorBean::errorBeanWithErrorCode(code, description.isEmpty() ? error : description);
+}
+
+QString textOf(const QJsonValue& value) {
+  return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
+}
+
+}  // namespace
+
+QUrl ShareWeibo::authorizePageUrl() {
+  QUrl url(SinaWeiboApiClient::authorizeUrl());
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("client_id"), SocialServiceKeys::kSinaAppKey);
+  query.addQueryItem(QStringLiteral("redirect_uri"), SocialServiceKeys::kSinaRedirectUrl);
+  query.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
+  query.addQueryItem(QStringLiteral("display"), QStringLiteral("mobile"));
+  url.setQuery(query);
+  return url;
+}
+
+bool ShareWeibo::isCallback(const QUrl& url) {
+  const QUrl callback(SocialServiceKeys::kSinaRedirectUrl);
+  // The host comes lowercased from the browser; scheme and host compare without case anyway.
+  return url.scheme().compare(callback.scheme(), Qt::CaseInsensitive) == 0 &&
+         url.host().compare(callback.host(), Qt::CaseInsensitive) == 0 && url.port() == callback.port() &&
+         url.path() == callback.path();
+}
+
+void ShareWeibo::ssoWeiboWithViewController(ViewController* viewController) {
+  UMOAuthController::registSinaSSOHandle();
+  ++attempt_;
+  closePage();
+  auto* page = qobject_cast<WebViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("WebActivity"));
+  if (!page || !viewController) {
+    delete page;
+    return failed(ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumBadArgument, QStringLiteral("no page to sign on in")));
+  }
+  page_ = page;
+  page->setNavigationItemTitle(QStringLiteral("新浪微博"));
+  page->setNavigationHook([this](const WebNavigationRequest& request) { return watchNavigation(request); });
+  page->setWebURL(authorizePageUrl().toString());
+  viewController->presentViewController(page, true);
+}
+
+bool ShareWeibo::watchNavigation(const WebNavigationRequest& request) {
+  if (!isCallback(request.url)) return true;
+  // Our callback address is never loaded: its query is the outcome.
+  const QUrlQuery query(request.url);
+  const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+  if (!code.isEmpty()) {
+    exchangeCode(code);
+  } else {
+    const QString errorCode = query.queryItemValue(QStringLiteral("error_code"), QUrl::FullyDecoded);
+    failed(weiboError(errorCode.toLongLong(), query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded),
+                      query.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded)));
+  }
+  return false;
+}
+
+void ShareWeibo::exchangeCode(const QString& code) {
+  const QVariantMap fields{{QStringLiteral("client_id"), SocialServiceKeys::kSinaAppKey},
+                           {QStringLiteral("client_secret"), SocialServiceKeys::kSinaAppSecret},
+                           {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                           {QStringLiteral("code"), code},
+                           {QStringLiteral("redirect_uri"), SocialServiceKeys::kSinaRedirectUrl}};
+  const int attempt = attempt_;
+  SinaWeiboApiClient::request(
+      SinaWeiboApiClient::accessTokenUrl(), QStringLiteral("POST"), fields,
+      [this, attempt](const QJsonValue& result, const std::optional<ErrorBean>& error) {
+        if (attempt != attempt_) return;
+        if (error) return failed(*error);
+        const QJsonObject answer = result.toObject();
+        if (answer.value(QStringLiteral("access_token")).toString().isEmpty() ||
+            textOf(answer.value(QStringLiteral("uid"))).isEmpty()) {
+          return failed(weiboError(qint64(answer.value(QStringLiteral("error_code")).toDouble()),
+                                   answer.value(QStringLiteral("error")).toString(QStringLiteral("no access token")),
+                                   answer.value(QStringLiteral("error_description")).toString()));
+        }
+        signedOn(answer);
+      });
+}
+
+void ShareWeibo::signedOn(const QJsonObject& tokenAnswer) {
+  usid_ = textOf(tokenAnswer.value(QStringLiteral("uid")));
+  accessToken_ = tokenAnswer.value(QStringLiteral("access_token")).toString();
+  accessSecret_ = tokenAnswer.value(QStringLiteral("refresh_token")).toString();
+  // The user id only: the credentials stay out of the log.
+  Log::line(QStringLiteral("weibo: signed on as %1").arg(usid_));
+  closePage();
+  if (ssoSuccessBlock_) ssoSuccessBlock_(*this);
+}
+
+void ShareWeibo::failed(const ErrorBean& error) {
+  closePage();
+  SimpleToast::showWithText(QStringLiteral("新浪微博授权失败 ErrorCode:%1 ErrorMessage:%2")
+                                .arg(error.errorCode())
+                                .arg(error.errorMessage()),
+                            kFailureToastSeconds);
+  if (ssoFailedBlock_) ssoFailedBlock_(error);
+}
+
+void ShareWeibo::closePage() {
+  if (!page_) return;
+  WebViewController* page = page_;
+  page_.clear();
+  page->setNavigationHook({});
+  if (page->presentingViewController()) page->dismissViewControllerAnimated(true);
+}

@@ -1,0 +1,55 @@
+#include "App/Share/SinaWeiboShareChannel.h"
+
+#include "App/Share/ShareWeibo.h"
+#include "App/Share/SocialServiceKeys.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
+#include "Platform/Runtime/Log.h"
+
+#include <QJsonObject>
+#include <QDir>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <memory>
+
+void SinaWeiboShareChannel::registerHandler(const QString&, const QString&, const QString&) {}
+
+void SinaWeiboShareChannel::postShare(const ShareContent& content, QObject*, ShareCompletion completion) {
+  const QString accessToken = ShareWeibo::sharedInstance().accessToken();
+  if (accessToken.isEmpty()) {
+    Log::line(QStringLiteral("weibo share: not signed on"));
+    if (completion) completion(ShareResponseCodeFailed);
+    return;
+  }
+  QVariantMap params{{QStringLiteral("status"), content.text}, {QStringLiteral("source"), SocialServiceKeys::kSinaAppKey}};
+  // The picture travels as a file of the multipart form; the file lives until the answer is in.
+  std::shared_ptr<QTemporaryFile> picture;
+  if (!content.image.isNull()) {
+    picture = std::make_shared<QTemporaryFile>(QStringLiteral("%1/weibo-share-XXXXXX.png").arg(QDir::tempPath()));
+    if (!picture->open() || !content.image.save(picture.get(), "PNG")) {
+      Log::line(QStringLiteral("weibo share: the picture could not be written: %1").arg(picture->errorString()));
+      if (completion) completion(ShareResponseCodeFailed);
+      return;
+    }
+    picture->close();
+    params.insert(QStringLiteral("pic"), QUrl::fromLocalFile(picture->fileName()));
+  }
+  const QString address = picture ? SinaWeiboApiClient::statusUploadUrl() : SinaWeiboApiClient::statusUpdateUrl();
+  SinaWeiboApiClient::requestWithAccessToken(
+      accessToken, address, QStringLiteral("POST"), params,
+      [picture, completion](const QJsonValue& result, const std::optional<ErrorBean>& error) {
+        const QJsonObject answer = result.toObject();
+        const bool published = !error && answer.contains(QStringLiteral("idstr"));
+        if (!published) {
+          Log::line(QStringLiteral("weibo share failed: %1 %2")
+                        .arg(error ? error->errorCode() : qint64(answer.value(QStringLiteral("error_code")).toDouble()))
+                        .arg(error ? error->errorMessage() : answer.value(QStringLiteral("error")).toString()));
+        }
+        if (completion) completion(published ? ShareResponseCodeSuccess : ShareResponseCodeFailed);
+      });
+}
+
+SinaWeiboShareChannel& SinaWeiboShareChannel::sharedChannel() {
+  static SinaWeiboShareChannel channel;
+  return channel;
+}

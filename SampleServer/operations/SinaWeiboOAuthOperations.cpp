@@ -1,0 +1,77 @@
+// Sina Weibo's OAuth 2 sign-on as the app meets it: the authorise page, which sends the browser back
+// to the app's callback with a code (or with Weibo's "access_denied" when the data's
+// "weiboAuthorize.refuse" is true, as when the user declines), and the exchange of a code for a token.
+// A code is good for one exchange. Issued tokens are kept in the data under "weiboTokens", keyed by
+// the access token, so tests can compare what the app stored.
+#include "SampleServer/SampleOperationRegistry.h"
+
+#include "App/Share/SocialServiceKeys.h"
+
+#include <QCryptographicHash>
+#include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+// The Weibo account every sign-on on the sample server answers for.
+const QString kSampleWeiboUid = QStringLiteral("5210981736");
+
+QString digest(const QString& text) {
+  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+SampleOperationResult refused(int code, const QString& error, const QString& description) {
+  return SampleOperationResult::body(
+      QJsonObject{{"error", error}, {"error_code", code}, {"error_description", description}});
+}
+
+QString callbackWith(const QString& redirectUri, const QList<std::pair<QString, QString>>& items) {
+  QUrl url(redirectUri);
+  QUrlQuery query;
+  for (const auto& [name, value] : items) query.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+  url.setQuery(query);
+  return url.toString(QUrl::FullyEncoded);
+}
+
+SampleOperationRegistrar authorize("oauth2/authorize", [](SampleOperationRequest& r) {
+  const QString redirectUri = r.field("redirect_uri");
+  if (r.field("client_id") != SocialServiceKeys::kSinaAppKey) return refused(21323, "invalid_client", "unknown client_id");
+  if (redirectUri != SocialServiceKeys::kSinaRedirectUrl) return refused(21322, "redirect_uri_mismatch", "redirect_uri");
+  if (r.field("response_type") != QLatin1String("code")) return refused(21324, "unsupported_response_type", "response_type");
+  if (r.data.value("weiboAuthorize").toObject().value("refuse").toBool()) {
+    return SampleOperationResult::redirect(callbackWith(redirectUri, {{"error_uri", "/oauth2/authorize"},
+                                                                      {"error", "access_denied"},
+                                                                      {"error_description", "user denied your request."},
+                                                                      {"error_code", "21330"}}));
+  }
+  QJsonObject codes = r.data.value("weiboCodes").toObject();
+  const QString code = digest(QStringLiteral("code:%1").arg(codes.size() + r.data.value("weiboTokens").toObject().size()));
+  codes.insert(code, redirectUri);
+  r.data.setValue("weiboCodes", codes);
+  return SampleOperationResult::redirect(callbackWith(redirectUri, {{"code", code}}));
+});
+
+SampleOperationRegistrar accessToken("oauth2/access_token", [](SampleOperationRequest& r) {
+  if (r.method != QLatin1String("POST")) return refused(21327, "invalid_request", "HTTP METHOD is not suported");
+  if (r.field("client_id") != SocialServiceKeys::kSinaAppKey || r.field("client_secret") != SocialServiceKeys::kSinaAppSecret)
+    return refused(21323, "invalid_client", "invalid client_id or client_secret");
+  if (r.field("grant_type") != QLatin1String("authorization_code"))
+    return refused(21328, "unsupported_grant_type", "grant_type");
+  QJsonObject codes = r.data.value("weiboCodes").toObject();
+  const QString code = r.field("code");
+  if (!codes.contains(code) || codes.value(code).toString() != r.field("redirect_uri"))
+    return refused(21325, "invalid_grant", "invalid authorization code:" + code);
+  codes.remove(code);
+  r.data.setValue("weiboCodes", codes);
+  const QJsonObject token{{"access_token", "2.00" + digest("access:" + code)},
+                          {"refresh_token", "2.00" + digest("refresh:" + code)},
+                          {"expires_in", 157679999},
+                          {"uid", kSampleWeiboUid}};
+  QJsonObject tokens = r.data.value("weiboTokens").toObject();
+  tokens.insert(token.value("access_token").toString(), token);
+  r.data.setValue("weiboTokens", tokens);
+  return SampleOperationResult::body(token);
+});
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "support/FakeWebView/FakeWebView.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include "App/Share/ShareModel.h"
+#include "App/Share/ShareWeibo.h"
+#include "App/Share/SinaWeiboShareChannel.h"
+#include "App/Share/SocialServiceKeys.h"
+#include "App/Share/UMShareSDK.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Web/WebViewController.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
+#include "Platform/Social/SocialKits.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/ViewController.h"
+#include "SampleServer/SampleOperationRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Sign-on and sharing against the sample server standing in for Weibo: the authorise page is
+// asked for its redirect like a browser would be, and the fake web view plays that redirect back.
+class ShareWeiboTest : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    previousApiBaseUrl_ = SinaWeiboApiClient::apiBaseUrl();
+    SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
+    MainStoryboard::registerScreens();
+    root_ = new ViewController;
+    screen_.window().setRootViewController(root_);
+    weibo.setSsoSuccessBlock([this](ShareWeibo& signedOn) { succeeded_.push_back(&signedOn); });
+    weibo.setSsoFailedBlock([this](const ErrorBean& error) {
+      failures_.push_back(error);
+      toastsWhenFailed_ = toastTexts();
+    });
+  }
+  void TearDown() override {
+    weibo.setSsoSuccessBlock({});
+    weibo.setSsoFailedBlock({});
+    screen_.window().setRootViewController(nullptr);
+    screen_.clock().runPending();
+    SinaWeiboApiClient::setApiBaseUrl(previousApiBaseUrl_);
+    SampleServerFixture::TearDown();
+  }
+
+  // Starts sign-on from the root and answers the page it shows, once presented.
+  WebViewController* startSignOn() {
+    weibo.ssoWeiboWithViewController(root_);
+    screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+    return qobject_cast<WebViewController*>(root_->presentedViewController());
+  }
+  static FakeWebView* fake(WebViewController* page) { return qobject_cast<FakeWebView*>(page->webView()); }
+
+  // Where the authorise page sends the browser: its redirect, not followed.
+  QString redirectOf(const QUrl& page) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(page);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302) << reply->readAll().toStdString();
+    return QString::fromUtf8(reply->rawHeader("Location"));
+  }
+
+  // A whole successful sign-on; false when it did not end in the success block.
+  bool signOn() {
+    WebViewController* page = startSignOn();
+    if (!page || fake(page)->loads.isEmpty()) return false;
+    fake(page)->navigate(redirectOf(fake(page)->loads.last()), WebNavigationTypeRedirect);
+    return waitUntil([&] { return !succeeded_.empty(); });
+  }
+
+  QStringList toastTexts() {
+    QStringList texts;
+    for (ProgressHUD* hud : screen_.window().findChildren<ProgressHUD*>()) {
+      if (hud->isVisible()) texts << hud->detailsLabelText();
+    }
+    return texts;
+  }
+
+  ShareWeibo& weibo = ShareWeibo::sharedInstance();
+  ScreenFixture screen_;
+  WebView::ScopedFactory fakeBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
+  ViewController* root_ = nullptr;
+  std::vector<ShareWeibo*> succeeded_;
+  std::vector<ErrorBean> failures_;
+  QStringList toastsWhenFailed_;
+  QString previousApiBaseUrl_;
+};
+
+TEST_F(ShareWeiboTest, SignOnInOurPageStoresTheIssuedCredentialsRunsTheSuccessBlockAndLogsNoToken) {
+  LogCapture log;
+  QPointer<WebViewController> page = startSignOn();
+  ASSERT_TRUE(page);
+  ASSERT_EQ(fake(page)->loads.size(), 1);
+  const QUrl authorise = fake(page)->loads.first();
+  EXPECT_EQ(authorise.adjusted(QUrl::RemoveQuery).toString(), baseUrl() + "/oauth2/authorize");
+  EXPECT_EQ(QUrlQuery(authorise).queryItemValue("client_id"), SocialServiceKeys::kSinaAppKey);
+
+  // The page may move about Weibo's own pages; only our callback is kept from loading.
+  EXPECT_TRUE(fake(page)->navigate(baseUrl() + "/oauth2/authorize?step=2", WebNavigationTypeFormSubmitted));
+  const QString callback = redirectOf(authorise);
+  ASSERT_TRUE(callback.startsWith(SocialServiceKeys::kSinaRedirectUrl + "?code=")) << callback.toStdString();
+  EXPECT_FALSE(fake(page)->navigate(callback, WebNavigationTypeRedirect));
+  ASSERT_TRUE(waitUntil([&] { return !succeeded_.empty(); }));
+
+  ASSERT_EQ(succeeded_, std::vector<ShareWeibo*>{&weibo});
+  const QJsonObject issued = server().dataValue("weiboTokens").toObject().value(weibo.accessToken()).toObject();
+  ASSERT_FALSE(issued.isEmpty()) << weibo.accessToken().toStdString();
+  EXPECT_EQ(weibo.usid(), issued.value("uid").toString());
+  EXPECT_EQ(weibo.accessSecret(), issued.value("refresh_token").toString());
+  EXPECT_FALSE(weibo.accessSecret().isEmpty());
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_TRUE(toastTexts().isEmpty());
+
+  // The page leaves, animated.
+  screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+  EXPECT_EQ(root_->presentedViewController(), nullptr);
+  for (const QString& line : log.lines) {
+    EXPECT_FALSE(line.contains(weibo.accessToken())) << line.toStdString();
+    EXPECT_FALSE(line.contains(weibo.accessSecret())) << line.toStdString();
+  }
+}
+
+TEST_F(ShareWeiboTest, ARefusedAuthorisationShowsTheFailureToastRunsTheFailedBlockAndKeepsTheLastValues) {
+  struct Refusal {
+    const char* name;
+    bool userDeclines;
+    QString replacedCode;  // non-empty: the callback carries this code instead of the issued one
+    qint64 errorCode;
+    QString toast;
+  };
+  const std::vector<Refusal> cases = {
+      {"the user declines", true, {}, 21330, "新浪微博授权失败 ErrorCode:21330 ErrorMessage:user denied your request."},
+      {"a code Weibo never issued", false, "c0ffee", 21325,
+       "新浪微博授权失败 ErrorCode:21325 ErrorMessage:invalid authorization code:c0ffee"},
+  };
+  ASSERT_TRUE(signOn());
+  const QString usid = weibo.usid(), token = weibo.accessToken(), secret = weibo.accessSecret();
+  for (const Refusal& row : cases) {
+    SCOPED_TRACE(row.name);
+    succeeded_.clear();
+    failures_.clear();
+    toastsWhenFailed_.clear();
+    server().updateData([&](SampleData& data) { data.setValue("weiboAuthorize", QJsonObject{{"refuse", row.userDeclines}}); });
+
+    QPointer<WebViewController> page = startSignOn();
+    ASSERT_TRUE(page);
+    QUrl callback(redirectOf(fake(page)->loads.last()));
+    if (!row.replacedCode.isEmpty()) callback.setQuery(QUrlQuery{{"code", row.replacedCode}});
+    EXPECT_FALSE(fake(page)->navigate(callback.toString(QUrl::FullyEncoded), WebNavigationTypeRedirect));
+    ASSERT_TRUE(waitUntil([&] { return !failures_.empty(); }));
+
+    ASSERT_EQ(failures_.size(), 1u);
+    EXPECT_EQ(failures_.front().errorCode(), row.errorCode);
+    EXPECT_EQ(toastsWhenFailed_, QStringList{row.toast});  // shown before the block ran
+    EXPECT_TRUE(succeeded_.empty());
+    EXPECT_EQ(weibo.usid(), usid);
+    EXPECT_EQ(weibo.accessToken(), token);
+    EXPECT_EQ(weibo.accessSecret(), secret);
+    screen_.advance(qint64(ShareWeibo::kFailureToastSeconds * 1000) - 100);
+    EXPECT_EQ(toastTexts(), QStringList{row.toast});
+    screen_.advance(1000);
+    EXPECT_TRUE(toastTexts().isEmpty());
+    EXPECT_EQ(root_->presentedViewController(), nullptr);
+  }
+}
+
+// Keeps each file part that reaches `path` before the server answers it as usual.
+class KeptUploads {
+ public:
+  KeptUploads(SampleServer& server, const QString& path) {
+    SampleOperationHandler original;
+    for (const SampleOperationEntry& entry : SampleOperationRegistry::entries())
+      if (entry.path == path) original = entry.handler;
+    server.addOperation(path, [this, original](SampleOperationRequest& request) {
+      QMutexLocker lock(&mutex_);
+      for (const SampleUploadedPart& part : request.files) parts_.push_back(part);
+      return original(request);
+    });
+  }
+  std::vector<SampleUploadedPart> parts() {
+    QMutexLocker lock(&mutex_);
+    return parts_;
+  }
+
+ private:
+  QMutex mutex_;
+  std::vector<SampleUploadedPart> parts_;
+};
+
+TEST_F(ShareWeiboTest, AShareReachesWeiboAsAStatusWithItsTextAndPicture) {
+  ASSERT_TRUE(signOn());
+  KeptUploads uploads(server(), "2/statuses/upload.json");
+  SocialKits::setShareChannel(SharePlatformTypeSina, &SinaWeiboShareChannel::sharedChannel());
+  QImage picture(24, 16, QImage::Format_ARGB32);
+  picture.fill(QColor(0xE6, 0x51, 0x00));
+  auto model = std::make_shared<ShareModel>();
+  model->setText(QStringLiteral("穆星遥的新舞台 #星粉#"));
+  model->setTargetUrl(QStringLiteral("http://share.test/p/1"));
+  model->setImageBitmap(picture);
+  bool completed = false;
+  UMShareSDK().shareWithController(root_, ShareChannelEnumSina, model, [&completed] { completed = true; });
+  const bool done = waitUntil([&] { return completed; });
+  SocialKits::setShareChannel(SharePlatformTypeSina, nullptr);
+  ASSERT_TRUE(done);
+
+  const auto request = server().lastRequestTo("2/statuses/upload.json");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->fields.value("status"), QStringLiteral("穆星遥的新舞台 #星粉#"));
+  EXPECT_EQ(request->fields.value("access_token"), weibo.accessToken());
+  ASSERT_EQ(uploads.parts().size(), 1u);
+  EXPECT_EQ(uploads.parts().front().name, "pic");
+  EXPECT_EQ(QImage::fromData(uploads.parts().front().content).convertToFormat(QImage::Format_ARGB32), picture);
+  // The adapter shows nothing for a share that went through.
+  EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+TEST_F(ShareWeiboTest, TheChannelPostsAPlainStatusWithoutAPictureAndReportsWhatWeiboAnswered) {
+  ASSERT_TRUE(signOn());
+  struct Post {
+    const char* name;
+    QString text;
+    QString expectedPath;
+    ShareResponseCode expectedCode;
+  };
+  const std::vector<Post> cases = {
+      {"text only", QStringLiteral("只有文字"), "2/statuses/update.json", ShareResponseCodeSuccess},
+      {"an empty status Weibo refuses", QString(), "2/statuses/update.json", ShareResponseCodeFailed},
+  };
+  for (const Post& row : cases) {
+    SCOPED_TRACE(row.name);
+    server().clearRequests();
+    ShareContent content;
+    content.text = row.text;
+    std::optional<ShareResponseCode> answered;
+    SinaWeiboShareChannel::sharedChannel().postShare(content, nullptr, [&](ShareResponseCode code) { answered = code; });
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+    EXPECT_EQ(*answered, row.expectedCode);
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests().front().path, row.expectedPath);
+  }
+}
+
+}  // namespace
