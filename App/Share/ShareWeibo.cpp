@@ -9,6 +9,7 @@
 #include "Platform/UI/Storyboard.h"
 #include "Platform/Web/WebNavigationRequest.h"
 
+#include <QJsonDocument>
 #include <QUrlQuery>
 
 namespace {
@@ -59,6 +60,17 @@ void ShareWeibo::ssoWeiboWithViewController(ViewController* viewController) {
   page->setNavigationHook([this](const WebNavigationRequest& request) { return watchNavigation(request); });
   page->setWebURL(authorizePageUrl().toString());
   viewController->presentViewController(page, true);
+}
+
+void ShareWeibo::ssoOut() {
+  SinaWeiboApiClient::requestWithAccessToken(
+      accessToken_, SinaWeiboApiClient::revokeUrl(), QStringLiteral("POST"), {},
+      [](const QJsonValue& result, const std::optional<ErrorBean>& error) {
+        // Weibo's answer names no token; the request that carried it is not logged.
+        Log::line(QStringLiteral("response is %1")
+                      .arg(error ? QStringLiteral("%1 %2").arg(error->errorCode()).arg(error->errorMessage())
+                                 : QString::fromUtf8(QJsonDocument(result.toObject()).toJson(QJsonDocument::Compact))));
+      });
 }
 
 bool ShareWeibo::watchNavigation(const WebNavigationRequest& request) {

@@ -39,6 +39,10 @@ class ShareWeibo : public Singleton<ShareWeibo> {
   // blocks. A failure shows "新浪微博授权失败 ErrorCode:<code> ErrorMessage:<text>" for 2 s first.
   void ssoWeiboWithViewController(ViewController* viewController);
 
+  // Asks Weibo to withdraw the authorisation of the stored token; the answer is only logged. The
+  // stored values remain.
+  void ssoOut();
+
   // The page the sign-on opens: the authorise address with our app key and callback.
   static QUrl authorizePageUrl();
   // Whether `url` is our callback address (whatever its query).

@@ -1,6 +1,6 @@
 // Sina Weibo's OAuth 2 sign-on as the app meets it: the authorise page, which sends the browser back
 // to the app's callback with a code (or with Weibo's "access_denied" when the data's
-// "weiboAuthorize.refuse" is true, as when the user declines), and the exchange of a code for a token.
+// "weiboAuthorize.refuse" is true, as when the user declines), and the exchange of a code for a token, and withdrawing a token.
 // A code is good for one exchange. Issued tokens are kept in the data under "weiboTokens", keyed by
 // the access token, so tests can compare what the app stored.
 #include "SampleServer/SampleOperationRegistry.h"
@@ -72,6 +72,15 @@ SampleOperationRegistrar accessToken("oauth2/access_token", [](SampleOperationRe
   tokens.insert(token.value("access_token").toString(), token);
   r.data.setValue("weiboTokens", tokens);
   return SampleOperationResult::body(token);
+});
+
+// Withdrawing a token: it is forgotten, and a token the server never issued is refused.
+SampleOperationRegistrar revoke("oauth2/revokeoauth2", [](SampleOperationRequest& r) {
+  QJsonObject tokens = r.data.value("weiboTokens").toObject();
+  if (!tokens.contains(r.field("access_token"))) return refused(21332, "expired_token", "access_token is invalid");
+  tokens.remove(r.field("access_token"));
+  r.data.setValue("weiboTokens", tokens);
+  return SampleOperationResult::body(QJsonObject{{"result", "true"}});
 });
 
 }  // namespace

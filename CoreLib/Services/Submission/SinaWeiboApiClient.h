@@ -25,6 +25,8 @@ class SinaWeiboApiClient {
   // exchange of the code it hands back for an access token.
   static QString authorizeUrl() { return apiBaseUrl() + QStringLiteral("oauth2/authorize"); }
   static QString accessTokenUrl() { return apiBaseUrl() + QStringLiteral("oauth2/access_token"); }
+  // Withdrawing the app's authorisation (the token's).
+  static QString revokeUrl() { return apiBaseUrl() + QStringLiteral("oauth2/revokeoauth2"); }
   // Publishing a status, without and with one picture.
   static QString statusUpdateUrl() { return apiBaseUrl() + QStringLiteral("2/statuses/update.json"); }
   static QString statusUploadUrl() { return apiBaseUrl() + QStringLiteral("2/statuses/upload.json"); }

@@ -178,6 +178,24 @@ TEST_F(ShareWeiboTest, ARefusedAuthorisationShowsTheFailureToastRunsTheFailedBlo
   }
 }
 
+TEST_F(ShareWeiboTest, SigningOutWithdrawsTheTokenAtWeiboLogsTheAnswerAndKeepsTheStoredValues) {
+  ASSERT_TRUE(signOn());
+  const QString usid = weibo.usid(), token = weibo.accessToken(), secret = weibo.accessSecret();
+  LogCapture log;
+  weibo.ssoOut();
+  ASSERT_TRUE(waitUntil([&] { return log.lines.filter("response is").size() == 1; }));
+
+  const auto request = server().lastRequestTo("oauth2/revokeoauth2");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->fields.value("access_token"), token);
+  EXPECT_FALSE(server().dataValue("weiboTokens").toObject().contains(token));
+  EXPECT_EQ(log.lines.filter("response is"), QStringList{R"(response is {"result":"true"})"});
+  EXPECT_TRUE(log.lines.filter(token).isEmpty());
+  EXPECT_EQ(weibo.usid(), usid);
+  EXPECT_EQ(weibo.accessToken(), token);
+  EXPECT_EQ(weibo.accessSecret(), secret);
+}
+
 // Keeps each file part that reaches `path` before the server answers it as usual.
 class KeptUploads {
  public:
