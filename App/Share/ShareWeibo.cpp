@@ -56,6 +56,9 @@ void ShareWeibo::ssoWeiboWithViewController(ViewController* viewController) {
     return failed(ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumBadArgument, QStringLiteral("no page to sign on in")));
   }
   page_ = page;
+  waiting_ = true;
+  const int attempt = attempt_;
+  QObject::connect(page, &QObject::destroyed, [this, attempt] { pageGone(attempt); });
   page->setNavigationItemTitle(QStringLiteral("新浪微博"));
   page->setNavigationHook([this](const WebNavigationRequest& request) { return watchNavigation(request); });
   page->setWebURL(authorizePageUrl().toString());
@@ -98,7 +101,7 @@ void ShareWeibo::exchangeCode(const QString& code) {
   SinaWeiboApiClient::request(
       SinaWeiboApiClient::accessTokenUrl(), QStringLiteral("POST"), fields,
       [this, attempt](const QJsonValue& result, const std::optional<ErrorBean>& error) {
-        if (attempt != attempt_) return;
+        if (attempt != attempt_ || !waiting_) return;
         if (error) return failed(*error);
         const QJsonObject answer = result.toObject();
         if (answer.value(QStringLiteral("access_token")).toString().isEmpty() ||
@@ -111,7 +114,15 @@ void ShareWeibo::exchangeCode(const QString& code) {
       });
 }
 
+void ShareWeibo::pageGone(int attempt) {
+  // Only a page the user closed goes while its sign-on still waits.
+  if (attempt != attempt_ || !waiting_) return;
+  page_.clear();
+  failed(ErrorBean::errorBeanWithErrorCode(kCancelledErrorCode, QStringLiteral("用户取消了授权")));
+}
+
 void ShareWeibo::signedOn(const QJsonObject& tokenAnswer) {
+  waiting_ = false;
   usid_ = textOf(tokenAnswer.value(QStringLiteral("uid")));
   accessToken_ = tokenAnswer.value(QStringLiteral("access_token")).toString();
   accessSecret_ = tokenAnswer.value(QStringLiteral("refresh_token")).toString();
@@ -122,6 +133,7 @@ void ShareWeibo::signedOn(const QJsonObject& tokenAnswer) {
 }
 
 void ShareWeibo::failed(const ErrorBean& error) {
+  waiting_ = false;
   closePage();
   SimpleToast::showWithText(QStringLiteral("新浪微博授权失败 ErrorCode:%1 ErrorMessage:%2")
                                 .arg(error.errorCode())

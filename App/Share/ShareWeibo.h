@@ -24,6 +24,8 @@ class ShareWeibo : public Singleton<ShareWeibo> {
   using SsoFailedBlock = std::function<void(const ErrorBean& error)>;
 
   static constexpr double kFailureToastSeconds = 2.0;
+  // The failure of a sign-on whose page the user closed.
+  static constexpr qint64 kCancelledErrorCode = 5005;
 
   // The values stay until the next successful sign-on overwrites them; they are not saved.
   QString usid() const { return usid_; }
@@ -36,7 +38,7 @@ class ShareWeibo : public Singleton<ShareWeibo> {
   void setSsoFailedBlock(SsoFailedBlock block) { ssoFailedBlock_ = std::move(block); }
 
   // Presents the authorise page from `viewController`, animated; the outcome arrives through the
-  // blocks. A failure shows "新浪微博授权失败 ErrorCode:<code> ErrorMessage:<text>" for 2 s first.
+  // blocks (closing the page is a failure too). A failure shows "新浪微博授权失败 ErrorCode:<code> ErrorMessage:<text>" for 2 s first.
   void ssoWeiboWithViewController(ViewController* viewController);
 
   // Asks Weibo to withdraw the authorisation of the stored token; the answer is only logged. The
@@ -57,6 +59,7 @@ class ShareWeibo : public Singleton<ShareWeibo> {
   void signedOn(const QJsonObject& tokenAnswer);
   void failed(const ErrorBean& error);
   void closePage();
+  void pageGone(int attempt);
 
   QString usid_;
   QString accessToken_;
@@ -66,4 +69,6 @@ class ShareWeibo : public Singleton<ShareWeibo> {
   QPointer<WebViewController> page_;
   // Bumped by every sign-on, so an answer to an abandoned one is dropped.
   int attempt_ = 0;
+  // Between the start of a sign-on and its outcome.
+  bool waiting_ = false;
 };

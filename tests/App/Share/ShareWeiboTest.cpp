@@ -11,6 +11,7 @@
 #include "App/Web/WebViewController.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/Social/SocialKits.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/ViewController.h"
 #include "SampleServer/SampleOperationRegistry.h"
@@ -176,6 +177,21 @@ TEST_F(ShareWeiboTest, ARefusedAuthorisationShowsTheFailureToastRunsTheFailedBlo
     EXPECT_TRUE(toastTexts().isEmpty());
     EXPECT_EQ(root_->presentedViewController(), nullptr);
   }
+}
+
+TEST_F(ShareWeiboTest, ClosingThePageEndsTheSignOnAsACancelledFailure) {
+  QPointer<WebViewController> page = startSignOn();
+  ASSERT_TRUE(page);
+  screen_.tap(page->closeButton(), page->closeButton()->rect().center());
+  screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+  screen_.clock().runPending();
+  ASSERT_TRUE(page.isNull());
+
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_.front().errorCode(), ShareWeibo::kCancelledErrorCode);
+  EXPECT_EQ(toastsWhenFailed_, QStringList{"新浪微博授权失败 ErrorCode:5005 ErrorMessage:用户取消了授权"});
+  EXPECT_TRUE(succeeded_.empty());
+  EXPECT_TRUE(server().requestsTo("oauth2/access_token").empty());
 }
 
 TEST_F(ShareWeiboTest, SigningOutWithdrawsTheTokenAtWeiboLogsTheAnswerAndKeepsTheStoredValues) {
