@@ -42,9 +42,9 @@ struct SampleOperationResult {
   // browser back to the app).
   QString redirectTo;
 
-  static SampleOperationResult ok(QJsonValue data) { return {1, QString(), std::move(data)}; }
-  static SampleOperationResult fail(int status, QString msg) { return {status, std::move(msg), QJsonValue::Undefined}; }
-  static SampleOperationResult body(QJsonValue json) { return {1, QString(), std::move(json), true}; }
+  static SampleOperationResult ok(QJsonValue data) { return {1, QString(), std::move(data), false, {}}; }
+  static SampleOperationResult fail(int status, QString msg) { return {status, std::move(msg), QJsonValue::Undefined, false, {}}; }
+  static SampleOperationResult body(QJsonValue json) { return {1, QString(), std::move(json), true, {}}; }
   static SampleOperationResult redirect(QString address) {
     return {1, QString(), QJsonValue::Undefined, true, std::move(address)};
   }
