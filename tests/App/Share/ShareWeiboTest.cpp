@@ -246,10 +246,12 @@ TEST_F(ShareWeiboTest, AShareReachesWeiboAsAStatusWithItsTextAndPicture) {
   model->setTargetUrl(QStringLiteral("http://share.test/p/1"));
   model->setImageBitmap(picture);
   bool completed = false;
+  LogCapture log;
   UMShareSDK().shareWithController(root_, ShareChannelEnumSina, model, [&completed] { completed = true; });
   const bool done = waitUntil([&] { return completed; });
   SocialKits::setShareChannel(SharePlatformTypeSina, nullptr);
   ASSERT_TRUE(done);
+  EXPECT_TRUE(log.lines.filter(weibo.accessToken()).isEmpty()) << log.lines.join('\n').toStdString();
 
   const auto request = server().lastRequestTo("2/statuses/upload.json");
   ASSERT_TRUE(request);
