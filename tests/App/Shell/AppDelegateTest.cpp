@@ -1,5 +1,6 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "App/Share/SinaWeiboShareChannel.h"
 #include "App/Shell/AppDelegate.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Share/SocialServiceKeys.h"
@@ -55,6 +56,7 @@ struct Kits {
   ~Kits() {
     SocialKits::setShareKit(nullptr);
     SocialKits::setAnalyticsKit(nullptr);
+    SocialKits::setShareChannel(SharePlatformTypeSina, nullptr);
   }
 };
 
@@ -71,6 +73,8 @@ TEST(AppDelegate, LaunchShowsTheStatusBarRegistersTheKitsThenStartsUpWithTheStar
   const QString key = SocialServiceKeys::kKitAppKey;
   EXPECT_EQ(kits.journal, (QStringList{"share key " + key, "analytics " + key + " policy 1",
                                        "start-up " + AppLayerConstant::STAR_ID_OF_MXY()}));
+  // Weibo posts through our own client from launch on.
+  EXPECT_EQ(&SocialKits::shareChannel(SharePlatformTypeSina), &SinaWeiboShareChannel::sharedChannel());
 }
 
 TEST(AppDelegate, SinaSingleSignOnIsRegisteredWithTheSinaKeys) {
