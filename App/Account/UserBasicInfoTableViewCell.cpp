@@ -55,6 +55,8 @@ UserBasicInfoTableViewCell::UserBasicInfoTableViewCell(QWidget* parent)
   avatarImageView_ = new ImageView;
   avatarImageView_->setFixedSize(kAvatarSize, kAvatarSize);
   avatarImageView_->setContentMode(ViewContentModeScaleAspectFill);
+  // The avatar's disc stays visible while a picture loads or when a user has none.
+  View::setBackgroundColor(avatarImageView_, QColor(0xD6, 0xEF, 0xFF));
   View::layer(avatarImageView_)->setCornerRadius(kAvatarSize / 2.0);
   View::layer(avatarImageView_)->setMasksToBounds(true);
 
