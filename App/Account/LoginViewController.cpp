@@ -264,7 +264,7 @@ void LoginViewController::bindInputs() {
         [self, set](Control* sender) {
           auto* edited = static_cast<TextField*>(sender);
           if (!self || edited->hasMarkedText()) return;
-          (self->viewModel_->*set)(edited->text());
+          (self->viewModel_.data()->*set)(edited->text());
         },
         self);
   };
@@ -398,8 +398,13 @@ void LoginViewController::keyboardWillMove(bool shown, int keyboardHeight) {
   const int viewBottomInWindow = view()->mapTo(window, QPoint(0, view()->height())).y();
   const int covered = qMax(0, viewBottomInWindow - keyboardTop);
   scrollView_->setContentInset(QMargins(0, 0, 0, covered));
+  // The scroll view's own scrollRectToVisible counts the inset as visible, so the offset is worked
+  // out here against what the keyboard leaves.
   const QRect inputs = inputView_->geometry().united(loginButton_->geometry());
-  scrollView_->scrollRectToVisible(inputs.adjusted(0, 0, 0, kKeyboardGap), true);
+  const int visibleHeight = scrollView_->height() - covered;
+  const qreal needed = inputs.bottom() + 1 + kKeyboardGap - visibleHeight;
+  const qreal offset = qBound(0.0, needed, qreal(inputs.top()));
+  if (offset > scrollView_->contentOffset().y()) scrollView_->setContentOffset(QPointF(0, offset), true);
 }
 
 void LoginViewController::errorHUDDisplayWithText(const QString& text) { ErrorHUD::show(view(), text); }

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -64,6 +66,7 @@ TEST_F(LoginClientFlow, TheCreateTopicGateOpensTheGuideAPersonLogsInAndTheButton
   screen->window().setRootViewController(
       Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
   screen->advance(1000);
+  QApplication::setActiveWindow(&screen->window());
   auto* navigation = qobject_cast<NavigationController*>(screen->window().rootViewController());
   ASSERT_NE(navigation, nullptr);
   auto* root = qobject_cast<LaunchScreenController*>(navigation->topViewController());

@@ -10,6 +10,9 @@
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -18,6 +21,8 @@ LoginGuideFixture::LoginGuideFixture() {
   SocialKits::setAnalyticsKit(&analytics_);
   root_ = new ViewController;
   screen_.window().setRootViewController(root_);
+  // Text fields take the focus only in the active window.
+  QApplication::setActiveWindow(&screen_.window());
 }
 
 LoginGuideFixture::~LoginGuideFixture() {
@@ -48,7 +53,7 @@ LoginGuideViewController* LoginGuideFixture::guide() const {
 }
 
 void LoginGuideFixture::type(TextField* field, const QString& text) {
-  field->becomeFirstResponder();
+  EXPECT_TRUE(field->becomeFirstResponder());
   QTest::keyClicks(field->editor(), text);
 }
 

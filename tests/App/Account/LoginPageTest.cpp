@@ -145,34 +145,47 @@ TEST(LoginPage, LayoutConstantsFollowTheScreenSize) {
 }
 
 TEST(LoginPage, TheInputsAndTheLoginButtonRideAboveThePhonesKeyboard) {
-  ScopedDeviceProfile phone(DeviceProfile::standard().withKeyboardHeight(DeviceProfile::kPhoneKeyboardHeight));
-  LoginGuideFixture app;
-  KeyboardObserver keyboard;
-  LoginViewController* login = app.presentLoginPage();
-  ASSERT_NE(login, nullptr);
-  app.type(login->phoneNumberTextField(), "13800000001");
-  app.type(login->passwordTextField(), "secret1");
-  app.advance(qint64(KeyboardObserver::kAnimationDuration * 1000) + qint64(ScrollView::kScrollAnimationDuration * 1000));
-  ASSERT_TRUE(keyboard.isKeyboardVisible());
-  QWidget* window = &app.screen().window();
-  const int keyboardTop = KeyboardObserver::shownFrame().top();
-  const QRect button(login->loginButton()->mapTo(window, QPoint(0, 0)), login->loginButton()->size());
-  EXPECT_LE(button.bottom(), keyboardTop) << "the login button is under the keyboard";
-  const QRect field(login->phoneNumberTextField()->mapTo(window, QPoint(0, 0)), login->phoneNumberTextField()->size());
-  EXPECT_GE(field.top(), 0);
+  struct Case {
+    const char* screenshot;
+    DeviceProfile profile;
+  };
+  // On the small phone the keyboard would cover the login button: the content has to move.
+  for (const Case& c : {Case{"login-page-keyboard", DeviceProfile::standard()},
+                        Case{"login-page-keyboard-small", DeviceProfile::small()}}) {
+    SCOPED_TRACE(c.screenshot);
+    ScopedDeviceProfile phone(c.profile.withKeyboardHeight(DeviceProfile::kPhoneKeyboardHeight));
+    LoginGuideFixture app;
+    KeyboardObserver keyboard;
+    LoginViewController* login = app.presentLoginPage();
+    ASSERT_NE(login, nullptr);
+    app.type(login->phoneNumberTextField(), "13800000001");
+    app.type(login->passwordTextField(), "secret1");
+    app.advance(qint64(KeyboardObserver::kAnimationDuration * 1000) +
+                qint64(ScrollView::kScrollAnimationDuration * 1000));
+    ASSERT_TRUE(keyboard.isKeyboardVisible());
+    EXPECT_EQ(login->scrollView()->contentInset().bottom(), DeviceProfile::kPhoneKeyboardHeight);
+    QWidget* window = &app.screen().window();
+    const int keyboardTop = KeyboardObserver::shownFrame().top();
+    const QRect button(login->loginButton()->mapTo(window, QPoint(0, 0)), login->loginButton()->size());
+    EXPECT_LE(button.bottom(), keyboardTop) << "the login button is under the keyboard";
+    const QRect field(login->phoneNumberTextField()->mapTo(window, QPoint(0, 0)),
+                      login->phoneNumberTextField()->size());
+    EXPECT_GE(field.top(), 0) << "the phone field went off the top";
 
-  const QImage shot(app.screen().saveScreenshot("login-page-keyboard"));
-  ASSERT_FALSE(shot.isNull());
-  const qreal scale = window->devicePixelRatioF();
-  // The enabled login button's blue, left of its title.
-  const QColor blue = shot.pixelColor((QPointF(button.left() + 20, button.center().y()) * scale).toPoint());
-  EXPECT_GT(blue.blue(), 200);
-  EXPECT_LT(blue.red(), 120);
+    const QImage shot(app.screen().saveScreenshot(c.screenshot));
+    ASSERT_FALSE(shot.isNull());
+    const qreal scale = window->devicePixelRatioF();
+    // The enabled login button's blue, left of its title.
+    const QColor blue = shot.pixelColor((QPointF(button.left() + 20, button.center().y()) * scale).toPoint());
+    EXPECT_GT(blue.blue(), 200);
+    EXPECT_LT(blue.red(), 120);
 
-  // The keyboard goes, the content comes back down.
-  login->passwordTextField()->resignFirstResponder();
-  app.advance(1000);
-  EXPECT_EQ(login->scrollView()->contentOffset(), QPointF(0, 0));
+    // The keyboard goes, the content comes back down.
+    login->passwordTextField()->resignFirstResponder();
+    app.advance(1000);
+    EXPECT_EQ(login->scrollView()->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(login->scrollView()->contentInset(), QMargins());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "LoginGuideFixture.h"
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/LoginViewController.h"
@@ -34,6 +35,9 @@ class LoginSampleServerTest : public SampleServerFixture {
     SampleServerFixture::SetUp();
     previousWeiboBaseUrl_ = SinaWeiboApiClient::apiBaseUrl();
     SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
+    // Every user-bearing answer is stored as the logged-in user, as start-up wires it.
+    seams.emplace();
+    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
     app.emplace();
   }
   void TearDown() override {
@@ -41,6 +45,7 @@ class LoginSampleServerTest : public SampleServerFixture {
     ShareWeibo::sharedInstance().setSsoSuccessBlock({});
     ShareWeibo::sharedInstance().setSsoFailedBlock({});
     LoginManager::sharedInstance().logout();
+    seams.reset();
     SinaWeiboApiClient::setApiBaseUrl(previousWeiboBaseUrl_);
     SampleServerFixture::TearDown();
   }
@@ -66,6 +71,7 @@ class LoginSampleServerTest : public SampleServerFixture {
     return QString::fromUtf8(reply->rawHeader("Location"));
   }
 
+  std::optional<ScopedEngineSeams> seams;
   std::optional<LoginGuideFixture> app;
   WebView::ScopedFactory fakeBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
   QString previousWeiboBaseUrl_;
@@ -114,13 +120,13 @@ TEST_F(LoginSampleServerTest, ARefusedLoginToastsTheServersMessageAndKeepsThePag
   ASSERT_NE(login, nullptr);
   int runs = 0;
   app->guide()->setLoginGuideLoginSuccessBlock([&] { ++runs; });
-  logIn(login, "13800000001", "wrong-pass");
+  logIn(login, "13800000001", "wrong1");
   ASSERT_TRUE(waitForAnswer(login->viewModel()->requestLoginCommand()));
   EXPECT_EQ(app->toasts(), QStringList{"手机号或密码错误"});
   app->advance(qint64(ProgressHUD::kFadeDuration * 1000) + 10);
   EXPECT_FALSE(login->hud()->isVisible());
   EXPECT_EQ(login->phoneNumberTextField()->text(), "13800000001");
-  EXPECT_EQ(login->passwordTextField()->text(), "wrong-pass");
+  EXPECT_EQ(login->passwordTextField()->text(), "wrong1");
   EXPECT_TRUE(login->loginButton()->isEnabled());
   EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
   EXPECT_NE(app->guide(), nullptr);

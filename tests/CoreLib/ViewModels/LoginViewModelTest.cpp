@@ -11,7 +11,7 @@
 namespace {
 
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
-const QString kFullWidthDigits = QString::fromUtf8("１３８００００００００１");  // eleven full-width digits
+const QString kFullWidthDigits = QString::fromUtf8("１３８０００００００１");  // eleven full-width digits
 
 struct PhoneCase {
   const char* name;
