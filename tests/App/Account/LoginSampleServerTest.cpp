@@ -73,6 +73,17 @@ class LoginSampleServerTest : public SampleServerFixture {
     return QString::fromUtf8(reply->rawHeader("Location"));
   }
 
+  // Taps the Weibo button and plays the authorise page's redirect in the sign-on page.
+  void signOnWithWeibo(LoginViewController* login) {
+    app->tapCentre(login->weiboAuthButton());
+    app->advance(LoginGuideFixture::kPresentationMs);
+    auto* page = qobject_cast<WebViewController*>(app->screen().window().topMostViewController());
+    ASSERT_NE(page, nullptr) << "no Weibo page";
+    auto* browser = qobject_cast<FakeWebView*>(page->webView());
+    ASSERT_TRUE(browser && !browser->loads.isEmpty());
+    browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  }
+
   std::optional<ScopedEngineSeams> seams;
   std::optional<LoginGuideFixture> app;
   WebView::ScopedFactory fakeBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
@@ -173,13 +184,7 @@ TEST_F(LoginSampleServerTest, AWeiboLoginSignsOnLogsInWithTheIdentityClosesTheGu
   });
   app->guide()->setLoginGuideLoginSuccessBlock([&] { ADD_FAILURE() << "the phone login block ran"; });
 
-  app->tapCentre(login->weiboAuthButton());
-  app->advance(LoginGuideFixture::kPresentationMs);
-  auto* page = qobject_cast<WebViewController*>(app->screen().window().topMostViewController());
-  ASSERT_NE(page, nullptr) << "no Weibo page";
-  auto* browser = qobject_cast<FakeWebView*>(page->webView());
-  ASSERT_TRUE(browser && !browser->loads.isEmpty());
-  browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  ASSERT_NO_FATAL_FAILURE(signOnWithWeibo(login));
   ASSERT_TRUE(waitUntil([&] { return login->viewModel()->requestOAuthLoginCommand().executing().get(); }));
   EXPECT_EQ(login->viewModel()->uid(), ShareWeibo::sharedInstance().usid());
   EXPECT_EQ(login->viewModel()->token(), ShareWeibo::sharedInstance().accessToken());
@@ -201,18 +206,30 @@ TEST_F(LoginSampleServerTest, ARefusedWeiboSignOnLeavesThePageAsItWasWithTheServ
   QPointer<LoginGuideViewController> guide = app->guide();
   int runs = 0;
   guide->setOauthSuccessBlock([&](const auto&) { ++runs; });
-  app->tapCentre(login->weiboAuthButton());
-  app->advance(LoginGuideFixture::kPresentationMs);
-  auto* page = qobject_cast<WebViewController*>(app->screen().window().topMostViewController());
-  ASSERT_NE(page, nullptr);
-  auto* browser = qobject_cast<FakeWebView*>(page->webView());
-  ASSERT_TRUE(browser && !browser->loads.isEmpty());
-  browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  ASSERT_NO_FATAL_FAILURE(signOnWithWeibo(login));
   app->advance(LoginGuideFixture::kPresentationMs);
   EXPECT_EQ(app->toasts(), QStringList{"新浪微博授权失败 ErrorCode:21330 ErrorMessage:user denied your request."});
   EXPECT_EQ(app->screen().window().topMostViewController(), guide.data());
   EXPECT_FALSE(login->hud()->isShowing());
   EXPECT_TRUE(server().requestsTo("oauthlogin").empty());
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(LoginSampleServerTest, ARefusedWeiboLoginToastsTheServersMessageAndKeepsTheGuide) {
+  server().answerStatus("oauthlogin", 0, "微博账号暂不能登录");
+  LoginViewController* login = app->presentLoginPage();
+  ASSERT_NE(login, nullptr);
+  QPointer<LoginGuideViewController> guide = app->guide();
+  int runs = 0;
+  guide->setOauthSuccessBlock([&](const auto&) { ++runs; });
+  ASSERT_NO_FATAL_FAILURE(signOnWithWeibo(login));
+  ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("oauthlogin").empty(); }));
+  ASSERT_TRUE(waitForAnswer(login->viewModel()->requestOAuthLoginCommand()));
+  EXPECT_EQ(app->toasts(), QStringList{"微博账号暂不能登录"});
+  app->advance(LoginGuideFixture::kPresentationMs);
+  EXPECT_FALSE(login->hud()->isShowing());
+  EXPECT_EQ(app->screen().window().topMostViewController(), guide.data());
+  EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
   EXPECT_EQ(runs, 0);
 }
 
