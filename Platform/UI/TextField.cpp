@@ -131,7 +131,13 @@ TextField::TextField(QWidget* parent) : Control(parent), editor_(new TextFieldEd
   setPlaceholderColor(kPlaceholderGrey);
 }
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+  // A focused editor loses the focus while it is deleted. Deleted here, while this field is whole,
+  // and with editing over, it reports nothing (QWidget's destructor would delete it after the
+  // field's own parts are gone, and the end of editing would reach a half-destroyed field).
+  editing_ = false;
+  delete editor_;
+}
 
 QString TextField::text() const { return editor_->text(); }
 void TextField::setText(const QString& text) { editor_->replaceAllText(text); }

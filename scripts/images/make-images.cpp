@@ -373,6 +373,32 @@ void drawMinePictures() {
 }
 }  // namespace
 
+// The input pages' warning mark (37 points, white on the HUD's dark box) and the Weibo login button.
+void drawLoginPictures() {
+  draw("erroneous_mark.png", 74, 74, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(4.5, 4.5, 65, 65));
+    p.setPen(QPen(kWhite, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(37, 19), QPointF(37, 43));
+    p.drawPoint(QPointF(37, 55));
+  });
+  draw("weibo_login.png", 88, 88, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE6, 0x16, 0x2D));
+    p.drawEllipse(QRectF(0, 0, 88, 88));
+    // An eye-shaped mark: a white oval with a dark pupil, tilted like the service's logo.
+    p.translate(44, 48);
+    p.rotate(-12);
+    p.setBrush(kWhite);
+    p.drawEllipse(QRectF(-26, -17, 52, 34));
+    p.setBrush(QColor(0x22, 0x22, 0x22));
+    p.drawEllipse(QRectF(-12, -9, 22, 18));
+    p.setBrush(kWhite);
+    p.drawEllipse(QRectF(-4, -5, 6, 6));
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -586,5 +612,6 @@ int main(int argc, char** argv) {
 
   drawSigninButtons();
   drawMinePictures();
+  drawLoginPictures();
   return 0;
 }
