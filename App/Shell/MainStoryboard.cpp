@@ -1,6 +1,7 @@
 #include "App/Shell/MainStoryboard.h"
 
 #include "App/Account/AnswerResultViewController.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineModifyViewController.h"
@@ -49,6 +50,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
   main.registerClass<AnswerResultViewController>(QStringLiteral("AnswerResultActivity"));
   main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
+  main.registerClass<CreditsSpecificationViewController>(QStringLiteral("CreditsSpecificationActivity"));
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
