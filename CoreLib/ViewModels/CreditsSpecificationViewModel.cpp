@@ -5,25 +5,14 @@
 #include "CoreLib/Models/IntegralDetail.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 
-namespace {
-CreditsSpecificationViewModel::PageRequest enginePageRequest() {
-  return [](QObject* owner, qint64 offset) {
-    return OwnedNetRequest::signalFor(owner, std::make_shared<IntegralDetailListNetRequestBean>(offset))
-        .map([](const auto& page) { return PagedListViewModel::Page(page); });
-  };
-}
-}  // namespace
-
 CreditsSpecificationViewModel::CreditsSpecificationViewModel(QObject* parent)
-    : CreditsSpecificationViewModel(enginePageRequest(), parent) {}
-
-CreditsSpecificationViewModel::CreditsSpecificationViewModel(PageRequest pageRequest, QObject* parent)
     : PagedListViewModel(parent),
-      requestCreditsSpecificationCommand_(
-          [this, pageRequest = std::move(pageRequest)](const ListRequestDirectionEnum&) {
-            if (!pageRequest) return Signal<Page, ErrorBean>::empty();
-            return pageRequest(this, offset_).takeUntil(cancelled_.asSignal());
-          }),
+      // The direction does not change the request: every page starts at the entries received so far.
+      requestCreditsSpecificationCommand_([this](const ListRequestDirectionEnum&) {
+        return OwnedNetRequest::signalFor(this, std::make_shared<IntegralDetailListNetRequestBean>(offset_))
+            .map([](const auto& page) { return Page(page); })
+            .takeUntil(cancelled_.asSignal());
+      }),
       cancelRequestCreditsSpecificationCommand_([this](const int&) {
         cancelled_.sendNext(0);
         return Signal<int, NoError>::empty();

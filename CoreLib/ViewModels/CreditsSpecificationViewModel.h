@@ -18,11 +18,8 @@ class IntegralDetail;
 class CreditsSpecificationViewModel : public PagedListViewModel {
  public:
   using CancelCommand = Command<int, int, NoError>;
-  // One page's request from an offset, bound to its owner; the engine's by default.
-  using PageRequest = std::function<Signal<Page, ErrorBean>(QObject* owner, qint64 offset)>;
 
   explicit CreditsSpecificationViewModel(QObject* parent = nullptr);
-  CreditsSpecificationViewModel(PageRequest pageRequest, QObject* parent = nullptr);
 
   RequestCommand& requestCreditsSpecificationCommand() { return requestCreditsSpecificationCommand_; }
   // Ends the running request: nothing of it arrives.
