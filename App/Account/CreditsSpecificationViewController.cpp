@@ -89,8 +89,8 @@ void CreditsSpecificationViewController::tableViewDidSelectRowAtIndexPath(TableV
 }
 
 void CreditsSpecificationViewController::presentHowToGetMoney() {
-  ViewController* screen =
-      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("WebActivity"));
+  ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
+                               .instantiateViewControllerWithIdentifier(QStringLiteral("WebActivity"));
   auto* page = qobject_cast<WebViewController*>(screen);
   if (!page) {
     delete screen;

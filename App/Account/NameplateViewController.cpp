@@ -136,8 +136,8 @@ void NameplateViewController::fillCard() {
 void NameplateViewController::showShareView() {
   Window* window = applicationWindow();
   ViewController* top = window ? window->topMostViewController() : nullptr;
-  ViewController* screen =
-      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("ShareActivity"));
+  ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
+                               .instantiateViewControllerWithIdentifier(QStringLiteral("ShareActivity"));
   auto* panel = qobject_cast<ShareViewController*>(screen);
   if (!panel || !top) {
     Log::line(QStringLiteral("No nameplate share: %1").arg(panel ? QStringLiteral("no screen to show it on")
