@@ -1,6 +1,7 @@
 #include "App/Shell/MainStoryboard.h"
 
 #include "App/Account/AnswerResultViewController.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/ForgotPasswordViewController.h"
 #include "App/Account/LoginGuideViewController.h"
@@ -52,6 +53,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
   main.registerClass<AnswerResultViewController>(QStringLiteral("AnswerResultActivity"));
   main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
+  main.registerClass<CreditsSpecificationViewController>(QStringLiteral("CreditsSpecificationActivity"));
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
@@ -88,9 +90,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
   // Opened by the Me tab; placeholders until their screens are built.
-  for (const char* identifier : {"CreditsSpecificationActivity", "MessageActivity", "TopicFollowedListActivity",
-                                 "FeedbackActivity"}) {
-    if (!main.contains(QString::fromLatin1(identifier))) main.registerPlaceholder(QString::fromLatin1(identifier));
+  for (const char* identifier : {"MessageActivity", "TopicFollowedListActivity", "FeedbackActivity"}) {
+    main.registerPlaceholder(QString::fromLatin1(identifier));
   }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

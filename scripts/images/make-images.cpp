@@ -369,6 +369,31 @@ void drawMinePictures() {
     p.setBrush(kWhite);
     p.drawPolygon(QPolygonF({QPointF(30, 27), QPointF(27, 10), QPointF(38, 18), QPointF(48, 7), QPointF(58, 18),
                              QPointF(69, 10), QPointF(66, 27)}));
+// The fan nameplate's card: 315 x 200 points, gold deepening downwards, a fine inner frame, a
+// badge star in the top right corner and two soft bands behind the code; the texts are laid over it.
+void drawNameplateCard() {
+  draw("nameplate_card.png", 630, 400, [](QPainter& p) {
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, 630, 400), 28, 28);
+    QLinearGradient gold(QPointF(0, 0), QPointF(0, 400));
+    gold.setColorAt(0, QColor(0xFF, 0xEB, 0xB0));
+    gold.setColorAt(1, QColor(0xF2, 0xC0, 0x5C));
+    p.fillPath(card, gold);
+    p.setClipPath(card);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawEllipse(QRectF(-120, 170, 520, 150));
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawEllipse(QRectF(260, 210, 520, 150));
+    p.setClipping(false);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(14, 14, 602, 372), 18, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE0, 0x9A, 0x1E));
+    p.drawPath(star(QPointF(560, 72), 34, 15));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawPath(star(QPointF(560, 72), 16, 7));
   });
 }
 }  // namespace
@@ -613,5 +638,6 @@ int main(int argc, char** argv) {
   drawSigninButtons();
   drawMinePictures();
   drawLoginPictures();
+  drawNameplateCard();
   return 0;
 }
