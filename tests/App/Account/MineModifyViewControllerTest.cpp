@@ -206,6 +206,7 @@ TEST_F(MineModifyScreen, CompletionSavesOnlyWithAnAvatarUploadedHereAndANickname
   EXPECT_EQ(stored.value(QStringLiteral("nickname")).toString(), QStringLiteral("小行星"));
   EXPECT_TRUE(stored.value(QStringLiteral("userIcon")).toString().endsWith(avatarId));
   EXPECT_EQ(stored.value(QStringLiteral("userType")).toInt(), 2);
+  EXPECT_EQ(stored.value(QStringLiteral("invitationCode")).toString(), QStringLiteral("AB12"));
   const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
   ASSERT_TRUE(user);
   EXPECT_EQ(user->userType(), UserTypeEnumNormal) << "the answer is the logged-in user now";
