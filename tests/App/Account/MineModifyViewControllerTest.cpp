@@ -338,6 +338,20 @@ TEST_F(MineModifyScreen, ACancelledUploadGivesTheAvatarButtonBack) {
   EXPECT_TRUE(editor->saveButton()->isEnabled());
 }
 
+TEST_F(MineModifyScreen, AFailedUploadSaysWhyAndKeepsSavingOff) {
+  ASSERT_TRUE(logIn(kNewcomerPhone));
+  MineModifyViewController* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  server().answerStatus(QStringLiteral("uploadimage"), 0, QStringLiteral("图片上传失败"));
+  editor->didPickPhotos({libraryPhoto(QSize(300, 300), Qt::green)});
+  ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+  EXPECT_EQ(toasts(), QStringList{QStringLiteral("图片上传失败")});
+  EXPECT_TRUE(editor->modifyAvatarButton()->isEnabled());
+  EXPECT_TRUE(editor->viewModel()->avatarID().isEmpty());
+  EXPECT_FALSE(editor->progressView()->image().isNull()) << "the round picture stays";
+  EXPECT_FALSE(editor->saveButton()->isEnabled());
+}
+
 TEST_F(MineModifyScreen, ABirthdayMustBeChosenWhenTheRecordHasNone) {
   auto user = std::make_shared<LoginNetRespondBean>();
   user->setUserId(QStringLiteral("u1"));
