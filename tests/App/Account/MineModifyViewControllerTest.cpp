@@ -282,6 +282,28 @@ TEST_F(MineModifyScreen, ARefusedSaveKeepsEverythingAsTyped) {
   EXPECT_TRUE(editor->saveButton()->isEnabled()) << "ready for another try";
 }
 
+TEST_F(MineModifyScreen, ASaveOutlivesTheScreenAndStillEnds) {
+  ASSERT_TRUE(logIn(kFanPhone));
+  QPointer<MineModifyViewController> editor = openEditor();
+  ASSERT_TRUE(editor);
+  retype(editor->niceNameTextField(), QStringLiteral("流星"));
+  tap(editor->saveButton());
+  QPointer<ProgressHUD> hud = editor->hud();
+  ASSERT_TRUE(hud && hud->isShowing());
+  // Gone before the answer (Esc while the HUD covers the window, say).
+  navigation->popViewControllerAnimated(false);
+  screen->advance(100);
+  ASSERT_FALSE(editor);
+
+  ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("保存成功")); }));
+  EXPECT_EQ(sampleUser(server(), QString::fromLatin1(kFanPhone)).value(QStringLiteral("nickname")).toString(),
+            QStringLiteral("流星"));
+  EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->nickname(), QStringLiteral("流星"));
+  screen->advance(1000);
+  EXPECT_FALSE(hud) << "the HUD goes with the save's end";
+  EXPECT_EQ(navigation->topViewController(), root);
+}
+
 TEST_F(MineModifyScreen, TheBackButtonAsksOnlyWhenThereIsSomethingToSave) {
   ASSERT_TRUE(logIn(kFanPhone));
   MineModifyViewController* editor = openEditor();
