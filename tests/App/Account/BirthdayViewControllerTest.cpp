@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 
 #include <vector>
 
@@ -72,8 +71,11 @@ TEST_F(BirthdaySheet, SlidesInOverTheDimmedScreenAndOutBeforeItGoes) {
   EXPECT_EQ(sheet->panel()->geometry().bottom() + 1, sheet->view()->height());
   EXPECT_EQ(View::backgroundColor(sheet->view()).rgba(), QColor(0, 0, 0, 128).rgba());
   EXPECT_TRUE(opener->view()->isVisible()) << "the screen below stays in sight";
-  const QString shot = screen.saveScreenshot(QStringLiteral("birthday-sheet"));
-  EXPECT_GT(QFileInfo(shot).size(), 0);
+  const QImage shot(screen.saveScreenshot(QStringLiteral("birthday-sheet")));
+  ASSERT_FALSE(shot.isNull());
+  // The white screen below shows through at half brightness; the panel is white.
+  EXPECT_NEAR(shot.pixelColor(QPoint(100, 200) * 2).red(), 127, 3);
+  EXPECT_EQ(shot.pixelColor(QPoint(187, 660) * 2).rgb(), QColor(Qt::white).rgb());
 
   tap(sheet->cancelBGButton());
   screen.advance(300);

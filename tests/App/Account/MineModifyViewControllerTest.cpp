@@ -64,6 +64,12 @@ QJsonObject sampleUser(SampleServer& server, const QString& phone) {
   return {};
 }
 
+// A screenshot's pixel (device scale 2) at the middle of a widget, away from any text on it.
+QColor pixelAtCentreOf(const QImage& shot, QWidget* widget) {
+  const QPoint point = widget->mapTo(widget->window(), QPoint(widget->width() / 2, widget->height() / 5)) * 2;
+  return shot.pixelColor(point);
+}
+
 class MineModifyScreen : public SampleServerFixture {
  protected:
   void SetUp() override {
@@ -184,8 +190,10 @@ TEST_F(MineModifyScreen, CompletionSavesOnlyWithAnAvatarUploadedHereAndANickname
   commit(editor->invitatoryTextField(), QStringLiteral(" AB12\n"));
   EXPECT_EQ(editor->invitatoryTextField()->text(), QStringLiteral("AB12"));
   screen->advance(100);
-  const QString shot = screen->saveScreenshot(QStringLiteral("profile-completion"));
-  EXPECT_GT(QFileInfo(shot).size(), 0);
+  const QImage shot(screen->saveScreenshot(QStringLiteral("profile-completion")));
+  // The uploaded picture (blue) shows where the avatar is.
+  EXPECT_NEAR(pixelAtCentreOf(shot, editor->modifyAvatarButton()).blue(), 0xe0, 8);
+  EXPECT_NEAR(pixelAtCentreOf(shot, editor->modifyAvatarButton()).red(), 0x40, 8);
 
   QPointer<MineModifyViewController> watched(editor);
   tap(editor->saveButton());
@@ -249,8 +257,11 @@ TEST_F(MineModifyScreen, EditingSavesOnlyAValidChange) {
   retype(nickname, QStringLiteral("夜 空"));
   EXPECT_EQ(nickname->text(), QStringLiteral("夜空"));
   screen->advance(100);
-  const QString shot = screen->saveScreenshot(QStringLiteral("profile-editing"));
-  EXPECT_GT(QFileInfo(shot).size(), 0);
+  const QImage shot(screen->saveScreenshot(QStringLiteral("profile-editing")));
+  // The chosen gender is filled, the other is not.
+  EXPECT_EQ(pixelAtCentreOf(shot, editor->femaleButton()).red(), 0xff);
+  EXPECT_EQ(pixelAtCentreOf(shot, editor->femaleButton()).green(), 0x6f);
+  EXPECT_EQ(pixelAtCentreOf(shot, editor->maleButton()).rgb(), QColor(Qt::white).rgb());
 
   tap(editor->saveButton());
   ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("保存成功")); }));

@@ -130,7 +130,14 @@ TEST_F(ProfileEditFlow, ANewcomerCompletesTheProfileWithAPickedAvatar) {
   QApplication::sendEvent(editor->niceNameTextField()->editor(), &typed);
   ASSERT_TRUE(editor->saveButton()->isEnabled());
   app->advance(300);  // the round picture's reveal animates
-  app->screen().saveScreenshot(QStringLiteral("profile-completion-in-client"));
+  const QImage shot(app->screen().saveScreenshot(QStringLiteral("profile-completion-in-client")));
+  ASSERT_FALSE(shot.isNull());
+  // The picked picture shows, round, where the avatar is.
+  QWidget* avatar = editor->modifyAvatarButton();
+  const QPoint centre = avatar->mapTo(&app->screen().window(), avatar->rect().center()) * 2;
+  const QColor shown = shot.pixelColor(centre);
+  EXPECT_GT(shown.red(), 200);
+  EXPECT_LT(shown.blue(), 90);
 
   app->tapCentre(editor->saveButton());
   ASSERT_TRUE(waitUntil([] {
