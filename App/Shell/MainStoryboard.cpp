@@ -83,5 +83,10 @@ void MainStoryboard::registerScreens() {
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
+  // Opened by the Me tab; placeholders until their screens are built.
+  for (const char* identifier : {"CreditsSpecificationActivity", "MessageActivity", "TopicFollowedListActivity",
+                                 "FeedbackActivity"}) {
+    if (!main.contains(QString::fromLatin1(identifier))) main.registerPlaceholder(QString::fromLatin1(identifier));
+  }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
