@@ -1,6 +1,7 @@
 #include "App/Shell/MainStoryboard.h"
 
 #include "App/Account/AnswerResultViewController.h"
+#include "App/Account/BirthdayViewController.h"
 #include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/ForgotPasswordViewController.h"
@@ -50,6 +51,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelcomeGuideViewController>(QStringLiteral("WelcomeGuideActivity"));
   main.registerClass<UpgradePromptViewController>(QStringLiteral("UpgradePromptActivity"));
   main.registerClass<MineModifyViewController>(QStringLiteral("MineModifyActivity"));
+  main.registerClass<BirthdayViewController>(QStringLiteral("BirthdayActivity"));
   main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
   main.registerClass<AnswerResultViewController>(QStringLiteral("AnswerResultActivity"));
   main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
