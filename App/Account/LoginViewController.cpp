@@ -7,7 +7,6 @@
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/ViewModels/LoginGuideViewModel.h"
 #include "CoreLib/ViewModels/LoginViewModel.h"
-#include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IAnalyticsKit.h"
 #include "Platform/Social/SocialKits.h"
 #include "Platform/UI/Button.h"
@@ -15,7 +14,7 @@
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
-#include "Platform/UI/KeyboardObserver.h"
+#include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/LayoutConstant.h"
@@ -42,8 +41,6 @@ constexpr int kLinkRowHeight = 30;
 constexpr int kThirdPartyHeight = 110;
 constexpr int kThirdPartyBottom = 20;
 constexpr int kAuthButtonSize = 44;
-// Room kept between the focused input block's bottom and the keyboard.
-constexpr int kKeyboardGap = 10;
 
 // The 320 x 568 phone, whose screen mode is 640 x 1136 pixels.
 bool isSmallPhone() {
@@ -242,17 +239,8 @@ void LoginViewController::viewDidLoad() {
 
   bindInputs();
   bindCommands();
-
-  NotificationCenter& center = NotificationCenter::defaultCenter();
-  auto keyboardHandler = [self](bool shown) {
-    return [self, shown](const Notification& note) {
-      if (!self) return;
-      const QRect frame = note.userInfo.value(UIKeyboardFrameEndUserInfoKey).toRect();
-      self->keyboardWillMove(shown, frame.height());
-    };
-  };
-  center.addObserver(this, UIKeyboardWillShowNotification, nullptr, keyboardHandler(true));
-  center.addObserver(this, UIKeyboardWillHideNotification, nullptr, keyboardHandler(false));
+  // Both fields and the login button under them ride above the keyboard together.
+  KeyboardManager::setKeptVisibleWith(inputView_, loginButton_);
 }
 
 void LoginViewController::bindInputs() {
@@ -381,32 +369,7 @@ void LoginViewController::closeGuide(std::function<void()> then) {
   presenter->dismissViewControllerAnimated(true, std::move(then));
 }
 
-void LoginViewController::closeKeyboard() {
-  if (phoneNumberTextField_) phoneNumberTextField_->resignFirstResponder();
-  if (passwordTextField_) passwordTextField_->resignFirstResponder();
-}
-
-void LoginViewController::keyboardWillMove(bool shown, int keyboardHeight) {
-  if (!scrollView_ || !inputView_ || !loginButton_) return;
-  if (!shown || appearanceState() != Appeared) {
-    scrollView_->setContentInset(QMargins());
-    scrollView_->setContentOffset(QPointF(0, 0), true);
-    return;
-  }
-  // The keyboard covers the bottom of the window; the inputs and the login button stay above it.
-  QWidget* window = view()->window();
-  const int keyboardTop = DeviceProfile::current().screenHeight() - keyboardHeight;
-  const int viewBottomInWindow = view()->mapTo(window, QPoint(0, view()->height())).y();
-  const int covered = qMax(0, viewBottomInWindow - keyboardTop);
-  scrollView_->setContentInset(QMargins(0, 0, 0, covered));
-  // The scroll view's own scrollRectToVisible counts the inset as visible, so the offset is worked
-  // out here against what the keyboard leaves.
-  const QRect inputs = inputView_->geometry().united(loginButton_->geometry());
-  const int visibleHeight = scrollView_->height() - covered;
-  const qreal needed = inputs.bottom() + 1 + kKeyboardGap - visibleHeight;
-  const qreal offset = qBound(0.0, needed, qreal(inputs.top()));
-  if (offset > scrollView_->contentOffset().y()) scrollView_->setContentOffset(QPointF(0, offset), true);
-}
+void LoginViewController::closeKeyboard() { KeyboardManager::sharedManager().resignFirstResponder(); }
 
 void LoginViewController::errorHUDDisplayWithText(const QString& text) { ErrorHUD::show(view(), text); }
 

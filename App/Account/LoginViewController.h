@@ -22,7 +22,8 @@ class LoginNetRespondBean;
 // while both inputs are valid and no login runs; a login runs behind the page's HUD, and a success
 // closes the whole guide and then runs the success block. What is typed goes to the guide's model
 // when the page leaves the screen and comes back from it when the page appears, so it travels to
-// the register page and back. The content scrolls up over the keyboard while a field has the focus.
+// the register page and back. While a field has the keyboard, the kit's `KeyboardManager` scrolls
+// the inputs and the login button above it.
 // Instantiate from "Main" ("LoginActivity"); the guide sets the model and the two blocks.
 class LoginViewController : public ViewController {
   Q_OBJECT
@@ -86,8 +87,8 @@ class LoginViewController : public ViewController {
   void updateLoginButton();
   // Ends the guide's presentation, animated, then runs `then`.
   void closeGuide(std::function<void()> then);
+  // Through the application's keyboard manager.
   void closeKeyboard();
-  void keyboardWillMove(bool shown, int keyboardHeight);
   QString pageViewName() const;
 
   QPointer<LoginGuideViewModel> loginGuideViewModel_;

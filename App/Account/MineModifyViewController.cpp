@@ -20,6 +20,7 @@
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/NavigationController.h"
@@ -516,6 +517,13 @@ void MineModifyViewController::endAvatarUpload() {
   modifyAvatarButton_->setEnabled(true);
 }
 
+void MineModifyViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  KeyboardManager& keyboard = KeyboardManager::sharedManager();
+  wasKeyboardManagerEnabled_ = keyboard.enable();
+  keyboard.setEnable(false);
+}
+
 void MineModifyViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
   if (isUploadingAvatar()) {
@@ -523,4 +531,5 @@ void MineModifyViewController::viewWillDisappear(bool animated) {
     endAvatarUpload();
   }
   uploadAvatarRequestHandle_.reset();
+  KeyboardManager::sharedManager().setEnable(wasKeyboardManagerEnabled_);
 }

@@ -70,6 +70,8 @@ class MineModifyViewController : public ViewController {
 
  protected:
   void viewDidLoad() override;
+  // While the form shows the keyboard manager is off; leaving gives it back its state from before.
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
  private:
@@ -111,6 +113,7 @@ class MineModifyViewController : public ViewController {
   QPointer<ProgressHUD> hud_;
   QPointer<ViewController> naverVC_;
   NetRequestHandle uploadAvatarRequestHandle_;
+  bool wasKeyboardManagerEnabled_ = true;
 
   bool avatalChange_ = false;
   bool nicknameChange_ = false;

@@ -10,6 +10,7 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/Scheduler.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/KeyboardObserver.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
@@ -92,6 +93,7 @@ int ApplicationMain(int argc, char** argv) {
   ViewController::setRules(&NavigationRules::shared());
   MainStoryboard::registerScreens();
   KeyboardObserver::install();
+  KeyboardManager::install();
 
   AppDelegate delegate;
   Window window;

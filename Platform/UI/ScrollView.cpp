@@ -123,11 +123,14 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
 }
 
 void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
+  // What lies under an inset (a bar, the keyboard) is not visible: only the area inside the insets is.
+  const qreal top = offset_.y() + inset_.top(), bottom = offset_.y() + height() - inset_.bottom();
+  const qreal left = offset_.x() + inset_.left(), right = offset_.x() + width() - inset_.right();
   QPointF target = offset_;
-  if (rect.top() < offset_.y()) target.setY(rect.top());
-  else if (rect.bottom() > offset_.y() + height()) target.setY(rect.bottom() - height());
-  if (rect.left() < offset_.x()) target.setX(rect.left());
-  else if (rect.right() > offset_.x() + width()) target.setX(rect.right() - width());
+  if (rect.top() < top || rect.height() > bottom - top) target.setY(rect.top() - inset_.top());
+  else if (rect.bottom() > bottom) target.setY(rect.bottom() - (height() - inset_.bottom()));
+  if (rect.left() < left || rect.width() > right - left) target.setX(rect.left() - inset_.left());
+  else if (rect.right() > right) target.setX(rect.right() - (width() - inset_.right()));
   target = clamped(target);
   if (target != offset_) setContentOffset(target, animated);
 }

@@ -44,6 +44,8 @@ class ScrollView : public QWidget {
   void setContentOffset(const QPointF& offset, bool animated = false);
   QMargins contentInset() const { return inset_; }
   void setContentInset(const QMargins& inset);
+  // Scrolls as little as needed to bring `rect` (content coordinates) into the area inside the
+  // insets; a rect taller or wider than that area shows its top or left edge.
   void scrollRectToVisible(const QRectF& rect, bool animated);
 
   bool isPagingEnabled() const { return paging_; }

@@ -11,6 +11,7 @@
 #include "CoreLib/ViewModels/LoginViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/KeyboardObserver.h"
 #include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/ProgressHUD.h"
@@ -148,14 +149,17 @@ TEST(LoginPage, TheInputsAndTheLoginButtonRideAboveThePhonesKeyboard) {
   struct Case {
     const char* screenshot;
     DeviceProfile profile;
+    bool moves;
   };
-  // On the small phone the keyboard would cover the login button: the content has to move.
-  for (const Case& c : {Case{"login-page-keyboard", DeviceProfile::standard()},
-                        Case{"login-page-keyboard-small", DeviceProfile::small()}}) {
+  // On the small phone the keyboard would cover the login button: the content has to move. On the
+  // standard one the button clears the keyboard where it is.
+  for (const Case& c : {Case{"login-page-keyboard", DeviceProfile::standard(), false},
+                        Case{"login-page-keyboard-small", DeviceProfile::small(), true}}) {
     SCOPED_TRACE(c.screenshot);
     ScopedDeviceProfile phone(c.profile.withKeyboardHeight(DeviceProfile::kPhoneKeyboardHeight));
     LoginGuideFixture app;
     KeyboardObserver keyboard;
+    KeyboardManager::install();
     LoginViewController* login = app.presentLoginPage();
     ASSERT_NE(login, nullptr);
     app.type(login->phoneNumberTextField(), "13800000001");
@@ -163,11 +167,12 @@ TEST(LoginPage, TheInputsAndTheLoginButtonRideAboveThePhonesKeyboard) {
     app.advance(qint64(KeyboardObserver::kAnimationDuration * 1000) +
                 qint64(ScrollView::kScrollAnimationDuration * 1000));
     ASSERT_TRUE(keyboard.isKeyboardVisible());
-    EXPECT_EQ(login->scrollView()->contentInset().bottom(), DeviceProfile::kPhoneKeyboardHeight);
+    EXPECT_EQ(login->scrollView()->contentInset().bottom(), c.moves ? DeviceProfile::kPhoneKeyboardHeight : 0);
+    EXPECT_EQ(login->scrollView()->contentOffset().y() > 0, c.moves);
     QWidget* window = &app.screen().window();
     const int keyboardTop = KeyboardObserver::shownFrame().top();
     const QRect button(login->loginButton()->mapTo(window, QPoint(0, 0)), login->loginButton()->size());
-    EXPECT_LE(button.bottom(), keyboardTop) << "the login button is under the keyboard";
+    EXPECT_LE(button.bottom() + 1 + KeyboardManager::kKeyboardGap, keyboardTop) << "the login button is under the keyboard";
     const QRect field(login->phoneNumberTextField()->mapTo(window, QPoint(0, 0)),
                       login->phoneNumberTextField()->size());
     EXPECT_GE(field.top(), 0) << "the phone field went off the top";

@@ -13,6 +13,7 @@
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/ProgressImageView.h"
@@ -341,6 +342,23 @@ TEST_F(MineModifyScreen, TheBackButtonAsksOnlyWhenThereIsSomethingToSave) {
   screen->advance(kTransitionMs);
   EXPECT_EQ(navigation->topViewController(), root);
   EXPECT_FALSE(server().lastRequestTo(QStringLiteral("updateuserinfo"))) << "left without saving";
+}
+
+TEST_F(MineModifyScreen, TheKeyboardManagerIsOffWhileTheFormShowsAndAsBeforeAfter) {
+  ASSERT_TRUE(logIn(kFanPhone));
+  KeyboardManager& keyboard = KeyboardManager::sharedManager();
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "on before" : "off before");
+    keyboard.setEnable(before);
+    MineModifyViewController* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(keyboard.enable());
+    editor->goBackAction();
+    screen->advance(kTransitionMs);
+    ASSERT_EQ(navigation->topViewController(), root);
+    EXPECT_EQ(keyboard.enable(), before);
+  }
+  keyboard.setEnable(true);
 }
 
 TEST_F(MineModifyScreen, ACancelledUploadGivesTheAvatarButtonBack) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Journal : ScrollViewDelegate {
@@ -46,6 +48,29 @@ TEST_F(Scrolling, OffsetsSetInCodeAreReportedAndAnimatedOnesOnEveryStep) {
   EXPECT_GT(journal.offsets.size(), 5);
   EXPECT_EQ(journal.offsets.last(), QPointF(0, 420));
   EXPECT_EQ(journal.events, (QStringList{"scroll", "endAnimation"}));
+}
+
+TEST_F(Scrolling, RectsScrollIntoTheAreaInsideTheInsets) {
+  struct Case {
+    const char* name;
+    QMargins inset;
+    qreal startY;
+    QRectF rect;
+    qreal expectedY;
+  };
+  const std::vector<Case> cases = {
+      {"under the bottom inset", QMargins(0, 0, 0, 100), 0, QRectF(0, 350, 10, 20), 70},
+      {"inside the insets: no move", QMargins(0, 0, 0, 100), 0, QRectF(0, 200, 10, 20), 0},
+      {"under the top inset", QMargins(0, 64, 0, 0), 100, QRectF(0, 120, 10, 20), 56},
+      {"taller than the area: its top shows", QMargins(0, 0, 0, 100), 0, QRectF(0, 500, 10, 400), 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setContentInset(c.inset);
+    view->setContentOffset(QPointF(0, c.startY));
+    view->scrollRectToVisible(c.rect, false);
+    EXPECT_EQ(view->contentOffset(), QPointF(0, c.expectedY));
+  }
 }
 
 TEST_F(Scrolling, DragThenFlickReportsTheDraggingAndDecelerationMoments) {
