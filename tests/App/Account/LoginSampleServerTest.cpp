@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -139,6 +140,7 @@ TEST_F(LoginSampleServerTest, ARefusedLoginToastsTheServersMessageAndKeepsThePag
   int runs = 0;
   app->guide()->setLoginGuideLoginSuccessBlock([&] { ++runs; });
   logIn(login, "13800000001", "wrong1");
+  EXPECT_EQ(QApplication::focusWidget(), nullptr) << "a login that starts closes the keyboard";
   ASSERT_TRUE(waitForAnswer(login->viewModel()->requestLoginCommand()));
   EXPECT_EQ(app->toasts(), QStringList{"手机号或密码错误"});
   app->advance(qint64(ProgressHUD::kFadeDuration * 1000) + 10);
