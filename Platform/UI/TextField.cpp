@@ -131,7 +131,9 @@ TextField::TextField(QWidget* parent) : Control(parent), editor_(new TextFieldEd
   setPlaceholderColor(kPlaceholderGrey);
 }
 
-TextField::~TextField() = default;
+// A field going away tells nobody: losing the focus on the way out would report to owners
+// about a half-destroyed field.
+TextField::~TextField() { removeAllTargets(); }
 
 QString TextField::text() const { return editor_->text(); }
 void TextField::setText(const QString& text) { editor_->replaceAllText(text); }
