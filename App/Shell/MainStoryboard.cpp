@@ -2,11 +2,13 @@
 
 #include "App/Account/AnswerResultViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
+#include "App/Account/ForgotPasswordViewController.h"
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
 #include "App/Account/NameplateViewController.h"
 #include "App/Account/QuestionViewController.h"
+#include "App/Account/RegisterViewController.h"
 #include "App/Account/SignInViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
@@ -61,6 +63,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
+  main.registerClass<RegisterViewController>(QStringLiteral("RegisterActivity"));
+  main.registerClass<ForgotPasswordViewController>(QStringLiteral("ForgotPasswordActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.registerClass<NMPhotoViewController>(QStringLiteral("NMPhotoActivity"));
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));

@@ -264,6 +264,31 @@ void drawSigninButtons() {
   draw("already_signed_in_h.png", 128, 52,
        [&](QPainter& p) { pill(p, QColor(255, 255, 255, 215), kDeepBlue, QStringLiteral("已签到"), true); });
 }
+
+// The account pages: the error HUD's mark (37 x 37 points, a white ring with "!") and the agreement
+// check box (18 x 18 points: a blue ticked square, an empty grey one).
+void drawAccountPictures() {
+  draw("erroneous_mark.png", 74, 74, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(4, 4, 66, 66));
+    p.setPen(QPen(kWhite, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(37, 19), QPointF(37, 43));
+    p.drawPoint(QPointF(37, 55));
+  });
+  draw("checkbox_on_h.png", 36, 36, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(2, 2, 32, 32), 6, 6);
+    p.setPen(QPen(kWhite, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(15, 25), QPointF(27, 11)}));
+  });
+  draw("checkbox_off_n.png", 36, 36, [](QPainter& p) {
+    p.setPen(QPen(QColor(0xB0, 0xB8, 0xC0), 3));
+    p.setBrush(kWhite);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 31, 31), 6, 6);
+  });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -478,5 +503,6 @@ int main(int argc, char** argv) {
   });
 
   drawSigninButtons();
+  drawAccountPictures();
   return 0;
 }

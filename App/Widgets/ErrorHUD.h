@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class ProgressHUD;
+class QWidget;
+
+// The account pages' message for input or a request that went wrong: a HUD over `on` with the
+// picture "erroneous_mark.png" and the text as its label, shown animated and hidden animated after
+// 1.5 s, then removed. Every call makes a new one.
+class ErrorHUD {
+ public:
+  static constexpr double kDisplaySeconds = 1.5;
+  static constexpr const char* kImageName = "erroneous_mark.png";
+
+  // Null when there is no view to show it on.
+  static ProgressHUD* show(QWidget* on, const QString& text);
+};
