@@ -4,6 +4,7 @@
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/ForgotPasswordViewController.h"
 #include "App/Account/LoginGuideViewController.h"
+#include "App/Account/LoginViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/MineViewController.h"
 #include "App/Account/NameplateViewController.h"
@@ -63,6 +64,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
+  main.registerClass<LoginViewController>(QStringLiteral("LoginActivity"));
   main.registerClass<RegisterViewController>(QStringLiteral("RegisterActivity"));
   main.registerClass<ForgotPasswordViewController>(QStringLiteral("ForgotPasswordActivity"));
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));

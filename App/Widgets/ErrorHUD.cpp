@@ -19,6 +19,6 @@ ProgressHUD* ErrorHUD::show(QWidget* on, const QString& text) {
   hud->setLabelText(text);
   hud->setRemoveFromSuperViewOnHide(true);
   hud->show(true);
-  hud->hide(true, kDisplaySeconds);
+  hud->hide(true, kHideDelay);
   return hud;
 }

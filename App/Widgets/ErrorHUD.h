@@ -10,7 +10,7 @@ class QWidget;
 // 1.5 s, then removed. Every call makes a new one.
 class ErrorHUD {
  public:
-  static constexpr double kDisplaySeconds = 1.5;
+  static constexpr double kHideDelay = 1.5;
   static constexpr const char* kImageName = "erroneous_mark.png";
 
   // Null when there is no view to show it on.

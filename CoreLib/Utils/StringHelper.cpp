@@ -51,4 +51,12 @@ qint64 longLongValue(const QString& text) {
   return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
+QString cutToLength(const QString& text, int maxLength) {
+  if (maxLength < 0 || text.size() <= maxLength) return text;
+  int cut = maxLength;
+  // Half a character would reach the field and the server as a broken text.
+  if (cut > 0 && text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate()) --cut;
+  return text.left(cut);
+}
+
 }  // namespace Helper

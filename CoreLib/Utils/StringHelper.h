@@ -18,5 +18,8 @@ bool containsString(const QString& text, const QString& other);
 // The leading decimal integer of a text (leading blanks and a sign allowed); 0 when there is none,
 // the nearest 64-bit limit when it does not fit.
 qint64 longLongValue(const QString& text);
+// The text itself when it has at most `maxLength` units, else its first `maxLength` units; a cut
+// never splits a surrogate pair: it ends before the pair instead (one unit shorter).
+QString cutToLength(const QString& text, int maxLength);
 
 }  // namespace Helper

@@ -3,6 +3,7 @@
 #include "CoreLib/DomainBeans/Account/VerificationCodeNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/VerificationCodeNetRespondBean.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
+#include "CoreLib/Utils/StringHelper.h"
 #include "CoreLib/ViewModels/AccountInputRules.h"
 
 VerifyCodeFormViewModel::VerifyCodeFormViewModel(QObject* parent)
@@ -23,15 +24,15 @@ VerifyCodeFormViewModel::CancelCommand::Producer VerifyCodeFormViewModel::cancel
 }
 
 void VerifyCodeFormViewModel::setPhoneNumber(const QString& phoneNumber) {
-  phoneNumber_.set(AccountInputRules::cutToLength(phoneNumber, AccountInputRules::kPhoneNumberMaxLength));
+  phoneNumber_.set(Helper::cutToLength(phoneNumber, AccountInputRules::kPhoneNumberMaxLength));
 }
 
 void VerifyCodeFormViewModel::setVerifyCode(const QString& verifyCode) {
-  verifyCode_.set(AccountInputRules::cutToLength(verifyCode, AccountInputRules::kVerifyCodeMaxLength));
+  verifyCode_.set(Helper::cutToLength(verifyCode, AccountInputRules::kVerifyCodeMaxLength));
 }
 
 void VerifyCodeFormViewModel::setPassword(const QString& password) {
-  password_.set(AccountInputRules::cutToLength(password, AccountInputRules::kPasswordMaxLength));
+  password_.set(Helper::cutToLength(password, AccountInputRules::kPasswordMaxLength));
 }
 
 bool VerifyCodeFormViewModel::isPhoneNumberValid() const { return AccountInputRules::isPhoneNumberPresent(phoneNumber()); }

@@ -131,9 +131,14 @@ TextField::TextField(QWidget* parent) : Control(parent), editor_(new TextFieldEd
   setPlaceholderColor(kPlaceholderGrey);
 }
 
-// A field going away tells nobody: losing the focus on the way out would report to owners
-// about a half-destroyed field.
-TextField::~TextField() { removeAllTargets(); }
+TextField::~TextField() {
+  // A focused editor loses the focus while it is deleted. Deleted here, while this field is whole,
+  // with editing over and nobody listening any more, it reports nothing (QWidget's destructor would
+  // delete it after the field's own parts are gone, and its news would reach a half-destroyed field).
+  removeAllTargets();
+  editing_ = false;
+  delete editor_;
+}
 
 QString TextField::text() const { return editor_->text(); }
 void TextField::setText(const QString& text) { editor_->replaceAllText(text); }

@@ -291,6 +291,24 @@ void drawAccountPictures() {
 }
 }  // namespace
 
+// The Weibo login button (44 points); the warning mark is drawAccountPictures' own.
+void drawLoginPictures() {
+  draw("weibo_login.png", 88, 88, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE6, 0x16, 0x2D));
+    p.drawEllipse(QRectF(0, 0, 88, 88));
+    // An eye-shaped mark: a white oval with a dark pupil, tilted like the service's logo.
+    p.translate(44, 48);
+    p.rotate(-12);
+    p.setBrush(kWhite);
+    p.drawEllipse(QRectF(-26, -17, 52, 34));
+    p.setBrush(QColor(0x22, 0x22, 0x22));
+    p.drawEllipse(QRectF(-12, -9, 22, 18));
+    p.setBrush(kWhite);
+    p.drawEllipse(QRectF(-4, -5, 6, 6));
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -504,5 +522,6 @@ int main(int argc, char** argv) {
 
   drawSigninButtons();
   drawAccountPictures();
+  drawLoginPictures();
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "CoreLib/Utils/StringHelper.h"
 #include "CoreLib/ViewModels/AccountInputRules.h"
 #include "CoreLib/ViewModels/RegisterViewModel.h"
 
@@ -10,7 +11,7 @@ using namespace AccountInputRules;
 // U+1F600 takes two UTF-16 units.
 const QString kFace = QString::fromUtf8("\xF0\x9F\x98\x80");
 
-TEST(AccountInputRules, CutsKeepTheFirstUnitsAndNeverSplitASurrogatePair) {
+TEST(AccountInputRules, TheFieldCutsKeepTheFirstUnitsAndNeverSplitASurrogatePair) {
   struct Case {
     const char* name;
     QString text;
@@ -31,7 +32,7 @@ TEST(AccountInputRules, CutsKeepTheFirstUnitsAndNeverSplitASurrogatePair) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(cutToLength(c.text, c.maxLength), c.cut);
+    EXPECT_EQ(Helper::cutToLength(c.text, c.maxLength), c.cut);
   }
 }
 

@@ -317,3 +317,20 @@ TEST_F(TextFieldTest, SecureEntryHidesTheCharactersButKeepsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field deleted while it holds the focus (its screen goes away while typing) loses the focus with
+// it; that end of editing is not reported to a field that is being destroyed.
+TEST_F(TextFieldTest, DeletingAFocusedFieldReportsNothingToItsTargetsOrDelegate) {
+  int ends = 0;
+  field->addTarget(ControlEventEditingDidEnd, [&ends](Control*) { ++ends; });
+  ASSERT_TRUE(field->becomeFirstResponder());
+  delete field;
+  field = nullptr;
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(delegate.journal.contains("didEnd"));
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+}  // namespace
