@@ -156,13 +156,14 @@ void LoginViewController::buildContent(QWidget* content) {
   hairline(thirdParty)->setGeometry((width + 110) / 2, 10, (width - 110) / 2, 1);
   auto authButton = [thirdParty](const QString& image, int centreX) {
     auto* button = new Button(thirdParty);
-    button->setImage(Image::imageNamed(image));
+    if (!image.isEmpty()) button->setImage(Image::imageNamed(image));
     button->setGeometry(centreX - kAuthButtonSize / 2, 40, kAuthButtonSize, kAuthButtonSize);
     return button;
   };
-  wechatAuthButton_ = authButton(QStringLiteral("weibo_login.png"), width / 6);
+  // WeChat and QQ have no desktop kit: their buttons stay hidden and without pictures.
+  wechatAuthButton_ = authButton(QString(), width / 6);
   weiboAuthButton_ = authButton(QStringLiteral("weibo_login.png"), width / 2);
-  qqAuthButton_ = authButton(QStringLiteral("weibo_login.png"), width * 5 / 6);
+  qqAuthButton_ = authButton(QString(), width * 5 / 6);
   auto* weiboName = new Label(QStringLiteral("新浪微博"), thirdParty);
   weiboName->setFont(Font::system(12));
   weiboName->setTextColor(kHintColor);

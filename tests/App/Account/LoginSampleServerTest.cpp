@@ -17,9 +17,11 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TextField.h"
+#include "SampleServer/SampleData.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -71,6 +73,17 @@ class LoginSampleServerTest : public SampleServerFixture {
     return QString::fromUtf8(reply->rawHeader("Location"));
   }
 
+  // Taps the Weibo button and plays the authorise page's redirect in the sign-on page.
+  void signOnWithWeibo(LoginViewController* login) {
+    app->tapCentre(login->weiboAuthButton());
+    app->advance(LoginGuideFixture::kPresentationMs);
+    auto* page = qobject_cast<WebViewController*>(app->screen().window().topMostViewController());
+    ASSERT_NE(page, nullptr) << "no Weibo page";
+    auto* browser = qobject_cast<FakeWebView*>(page->webView());
+    ASSERT_TRUE(browser && !browser->loads.isEmpty());
+    browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  }
+
   std::optional<ScopedEngineSeams> seams;
   std::optional<LoginGuideFixture> app;
   WebView::ScopedFactory fakeBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
@@ -94,7 +107,8 @@ TEST_F(LoginSampleServerTest, APhoneLoginStoresTheUserThenClosesTheGuideAndOnlyT
     guide->setLoginGuideRegisterSuccessBlock([&] { ADD_FAILURE() << "the register block ran"; });
     guide->setOauthSuccessBlock([&](const auto&) { ADD_FAILURE() << "the OAuth block ran"; });
 
-    logIn(login, "13800000001", "123456");
+    // A twelfth digit is dropped before it reaches the field or the request.
+    logIn(login, "138000000019", "123456");
     EXPECT_TRUE(login->hud()->isShowing());
     EXPECT_FALSE(login->loginButton()->isEnabled());
     ASSERT_TRUE(waitForAnswer(login->viewModel()->requestLoginCommand()));
@@ -103,6 +117,10 @@ TEST_F(LoginSampleServerTest, APhoneLoginStoresTheUserThenClosesTheGuideAndOnlyT
     ASSERT_NE(user, nullptr);
     EXPECT_EQ(user->nickname(), "星光");  // the sample user of that phone
     EXPECT_FALSE(user->userId().isEmpty());
+    const auto sent = server().lastRequestTo("login");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->fields.value("phone"), "13800000001");
+    EXPECT_EQ(sent->fields.value("password"), "e10adc3949ba59abbe56e057f20f883e");  // MD5 of 123456
     EXPECT_FALSE(login->hud()->isShowing());
     EXPECT_EQ(runs, 0) << "not before the guide has left";
     app->advance(LoginGuideFixture::kPresentationMs);
@@ -152,6 +170,7 @@ TEST_F(LoginSampleServerTest, OneLoginRunsAtATime) {
   app->advance(LoginGuideFixture::kPresentationMs);
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(runs, 1);
+  EXPECT_EQ(server().requestsTo("login").size(), 1u);
 }
 
 TEST_F(LoginSampleServerTest, AWeiboLoginSignsOnLogsInWithTheIdentityClosesTheGuideAndHandsTheRecordToTheBlock) {
@@ -165,13 +184,7 @@ TEST_F(LoginSampleServerTest, AWeiboLoginSignsOnLogsInWithTheIdentityClosesTheGu
   });
   app->guide()->setLoginGuideLoginSuccessBlock([&] { ADD_FAILURE() << "the phone login block ran"; });
 
-  app->tapCentre(login->weiboAuthButton());
-  app->advance(LoginGuideFixture::kPresentationMs);
-  auto* page = qobject_cast<WebViewController*>(app->screen().window().topMostViewController());
-  ASSERT_NE(page, nullptr) << "no Weibo page";
-  auto* browser = qobject_cast<FakeWebView*>(page->webView());
-  ASSERT_TRUE(browser && !browser->loads.isEmpty());
-  browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  ASSERT_NO_FATAL_FAILURE(signOnWithWeibo(login));
   ASSERT_TRUE(waitUntil([&] { return login->viewModel()->requestOAuthLoginCommand().executing().get(); }));
   EXPECT_EQ(login->viewModel()->uid(), ShareWeibo::sharedInstance().usid());
   EXPECT_EQ(login->viewModel()->token(), ShareWeibo::sharedInstance().accessToken());
@@ -184,6 +197,40 @@ TEST_F(LoginSampleServerTest, AWeiboLoginSignsOnLogsInWithTheIdentityClosesTheGu
   EXPECT_EQ(handed, LoginManager::sharedInstance().latestLoginNetRespondBean()) << "the stored record itself";
   EXPECT_FALSE(handed->userId().isEmpty());
   EXPECT_EQ(app->screen().window().topMostViewController(), app->root());
+}
+
+TEST_F(LoginSampleServerTest, ARefusedWeiboSignOnLeavesThePageAsItWasWithTheServicesToast) {
+  server().updateData([](SampleData& data) { data.setValue("weiboAuthorize", QJsonObject{{"refuse", true}}); });
+  LoginViewController* login = app->presentLoginPage();
+  ASSERT_NE(login, nullptr);
+  QPointer<LoginGuideViewController> guide = app->guide();
+  int runs = 0;
+  guide->setOauthSuccessBlock([&](const auto&) { ++runs; });
+  ASSERT_NO_FATAL_FAILURE(signOnWithWeibo(login));
+  app->advance(LoginGuideFixture::kPresentationMs);
+  EXPECT_EQ(app->toasts(), QStringList{"新浪微博授权失败 ErrorCode:21330 ErrorMessage:user denied your request."});
+  EXPECT_EQ(app->screen().window().topMostViewController(), guide.data());
+  EXPECT_FALSE(login->hud()->isShowing());
+  EXPECT_TRUE(server().requestsTo("oauthlogin").empty());
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(LoginSampleServerTest, ARefusedWeiboLoginToastsTheServersMessageAndKeepsTheGuide) {
+  server().answerStatus("oauthlogin", 0, "微博账号暂不能登录");
+  LoginViewController* login = app->presentLoginPage();
+  ASSERT_NE(login, nullptr);
+  QPointer<LoginGuideViewController> guide = app->guide();
+  int runs = 0;
+  guide->setOauthSuccessBlock([&](const auto&) { ++runs; });
+  ASSERT_NO_FATAL_FAILURE(signOnWithWeibo(login));
+  ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("oauthlogin").empty(); }));
+  ASSERT_TRUE(waitForAnswer(login->viewModel()->requestOAuthLoginCommand()));
+  EXPECT_EQ(app->toasts(), QStringList{"微博账号暂不能登录"});
+  app->advance(LoginGuideFixture::kPresentationMs);
+  EXPECT_FALSE(login->hud()->isShowing());
+  EXPECT_EQ(app->screen().window().topMostViewController(), guide.data());
+  EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
+  EXPECT_EQ(runs, 0);
 }
 
 }  // namespace

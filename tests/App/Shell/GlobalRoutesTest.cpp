@@ -50,6 +50,7 @@ QString identifierOf(const ViewController* screen) {
   if (auto* page = qobject_cast<const ScreenPlaceholder*>(screen)) return page->identifier();
   if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();
   if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
+  if (qobject_cast<const LoginGuideViewController*>(screen)) return QStringLiteral("LoginGuideActivity");
   return screen ? QString::fromUtf8(screen->metaObject()->className()) : QStringLiteral("nothing");
 }
 
