@@ -23,6 +23,7 @@ namespace {
 const QColor kInk(0x66, 0x66, 0x66);
 const QColor kBlue(0x52, 0xBF, 0xFF);
 constexpr int kCheckBoxSide = 18;
+constexpr int kAuthButtonSize = 44;
 
 Button* linkButton(const QString& title, const QColor& color, int pixelSize) {
   auto* button = new Button;
@@ -74,14 +75,23 @@ void RegisterViewController::addActions(QVBoxLayout* layout) {
   layout->addSpacing(10);
   auto* thirdPartyRow = new QHBoxLayout;
   thirdPartyRow->addStretch(1);
-  wechatAuthButton_ = linkButton(QStringLiteral("微信"), kInk, 14);
-  weiboAuthButton_ = linkButton(QStringLiteral("新浪微博"), QColor(0xE6, 0x16, 0x2D), 15);
-  weiboAuthButton_->setFixedSize(120, 36);
-  qqAuthButton_ = linkButton(QStringLiteral("QQ"), kInk, 14);
-  for (Button* button : {wechatAuthButton_.data(), weiboAuthButton_.data(), qqAuthButton_.data()})
+  // WeChat and QQ have no desktop kit: their buttons stay hidden and without pictures.
+  wechatAuthButton_ = new Button;
+  weiboAuthButton_ = new Button;
+  weiboAuthButton_->setImage(Image::imageNamed(QStringLiteral("weibo_login.png")));
+  qqAuthButton_ = new Button;
+  for (Button* button : {wechatAuthButton_.data(), weiboAuthButton_.data(), qqAuthButton_.data()}) {
+    button->setFixedSize(kAuthButtonSize, kAuthButtonSize);
     thirdPartyRow->addWidget(button);
+  }
   thirdPartyRow->addStretch(1);
   layout->addLayout(thirdPartyRow);
+  auto* weiboName = new Label(QStringLiteral("新浪微博"));
+  weiboName->setFont(Font::system(12));
+  weiboName->setTextColor(kInk);
+  weiboName->setAlignment(Qt::AlignHCenter);
+  layout->addSpacing(4);
+  layout->addWidget(weiboName);
 }
 
 void RegisterViewController::viewDidLoad() {

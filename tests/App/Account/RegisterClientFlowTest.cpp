@@ -1,0 +1,150 @@
+// The client as it runs, offscreen against the sample server: the create-topic button's login gate
+// opens the guide on its register page, the person asks for an SMS code, reads it in the sample
+// server's log, registers, and the gate goes on to profile completion.
+
+#include "support/FakeWebView/FakeWebView.h"
+#include "support/QuietClientStart/QuietClientStart.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include "App/Account/LoginGuideViewController.h"
+#include "App/Account/MineModifyViewController.h"
+#include "App/Account/RegisterViewController.h"
+#include "App/Shell/AppDelegate.h"
+#include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Shell/NavigationRules.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/RegisterViewModel.h"
+#include "Platform/Runtime/GlobalQueue.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TextField.h"
+#include "SampleServer/SampleServerLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+class RegisterClientFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    previousLog_ = SampleServerLog::setSink([this](const QString& line) {
+      QMutexLocker lock(&logMutex_);
+      serverLog_ << line;
+    });
+  }
+  void TearDown() override {
+    if (screen) screen->window().setRootViewController(nullptr);
+    if (screen) screen->clock().runPending();
+    delegate.reset();
+    screen.reset();
+    LoginManager::sharedInstance().logout();
+    ViewController::setRules(nullptr);
+    SampleServerLog::setSink(previousLog_);
+    SampleServerFixture::TearDown();
+  }
+
+  void tapCentre(QWidget* widget) { screen->tap(widget, widget->rect().center()); }
+  void type(TextField* field, const char* text) {
+    field->becomeFirstResponder();
+    QTest::keyClicks(field->editor(), text);
+  }
+  // The code as a person reads it in the sample server's log.
+  QString codeFromServerLog(const QString& phone) {
+    QMutexLocker lock(&logMutex_);
+    const QRegularExpression line("^SMS code for " + QRegularExpression::escape(phone) + ": (\\d{6})$");
+    for (const QString& text : serverLog_)
+      if (const auto match = line.match(text); match.hasMatch()) return match.captured(1);
+    return {};
+  }
+
+  WebView::ScopedFactory noBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
+  std::optional<ScreenFixture> screen;
+  std::unique_ptr<AppDelegate> delegate;
+  QMutex logMutex_;
+  QStringList serverLog_;
+  SampleServerLog::Sink previousLog_;
+};
+
+TEST_F(RegisterClientFlow, TheCreateTopicGateOpensTheGuideAPersonRegistersWithTheLoggedCodeAndProfileCompletionFollows) {
+  screen.emplace();
+  prepareQuietClientStart(*screen);
+  ViewController::setRules(&NavigationRules::shared());
+  MainStoryboard::registerScreens();
+  delegate = std::make_unique<AppDelegate>();
+  delegate->setWindow(&screen->window());
+  delegate->applicationDidFinishLaunchingWithOptions({});
+  screen->window().setRootViewController(
+      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+  screen->advance(1000);
+  QApplication::setActiveWindow(&screen->window());
+  auto* navigation = qobject_cast<NavigationController*>(screen->window().rootViewController());
+  ASSERT_NE(navigation, nullptr);
+  auto* root = qobject_cast<LaunchScreenController*>(navigation->topViewController());
+  ASSERT_NE(root, nullptr);
+  ASSERT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
+
+  // Nobody is logged in: the create-topic button's gate opens the guide on its register page.
+  TabBar* bar = root->tabBarController()->tabBar();
+  screen->tap(bar, bar->tabRect(1).center());
+  QWidget* createTopic = root->creatTopicButtonItem()->customView();
+  ASSERT_NE(createTopic, nullptr);
+  tapCentre(createTopic);
+  screen->advance(1000);
+  QPointer<LoginGuideViewController> guide =
+      qobject_cast<LoginGuideViewController*>(screen->window().topMostViewController());
+  ASSERT_TRUE(guide) << "no login guide";
+  RegisterViewController* page = guide->registerViewController();
+  ASSERT_EQ(guide->currentViewController(), page);
+
+  // The phone, the code the server logged for it, a password, and the agreement ticked already.
+  const QString phone = QStringLiteral("13900000555");
+  type(page->phoneNumberTextField(), "13900000555");
+  tapCentre(page->verifyCodeButton());
+  ASSERT_TRUE(waitUntil([&] { return !page->viewModel()->requestVerifyCodeCommand().executing().get(); }));
+  screen->advance(0);
+  GlobalQueue::waitForIdle();
+  screen->clock().runPending();
+  EXPECT_EQ(page->countdownLabel()->text(), "59s");
+  const QString code = codeFromServerLog(phone);
+  ASSERT_EQ(code.size(), 6) << "no SMS code in the server's log";
+  EXPECT_TRUE(page->verifyCodeTextField()->isFirstResponder());
+  QTest::keyClicks(page->verifyCodeTextField()->editor(), code);
+  type(page->passwordTextField(), "star@2026");
+  ASSERT_TRUE(page->registerButton()->isEnabled());
+  tapCentre(page->registerButton());
+  ASSERT_TRUE(waitUntil([&] { return !page->viewModel()->requestRegisterCommand().executing().get(); }));
+  ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
+  QString registeredId;
+  for (const QJsonValue& user : server().dataValue("users").toArray())
+    if (user.toObject().value("phone").toString() == phone) registeredId = user.toObject().value("id").toString();
+  ASSERT_FALSE(registeredId.isEmpty());
+  EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->userId(), registeredId);
+
+  // The guide closes, then the gate's registration block pushes profile completion.
+  screen->advance(1000);
+  EXPECT_FALSE(guide) << "the guide closed and went";
+  EXPECT_EQ(screen->window().topMostViewController(), navigation);
+  EXPECT_NE(qobject_cast<MineModifyViewController*>(navigation->topViewController()), nullptr)
+      << "profile completion was not pushed";
+}
+
+}  // namespace
