@@ -129,6 +129,8 @@ TEST_F(ForgotPasswordPageTest, LeavingDuringACountdownEndsItAndAQuickReopeningRu
   openReset();
   enter(page->phoneNumberTextField(), "13800000001");
   screen->tap(page->verifyCodeButton(), centre(page->verifyCodeButton()));
+  ASSERT_TRUE(waitFor([&] { return server().requestsTo("verificationcode").size() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return !page->viewModel()->requestVerifyCodeCommand().executing().get(); }));
   advanceSeconds(3);
   ASSERT_EQ(page->countdownLabel()->text(), "56s");
 
