@@ -52,6 +52,8 @@ class ShareWeibo : public Singleton<ShareWeibo> {
 
  private:
   friend class Singleton<ShareWeibo>;
+  // Tests start from "never signed on" through it.
+  friend struct ShareWeiboTestAccess;
   ShareWeibo() = default;
 
   bool watchNavigation(const WebNavigationRequest& request);

@@ -4,6 +4,7 @@
 #include "App/Share/SocialServiceKeys.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/Runtime/Log.h"
+#include "Platform/UI/ViewController.h"
 
 #include <QJsonObject>
 #include <QDir>
@@ -14,13 +15,27 @@
 
 void SinaWeiboShareChannel::registerHandler(const QString&, const QString&, const QString&) {}
 
-void SinaWeiboShareChannel::postShare(const ShareContent& content, QObject*, ShareCompletion completion) {
-  const QString accessToken = ShareWeibo::sharedInstance().accessToken();
-  if (accessToken.isEmpty()) {
-    Log::line(QStringLiteral("weibo share: not signed on"));
+void SinaWeiboShareChannel::postShare(const ShareContent& content, QObject* presentingController,
+                                      ShareCompletion completion) {
+  if (!ShareWeibo::sharedInstance().accessToken().isEmpty()) return publish(content, std::move(completion));
+  // Nobody signed on yet: sign on from the screen that shares, then post. A failed or closed sign-on
+  // has already shown its toast; the share ends there.
+  auto* presenter = qobject_cast<ViewController*>(presentingController);
+  if (!presenter) {
+    Log::line(QStringLiteral("weibo share: not signed on and no screen to sign on from"));
     if (completion) completion(ShareResponseCodeFailed);
     return;
   }
+  ShareWeibo& weibo = ShareWeibo::sharedInstance();
+  weibo.setSsoSuccessBlock([content, completion](ShareWeibo&) { publish(content, completion); });
+  weibo.setSsoFailedBlock([completion](const ErrorBean&) {
+    if (completion) completion(ShareResponseCodeFailed);
+  });
+  weibo.ssoWeiboWithViewController(presenter);
+}
+
+void SinaWeiboShareChannel::publish(const ShareContent& content, ShareCompletion completion) {
+  const QString accessToken = ShareWeibo::sharedInstance().accessToken();
   QVariantMap params{{QStringLiteral("status"), content.text}, {QStringLiteral("source"), SocialServiceKeys::kSinaAppKey}};
   // The picture travels as a file of the multipart form; the file lives until the answer is in.
   std::shared_ptr<QTemporaryFile> picture;

@@ -6,7 +6,7 @@
 
 // Sharing to Sina Weibo through the Weibo API client the post mirror uses: a status with the share's
 // text, uploaded with its picture when it has one, on behalf of the account ShareWeibo signed on.
-// Without a signed-on account nothing is sent and the post fails at once.
+// Without a signed-on account the channel signs on first, from the sharing screen, then posts.
 class SinaWeiboShareChannel : public IShareChannel {
  public:
   // The key is registered with the sign-on; a share carries only content.
@@ -15,4 +15,7 @@ class SinaWeiboShareChannel : public IShareChannel {
 
   // The installed channel, made on first use.
   static SinaWeiboShareChannel& sharedChannel();
+
+ private:
+  static void publish(const ShareContent& content, ShareCompletion completion);
 };

@@ -1,6 +1,8 @@
 #include "App/Shell/MainStoryboard.h"
 
 #include "App/Account/AnswerResultViewController.h"
+#include "App/Account/BirthdayViewController.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/ForgotPasswordViewController.h"
 #include "App/Account/LoginGuideViewController.h"
@@ -49,9 +51,11 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WelcomeGuideViewController>(QStringLiteral("WelcomeGuideActivity"));
   main.registerClass<UpgradePromptViewController>(QStringLiteral("UpgradePromptActivity"));
   main.registerClass<MineModifyViewController>(QStringLiteral("MineModifyActivity"));
+  main.registerClass<BirthdayViewController>(QStringLiteral("BirthdayActivity"));
   main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
   main.registerClass<AnswerResultViewController>(QStringLiteral("AnswerResultActivity"));
   main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
+  main.registerClass<CreditsSpecificationViewController>(QStringLiteral("CreditsSpecificationActivity"));
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
@@ -87,5 +91,9 @@ void MainStoryboard::registerScreens() {
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
+  // Opened by the Me tab; placeholders until their screens are built.
+  for (const char* identifier : {"MessageActivity", "TopicFollowedListActivity", "FeedbackActivity"}) {
+    main.registerPlaceholder(QString::fromLatin1(identifier));
+  }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }

@@ -1,7 +1,7 @@
 #include "App/Widgets/CachedListBinder.h"
 
 #include "App/Widgets/PreloadViewController.h"
-#include "CoreLib/ViewModels/CachedListViewModel.h"
+#include "CoreLib/ViewModels/PagedListViewModel.h"
 #include "Platform/Runtime/OwnerBinding.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/LoadMoreFooter.h"
@@ -9,11 +9,11 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/View.h"
 
-CachedListBinder::CachedListBinder(CachedListViewModel* viewModel, TableView* tableView,
+CachedListBinder::CachedListBinder(PagedListViewModel* viewModel, TableView* tableView,
                                    PreloadViewController* preloadViewController, Options options)
     : QObject(tableView), viewModel_(viewModel), tableView_(tableView), preloadViewController_(preloadViewController) {
   if (!viewModel || !tableView) return;
-  QPointer<CachedListViewModel> model(viewModel);
+  QPointer<PagedListViewModel> model(viewModel);
   if (options.refreshHeader) {
     refreshHeader_ = new RefreshHeader(tableView, [model] {
       if (model) model->requestCommand().execute(ListRequestDirectionEnumRefresh);
@@ -30,7 +30,7 @@ CachedListBinder::CachedListBinder(CachedListViewModel* viewModel, TableView* ta
     preloadViewController->reloadButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { reload(); }, this);
 
   OwnerBinding::bind(this, viewModel->requestCommand().values())
-      .subscribe([this](const CachedListViewModel::Page&) { answered(); });
+      .subscribe([this](const PagedListViewModel::Page&) { answered(); });
   OwnerBinding::bind(this, viewModel->requestCommand().errors()).subscribe([this](const ErrorBean& error) {
     failed(error);
   });
@@ -61,7 +61,7 @@ void CachedListBinder::reload() {
 void CachedListBinder::answered() {
   if (!viewModel_) return;
   if (preloadViewController_)
-    preloadViewController_->setType(viewModel_->list().isEmpty() ? PreloadTypeEnumEmpty : PreloadTypeEnumContent);
+    preloadViewController_->setType(viewModel_->isListEmpty() ? PreloadTypeEnumEmpty : PreloadTypeEnumContent);
   showRows();
   if (succeededBlock_) succeededBlock_();
 }
@@ -80,6 +80,6 @@ void CachedListBinder::ended() {
 
 void CachedListBinder::showRows() {
   if (!viewModel_ || !tableView_) return;
-  if (loadMoreFooter_) loadMoreFooter_->setVisible(!viewModel_->list().isEmpty() && !viewModel_->isLastPage());
+  if (loadMoreFooter_) loadMoreFooter_->setVisible(!viewModel_->isListEmpty() && !viewModel_->isLastPage());
   tableView_->reloadData();
 }

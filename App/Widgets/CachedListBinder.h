@@ -7,18 +7,19 @@
 
 #include <functional>
 
-class CachedListViewModel;
+class PagedListViewModel;
 class LoadMoreFooter;
 class PreloadViewController;
 class RefreshHeader;
 class TableView;
 
-// Drives a list screen's table from its CachedListViewModel, the one way every cached list does it:
+// Drives a list screen's table from its list view model (a CachedListViewModel, or any other
+// PagedListViewModel such as the coin ledger's), the one way every list does it:
 // pulling the refresh header runs the request command with the refresh direction, the load-more
 // footer with the more direction, the overlay's retry button shows the spinner and refreshes. While
 // a page loads the table takes no touches. An answer reloads the table and shows it (content) or the
 // empty view (no rows); the footer hides on the last page. A failure shows the retry view only when
-// the cache holds nothing, so cached rows stay in sight; the screen decides whether to say more (a
+// the cache holds nothing, so cached rows stay in sight (a list without a cache always shows it); the screen decides whether to say more (a
 // toast) in its failed block. Whatever ends a page (answer, failure, cancel) stops both indicators.
 // The binder belongs to the table (its parent) and hears nothing once the table is gone.
 class CachedListBinder : public QObject {
@@ -31,9 +32,9 @@ class CachedListBinder : public QObject {
   // `showsRetry`: the failure left no rows, so the overlay shows its retry view.
   using FailedBlock = std::function<void(const ErrorBean& error, bool showsRetry)>;
 
-  CachedListBinder(CachedListViewModel* viewModel, TableView* tableView, PreloadViewController* preloadViewController,
+  CachedListBinder(PagedListViewModel* viewModel, TableView* tableView, PreloadViewController* preloadViewController,
                    Options options);
-  CachedListBinder(CachedListViewModel* viewModel, TableView* tableView, PreloadViewController* preloadViewController)
+  CachedListBinder(PagedListViewModel* viewModel, TableView* tableView, PreloadViewController* preloadViewController)
       : CachedListBinder(viewModel, tableView, preloadViewController, Options{}) {}
 
   RefreshHeader* refreshHeader() const { return refreshHeader_; }
@@ -54,7 +55,7 @@ class CachedListBinder : public QObject {
   void ended();
   void showRows();
 
-  QPointer<CachedListViewModel> viewModel_;
+  QPointer<PagedListViewModel> viewModel_;
   QPointer<TableView> tableView_;
   QPointer<PreloadViewController> preloadViewController_;
   RefreshHeader* refreshHeader_ = nullptr;

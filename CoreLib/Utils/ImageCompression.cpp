@@ -97,11 +97,13 @@ QImage imageCompressForWidth(const QImage& image, qreal width) {
   return redrawn(image, QSizeF(width, size.height() * width / size.width()));
 }
 
-QImage squareImageFromImage(const QImage& image, qreal side) {
+QImage squareImageFromImage(const QImage& image, qreal side) { return squareImageFromImage(image, side, screenScale()); }
+
+QImage squareImageFromImage(const QImage& image, qreal side, qreal scale) {
   if (image.isNull()) return {};
   const QSizeF size = image.deviceIndependentSize();
   const qreal factor = size.width() > size.height() ? side / size.height() : side / size.width();
-  return centredCrop(image, QSizeF(side, side), factor, screenScale(), true);
+  return centredCrop(image, QSizeF(side, side), factor, scale, true);
 }
 
 QImage squareImageFromImage(const QImage& image, const QSizeF& target) {

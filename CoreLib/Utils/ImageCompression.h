@@ -18,6 +18,8 @@ QImage imageCompressForWidth(const QImage& image, qreal width);
 
 // The centred square of `image` scaled to side × side, opaque, at the screen's scale.
 QImage squareImageFromImage(const QImage& image, qreal side);
+// The same at a scale the caller read from the screen beforehand, so it runs on any thread.
+QImage squareImageFromImage(const QImage& image, qreal side, qreal scale);
 // The same crop drawn into `size` (scaled by the height for a wide image, else by the width), also
 // opaque at the screen's scale.
 QImage squareImageFromImage(const QImage& image, const QSizeF& size);

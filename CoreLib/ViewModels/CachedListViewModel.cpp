@@ -16,7 +16,7 @@ CachedListViewModel::CachedList CachedListViewModel::cachedListByTag(int tag, co
 }
 
 CachedListViewModel::CachedListViewModel(PageRequest pageRequest, CachedList cachedList, QObject* parent)
-    : QObject(parent),
+    : PagedListViewModel(parent),
       cachedList_(std::move(cachedList)),
       requestCommand_([this, pageRequest = std::move(pageRequest)](const ListRequestDirectionEnum& direction) {
         if (!pageRequest) return Signal<Page, ErrorBean>::empty();

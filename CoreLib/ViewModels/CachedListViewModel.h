@@ -3,6 +3,7 @@
 #include "CoreLib/DomainBeans/Base/ListRequestDirectionEnum.h"
 #include "CoreLib/Models/Base/ListNetRespondBean.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
+#include "CoreLib/ViewModels/PagedListViewModel.h"
 #include "Platform/Runtime/Command.h"
 #include "Platform/Runtime/Subject.h"
 
@@ -30,10 +31,8 @@
 //
 // The view model hears each answer before anybody else who subscribes to the command later (the
 // screen, CachedListBinder), so they always find the rows rebuilt. Main thread only.
-class CachedListViewModel : public QObject {
+class CachedListViewModel : public PagedListViewModel {
  public:
-  using Page = std::shared_ptr<ListNetRespondBean>;
-  using RequestCommand = Command<ListRequestDirectionEnum, Page, ErrorBean>;
   using CancelCommand = Command<int, int, NoError>;
   // One page's request for a direction, bound to the owner it is given.
   using PageRequest = std::function<Signal<Page, ErrorBean>(QObject* owner, ListRequestDirectionEnum direction)>;
@@ -59,7 +58,7 @@ class CachedListViewModel : public QObject {
 
   CachedListViewModel(PageRequest pageRequest, CachedList cachedList, QObject* parent = nullptr);
 
-  RequestCommand& requestCommand() { return requestCommand_; }
+  RequestCommand& requestCommand() override { return requestCommand_; }
   CancelCommand& cancelCommand() { return cancelCommand_; }
 
   // The merged list as last read back; empty until the first read-back.
@@ -71,14 +70,15 @@ class CachedListViewModel : public QObject {
       if (auto typed = std::dynamic_pointer_cast<T>(item)) items.append(std::move(typed));
     return items;
   }
+  bool isListEmpty() const override { return list_.isEmpty(); }
   // The cached list's flag as last read back: true when the server has no older items.
-  bool isLastPage() const { return isLastPage_; }
+  bool isLastPage() const override { return isLastPage_; }
   // Whether the cache holds at least one item now (read-back or not).
-  bool isHasCache() const;
+  bool isHasCache() const override;
 
   // Reads the merged list and the last-page flag back from the cache. Runs after every answer;
   // screens call it to show cached rows without a request. Overrides build their rows after it.
-  virtual void transformViewModel();
+  void transformViewModel() override;
 
  private:
   CachedList cachedList_;

@@ -99,6 +99,8 @@ SampleOperationRegistrar updateUserInfo("updateuserinfo", [](SampleOperationRequ
   (*user)["userBirthday"] = r.field("userBirthday").toLongLong();
   if (!r.field("userIcon").isEmpty())
     (*user)["userIcon"] = uploadedFileUrl(r.field("userIcon"));
+  // The code of the user who invited this one, given once when the profile is completed.
+  if (!r.field("invitationCode").isEmpty()) (*user)["invitationCode"] = r.field("invitationCode");
   if (user->value("userType").toInt() == 1) (*user)["userType"] = 2;
   return answerUser(r.data, *user);
 });

@@ -264,6 +264,138 @@ void drawSigninButtons() {
   draw("already_signed_in_h.png", 128, 52,
        [&](QPainter& p) { pill(p, QColor(255, 255, 255, 215), kDeepBlue, QStringLiteral("已签到"), true); });
 }
+// The Me tab: 22 x 22 point menu icons (blue outlines), the default avatar (66 x 66 points) and
+// the fan level badges (48 x 18 points: a pill in the stage's colour with one to three stars for
+// the grade; the star's own account has a gold pill with a crown).
+void drawMinePictures() {
+  const QPen line(kBlue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const auto icon = [&](const char* name, const std::function<void(QPainter&)>& paint) {
+    draw(name, 44, 44, [&](QPainter& p) {
+      p.setPen(line);
+      p.setBrush(Qt::NoBrush);
+      paint(p);
+    });
+  };
+  icon("mine_question.png", [](QPainter& p) {
+    p.drawEllipse(QPointF(22, 22), 18, 18);
+    p.drawArc(QRectF(15, 10, 14, 13), 160 * 16, -250 * 16);
+    p.drawLine(QPointF(22, 23), QPointF(22, 27));
+    p.drawPoint(QPointF(22, 33));
+  });
+  icon("mine_nameplate.png", [](QPainter& p) {
+    p.drawRoundedRect(QRectF(4, 9, 36, 26), 4, 4);
+    p.drawEllipse(QPointF(14, 20), 4, 4);
+    p.drawLine(QPointF(9, 30), QPointF(19, 30));
+    p.drawLine(QPointF(24, 17), QPointF(35, 17));
+    p.drawLine(QPointF(24, 24), QPointF(32, 24));
+  });
+  icon("mine_message_n.png", [](QPainter& p) {
+    p.drawRoundedRect(QRectF(4, 8, 36, 24), 5, 5);
+    p.drawPolyline(QPolygonF({QPointF(12, 32), QPointF(12, 39), QPointF(20, 32)}));
+    p.drawLine(QPointF(12, 17), QPointF(32, 17));
+    p.drawLine(QPointF(12, 24), QPointF(26, 24));
+  });
+  icon("mine_followed.png", [](QPainter& p) {
+    QPainterPath heart;
+    heart.moveTo(22, 37);
+    heart.cubicTo(6, 26, 2, 16, 10, 10);
+    heart.cubicTo(15, 6, 20, 9, 22, 13);
+    heart.cubicTo(24, 9, 29, 6, 34, 10);
+    heart.cubicTo(42, 16, 38, 26, 22, 37);
+    p.drawPath(heart);
+  });
+  icon("mine_feedback.png", [](QPainter& p) {
+    p.drawPolyline(QPolygonF({QPointF(24, 6), QPointF(8, 6), QPointF(8, 38), QPointF(34, 38), QPointF(34, 22)}));
+    p.drawLine(QPointF(18, 26), QPointF(36, 8));
+    p.drawLine(QPointF(14, 16), QPointF(20, 16));
+  });
+  icon("mine_about.png", [](QPainter& p) {
+    p.drawEllipse(QPointF(22, 22), 18, 18);
+    p.drawLine(QPointF(22, 20), QPointF(22, 31));
+    p.drawPoint(QPointF(22, 13));
+  });
+  icon("mine_guide.png", [](QPainter& p) {
+    p.drawPolyline(QPolygonF({QPointF(22, 11), QPointF(13, 7), QPointF(4, 9), QPointF(4, 36), QPointF(13, 34),
+                              QPointF(22, 38), QPointF(31, 34), QPointF(40, 36), QPointF(40, 9), QPointF(31, 7),
+                              QPointF(22, 11), QPointF(22, 38)}));
+  });
+  icon("mine_invite.png", [](QPainter& p) {
+    p.drawEllipse(QPointF(17, 14), 7, 7);
+    p.drawArc(QRectF(5, 24, 24, 24), 0, 180 * 16);
+    p.drawLine(QPointF(35, 16), QPointF(35, 28));
+    p.drawLine(QPointF(29, 22), QPointF(41, 22));
+  });
+
+  draw("mine_default_avator.png", 132, 132, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD6, 0xEF, 0xFF));
+    p.drawEllipse(QRectF(0, 0, 132, 132));
+    p.setBrush(kWhite);
+    p.drawEllipse(QPointF(66, 52), 22, 22);
+    p.drawChord(QRectF(26, 82, 80, 80), 0, 180 * 16);
+  });
+
+  const auto badge = [](QPainter& p, const QColor& fill) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(1, 1, 94, 34), 17, 17);
+  };
+  const struct {
+    QColor fill;
+    int stars;
+  } levels[] = {
+      {QColor(0xB8, 0xC2, 0xCC), 0}, {QColor(0x5C, 0xD6, 0x9C), 1}, {kBlue, 1},
+      {kBlue, 2},                    {kBlue, 3},                    {QColor(0x9B, 0x7B, 0xF5), 1},
+      {QColor(0x9B, 0x7B, 0xF5), 2}, {QColor(0x9B, 0x7B, 0xF5), 3}, {QColor(0xFF, 0xA9, 0x2E), 3},
+  };
+  for (int level = 0; level < 9; ++level) {
+    const QByteArray name = QStringLiteral("honorary_title_icon_%1.png").arg(level).toLatin1();
+    draw(name.constData(), 96, 36, [&](QPainter& p) {
+      badge(p, levels[level].fill);
+      p.setBrush(kWhite);
+      const int stars = levels[level].stars;
+      if (stars == 0) {
+        p.setPen(QPen(kWhite, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(star(QPointF(48, 19), 11, 4.5));
+        return;
+      }
+      const qreal first = 48 - (stars - 1) * 13;
+      for (int i = 0; i < stars; ++i) p.drawPath(star(QPointF(first + i * 26, 19), 11, 4.5));
+    });
+  }
+  draw("honorary_icon_of_star.png", 96, 36, [&](QPainter& p) {
+    badge(p, QColor(0xFF, 0xB3, 0x00));
+    p.setBrush(kWhite);
+    p.drawPolygon(QPolygonF({QPointF(30, 27), QPointF(27, 10), QPointF(38, 18), QPointF(48, 7), QPointF(58, 18),
+                             QPointF(69, 10), QPointF(66, 27)}));
+// The fan nameplate's card: 315 x 200 points, gold deepening downwards, a fine inner frame, a
+// badge star in the top right corner and two soft bands behind the code; the texts are laid over it.
+void drawNameplateCard() {
+  draw("nameplate_card.png", 630, 400, [](QPainter& p) {
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, 630, 400), 28, 28);
+    QLinearGradient gold(QPointF(0, 0), QPointF(0, 400));
+    gold.setColorAt(0, QColor(0xFF, 0xEB, 0xB0));
+    gold.setColorAt(1, QColor(0xF2, 0xC0, 0x5C));
+    p.fillPath(card, gold);
+    p.setClipPath(card);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawEllipse(QRectF(-120, 170, 520, 150));
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawEllipse(QRectF(260, 210, 520, 150));
+    p.setClipping(false);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(14, 14, 602, 372), 18, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE0, 0x9A, 0x1E));
+    p.drawPath(star(QPointF(560, 72), 34, 15));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawPath(star(QPointF(560, 72), 16, 7));
+  });
+}
 
 // The account pages: the error HUD's mark (37 x 37 points, a white ring with "!") and the agreement
 // check box (18 x 18 points: a blue ticked square, an empty grey one).
@@ -521,7 +653,9 @@ int main(int argc, char** argv) {
   });
 
   drawSigninButtons();
+  drawMinePictures();
   drawAccountPictures();
   drawLoginPictures();
+  drawNameplateCard();
   return 0;
 }

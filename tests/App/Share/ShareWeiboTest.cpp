@@ -28,6 +28,15 @@
 #include <memory>
 #include <optional>
 
+// Brings the sign-on back to "never signed on": the values otherwise live as long as the process.
+struct ShareWeiboTestAccess {
+  static void forgetSignOn(ShareWeibo& weibo) {
+    weibo.usid_.clear();
+    weibo.accessToken_.clear();
+    weibo.accessSecret_.clear();
+  }
+};
+
 namespace {
 
 // Sign-on and sharing against the sample server standing in for Weibo: the authorise page is
@@ -287,6 +296,56 @@ TEST_F(ShareWeiboTest, TheChannelPostsAPlainStatusWithoutAPictureAndReportsWhatW
     EXPECT_EQ(*answered, row.expectedCode);
     ASSERT_EQ(server().requests().size(), 1u);
     EXPECT_EQ(server().requests().front().path, row.expectedPath);
+  }
+}
+
+// A share before any sign-on: the channel signs on from the sharing screen first, then posts; a
+// sign-on the user closes ends the share without a post.
+TEST_F(ShareWeiboTest, AShareBeforeAnySignOnSignsOnFromTheSharingScreenFirst) {
+  struct Row {
+    const char* name;
+    bool signOnCompleted;
+  };
+  for (const Row& row : {Row{"sign-on completed", true}, Row{"sign-on page closed", false}}) {
+    SCOPED_TRACE(row.name);
+    ShareWeiboTestAccess::forgetSignOn(weibo);
+    server().clearRequests();
+    SocialKits::setShareChannel(SharePlatformTypeSina, &SinaWeiboShareChannel::sharedChannel());
+    auto model = std::make_shared<ShareModel>();
+    model->setText(QStringLiteral("第一次分享到微博"));
+    bool completed = false;
+    UMShareSDK().shareWithController(root_, ShareChannelEnumSina, model, [&completed] { completed = true; });
+    screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+    QPointer<WebViewController> page = qobject_cast<WebViewController*>(root_->presentedViewController());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(completed);  // nothing is posted while the sign-on runs
+    if (row.signOnCompleted) {
+      fake(page)->navigate(redirectOf(fake(page)->loads.last()), WebNavigationTypeRedirect);
+    } else {
+      screen_.tap(page->closeButton(), page->closeButton()->rect().center());
+    }
+    // The token and the post go over the network; the page leaves with its animation.
+    const auto finishTransitions = [&] {
+      screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+      screen_.clock().runPending();
+      return completed;
+    };
+    const bool done = waitUntil(finishTransitions);
+    finishTransitions();
+    SocialKits::setShareChannel(SharePlatformTypeSina, nullptr);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(page.isNull());
+    // The share carries the app's default picture, so it goes as an upload.
+    const auto posted = server().lastRequestTo("2/statuses/upload.json");
+    if (row.signOnCompleted) {
+      EXPECT_FALSE(weibo.accessToken().isEmpty());
+      ASSERT_TRUE(posted);
+      EXPECT_EQ(posted->fields.value("status"), QStringLiteral("第一次分享到微博"));
+      EXPECT_EQ(posted->fields.value("access_token"), weibo.accessToken());
+    } else {
+      EXPECT_TRUE(weibo.accessToken().isEmpty());
+      EXPECT_FALSE(posted);
+    }
   }
 }
 

@@ -8,21 +8,29 @@
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
+#include "App/Share/ShareViewController.h"
+#include "App/Share/ShareWeibo.h"
 #include "App/Web/WebViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Services/Storage/FirstMarkManage.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBarController.h"
 #include "support/FakeWebView/FakeWebView.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -50,6 +58,29 @@ class ClientFlow : public SampleServerFixture {
     screen_.clock().runPending();
     ViewController::setRules(nullptr);
     SampleServerFixture::TearDown();
+  }
+
+  // The first banner of the home tab once its picture is in, or null.
+  IndexADTableViewCell* loadedBanner() {
+    IndexViewController* home = root_ ? root_->indexViewController() : nullptr;
+    HeadlineViewController* headline = home ? home->headlineViewController() : nullptr;
+    IndexADTableViewCell* banner = headline ? headline->adCell() : nullptr;
+    if (!banner) return nullptr;
+    const bool pictureIn = waitUntil([banner] {
+      const QList<QWidget*> views = banner->cycleScrollView()->contentViews();
+      auto* view = views.size() == 3 ? qobject_cast<ImageView*>(views.at(1)) : nullptr;
+      return view && !view->image().isNull();
+    });
+    return pictureIn ? banner : nullptr;
+  }
+
+  // Where an authorise page sends the browser: its redirect, not followed.
+  QString redirectOf(const QUrl& page) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(page);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    return waitUntil([&] { return reply->isFinished(); }) ? QString::fromUtf8(reply->rawHeader("Location")) : QString();
   }
 
   void pressEsc() {
@@ -116,6 +147,53 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
   EXPECT_TRUE(!web || !web->presentingViewController());
   EXPECT_EQ(root_->tabBarController()->selectedIndex(), 0);
   EXPECT_TRUE(banner->isVisible());
+}
+
+// A banner's page asks to share its invitation; the user picks Weibo, signs on in the page that
+// opens, and the invitation reaches Weibo (the sample server stands in for it).
+TEST_F(ClientFlow, ABannerPageSharesItsInvitationToWeiboThroughASignOn) {
+  ASSERT_NE(root_, nullptr);
+  ShareWeibo& weibo = ShareWeibo::sharedInstance();
+  ASSERT_TRUE(weibo.accessToken().isEmpty()) << "the flow starts with nobody signed on to Weibo";
+  const QString previousWeiboApi = SinaWeiboApiClient::apiBaseUrl();
+  SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
+  screen_.advance(1000);
+  IndexADTableViewCell* banner = loadedBanner();
+  ASSERT_NE(banner, nullptr) << "the first banner's picture never came";
+  screen_.tap(banner, QPoint(150, 100));
+  screen_.advance(1000);
+  auto* web = qobject_cast<WebViewController*>(screen_.window().topMostViewController());
+  ASSERT_NE(web, nullptr);
+
+  const QString invitation = QStringLiteral("http://127.0.0.1:9/invite/#/?id=7");
+  qobject_cast<FakeWebView*>(web->webView())
+      ->navigate(QStringLiteral("oc-js://shareInvitation?params={\"shareUrl\":\"%1\"}").arg(invitation));
+  screen_.advance(1000);
+  auto* panel = qobject_cast<ShareViewController*>(screen_.window().topMostViewController());
+  ASSERT_NE(panel, nullptr);
+  screen_.tap(panel->shareToSinaButton(), panel->shareToSinaButton()->rect().center());
+  screen_.advance(1000);
+  QPointer<WebViewController> signOn = qobject_cast<WebViewController*>(screen_.window().topMostViewController());
+  ASSERT_TRUE(signOn && signOn != web) << "no sign-on page over the panel";
+  auto* signOnView = qobject_cast<FakeWebView*>(signOn->webView());
+  ASSERT_TRUE(signOnView && !signOnView->loads.isEmpty());
+  signOnView->navigate(redirectOf(signOnView->loads.last()), WebNavigationTypeRedirect);
+
+  const bool posted = waitUntil([&] {
+    screen_.advance(100);
+    return !panel->hud()->isShowing();
+  });
+  SinaWeiboApiClient::setApiBaseUrl(previousWeiboApi);
+  ASSERT_TRUE(posted) << "the share never finished";
+  const auto status = server().lastRequestTo("2/statuses/upload.json");
+  ASSERT_TRUE(status);
+  // The invitation's Weibo text, as the share builders make it for this scene.
+  EXPECT_TRUE(status->fields.value("status").startsWith(QStringLiteral("【送澜星的一份礼物】")))
+      << status->fields.value("status").toStdString();
+  EXPECT_EQ(status->fields.value("access_token"), weibo.accessToken());
+  screen_.advance(1000);
+  EXPECT_TRUE(signOn.isNull());
+  EXPECT_EQ(screen_.window().topMostViewController(), panel) << "the panel stays for another channel";
 }
 
 }  // namespace

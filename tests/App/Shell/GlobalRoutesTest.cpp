@@ -4,6 +4,7 @@
 
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/LoginGuideViewController.h"
+#include "App/Account/MineModifyViewController.h"
 #include "App/Community/PostSuccessViewController.h"
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
@@ -51,6 +52,7 @@ QString identifierOf(const ViewController* screen) {
   if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();
   if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
   if (qobject_cast<const LoginGuideViewController*>(screen)) return QStringLiteral("LoginGuideActivity");
+  if (qobject_cast<const MineModifyViewController*>(screen)) return QStringLiteral("MineModifyActivity");
   return screen ? QString::fromUtf8(screen->metaObject()->className()) : QStringLiteral("nothing");
 }
 

@@ -160,9 +160,12 @@ TEST_F(NetworkInterfaceTestScreen, RowsWithoutARequestDoNothing) {
   // A row that sends, after them: the server then holds its request and nothing before it.
   tapRow(6);
   answerToasts();
-  const auto requests = server().requests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests.front().path, QStringLiteral("homepage"));
+  // The home tab's banner pictures may still be on their way; they are not this screen's.
+  QStringList paths;
+  for (const auto& request : server().requests()) {
+    if (!request.path.startsWith(QStringLiteral("files/"))) paths << request.path;
+  }
+  EXPECT_EQ(paths, QStringList{QStringLiteral("homepage")});
   EXPECT_EQ(screen->netRequestHandleForLogin(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "SampleServerFixture.h"
 
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,10 @@ void SampleServerFixture::SetUp() {
 
 void SampleServerFixture::TearDown() {
   server_.stop();
+  // A login against the server stays with its server: the next test starts with nobody logged in.
+  if (LoginManager::sharedInstance().latestLoginNetRespondBean()) {
+    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
+  }
   if (!previousServerBaseUrl_.isNull()) setServerBaseUrl(previousServerBaseUrl_);
 }
 

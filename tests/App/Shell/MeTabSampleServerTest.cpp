@@ -1,0 +1,107 @@
+// The Me tab in the client as it starts, against the sample server: a fan logs in, the tab shows
+// the fan's record as the server sent it (name, level, coins, the avatar from the server's
+// files), and a tap on the header opens the coin ledger.
+
+#include "ShellFixture.h"
+
+#include "App/Account/MineViewController.h"
+#include "App/Account/UserBasicInfoTableViewCell.h"
+#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
+#include "CoreLib/ViewModels/MineViewModel.h"
+#include "Platform/UI/ImageLoaderRegistry.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/RemoteImageLoader.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TableView.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+// A fan of the sample data: "星光", level 3, 420 of 600 experience, 120 coins, 42 contribution.
+const char* const kFanPhone = "13800000001";
+
+class MeTabSampleServer : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    ImageLoaderRegistry::setDefault(std::make_shared<RemoteImageLoader>(&pictures, pictureFolder.path()));
+    app.emplace();
+    seams.emplace();
+    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+  }
+  void TearDown() override {
+    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
+    seams.reset();
+    app.reset();
+    ImageLoaderRegistry::setDefault(nullptr);
+    SampleServerFixture::TearDown();
+  }
+
+  bool logIn(const QString& phone) {
+    bool ended = false;
+    SimpleNetworkEngineSingleton::sharedInstance()
+        .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, QStringLiteral("123456")))
+        .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
+    return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
+  }
+
+  QNetworkAccessManager pictures;
+  QTemporaryDir pictureFolder;
+  std::optional<ShellFixture> app;
+  std::optional<ScopedEngineSeams> seams;
+};
+
+TEST_F(MeTabSampleServer, ShowsTheLoggedInFanAndTheHeaderOpensTheCoinLedger) {
+  app->tapTab(3);
+  app->advance(500);
+  MineViewController* mine = app->root()->mineViewController();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_EQ(mine->viewModel()->cellTypes().first(), MineCellTypeEnumLogin) << "nobody logged in yet";
+
+  ASSERT_TRUE(logIn(QString::fromLatin1(kFanPhone)));
+  app->advance(100);
+  ASSERT_EQ(mine->viewModel()->cellTypes().first(), MineCellTypeEnumUserBasicInfo);
+  UserBasicInfoTableViewCell* header = mine->userBasicInfoCell();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->nickNameLabel()->text(), QStringLiteral("星光"));
+  EXPECT_EQ(header->levelLable()->text(), QStringLiteral("3"));
+  EXPECT_EQ(header->integralLable()->text(), QStringLiteral("120"));
+  EXPECT_EQ(header->contributeLable()->text(), QStringLiteral("42"));
+  EXPECT_EQ(header->experienceLable()->text(), QStringLiteral("420/600"));
+  EXPECT_EQ(header->honoraryTitleImageName(), QStringLiteral("honorary_title_icon_3.png"));
+  EXPECT_TRUE(header->avatarImageView()->imageURL().toString().startsWith(baseUrl()));
+  EXPECT_TRUE(waitUntil([header] { return !header->avatarImageView()->image().isNull(); }))
+      << "the avatar arrives from the server's files";
+  app->advance(100);
+  app->screen().saveScreenshot("me-tab-sample-server");
+
+  TableView* table = mine->tableView();
+  app->screen().tap(table, table->rectForRowAtIndexPath({0, 0}).center().toPoint() + QPoint(60, 0));
+  app->advance(1000);
+  ViewController* top = app->navigation()->topViewController();
+  ASSERT_NE(top, app->root());
+  std::unique_ptr<ViewController> expected(Storyboard::storyboardWithName(QStringLiteral("Main"))
+                                               .instantiateViewControllerWithIdentifier(
+                                                   QStringLiteral("CreditsSpecificationActivity")));
+  ASSERT_NE(expected, nullptr);
+  EXPECT_STREQ(top->metaObject()->className(), expected->metaObject()->className());
+  // Until the ledger is built its placeholder stands in, titled with the identifier.
+  if (QLatin1String(top->metaObject()->className()) == QLatin1String("ViewController")) {
+    EXPECT_EQ(top->title(), QStringLiteral("CreditsSpecificationActivity"));
+  }
+}
+
+}  // namespace
