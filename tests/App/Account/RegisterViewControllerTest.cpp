@@ -2,6 +2,8 @@
 
 #include "support/FakeWebView/FakeWebView.h"
 
+#include "App/Account/LoginGuideViewController.h"
+#include "App/Account/LoginViewController.h"
 #include "App/Account/RegisterViewController.h"
 #include "App/Account/VerifyCodeCountdown.h"
 #include "App/Share/ShareWeibo.h"
@@ -322,6 +324,50 @@ TEST_F(RegisterPageTest, AWeiboSignOnLogsInClosesTheGuideAndHandsTheUserRecordTo
   EXPECT_EQ(events, QStringList{"weibo, guide gone"});
   ASSERT_TRUE(oauthUser);
   EXPECT_EQ(oauthUser, LoginManager::sharedInstance().latestLoginNetRespondBean());
+}
+
+TEST_F(RegisterPageTest, ARefusedWeiboLoginShowsTheServersMessageAndKeepsTheGuide) {
+  open();
+  server().answerStatus("oauthlogin", 0, "第三方登录校验失败");
+  screen->tap(page->weiboAuthButton(), centre(page->weiboAuthButton()));
+  finishTransition();
+  auto* signOn = qobject_cast<WebViewController*>(host->presentedViewController());
+  ASSERT_TRUE(signOn);
+  auto* browser = qobject_cast<FakeWebView*>(signOn->webView());
+  ASSERT_FALSE(browser->loads.isEmpty());
+  browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  ASSERT_TRUE(waitFor([&] { return !errorTexts(page->view()).isEmpty(); }));
+  EXPECT_EQ(errorTexts(page->view()), QStringList{"第三方登录校验失败"});
+  EXPECT_FALSE(page->hud()->isShowing());
+  finishTransition();
+  EXPECT_TRUE(guideShown());
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
+}
+
+// In the real guide: what was typed here reaches the login page, although this page empties itself.
+TEST_F(RegisterPageTest, InTheGuideTheLoginButtonCarriesPhonePasswordAndShowPasswordToTheLoginPage) {
+  auto* guide = qobject_cast<LoginGuideViewController*>(
+      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("LoginGuideActivity")));
+  ASSERT_TRUE(guide);
+  root->presentViewController(guide, true);
+  finishTransition();
+  RegisterViewController* shown = guide->registerViewController();
+  ASSERT_EQ(guide->currentViewController(), shown);
+  enter(shown->phoneNumberTextField(), "13900000001");
+  enter(shown->verifyCodeTextField(), "246810");
+  enter(shown->passwordTextField(), "ab@123");
+  screen->tap(shown->securePasswordButton(), centre(shown->securePasswordButton()));
+
+  screen->tap(shown->loginButton(), centre(shown->loginButton()));
+  screen->advance(600);
+  LoginViewController* login = guide->loginViewController();
+  ASSERT_EQ(guide->currentViewController(), login);
+  EXPECT_EQ(login->phoneNumberTextField()->text(), "13900000001");
+  EXPECT_EQ(login->passwordTextField()->text(), "ab@123");
+  EXPECT_TRUE(login->securePasswordButton()->isSelected());
+  EXPECT_TRUE(shown->phoneNumberTextField()->text().isEmpty());
+  EXPECT_TRUE(shown->verifyCodeTextField()->text().isEmpty());
 }
 
 TEST_F(RegisterPageTest, TheLoginButtonAsksTheGuideForTheLoginPageAndEmptiesThePageDuringACountdown) {
