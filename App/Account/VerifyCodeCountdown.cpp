@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
-VerifyCodeCountdown::VerifyCodeCountdown(QObject* parent) : QObject(parent), shared_(std::make_shared<Shared>()) {}
+VerifyCodeCountdown::VerifyCodeCountdown(QObject* parent, TickQueue tickQueue)
+    : QObject(parent), shared_(std::make_shared<Shared>()), tickQueue_(std::move(tickQueue)) {
+  if (!tickQueue_) tickQueue_ = [](std::function<void()> tick) { GlobalQueue::async(std::move(tick)); };
+}
 
 VerifyCodeCountdown::~VerifyCodeCountdown() {
   if (idleTimer_) Scheduler::cancelAnywhere(idleTimer_);
@@ -23,8 +26,8 @@ void VerifyCodeCountdown::start() {
 
   QPointer<VerifyCodeCountdown> self(this);
   std::shared_ptr<Shared> shared = shared_;
-  timer_.setEventHandler([self, shared, run] {
-    GlobalQueue::async([self, shared, run] {
+  timer_.setEventHandler([self, shared, run, queue = tickQueue_] {
+    queue([self, shared, run] {
       // Lowered only while above 0, so a stop() between the read and the write wins.
       qint64 seconds = shared->timeout.load();
       while (seconds > 0 && !shared->timeout.compare_exchange_weak(seconds, seconds - 1)) {

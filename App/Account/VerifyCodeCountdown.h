@@ -22,7 +22,11 @@ class VerifyCodeCountdown : public QObject {
   static constexpr qint64 kTickIntervalMs = 1000;
   static constexpr qint64 kIdleDelayMs = 500;
 
-  explicit VerifyCodeCountdown(QObject* parent = nullptr);
+  // Where a tick reads and lowers the remaining seconds: the worker pool (GlobalQueue) unless a
+  // test holds the ticks to run them when it says.
+  using TickQueue = std::function<void(std::function<void()> tick)>;
+
+  explicit VerifyCodeCountdown(QObject* parent = nullptr, TickQueue tickQueue = {});
   ~VerifyCodeCountdown() override;
 
   void setTickBlock(std::function<void(qint64 seconds)> block) { tickBlock_ = std::move(block); }
@@ -44,6 +48,7 @@ class VerifyCodeCountdown : public QObject {
   void tickArrived(quint64 run, qint64 seconds);
 
   std::shared_ptr<Shared> shared_;
+  TickQueue tickQueue_;
   DispatchTimer timer_;
   Scheduler::TimerId idleTimer_ = 0;
   // Each start() begins a new run; what an older run sends is dropped.

@@ -1,27 +1,39 @@
 #include "App/Account/VerifyCodeCountdown.h"
-#include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace {
 
-// The countdown alone on virtual time, recording what a page would show.
+// The countdown alone on virtual time, recording what a page would show. Its ticks, which the app
+// runs on the worker pool, wait here until the test runs them, so a tick's place among the page's
+// own steps is the test's choice.
 class VerifyCodeCountdownTest : public ::testing::Test {
  protected:
-  VerifyCodeCountdownTest() : countdown(std::make_unique<VerifyCodeCountdown>()) {
+  VerifyCodeCountdownTest()
+      : countdown(std::make_unique<VerifyCodeCountdown>(
+            nullptr, [this](std::function<void()> tick) { heldTicks.push_back(std::move(tick)); })) {
     countdown->setTickBlock([this](qint64 seconds) { shown << QString::number(seconds); });
     countdown->setEndedBlock([this] { shown << "ended"; });
     countdown->setIdleBlock([this] { shown << "idle"; });
   }
-  // Ticks are counted on the worker pool; each reaches the main queue before the next second.
+  // Runs the held ticks; what they hand to the main queue waits for runPending().
+  void runHeldTicks() {
+    while (!heldTicks.empty()) {
+      auto tick = std::move(heldTicks.front());
+      heldTicks.pop_front();
+      tick();
+    }
+  }
   void advanceMs(qint64 ms) {
     clock.advance(ms);
-    GlobalQueue::waitForIdle();
+    runHeldTicks();
     clock.runPending();
   }
   void advanceSeconds(int seconds) {
@@ -39,6 +51,7 @@ class VerifyCodeCountdownTest : public ::testing::Test {
   }
 
   ScopedVirtualScheduler clock;
+  std::deque<std::function<void()>> heldTicks;
   std::unique_ptr<VerifyCodeCountdown> countdown;
   QStringList shown;
 };
@@ -94,7 +107,7 @@ TEST_F(VerifyCodeCountdownTest, StopEndsTheCountdownAtItsNextTickAndATickReadBef
   shown.clear();
   start();
   clock.advance(1000);
-  GlobalQueue::waitForIdle();
+  runHeldTicks();
   countdown->stop();
   clock.runPending();
   EXPECT_EQ(shown, QStringList{"59"});
@@ -116,9 +129,10 @@ TEST_F(VerifyCodeCountdownTest, ARestartWithinTheHalfSecondAfterTheEndIsNotMadeI
 TEST_F(VerifyCodeCountdownTest, ACountdownThatGoesAwayMidwayCallsNothingMore) {
   start();
   advanceSeconds(3);
+  // A tick on its way to the main queue when the page goes.
   clock.advance(1000);
+  runHeldTicks();
   countdown.reset();
-  GlobalQueue::waitForIdle();
   advanceSeconds(60);
   EXPECT_EQ(shown, countingDown(59, 56));
 }
