@@ -70,7 +70,7 @@ TextField* makeField(const QString& placeholder, KeyboardType keyboard) {
 }  // namespace
 
 VerifyCodeFormViewController::VerifyCodeFormViewController(QString title, QObject* parent)
-    : ViewController(parent), pageTitle_(std::move(title)) {}
+    : ViewController(parent), pageTitle_(std::move(title)), countdown_(new VerifyCodeCountdown(this)) {}
 
 VerifyCodeFormViewController::~VerifyCodeFormViewController() = default;
 
@@ -101,7 +101,6 @@ void VerifyCodeFormViewController::viewDidLoad() {
     if (self) self->errorDisplayWithText(QString::fromUtf8(kVerifyCodeFailedFormat).arg(error.localizedDescription()));
   });
 
-  countdown_ = new VerifyCodeCountdown(this);
   countdown_->setTickBlock([this](qint64 seconds) {
     formViewModel()->setCountdown(seconds);
     countdownLabel_->show();
@@ -267,7 +266,7 @@ void VerifyCodeFormViewController::refreshVerifyCodeButton() {
 
 void VerifyCodeFormViewController::startGetSecurityCodeCountdown() { countdown_->start(); }
 
-qint64 VerifyCodeFormViewController::timeout() const { return countdown_ ? countdown_->timeout() : 0; }
+qint64 VerifyCodeFormViewController::timeout() const { return countdown_->timeout(); }
 
 ProgressHUD* VerifyCodeFormViewController::errorDisplayWithText(const QString& text) {
   lastErrorHUD_ = ErrorHUD::show(view(), text);
@@ -285,7 +284,7 @@ void VerifyCodeFormViewController::resetForm() {
   model->setPassword(QString());
   model->setCountdown(0);
   if (countdownLabel_) countdownLabel_->hide();
-  if (countdown_) countdown_->stop();
+  countdown_->stop();
   setPasswordShown(false);
 }
 
