@@ -269,6 +269,11 @@ void CacheManageSingleton::changeAccountClear() {
   for (const auto& topic : topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>())
     topic->setTopicFollowStateEnum(TopicFollowStateEnumNotFollowed);
   topicListMap_.value(CacheTagEnumFollowedTopicList)->clear();
+  // At once, not at the next background or quit: a kill before then would bring the previous
+  // user's lists, and the newest message time the heartbeat sends, back at the next start.
+  writeArchivedObject(fansPostsList_, kFansPostsList);
+  writeArchivedObject(messageList_, kMessageList);
+  writeArchivedObject(noticeList_, kNoticeList);
 }
 
 void CacheManageSingleton::storeAllCacheToDevice() const {
