@@ -41,19 +41,24 @@ bool isPreparedPictureName(const QString& name) {
   return name.endsWith(QLatin1String(".jpg")) && isMd5Name(name.chopped(4));
 }
 
-// QSettings guards each write with "<file>.lock" (QLockFile: the owner's pid, name and host). A
-// kill between making that file and filling it leaves it empty, and Qt takes a lock it cannot read
-// for held until it is 30 s old: the first flag written after such a start would wait that long.
-// A lock with its owner in it stays; Qt itself sees whether the owner still runs.
-int removeUnreadableLockOf(const QString& filePath) {
+// QSettings guards each write with "<file>.lock" (QLockFile: the owner's pid, name and host), and
+// QLockFile guards the removal of a stale lock with "<lock>.rmlock". A kill between making such a
+// file and filling it leaves it empty, and Qt takes a lock it cannot read for held until it is
+// 30 s old: the first flag written after such a start would wait that long. A lock with its owner
+// in it stays; Qt itself sees whether the owner still runs.
+int removeUnreadableLocksOf(const QString& filePath) {
+  int removed = 0;
   const QString lockPath = filePath + QStringLiteral(".lock");
-  if (!QFileInfo::exists(lockPath)) return 0;
-  QLockFile lock(lockPath);
-  qint64 pid = 0;
-  QString host, application;
-  if (lock.getLockInfo(&pid, &host, &application) || !QFile::remove(lockPath)) return 0;
-  Log::line(QStringLiteral("Removed an unfinished lock: %1").arg(lockPath));
-  return 1;
+  for (const QString& path : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
+    if (!QFileInfo::exists(path)) continue;
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application) || !QFile::remove(path)) continue;
+    Log::line(QStringLiteral("Removed an unfinished lock: %1").arg(path));
+    ++removed;
+  }
+  return removed;
 }
 
 }  // namespace
@@ -86,7 +91,7 @@ int SaveFileLeftovers::removeAppLeftovers() {
   for (const QString& file : {PersistentCookieJar::defaultFilePath(), ApolloDB::filePath(), userDefaults,
                               SimpleAreaQueryTools::databasePath()})
     removed += removeLeftoversOf(file);
-  removed += removeUnreadableLockOf(userDefaults);
+  removed += removeUnreadableLocksOf(userDefaults);
   // Every file of the archive folder is an archive (or the version marker, never rewritten).
   removed += removeLeftoversIn(GlobalDataCacheForDisk::cacheDirectoryPath(), [](const QString&) { return true; });
   removed += removeLeftoversIn(MyCustomMKNetworkEngineForImageDownload::cacheDirectoryName(), isMd5Name);

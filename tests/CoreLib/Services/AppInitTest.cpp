@@ -147,6 +147,7 @@ TEST(AppInit, StartUpRemovesTheUnfinishedWritesOfItsOwnFilesOnly) {
       {archives + "/Signin.aBcDeF", false},  // the target itself may be gone
       {config + "/userdefaults.ini.XyZabc", false},
       {config + "/userdefaults.ini.lock", false},  // empty: killed before it named its owner
+      {config + "/userdefaults.ini.lock.rmlock", false},
       {LocalCacheDataPathConstant::areaDatabaseCachePath() + "/area.sqlite.AAAAAA", false},
       {pictures + "/" + md5, true},
       {pictures + "/" + md5 + ".HgFeDc", false},
