@@ -42,20 +42,28 @@ bool isPreparedPictureName(const QString& name) {
 }
 
 // QSettings guards each write with "<file>.lock" (QLockFile: the owner's pid, name and host), and
-// QLockFile guards the removal of a stale lock with "<lock>.rmlock". A kill between making such a
-// file and filling it leaves it empty, and Qt takes a lock it cannot read for held until it is
-// 30 s old: the first flag written after such a start would wait that long. A lock with its owner
-// in it stays; Qt itself sees whether the owner still runs.
+// QLockFile guards the removal of a stale lock with "<lock>.rmlock" (and that one's removal with
+// "<lock>.rmlock.rmlock", ...). A kill between making such a file and filling it leaves it empty,
+// and Qt takes a lock it cannot read for held until it is 30 s old: the first flag written after
+// such a start would wait that long. A lock with its owner in it stays; Qt sees whether the owner
+// still runs.
+bool isLockOf(const QString& name, const QString& targetName) {
+  static const QRegularExpression rmlocks(QStringLiteral("^(\\.rmlock)*$"));
+  const QString lock = targetName + QStringLiteral(".lock");
+  return name.startsWith(lock) && rmlocks.match(QStringView(name).mid(lock.size())).hasMatch();
+}
+
 int removeUnreadableLocksOf(const QString& filePath) {
+  const QFileInfo target(filePath);
+  QDir dir(target.absolutePath());
   int removed = 0;
-  const QString lockPath = filePath + QStringLiteral(".lock");
-  for (const QString& path : {lockPath, lockPath + QStringLiteral(".rmlock")}) {
-    if (!QFileInfo::exists(path)) continue;
-    QLockFile lock(path);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (!isLockOf(name, target.fileName())) continue;
+    QLockFile lock(dir.filePath(name));
     qint64 pid = 0;
     QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application) || !QFile::remove(path)) continue;
-    Log::line(QStringLiteral("Removed an unfinished lock: %1").arg(path));
+    if (lock.getLockInfo(&pid, &host, &application) || !dir.remove(name)) continue;
+    Log::line(QStringLiteral("Removed an unfinished lock: %1").arg(dir.filePath(name)));
     ++removed;
   }
   return removed;

@@ -28,12 +28,15 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QNetworkCookie>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -128,7 +131,12 @@ std::optional<qint64> readGeneration(Kind kind) {
       return generationOf(store.objectForKey(kStoreKey).toString(), 4000);
     }
     case Defaults: {
-      QSettings settings(UserDefaults::standardUserDefaults().filePath(), QSettings::IniFormat);
+      // Qt keeps a parsed settings file per path and reads it again only when its size or its
+      // time to the millisecond changed; a copy under a new name is always read.
+      QTemporaryDir snapshot;
+      const QString copy = snapshot.filePath(QStringLiteral("userdefaults.ini"));
+      if (!QFile::copy(UserDefaults::standardUserDefaults().filePath(), copy)) return std::nullopt;
+      QSettings settings(copy, QSettings::IniFormat);
       if (settings.status() != QSettings::NoError) return std::nullopt;
       return generationOf(settings.value(kDefaultsKey).toString(), 2000);
     }
@@ -151,12 +159,16 @@ std::optional<qint64> readGeneration(Kind kind) {
   return std::nullopt;
 }
 
-// The names a folder may hold after start-up; anything else is something a kill left behind.
-QStringList unexpectedEntries(const QString& folder, const QSet<QString>& allowed) {
+// The names of a folder that `allowed` refuses, one text: what a kill left behind.
+std::string unexpectedEntries(const QString& folder, const std::function<bool(const QString&)>& allowed) {
   QStringList unexpected;
   for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-    if (!allowed.contains(name)) unexpected << name;
-  return unexpected;
+    if (!allowed(name)) unexpected << name;
+  return unexpected.join(", ").toStdString();
+}
+
+std::function<bool(const QString&)> oneOf(const QStringList& names) {
+  return [names](const QString& name) { return names.contains(name); };
 }
 
 // The writer's end of the pipe: one whole line per write(2), so the reader never sees half a line.
@@ -347,14 +359,20 @@ TEST(KillDuringWrite, FilesReadAsOldOrNewAfterEveryKill) {
 
     leftoversRemoved += SaveFileLeftovers::removeAppLeftovers();
     const QString documents = LocalCacheDataPathConstant::documentsPath();
-    EXPECT_EQ(unexpectedEntries(documents, {"Cookies", "data.apdb", "ImportantDataCache"}), QStringList());
-    EXPECT_EQ(unexpectedEntries(GlobalDataCacheForDisk::cacheDirectoryPath(), {ProjectHelper::appVersion(), kArchiveName}),
-              QStringList());
+    EXPECT_EQ(unexpectedEntries(documents, oneOf({"Cookies", "data.apdb", "ImportantDataCache"})), "");
+    EXPECT_EQ(unexpectedEntries(GlobalDataCacheForDisk::cacheDirectoryPath(), oneOf({ProjectHelper::appVersion(), kArchiveName})),
+              "");
     const QFileInfo defaults(UserDefaults::standardUserDefaults().filePath());
-    // QSettings' lock file (and QLockFile's guard of its removal) stays after a kill when it names
-    // its owner; the next process sees the owner is gone and takes it.
-    const QString lock = defaults.fileName() + ".lock";
-    EXPECT_EQ(unexpectedEntries(defaults.path(), {defaults.fileName(), lock, lock + ".rmlock"}), QStringList());
+    // QSettings' lock file, and QLockFile's guards of a stale lock's removal ("<lock>.rmlock",
+    // "<lock>.rmlock.rmlock"), stay after a kill when they name their owner: the next process
+    // sees the owner is gone and takes them.
+    static const QRegularExpression lockNames(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(defaults.fileName() + ".lock") + "(\\.rmlock)*"));
+    EXPECT_EQ(unexpectedEntries(defaults.path(),
+                                [&](const QString& name) {
+                                  return name == defaults.fileName() || lockNames.match(name).hasMatch();
+                                }),
+              "");
     if (HasFailure()) break;
   }
   RecordProperty("leftoversRemoved", leftoversRemoved);

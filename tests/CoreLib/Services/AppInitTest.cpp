@@ -148,6 +148,8 @@ TEST(AppInit, StartUpRemovesTheUnfinishedWritesOfItsOwnFilesOnly) {
       {config + "/userdefaults.ini.XyZabc", false},
       {config + "/userdefaults.ini.lock", false},  // empty: killed before it named its owner
       {config + "/userdefaults.ini.lock.rmlock", false},
+      {config + "/userdefaults.ini.lock.rmlock.rmlock", false},
+      {config + "/userdefaults.ini.lockx", true},
       {LocalCacheDataPathConstant::areaDatabaseCachePath() + "/area.sqlite.AAAAAA", false},
       {pictures + "/" + md5, true},
       {pictures + "/" + md5 + ".HgFeDc", false},
