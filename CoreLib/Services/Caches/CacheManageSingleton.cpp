@@ -93,7 +93,8 @@ ListNetRespondBean::Items takeRepeatsFrom(ListNetRespondBean::Items& cached, con
   merged.reserve(page.size());
   QMultiHash<size_t, qsizetype> mergedByHash;  // equal models hash alike
   const auto indexOfEqual = [&](const std::shared_ptr<BaseModel>& item) -> qsizetype {
-    for (auto it = mergedByHash.constFind(item->hash()); it != mergedByHash.cend() && it.key() == item->hash(); ++it)
+    const size_t hash = item->hash();
+    for (auto it = mergedByHash.constFind(hash); it != mergedByHash.cend() && it.key() == hash; ++it)
       if (sameModel(merged[it.value()], item)) return it.value();
     return -1;
   };
@@ -102,6 +103,7 @@ ListNetRespondBean::Items takeRepeatsFrom(ListNetRespondBean::Items& cached, con
     mergedByHash.insert(item->hash(), merged.size());
     merged.append(item);
   }
+  if (merged.isEmpty()) return merged;
   QList<bool> taken(merged.size(), false);
   cached.removeIf([&](const std::shared_ptr<BaseModel>& item) {
     if (!item) return false;
