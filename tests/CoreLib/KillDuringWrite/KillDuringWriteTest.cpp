@@ -171,6 +171,15 @@ std::function<bool(const QString&)> oneOf(const QStringList& names) {
   return [names](const QString& name) { return names.contains(name); };
 }
 
+// The temporary folder the killed writer's test main made for itself and could not remove; never
+// anything outside the temporary folder.
+void removeChildRoot(const QString& root) {
+  const QString temp = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+  const QString canonical = QFileInfo(root).canonicalFilePath();
+  if (QFileInfo(root).isAbsolute() && canonical.startsWith(temp) && canonical.size() > temp.size())
+    QDir(canonical).removeRecursively();
+}
+
 // The writer's end of the pipe: one whole line per write(2), so the reader never sees half a line.
 void report(int fd, const QByteArray& line) {
   const QByteArray whole = line + '\n';
@@ -342,7 +351,7 @@ TEST(KillDuringWrite, FilesReadAsOldOrNewAfterEveryKill) {
     ASSERT_TRUE(writer.waitForWriteCalls(writeCallsBeforeKill(random))) << "the writer stopped writing";
     writer.kill();
     while (const auto line = writer.nextLine()) take(*line);  // what it wrote before it died
-    QDir(QString::fromUtf8(rootLine->mid(5))).removeRecursively();  // its own folders, never cleaned
+    removeChildRoot(QString::fromUtf8(rootLine->mid(5)));
 
     for (int kind = 0; kind < KindCount; ++kind) {
       SCOPED_TRACE(kKindNames[kind]);
