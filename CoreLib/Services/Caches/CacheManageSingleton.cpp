@@ -328,7 +328,8 @@ void CacheManageSingleton::incrementalUpdateList(ListNetRespondBean& cached, con
     return;
   }
   if (newDataFromServer.isLastPage()) {
-    items = page + items;
+    items.insert(0, page.size(), nullptr);  // room at the front, without copying the cached items
+    std::copy(page.begin(), page.end(), items.begin());
     return;
   }
   items = page;
