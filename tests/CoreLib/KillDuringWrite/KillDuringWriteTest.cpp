@@ -243,10 +243,11 @@ class Writer {
   }
 
   // Waits until the writer made `count` more write calls than now (its own count in
-  // /proc/<pid>/io); false when it stops writing before.
+  // /proc/<pid>/io); false when it stops writing before. A kernel that keeps no such count
+  // leaves the kill where the writer last reported.
   bool waitForWriteCalls(int count) {
     const auto calls = writeCalls();
-    if (!calls) return false;
+    if (!calls) return true;
     QElapsedTimer stalled;  // only to fail a writer that hangs, never to time the kill
     stalled.start();
     for (qint64 last = *calls; true;) {
