@@ -6,6 +6,7 @@
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
 #include "CoreLib/Services/Startup/CommandLineOptions.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/MainQueue.h"
@@ -72,6 +73,7 @@ int ApplicationMain(int argc, char** argv) {
     return 2;
   }
   if (!options.serverBaseUrl().isNull()) setServerBaseUrl(options.serverBaseUrl());
+  if (!options.weiboApiBaseUrl().isNull()) SinaWeiboApiClient::setApiBaseUrl(options.weiboApiBaseUrl());
   Log::line(QStringLiteral("server: %1").arg(ServerBaseUrl()));
 
   ViewController::setRules(&NavigationRules::shared());

@@ -59,3 +59,30 @@ TEST(CommandLineOptions, HelpAndScreenshot) {
   EXPECT_EQ(shot.screenshotPath(), "/tmp/a.png");
   EXPECT_TRUE(CommandLineOptions::parse({"starfan"}).screenshotPath().isNull());
 }
+
+// The Weibo API's address for a stand-in obeys the same rule as the server's.
+TEST(CommandLineOptions, TheWeiboApiAddressIsCheckedLikeTheServers) {
+  struct Row {
+    const char* name;
+    QStringList arguments;
+    bool valid;
+    QString weiboApi;
+  };
+  const Row rows[] = {
+      {"none", {}, true, QString()},
+      {"given", {"--weibo-api", "http://127.0.0.1:8765/"}, true, "http://127.0.0.1:8765/"},
+      {"a file address", {"--weibo-api=file:///x"}, false, QString()},
+      {"as an open-url value", {"--open-url", "--weibo-api=file:///x"}, true, QString()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CommandLineOptions options = CommandLineOptions::parse(QStringList{"starfan"} + row.arguments);
+    EXPECT_EQ(options.isValid(), row.valid) << options.errorText().toStdString();
+    if (!row.valid) {
+      EXPECT_TRUE(options.errorText().startsWith("--weibo-api needs")) << options.errorText().toStdString();
+      continue;
+    }
+    EXPECT_EQ(options.weiboApiBaseUrl(), row.weiboApi);
+    EXPECT_EQ(options.weiboApiBaseUrl().isNull(), row.weiboApi.isNull());
+  }
+}
