@@ -103,8 +103,8 @@ void LoginViewController::loadView() {
 
 void LoginViewController::buildContent(QWidget* content) {
   auto* close = new Button(content);
-  close->setImage(Image::imageNamed(QStringLiteral("close_n.png")));
-  close->setImage(Image::imageNamed(QStringLiteral("close_h.png")), ControlStateHighlighted);
+  // The grey cross: the white one of the dark screens would vanish on this white page.
+  close->setImage(Image::imageNamed(QStringLiteral("popup_close.png")));
   closeButton_ = close;
 
   auto* icon = new ImageView(content);
