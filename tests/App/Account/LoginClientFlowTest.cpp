@@ -2,32 +2,25 @@
 // opens the guide, the person goes to the login page, logs in with a sample user, and the button's
 // action now runs.
 
-#include "support/FakeWebView/FakeWebView.h"
-#include "support/QuietClientStart/QuietClientStart.h"
+#include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/LoginViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
-#include "App/Shell/AppDelegate.h"
 #include "App/Shell/LaunchScreenController.h"
-#include "App/Shell/MainStoryboard.h"
-#include "App/Shell/NavigationRules.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/LoginGuideViewModel.h"
 #include "CoreLib/ViewModels/LoginViewModel.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -39,37 +32,20 @@ namespace {
 class LoginClientFlow : public SampleServerFixture {
  protected:
   void TearDown() override {
-    if (screen) screen->window().setRootViewController(nullptr);
-    if (screen) screen->clock().runPending();
-    delegate.reset();
-    screen.reset();
-    LoginManager::sharedInstance().logout();
-    ViewController::setRules(nullptr);
+    client.reset();
     SampleServerFixture::TearDown();
   }
 
-  void tapCentre(QWidget* widget) { screen->tap(widget, widget->rect().center()); }
-
-  WebView::ScopedFactory noBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
-  std::optional<ScreenFixture> screen;
-  std::unique_ptr<AppDelegate> delegate;
+  std::optional<RunningClient> client;
 };
 
 TEST_F(LoginClientFlow, TheCreateTopicGateOpensTheGuideAPersonLogsInAndTheButtonThenOpensTheForm) {
-  screen.emplace();
-  prepareQuietClientStart(*screen);
-  ViewController::setRules(&NavigationRules::shared());
-  MainStoryboard::registerScreens();
-  delegate = std::make_unique<AppDelegate>();
-  delegate->setWindow(&screen->window());
-  delegate->applicationDidFinishLaunchingWithOptions({});
-  screen->window().setRootViewController(
-      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+  client.emplace();
+  ScreenFixture* screen = &client->screen();
   screen->advance(1000);
-  QApplication::setActiveWindow(&screen->window());
-  auto* navigation = qobject_cast<NavigationController*>(screen->window().rootViewController());
+  NavigationController* navigation = client->navigation();
   ASSERT_NE(navigation, nullptr);
-  auto* root = qobject_cast<LaunchScreenController*>(navigation->topViewController());
+  LaunchScreenController* root = client->root();
   ASSERT_NE(root, nullptr);
   ASSERT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
 
@@ -78,7 +54,7 @@ TEST_F(LoginClientFlow, TheCreateTopicGateOpensTheGuideAPersonLogsInAndTheButton
   screen->tap(bar, bar->tabRect(1).center());
   QWidget* createTopic = root->creatTopicButtonItem()->customView();
   ASSERT_NE(createTopic, nullptr);
-  tapCentre(createTopic);
+  client->tapCentre(createTopic);
   screen->advance(1000);
   QPointer<LoginGuideViewController> guide =
       qobject_cast<LoginGuideViewController*>(screen->window().topMostViewController());
@@ -95,7 +71,7 @@ TEST_F(LoginClientFlow, TheCreateTopicGateOpensTheGuideAPersonLogsInAndTheButton
   login->passwordTextField()->becomeFirstResponder();
   QTest::keyClicks(login->passwordTextField()->editor(), "123456");
   ASSERT_TRUE(login->loginButton()->isEnabled());
-  tapCentre(login->loginButton());
+  client->tapCentre(login->loginButton());
   ASSERT_TRUE(waitUntil([&] { return !login->viewModel()->requestLoginCommand().executing().get(); }));
   ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
   screen->advance(1000);
@@ -103,7 +79,7 @@ TEST_F(LoginClientFlow, TheCreateTopicGateOpensTheGuideAPersonLogsInAndTheButton
   EXPECT_EQ(screen->window().topMostViewController(), navigation);
 
   // The same button's gate now lets the action through.
-  tapCentre(createTopic);
+  client->tapCentre(createTopic);
   screen->advance(1000);
   EXPECT_NE(qobject_cast<TopicCreatedViewController*>(screen->window().topMostViewController()), nullptr)
       << "the topic form did not open";

@@ -2,18 +2,13 @@
 // opens the guide on its register page, the person asks for an SMS code, reads it in the sample
 // server's log, registers, and the gate goes on to profile completion.
 
-#include "support/FakeWebView/FakeWebView.h"
-#include "support/QuietClientStart/QuietClientStart.h"
+#include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Account/RegisterViewController.h"
-#include "App/Shell/AppDelegate.h"
 #include "App/Shell/LaunchScreenController.h"
-#include "App/Shell/MainStoryboard.h"
-#include "App/Shell/NavigationRules.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/RegisterViewModel.h"
@@ -21,7 +16,6 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextField.h"
@@ -29,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -52,17 +45,11 @@ class RegisterClientFlow : public SampleServerFixture {
     });
   }
   void TearDown() override {
-    if (screen) screen->window().setRootViewController(nullptr);
-    if (screen) screen->clock().runPending();
-    delegate.reset();
-    screen.reset();
-    LoginManager::sharedInstance().logout();
-    ViewController::setRules(nullptr);
+    client.reset();
     SampleServerLog::setSink(previousLog_);
     SampleServerFixture::TearDown();
   }
 
-  void tapCentre(QWidget* widget) { screen->tap(widget, widget->rect().center()); }
   void type(TextField* field, const char* text) {
     field->becomeFirstResponder();
     QTest::keyClicks(field->editor(), text);
@@ -76,29 +63,19 @@ class RegisterClientFlow : public SampleServerFixture {
     return {};
   }
 
-  WebView::ScopedFactory noBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
-  std::optional<ScreenFixture> screen;
-  std::unique_ptr<AppDelegate> delegate;
+  std::optional<RunningClient> client;
   QMutex logMutex_;
   QStringList serverLog_;
   SampleServerLog::Sink previousLog_;
 };
 
 TEST_F(RegisterClientFlow, TheCreateTopicGateOpensTheGuideAPersonRegistersWithTheLoggedCodeAndProfileCompletionFollows) {
-  screen.emplace();
-  prepareQuietClientStart(*screen);
-  ViewController::setRules(&NavigationRules::shared());
-  MainStoryboard::registerScreens();
-  delegate = std::make_unique<AppDelegate>();
-  delegate->setWindow(&screen->window());
-  delegate->applicationDidFinishLaunchingWithOptions({});
-  screen->window().setRootViewController(
-      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+  client.emplace();
+  ScreenFixture* screen = &client->screen();
   screen->advance(1000);
-  QApplication::setActiveWindow(&screen->window());
-  auto* navigation = qobject_cast<NavigationController*>(screen->window().rootViewController());
+  NavigationController* navigation = client->navigation();
   ASSERT_NE(navigation, nullptr);
-  auto* root = qobject_cast<LaunchScreenController*>(navigation->topViewController());
+  LaunchScreenController* root = client->root();
   ASSERT_NE(root, nullptr);
   ASSERT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
 
@@ -107,7 +84,7 @@ TEST_F(RegisterClientFlow, TheCreateTopicGateOpensTheGuideAPersonRegistersWithTh
   screen->tap(bar, bar->tabRect(1).center());
   QWidget* createTopic = root->creatTopicButtonItem()->customView();
   ASSERT_NE(createTopic, nullptr);
-  tapCentre(createTopic);
+  client->tapCentre(createTopic);
   screen->advance(1000);
   QPointer<LoginGuideViewController> guide =
       qobject_cast<LoginGuideViewController*>(screen->window().topMostViewController());
@@ -118,7 +95,7 @@ TEST_F(RegisterClientFlow, TheCreateTopicGateOpensTheGuideAPersonRegistersWithTh
   // The phone, the code the server logged for it, a password, and the agreement ticked already.
   const QString phone = QStringLiteral("13900000555");
   type(page->phoneNumberTextField(), "13900000555");
-  tapCentre(page->verifyCodeButton());
+  client->tapCentre(page->verifyCodeButton());
   ASSERT_TRUE(waitUntil([&] { return !page->viewModel()->requestVerifyCodeCommand().executing().get(); }));
   screen->advance(0);
   GlobalQueue::waitForIdle();
@@ -130,7 +107,7 @@ TEST_F(RegisterClientFlow, TheCreateTopicGateOpensTheGuideAPersonRegistersWithTh
   QTest::keyClicks(page->verifyCodeTextField()->editor(), code);
   type(page->passwordTextField(), "star@2026");
   ASSERT_TRUE(page->registerButton()->isEnabled());
-  tapCentre(page->registerButton());
+  client->tapCentre(page->registerButton());
   ASSERT_TRUE(waitUntil([&] { return !page->viewModel()->requestRegisterCommand().executing().get(); }));
   ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
   QString registeredId;
