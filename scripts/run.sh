@@ -24,7 +24,7 @@ fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the client under a virtual display (xvfb-run)."
   echo "To watch it, run this command from a desktop session instead."
-  xvfb-run -a -s "-screen 0 1024x768x24" "$build/App/starfan" --server "http://127.0.0.1:$port" "$@"
+  xvfb-run -a -s "-screen 0 1024x768x24" "$build/App/starfan" --server "http://127.0.0.1:$port" --weibo-api "http://127.0.0.1:$port/" "$@"
 else
-  "$build/App/starfan" --server "http://127.0.0.1:$port" "$@"
+  "$build/App/starfan" --server "http://127.0.0.1:$port" --weibo-api "http://127.0.0.1:$port/" "$@"
 fi

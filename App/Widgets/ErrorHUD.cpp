@@ -11,11 +11,10 @@ ProgressHUD* ErrorHUD::show(QWidget* on, const QString& text) {
     return nullptr;
   }
   auto* hud = new ProgressHUD(on);
-  const QPixmap mark = Image::imageNamed(QString::fromLatin1(kImageName));
-  auto* picture = new ImageView(hud);
-  picture->setImage(mark);
-  picture->resize(mark.deviceIndependentSize().toSize());
-  hud->setCustomView(picture);
+  auto* mark = new ImageView;
+  mark->setImage(Image::imageNamed(QString::fromLatin1(kImageName)));
+  mark->resize(mark->sizeHint());
+  hud->setCustomView(mark);
   hud->setMode(ProgressHUDModeCustomView);
   hud->setLabelText(text);
   hud->setRemoveFromSuperViewOnHide(true);

@@ -5,13 +5,14 @@
 class ProgressHUD;
 class QWidget;
 
-// The input pages' warning: a HUD on `on` with the "erroneous_mark.png" picture and `text` as its
-// label, faded in and hidden (and removed) by itself after kHideDelay seconds. Each call makes a
-// new HUD; the caller may keep the one answered.
+// The account pages' message for input or a request that went wrong: a HUD over `on` with the
+// picture "erroneous_mark.png" and the text as its label, shown animated and hidden animated after
+// 1.5 s, then removed. Every call makes a new one.
 class ErrorHUD {
  public:
   static constexpr double kHideDelay = 1.5;
   static constexpr const char* kImageName = "erroneous_mark.png";
 
+  // Null when there is no view to show it on.
   static ProgressHUD* show(QWidget* on, const QString& text);
 };

@@ -11,6 +11,7 @@ enum PlatformErrorCode : qint64 {
   CannotFindHost = -1003,
   CannotConnectToHost = -1004,
   NetworkConnectionLost = -1005,
+  NotConnectedToInternet = -1009,
   BadServerResponse = -1011,
   CannotDecodeContentData = -1016,
   FileDoesNotExist = -1100,
@@ -40,6 +41,11 @@ qint64 codeOf(QNetworkReply::NetworkError error) {
       return CannotConnectToHost;
     case QNetworkReply::RemoteHostClosedError:
       return NetworkConnectionLost;
+    // No route to anywhere: the machine has no network.
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+      return NotConnectedToInternet;
     case QNetworkReply::SslHandshakeFailedError:
       return ServerCertificateUntrusted;
     case QNetworkReply::ProtocolUnknownError:

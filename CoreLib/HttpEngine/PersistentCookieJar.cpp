@@ -17,9 +17,11 @@ PersistentCookieJar::PersistentCookieJar(QString filePath, QObject* parent)
 }
 
 PersistentCookieJar& PersistentCookieJar::sharedInstance() {
-  static PersistentCookieJar* jar = new PersistentCookieJar(LocalCacheDataPathConstant::documentsPath() + "/Cookies");
+  static PersistentCookieJar* jar = new PersistentCookieJar(defaultFilePath());
   return *jar;
 }
+
+QString PersistentCookieJar::defaultFilePath() { return LocalCacheDataPathConstant::documentsPath() + "/Cookies"; }
 
 void PersistentCookieJar::installOn(QNetworkAccessManager& manager) {
   QObject* keptParent = parent();
@@ -33,23 +35,30 @@ void PersistentCookieJar::clearAll() {
 }
 
 bool PersistentCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookieList, const QUrl& url) {
-  return savedIf(QNetworkCookieJar::setCookiesFromUrl(cookieList, url));
+  return savedAfter([&] { return QNetworkCookieJar::setCookiesFromUrl(cookieList, url); });
 }
 
 bool PersistentCookieJar::insertCookie(const QNetworkCookie& cookie) {
-  return savedIf(QNetworkCookieJar::insertCookie(cookie));
+  return savedAfter([&] { return QNetworkCookieJar::insertCookie(cookie); });
 }
 
 bool PersistentCookieJar::updateCookie(const QNetworkCookie& cookie) {
-  return savedIf(QNetworkCookieJar::updateCookie(cookie));
+  return savedAfter([&] { return QNetworkCookieJar::updateCookie(cookie); });
 }
 
 bool PersistentCookieJar::deleteCookie(const QNetworkCookie& cookie) {
-  return savedIf(QNetworkCookieJar::deleteCookie(cookie));
+  return savedAfter([&] { return QNetworkCookieJar::deleteCookie(cookie); });
 }
 
-bool PersistentCookieJar::savedIf(bool changed) const {
-  if (changed) save();
+template <class Change>
+bool PersistentCookieJar::savedAfter(Change&& change) {
+  ++changeDepth_;
+  const bool changed = change();
+  changedInside_ = changedInside_ || changed;
+  if (--changeDepth_ == 0 && changedInside_) {
+    changedInside_ = false;
+    save();
+  }
   return changed;
 }
 

@@ -7,12 +7,17 @@ class QNetworkAccessManager;
 
 // The app's cookie store: every change is written to a file, so cookies with an expiry date survive
 // a restart (session cookies live in memory only, expired ones are dropped). Main thread only.
+//
+// Qt's jar calls its own virtuals from inside each other (setCookiesFromUrl inserts each cookie,
+// insertCookie and updateCookie delete the old cookie first), so the file is written once per public
+// call, when the outermost call ends: a file written half-way would lack the cookie being replaced.
 class PersistentCookieJar : public QNetworkCookieJar {
  public:
   explicit PersistentCookieJar(QString filePath, QObject* parent = nullptr);
 
-  // The process's jar, kept in "<Documents>/Cookies".
+  // The process's jar, kept in defaultFilePath(): "<Documents>/Cookies".
   static PersistentCookieJar& sharedInstance();
+  static QString defaultFilePath();
 
   // Makes `manager` use this jar without handing the jar's ownership to it.
   void installOn(QNetworkAccessManager& manager);
@@ -30,8 +35,12 @@ class PersistentCookieJar : public QNetworkCookieJar {
  private:
   void load();
   void save() const;
-  // Writes the file after a change; answers `changed`.
-  bool savedIf(bool changed) const;
+  // Runs one of Qt's changes; the outermost one writes the file when it or any nested one changed
+  // the jar. Answers what the change answered.
+  template <class Change>
+  bool savedAfter(Change&& change);
 
   QString filePath_;
+  int changeDepth_ = 0;
+  bool changedInside_ = false;
 };

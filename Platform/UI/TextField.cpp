@@ -133,8 +133,9 @@ TextField::TextField(QWidget* parent) : Control(parent), editor_(new TextFieldEd
 
 TextField::~TextField() {
   // A focused editor loses the focus while it is deleted. Deleted here, while this field is whole,
-  // and with editing over, it reports nothing (QWidget's destructor would delete it after the
-  // field's own parts are gone, and the end of editing would reach a half-destroyed field).
+  // with editing over and nobody listening any more, it reports nothing (QWidget's destructor would
+  // delete it after the field's own parts are gone, and its news would reach a half-destroyed field).
+  removeAllTargets();
   editing_ = false;
   delete editor_;
 }

@@ -2,6 +2,7 @@
 // code, password reset, the user record, the level-up quiz, the daily sign-in and the coin ledger.
 #include "CoreLib/Utils/SocialLoginKey.h"
 #include "SampleServer/SampleOperationRegistry.h"
+#include "SampleServer/SampleServerLog.h"
 #include "SampleServer/operations/SampleCatalogue.h"
 
 #include <QDateTime>
@@ -65,8 +66,12 @@ SampleOperationRegistrar registerUser("register", [](SampleOperationRequest& r) 
   return answerUser(r.data, newUser(r.data, r.field("phone"), r.field("password")));
 });
 
+// No SMS goes out: the code every phone gets is the fixed one of settings.json, shown in the log so
+// a person can register and reset by hand.
 SampleOperationRegistrar verificationCode("verificationcode", [](SampleOperationRequest& r) {
   if (!isPhone(r.field("phone"))) return SampleOperationResult::fail(StatusFailed, QStringLiteral("手机号格式不正确"));
+  SampleServerLog::line(QStringLiteral("SMS code for %1: %2")
+                            .arg(r.field("phone"), settings(r.data).value("verificationCode").toString()));
   return SampleOperationResult::ok(QJsonObject{});
 });
 

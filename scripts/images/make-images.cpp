@@ -396,18 +396,35 @@ void drawNameplateCard() {
     p.drawPath(star(QPointF(560, 72), 16, 7));
   });
 }
-}  // namespace
 
-// The input pages' warning mark (37 points, white on the HUD's dark box) and the Weibo login button.
-void drawLoginPictures() {
+// The account pages: the error HUD's mark (37 x 37 points, a white ring with "!") and the agreement
+// check box (18 x 18 points: a blue ticked square, an empty grey one).
+void drawAccountPictures() {
   draw("erroneous_mark.png", 74, 74, [](QPainter& p) {
-    p.setPen(QPen(kWhite, 5));
+    p.setPen(QPen(kWhite, 4));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(4.5, 4.5, 65, 65));
-    p.setPen(QPen(kWhite, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(QRectF(4, 4, 66, 66));
+    p.setPen(QPen(kWhite, 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(37, 19), QPointF(37, 43));
     p.drawPoint(QPointF(37, 55));
   });
+  draw("checkbox_on_h.png", 36, 36, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(2, 2, 32, 32), 6, 6);
+    p.setPen(QPen(kWhite, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(15, 25), QPointF(27, 11)}));
+  });
+  draw("checkbox_off_n.png", 36, 36, [](QPainter& p) {
+    p.setPen(QPen(QColor(0xB0, 0xB8, 0xC0), 3));
+    p.setBrush(kWhite);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 31, 31), 6, 6);
+  });
+}
+}  // namespace
+
+// The Weibo login button (44 points); the warning mark is drawAccountPictures' own.
+void drawLoginPictures() {
   draw("weibo_login.png", 88, 88, [](QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xE6, 0x16, 0x2D));
@@ -637,6 +654,7 @@ int main(int argc, char** argv) {
 
   drawSigninButtons();
   drawMinePictures();
+  drawAccountPictures();
   drawLoginPictures();
   drawNameplateCard();
   return 0;

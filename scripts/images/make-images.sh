@@ -2,9 +2,9 @@
 # Draws the app's pictures (tab icons, the quiz result pictures, bar backgrounds, back arrow, create-topic button, title-view
 # selection and badge, the voice recorder's close, record and finished buttons, the photo picker's badges,
 # the crop screen's handles and proportion buttons, the photo browser's arrows and action item, the
-# banner's sign-in button, the Me tab's menu icons, default avatar and level badges, the input pages' warning
-# mark, the Weibo login button and the fan nameplate's card) into Resources/Images. The pictures are committed; run this after changing
-# make-images.cpp.
+# banner's sign-in button, the Me tab's menu icons, default avatar and level badges, the account pages'
+# error mark and check box, the Weibo login button and the fan nameplate's card) into Resources/Images.
+# The pictures are committed; run this after changing make-images.cpp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 tool="$(mktemp -d)/make-images"

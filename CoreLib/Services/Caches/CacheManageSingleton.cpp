@@ -10,6 +10,7 @@
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Models/Base/ListItem.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
+#include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
@@ -17,6 +18,7 @@
 #include "Platform/Runtime/NotificationCenter.h"
 
 #include <QCoreApplication>
+#include <QMultiHash>
 
 namespace {
 
@@ -69,32 +71,52 @@ bool sameModel(const std::shared_ptr<BaseModel>& a, const std::shared_ptr<BaseMo
   return a == b || (a && b && a->isEqual(b.get()));
 }
 
-bool holdsAny(const ListNetRespondBean::Items& items, const std::shared_ptr<BaseModel>& item) {
-  for (const auto& candidate : items)
-    if (sameModel(candidate, item)) return true;
-  return false;
-}
-
-// Anchor-paged lists run newest first, so an item that a page repeats can only stand among the
-// cached items whose times reach into the page's time range. Only that stretch is compared, which
-// keeps a merge's cost independent of the cached list's length.
-void removeCachedRepeatsAtFront(ListNetRespondBean::Items& cached, const ListNetRespondBean::Items& page) {
-  if (page.isEmpty()) return;
-  qint64 oldestInPage = createTimeOf(page.first());
-  for (const auto& item : page) oldestInPage = std::min(oldestInPage, createTimeOf(item));
-  for (qsizetype i = 0; i < cached.size() && createTimeOf(cached[i]) >= oldestInPage;) {
-    if (holdsAny(page, cached[i]))
-      cached.removeAt(i);
-    else
-      ++i;
+// Gives the cached instance the answer's values. A post keeps what replaceToOther keeps (its place
+// in time); any other model takes every field.
+void updateInPlace(BaseModel& cached, const BaseModel& answer) {
+  if (&cached == &answer) return;
+  auto* cachedPost = dynamic_cast<Posts*>(&cached);
+  const auto* answerPost = dynamic_cast<const Posts*>(&answer);
+  if (cachedPost && answerPost) {
+    cachedPost->replaceToOther(*answerPost);
+    return;
   }
+  for (const FieldInfo* field : cached.classInfo().copiedFields()) field->copy(answer, cached);
 }
 
-bool repeatsCachedTail(const ListNetRespondBean::Items& cached, const std::shared_ptr<BaseModel>& item) {
-  const qint64 time = createTimeOf(item);
-  for (qsizetype i = cached.size() - 1; i >= 0 && createTimeOf(cached[i]) <= time; --i)
-    if (sameModel(cached[i], item)) return true;
-  return false;
+// The page as it goes into the list: where it repeats a cached item (the same class and id,
+// whatever the times), the cached instance, updated from the answer, so every screen holding it
+// sees the answer's values; an item the page repeats itself shows once. Those cached instances
+// leave `cached`, so each stands once, where the page puts it.
+ListNetRespondBean::Items takeRepeatsFrom(ListNetRespondBean::Items& cached, const ListNetRespondBean::Items& page) {
+  ListNetRespondBean::Items merged;
+  merged.reserve(page.size());
+  QMultiHash<size_t, qsizetype> mergedByHash;  // equal models hash alike
+  const auto indexOfEqual = [&](const std::shared_ptr<BaseModel>& item) -> qsizetype {
+    const size_t hash = item->hash();
+    for (auto it = mergedByHash.constFind(hash); it != mergedByHash.cend() && it.key() == hash; ++it)
+      if (sameModel(merged[it.value()], item)) return it.value();
+    return -1;
+  };
+  for (const auto& item : page) {
+    if (!item || indexOfEqual(item) >= 0) continue;
+    mergedByHash.insert(item->hash(), merged.size());
+    merged.append(item);
+  }
+  if (merged.isEmpty()) return merged;
+  QList<bool> taken(merged.size(), false);
+  cached.removeIf([&](const std::shared_ptr<BaseModel>& item) {
+    if (!item) return false;
+    const qsizetype index = indexOfEqual(item);
+    if (index < 0) return false;
+    if (!taken[index]) {
+      updateInPlace(*item, *merged[index]);
+      merged[index] = item;
+      taken[index] = true;
+    }
+    return true;  // a second cached copy of the same item goes too
+  });
+  return merged;
 }
 
 }  // namespace
@@ -269,6 +291,11 @@ void CacheManageSingleton::changeAccountClear() {
   for (const auto& topic : topicListMap_.value(CacheTagEnumHotTopicList)->listOf<Topic>())
     topic->setTopicFollowStateEnum(TopicFollowStateEnumNotFollowed);
   topicListMap_.value(CacheTagEnumFollowedTopicList)->clear();
+  // At once, not at the next background or quit: a kill before then would bring the previous
+  // user's lists, and the newest message time the heartbeat sends, back at the next start.
+  writeArchivedObject(fansPostsList_, kFansPostsList);
+  writeArchivedObject(messageList_, kMessageList);
+  writeArchivedObject(noticeList_, kNoticeList);
 }
 
 void CacheManageSingleton::storeAllCacheToDevice() const {
@@ -293,17 +320,15 @@ void CacheManageSingleton::updateList(ListNetRespondBean& cached, const ListNetR
 
 void CacheManageSingleton::incrementalUpdateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer,
                                                  const ListNetRequestBean& netRequestBean) {
-  const auto& page = newDataFromServer.list();
   auto& items = cached.mutableList();
+  const ListNetRespondBean::Items page = takeRepeatsFrom(items, newDataFromServer.list());
   if (netRequestBean.direction() == ListRequestDirectionEnumMore) {
     cached.setIsLastPage(newDataFromServer.isLastPage());
-    for (const auto& item : page)
-      if (!repeatsCachedTail(items, item)) items.append(item);
+    items.append(page);
     return;
   }
   if (newDataFromServer.isLastPage()) {
-    removeCachedRepeatsAtFront(items, page);
-    items.insert(0, page.size(), nullptr);
+    items.insert(0, page.size(), nullptr);  // room at the front, without copying the cached items
     std::copy(page.begin(), page.end(), items.begin());
     return;
   }

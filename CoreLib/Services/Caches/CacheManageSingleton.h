@@ -51,8 +51,9 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   void setUnSubmitComment(const QString& text, const QString& postsId);
 
   void clearFansPostsList();
-  // The account reset of logout: fans' posts, messages and notices emptied, every hot topic not
-  // followed, the followed topics emptied. Everything else stays.
+  // The account reset of logout: fans' posts, messages and notices emptied (and their emptied
+  // archives written at once), every hot topic not followed, the followed topics emptied.
+  // Everything else stays.
   void changeAccountClear();
 
   void storeAllCacheToDevice() const;

@@ -9,6 +9,7 @@
 #include "CoreLib/Services/Storage/GlobalDataCacheForMemorySingleton.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
+#include "CoreLib/Services/Storage/SaveFileLeftovers.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Session/LoginSessionForServices.h"
 #include "CoreLib/Services/Session/SigninManage.h"
@@ -53,6 +54,8 @@ void runStartUpSequence(const QString& starId) {
   AppInit::printDeviceInfo();
 
   LocalCacheDataPathConstant::createLocalCacheDirectories();
+  // Before anything writes: a write of this process would look like a leftover while it runs.
+  SaveFileLeftovers::removeAppLeftovers();
 
   ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
 

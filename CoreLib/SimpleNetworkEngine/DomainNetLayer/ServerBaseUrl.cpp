@@ -24,14 +24,3 @@ void setServerBaseUrl(const QString& baseUrl) {
   QMutexLocker locker(&baseUrlLock());
   baseUrlValue() = value;
 }
-
-void setServerBaseUrlFromArguments(const QStringList& arguments) {
-  static const QString option = QStringLiteral("--server");
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == option && i + 1 < arguments.size()) {
-      setServerBaseUrl(arguments[i + 1]);
-    } else if (arguments[i].startsWith(option + u'=')) {
-      setServerBaseUrl(arguments[i].mid(option.size() + 1));
-    }
-  }
-}

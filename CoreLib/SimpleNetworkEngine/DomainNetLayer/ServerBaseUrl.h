@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // The server's base address: scheme, host and port, no path, no trailing slash. Every operation's
 // address is it, "/" and the operation's path; the web page addresses are built on it too.
@@ -9,6 +8,3 @@
 // client's --server option, tests that start a local server on a free port).
 QString ServerBaseUrl();
 void setServerBaseUrl(const QString& baseUrl);
-// Takes the base address from the command line ("--server <address>" or "--server=<address>");
-// without the option the address stays as it is.
-void setServerBaseUrlFromArguments(const QStringList& arguments);

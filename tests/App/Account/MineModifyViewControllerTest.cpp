@@ -5,11 +5,9 @@
 #include "App/Account/MineModifyViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Models/LocalPhoto.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
@@ -96,13 +94,6 @@ class MineModifyScreen : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  bool logIn(const char* phone) {
-    bool ended = false;
-    SimpleNetworkEngineSingleton::sharedInstance()
-        .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(QString::fromLatin1(phone), QStringLiteral("123456")))
-        .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
-    return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
-  }
 
   // Pushed as its openers push it: from "Main", nothing set, animated.
   MineModifyViewController* openEditor() {

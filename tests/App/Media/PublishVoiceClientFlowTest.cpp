@@ -1,13 +1,9 @@
 // The client as it runs, offscreen against the sample server: launched by its delegate, a fan logs
 // in, a voice clip is recorded on the recorder screen from a synthetic microphone and published.
+#include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Media/PublishVoiceViewController.h"
-#include "App/Shell/AppDelegate.h"
-#include "support/QuietClientStart/QuietClientStart.h"
-#include "App/Shell/MainStoryboard.h"
-#include "App/Shell/NavigationRules.h"
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
@@ -29,24 +25,21 @@ namespace {
 class PublishVoiceClientFlow : public SampleServerFixture {
  protected:
   void TearDown() override {
-    if (screen) screen->window().setRootViewController(nullptr);
+    if (client) client->screen().window().setRootViewController(nullptr);
     SubmitPostsManage::sharedInstance().reset();
-    delegate.reset();
-    screen.reset();
-    ViewController::setRules(nullptr);
+    client.reset();
     SampleServerFixture::TearDown();
   }
 
   QStringList toasts() {
     QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>()) {
+    for (ProgressHUD* hud : client->screen().window().findChildren<ProgressHUD*>()) {
       if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
     }
     return texts;
   }
 
-  std::optional<ScreenFixture> screen;
-  std::unique_ptr<AppDelegate> delegate;
+  std::optional<RunningClient> client;
 };
 
 TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
@@ -54,15 +47,8 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
   ScopedAudioRecorderFactory microphone(SyntheticAudioRecorder::factory([](qint64 frame, int) {
     return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0)));
   }));
-  screen.emplace();
-  prepareQuietClientStart(*screen);
-  ViewController::setRules(&NavigationRules::shared());
-  MainStoryboard::registerScreens();
-  delegate = std::make_unique<AppDelegate>();
-  delegate->setWindow(&screen->window());
-  delegate->applicationDidFinishLaunchingWithOptions({});
-  screen->window().setRootViewController(
-      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
+  client.emplace();
+  ScreenFixture* screen = &client->screen();
   screen->advance(1000);
 
   bool loggedIn = false;

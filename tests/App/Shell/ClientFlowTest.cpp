@@ -1,26 +1,21 @@
+#include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScreenFixture/ScreenFixture.h"
 
-#include "App/Shell/AppDelegate.h"
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchImageViewController.h"
 #include "App/Shell/LaunchScreenController.h"
-#include "App/Shell/MainStoryboard.h"
-#include "App/Shell/NavigationRules.h"
 #include "App/Share/ShareViewController.h"
 #include "App/Share/ShareWeibo.h"
 #include "App/Web/WebViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "CoreLib/Models/Banner.h"
-#include "CoreLib/Services/Storage/FirstMarkManage.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBarController.h"
 #include "support/FakeWebView/FakeWebView.h"
 
@@ -31,32 +26,21 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
-// The client as its entry point starts it (rules, storyboard, delegate with the real start-up,
-// window, initial screen), offscreen, against the sample server, on a morning without a greeting.
-// Only the web page's browser is left out.
+// The client as its entry point starts it, offscreen, against the sample server, on a morning
+// without a greeting.
 class ClientFlow : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    screen_.clock().setWallClock(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
-    // A returning user: the welcome guide was seen on the first launch.
-    FirstMarkManage::sharedInstance().setNotFirstEnterMainActivity(true);
-    ViewController::setRules(&NavigationRules::shared());
-    MainStoryboard::registerScreens();
-    delegate_.setWindow(&screen_.window());
-    delegate_.applicationDidFinishLaunchingWithOptions({});
-    screen_.window().setRootViewController(
-        Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
-    auto* navigation = qobject_cast<NavigationController*>(screen_.window().rootViewController());
-    root_ = navigation ? qobject_cast<LaunchScreenController*>(navigation->topViewController()) : nullptr;
+    client_.emplace();
+    root_ = client_->root();
   }
   void TearDown() override {
-    screen_.window().setRootViewController(nullptr);
-    screen_.clock().runPending();
-    ViewController::setRules(nullptr);
+    client_.reset();
     SampleServerFixture::TearDown();
   }
 
@@ -85,13 +69,10 @@ class ClientFlow : public SampleServerFixture {
 
   void pressEsc() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&screen_.window(), &press);
+    QCoreApplication::sendEvent(&client_->screen().window(), &press);
   }
 
-  // The web page runs on a web view without a browser; the browser has its own tests.
-  WebView::ScopedFactory noBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
-  ScreenFixture screen_;
-  AppDelegate delegate_;
+  std::optional<RunningClient> client_;
   LaunchScreenController* root_ = nullptr;
 };
 
@@ -100,7 +81,7 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
   LaunchImageViewController* launch = root_->launchImageViewController();
   ASSERT_NE(launch, nullptr);
   EXPECT_FALSE(launch->isDismissed());
-  screen_.advance(1000);
+  client_->screen().advance(1000);
   EXPECT_TRUE(launch->isDismissed());
 
   // The home tab, on its headline page, with the server's banners.
@@ -122,18 +103,18 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
   EXPECT_EQ(banner->cycleScrollView()->currentPageIndex(), 0);
   EXPECT_TRUE(banner->signButton()->isVisible());
 
-  const QImage shot(screen_.saveScreenshot("home-tab-banner"));
+  const QImage shot(client_->screen().saveScreenshot("home-tab-banner"));
   ASSERT_FALSE(shot.isNull());
   // The banner's picture (blue stripes on white), not the carousel's grey, fills the banner.
-  const QPoint bannerPoint = banner->mapTo(&screen_.window(), QPoint(150, 100)) * 2;
+  const QPoint bannerPoint = banner->mapTo(&client_->screen().window(), QPoint(150, 100)) * 2;
   const QColor seen = shot.pixelColor(bannerPoint);
   EXPECT_NE(seen, QColor(0x80, 0x80, 0x80));
   EXPECT_GT(seen.blue(), seen.red()) << seen.name().toStdString();
 
   // The first banner opens the web page at its address, over the tab root.
-  screen_.tap(banner, QPoint(150, 100));
-  screen_.advance(1000);
-  QPointer<WebViewController> web = qobject_cast<WebViewController*>(screen_.window().topMostViewController());
+  client_->screen().tap(banner, QPoint(150, 100));
+  client_->screen().advance(1000);
+  QPointer<WebViewController> web = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
   ASSERT_NE(web, nullptr) << "no web page on top";
   EXPECT_EQ(web->webURL(), urlFor(QStringLiteral("guide")));
   auto* page = qobject_cast<FakeWebView*>(web->webView());
@@ -142,8 +123,8 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
 
   // Back: the page leaves and the home tab is there again, as it was.
   pressEsc();
-  screen_.advance(1000);
-  EXPECT_EQ(screen_.window().topMostViewController(), screen_.window().rootViewController());
+  client_->screen().advance(1000);
+  EXPECT_EQ(client_->screen().window().topMostViewController(), client_->screen().window().rootViewController());
   EXPECT_TRUE(!web || !web->presentingViewController());
   EXPECT_EQ(root_->tabBarController()->selectedIndex(), 0);
   EXPECT_TRUE(banner->isVisible());
@@ -157,30 +138,30 @@ TEST_F(ClientFlow, ABannerPageSharesItsInvitationToWeiboThroughASignOn) {
   ASSERT_TRUE(weibo.accessToken().isEmpty()) << "the flow starts with nobody signed on to Weibo";
   const QString previousWeiboApi = SinaWeiboApiClient::apiBaseUrl();
   SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
-  screen_.advance(1000);
+  client_->screen().advance(1000);
   IndexADTableViewCell* banner = loadedBanner();
   ASSERT_NE(banner, nullptr) << "the first banner's picture never came";
-  screen_.tap(banner, QPoint(150, 100));
-  screen_.advance(1000);
-  auto* web = qobject_cast<WebViewController*>(screen_.window().topMostViewController());
+  client_->screen().tap(banner, QPoint(150, 100));
+  client_->screen().advance(1000);
+  auto* web = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
   ASSERT_NE(web, nullptr);
 
   const QString invitation = QStringLiteral("http://127.0.0.1:9/invite/#/?id=7");
   qobject_cast<FakeWebView*>(web->webView())
       ->navigate(QStringLiteral("oc-js://shareInvitation?params={\"shareUrl\":\"%1\"}").arg(invitation));
-  screen_.advance(1000);
-  auto* panel = qobject_cast<ShareViewController*>(screen_.window().topMostViewController());
+  client_->screen().advance(1000);
+  auto* panel = qobject_cast<ShareViewController*>(client_->screen().window().topMostViewController());
   ASSERT_NE(panel, nullptr);
-  screen_.tap(panel->shareToSinaButton(), panel->shareToSinaButton()->rect().center());
-  screen_.advance(1000);
-  QPointer<WebViewController> signOn = qobject_cast<WebViewController*>(screen_.window().topMostViewController());
+  client_->screen().tap(panel->shareToSinaButton(), panel->shareToSinaButton()->rect().center());
+  client_->screen().advance(1000);
+  QPointer<WebViewController> signOn = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
   ASSERT_TRUE(signOn && signOn != web) << "no sign-on page over the panel";
   auto* signOnView = qobject_cast<FakeWebView*>(signOn->webView());
   ASSERT_TRUE(signOnView && !signOnView->loads.isEmpty());
   signOnView->navigate(redirectOf(signOnView->loads.last()), WebNavigationTypeRedirect);
 
   const bool posted = waitUntil([&] {
-    screen_.advance(100);
+    client_->screen().advance(100);
     return !panel->hud()->isShowing();
   });
   SinaWeiboApiClient::setApiBaseUrl(previousWeiboApi);
@@ -191,9 +172,9 @@ TEST_F(ClientFlow, ABannerPageSharesItsInvitationToWeiboThroughASignOn) {
   EXPECT_TRUE(status->fields.value("status").startsWith(QStringLiteral("【送澜星的一份礼物】")))
       << status->fields.value("status").toStdString();
   EXPECT_EQ(status->fields.value("access_token"), weibo.accessToken());
-  screen_.advance(1000);
+  client_->screen().advance(1000);
   EXPECT_TRUE(signOn.isNull());
-  EXPECT_EQ(screen_.window().topMostViewController(), panel) << "the panel stays for another channel";
+  EXPECT_EQ(client_->screen().window().topMostViewController(), panel) << "the panel stays for another channel";
 }
 
 }  // namespace

@@ -9,9 +9,7 @@
 #include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -47,13 +45,6 @@ class LedgerFlow : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  bool logIn(const QString& phone) {
-    bool ended = false;
-    SimpleNetworkEngineSingleton::sharedInstance()
-        .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, QStringLiteral("123456")))
-        .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
-    return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
-  }
   CreditsSpecificationViewController* openLedger() {
     auto* ledger = qobject_cast<CreditsSpecificationViewController*>(
         Storyboard::storyboardWithName(QStringLiteral("Main"))

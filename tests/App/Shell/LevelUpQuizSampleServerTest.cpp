@@ -8,12 +8,10 @@
 #include "App/Account/NameplateViewController.h"
 #include "App/Account/QuestionViewController.h"
 #include "App/Shell/UpgradePromptViewController.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Question.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Session/NotificationNameEnum.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/ViewModels/QuestionViewModel.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/Button.h"
@@ -53,13 +51,6 @@ class LevelUpQuizSampleServer : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  bool logIn(const QString& phone) {
-    bool ended = false;
-    SimpleNetworkEngineSingleton::sharedInstance()
-        .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, QStringLiteral("123456")))
-        .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
-    return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
-  }
 
   std::optional<ShellFixture> app;
   std::optional<ScopedEngineSeams> seams;

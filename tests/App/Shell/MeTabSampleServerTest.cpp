@@ -6,10 +6,8 @@
 
 #include "App/Account/MineViewController.h"
 #include "App/Account/UserBasicInfoTableViewCell.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/ViewModels/MineViewModel.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
@@ -50,13 +48,6 @@ class MeTabSampleServer : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  bool logIn(const QString& phone) {
-    bool ended = false;
-    SimpleNetworkEngineSingleton::sharedInstance()
-        .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, QStringLiteral("123456")))
-        .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
-    return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
-  }
 
   QNetworkAccessManager pictures;
   QTemporaryDir pictureFolder;

@@ -7,10 +7,8 @@
 #include "App/Account/MineModifyViewController.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Shell/UserPermissions.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
@@ -78,13 +76,6 @@ class ProfileEditFlow : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  bool logIn(const char* phone) {
-    bool ended = false;
-    SimpleNetworkEngineSingleton::sharedInstance()
-        .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(QString::fromLatin1(phone), QStringLiteral("123456")))
-        .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
-    return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
-  }
 
   // Lets the picker's library listing and thumbnails arrive.
   void settle() {

@@ -1,5 +1,6 @@
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "CoreLib/HttpEngine/HttpEngineOfMKNetworkKitSingleton.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "NetLayerOutcome.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
@@ -103,8 +104,9 @@ TEST_F(HttpEngineRequestTest, NoServerListeningFailsWithATransportError) {
                                          outcome.successed(), outcome.failed());
   ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
   EXPECT_FALSE(outcome.succeeded);
-  EXPECT_LT(outcome.error.code, 0);
+  EXPECT_EQ(outcome.error.code, -1004);
   EXPECT_EQ(outcome.error.httpStatusCode, 0);
+  EXPECT_EQ(ErrorBean::errorBeanWithNSError(outcome.error).localizedDescription(), "无法连接到服务器, 请稍后再试");
 }
 
 TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {

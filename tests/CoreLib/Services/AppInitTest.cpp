@@ -18,6 +18,7 @@
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/UserDefaults.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -125,4 +127,55 @@ TEST(AppInit, AfterAnUpdateTheLoginSessionAndListCacheStartEmpty) {
   const auto cachedNews = CacheManageSingleton::sharedInstance().newsPostsList();
   EXPECT_TRUE(!cachedNews || cachedNews->list().isEmpty());
   EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{ProjectHelper::appVersion()});
+}
+
+TEST(AppInit, StartUpRemovesTheUnfinishedWritesOfItsOwnFilesOnly) {
+  ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+  const QString documents = LocalCacheDataPathConstant::documentsPath();
+  const QString archives = GlobalDataCacheForDisk::cacheDirectoryPath();
+  const QString config = QFileInfo(UserDefaults::standardUserDefaults().filePath()).path();
+  const QString pictures = MyCustomMKNetworkEngineForImageDownload::cacheDirectoryName();
+  const QString prepared = LocalCacheDataPathConstant::postsImageTmpCachePath();
+  const QString md5(32, u'a');
+  const std::pair<QString, bool> files[] = {  // path, whether start-up keeps it
+      {documents + "/Cookies.AbCdEf", false},
+      {documents + "/Cookies.zzzzzz", false},
+      {documents + "/data.apdb.QwErTy", false},
+      {archives + "/" + ProjectHelper::appVersion(), true},
+      {archives + "/MessageList", true},
+      {archives + "/MessageList.kLmNoP", false},
+      {archives + "/Signin.aBcDeF", false},  // the target itself may be gone
+      {config + "/userdefaults.ini.XyZabc", false},
+      {config + "/userdefaults.ini.lock", false},  // empty: killed before it named its owner
+      {config + "/userdefaults.ini.lock.rmlock", false},
+      {config + "/userdefaults.ini.lock.rmlock.rmlock", false},
+      {config + "/userdefaults.ini.lockx", true},
+      {LocalCacheDataPathConstant::areaDatabaseCachePath() + "/area.sqlite.AAAAAA", false},
+      {pictures + "/" + md5, true},
+      {pictures + "/" + md5 + ".HgFeDc", false},
+      {prepared + "/" + md5 + ".jpg.mNbVcX", false},
+      // Look-alikes: not six letters, not one of our names, or beside a file we never write.
+      {documents + "/Cookies.AbCdE", true},
+      {documents + "/Cookies.AbCdEfG", true},
+      {documents + "/Cookies.Ab1dEf", true},
+      {documents + "/Cookies.AbCdEf.bak", true},
+      {documents + "/record.mp3.AbCdEf", true},
+      {documents + "/notes.AbCdEf", true},
+      {documents + "/.AbCdEf", true},
+      {config + "/other.ini.AbCdEf", true},
+      {pictures + "/photo.HgFeDc", true},
+      {prepared + "/" + md5 + ".png.mNbVcX", true},
+  };
+  for (const auto& [path, kept] : files) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  }
+  // A folder that looks like a leftover is no file of ours either.
+  QDir().mkpath(documents + "/Cookies.FoLdEr");
+
+  AppInit::initAppWithStarId("star-1");
+
+  for (const auto& [path, kept] : files) EXPECT_EQ(QFile::exists(path), kept) << path.toStdString();
+  EXPECT_TRUE(QDir(documents + "/Cookies.FoLdEr").exists());
 }

@@ -95,19 +95,58 @@ TEST_F(CacheManageSingletonTest, AnchorMergeTable) {
   }
 }
 
-TEST_F(CacheManageSingletonTest, ARefreshThatRepeatsCachedItemsShowsEachOnce) {
-  PostsListNetRespondBean cached;
-  const auto staleF = post("F", 600);
-  for (const auto& item : {staleF, post("E", 500), post("D", 400)}) cached.appendItem(item);
-  const auto freshF = post("F", 600);
-  CacheManageSingleton::incrementalUpdateList(cached, *page({post("G", 700), freshF}, true),
-                                              ListNetRequestBean(QString(), ListRequestDirectionEnumRefresh));
-  EXPECT_EQ(idsOf(cached), (QStringList{"G", "F", "E", "D"}));
-  EXPECT_EQ(cached.list().at(1), freshF);  // the answer's instance carries the newer fields
+TEST_F(CacheManageSingletonTest, APageRepeatingACachedItemKeepsTheInstanceAScreenHolds) {
+  struct RepeatCase {
+    const char* name;
+    ListRequestDirectionEnum direction;
+    bool answerIsLastPage;
+    QStringList expected;
+  };
+  // Cached F, E, D; a screen holds E. The page repeats E with new values and a time far outside
+  // the cached stretch (the server moved it), and brings X.
+  const RepeatCase cases[] = {
+      {"joining refresh", ListRequestDirectionEnumRefresh, true, {"X", "E", "F", "D"}},
+      {"refresh that replaces", ListRequestDirectionEnumRefresh, false, {"X", "E"}},
+      {"older page", ListRequestDirectionEnumMore, true, {"F", "D", "X", "E"}},
+  };
+  for (const RepeatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostsListNetRespondBean cached;
+    const auto held = post("E", 500);
+    held->setContent("before");
+    for (const auto& item : {post("F", 600), held, post("D", 400)}) cached.appendItem(item);
+    const auto repeated = post("E", c.direction == ListRequestDirectionEnumMore ? 100 : 900);
+    repeated->setContent("after");
+    CacheManageSingleton::incrementalUpdateList(cached, *page({post("X", 800), repeated}, c.answerIsLastPage),
+                                                ListNetRequestBean(QString(), c.direction));
+    EXPECT_EQ(idsOf(cached), c.expected);
+    EXPECT_EQ(cached.list().at(c.expected.indexOf("E")), held) << "the screen's instance stays the listed one";
+    EXPECT_EQ(held->content(), "after");
+    EXPECT_EQ(held->createTime(), 500) << "a post keeps its place in time";
+  }
+}
 
-  CacheManageSingleton::incrementalUpdateList(cached, *page({post("D", 400), post("C", 300)}, false),
-                                              ListNetRequestBean(QString(), ListRequestDirectionEnumMore));
-  EXPECT_EQ(idsOf(cached), (QStringList{"G", "F", "E", "D", "C"}));
+TEST_F(CacheManageSingletonTest, ARepeatedMessageTakesEveryValueOfTheAnswer) {
+  const auto message = [](const QString& id, qint64 createTime, const QString& text) {
+    auto item = std::make_shared<Message>();
+    item->setMessageId(id);
+    item->setCreateTime(createTime);
+    item->setCommentContent(text);
+    return item;
+  };
+  MessageListNetRespondBean cached;
+  const auto held = message("m1", 100, "before");
+  cached.appendItem(held);
+  MessageListNetRespondBean answer;
+  answer.appendItem(message("m2", 300, "new"));
+  answer.appendItem(message("m1", 200, "after"));
+  answer.appendItem(message("m1", 200, "again"));  // a page that repeats itself shows the item once
+  answer.setIsLastPage(true);
+  CacheManageSingleton::incrementalUpdateList(cached, answer, ListNetRequestBean(QString(), ListRequestDirectionEnumRefresh));
+  ASSERT_EQ(cached.list().size(), 2);
+  EXPECT_EQ(cached.list().at(1), held);
+  EXPECT_EQ(held->commentContent(), "after");
+  EXPECT_EQ(held->createTime(), 200);
 }
 
 TEST_F(CacheManageSingletonTest, OffsetMergeAppendsAndTakesTheLastPageFlag) {

@@ -3,6 +3,10 @@
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/TopicListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
+#include "CoreLib/Models/Message.h"
+#include "CoreLib/Models/Notice.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
@@ -151,6 +155,39 @@ TEST_F(LoginManagerTest, LogoutClearsWhatBelongsToTheUserAndKeepsTheRest) {
   EXPECT_TRUE(cache.isHasCacheByTag(CacheTagEnumStarPostsList));
   EXPECT_EQ(HeartbeatManage::sharedInstance().newMessageNumber(), 0);
   EXPECT_EQ(recorder.delivered(), QStringList());  // logout announces nothing
+}
+
+TEST_F(LoginManagerTest, AfterLogoutARestartFindsTheUsersListsEmpty) {
+  CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
+  session().updateLoginUserInfo(userRecord(R"({"id":"7","token":"t-7"})"));
+  auto message = std::make_shared<Message>();
+  message->setMessageId("m");
+  message->setCreateTime(1700000000000);
+  auto notice = std::make_shared<Notice>();
+  notice->setNoticeId("n");
+  notice->setCreateTime(1700000000001);
+  auto fansPost = std::make_shared<Posts>();
+  fansPost->setPostsId("f");
+  auto starPost = std::make_shared<Posts>();
+  starPost->setPostsId("s");
+  cache.messageList()->appendItem(message);
+  cache.noticeList()->appendItem(notice);
+  cache.fansPostsList()->appendItem(fansPost);
+  cache.starPostsList()->appendItem(starPost);
+  CacheManageSingleton::saveMemoryCacheToDisk();  // the app went to the background once
+
+  session().logout();
+  // Killed here: nothing is archived on the way out. The next process reads the disk.
+  cache.reloadFromDevice();
+  session().reloadFromDevice();
+
+  EXPECT_FALSE(session().isHasLoginUser());
+  for (const int tag : {CacheTagEnumMessageList, CacheTagEnumNoticeList, CacheTagEnumFansPostsList}) {
+    SCOPED_TRACE(tag);
+    EXPECT_FALSE(cache.isHasCacheByTag(tag));
+    EXPECT_EQ(cache.listAnchorIdByTag(tag, 0), QString()) << "the heartbeat would send the previous user's time";
+  }
+  EXPECT_TRUE(cache.isHasCacheByTag(CacheTagEnumStarPostsList)) << "lists of nobody in particular stay";
 }
 
 class LoginThroughEngineTest : public SampleServerFixture {

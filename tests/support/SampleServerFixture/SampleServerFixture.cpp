@@ -1,6 +1,8 @@
 #include "SampleServerFixture.h"
 
+#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 
 #include <QCoreApplication>
@@ -33,4 +35,12 @@ bool SampleServerFixture::waitUntil(const std::function<bool()>& done, int timeo
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
+}
+
+bool SampleServerFixture::logIn(const QString& phone) {
+  bool ended = false;
+  SimpleNetworkEngineSingleton::sharedInstance()
+      .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, QStringLiteral("123456")))
+      .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
+  return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
 }

@@ -14,12 +14,13 @@ TEST(ErrorBeanTest, FreshErrorHoldsNoneCode) {
 }
 
 TEST(ErrorBeanTest, PlatformErrorKeepsCodeAndDescription) {
-  PlatformError timeout;
-  timeout.code = -1001;
-  timeout.localizedDescription = "The request timed out.";
-  const ErrorBean error = ErrorBean::errorBeanWithNSError(timeout);
-  EXPECT_EQ(error.errorCode(), -1001);
-  EXPECT_EQ(error.localizedDescription(), "The request timed out.");
+  // A code the error table has no text for (the table's own texts: TransportErrorTextTest).
+  PlatformError unreadable;
+  unreadable.code = -1100;
+  unreadable.localizedDescription = "The file couldn't be read.";
+  const ErrorBean error = ErrorBean::errorBeanWithNSError(unreadable);
+  EXPECT_EQ(error.errorCode(), -1100);
+  EXPECT_EQ(error.localizedDescription(), "The file couldn't be read.");
 }
 
 TEST(ErrorBeanTest, DomainSplitsAtHttpStatusBounds) {

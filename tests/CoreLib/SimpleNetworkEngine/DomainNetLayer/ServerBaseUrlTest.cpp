@@ -1,20 +1,12 @@
-// The base address from the command line.
+// The base address every operation's address is built on.
 
 #include <gtest/gtest.h>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 
-TEST(ServerBaseUrl, CommandLineOptionReplacesTheAddress) {
+TEST(ServerBaseUrl, TheAddressIsKeptWithoutTrailingSlashes) {
   const QString before = ServerBaseUrl();
-  const std::pair<QStringList, QString> cases[] = {
-      {{"starfan", "--server", "http://127.0.0.1:8001"}, "http://127.0.0.1:8001"},
-      {{"starfan", "--server=http://127.0.0.1:8002/"}, "http://127.0.0.1:8002"},
-      {{"starfan", "--other", "x"}, "http://127.0.0.1:8002"},
-      {{"starfan", "--server"}, "http://127.0.0.1:8002"},
-  };
-  for (const auto& [arguments, expected] : cases) {
-    setServerBaseUrlFromArguments(arguments);
-    EXPECT_EQ(ServerBaseUrl(), expected) << arguments.join(' ').toStdString();
-  }
+  setServerBaseUrl("http://127.0.0.1:8002//");
+  EXPECT_EQ(ServerBaseUrl(), "http://127.0.0.1:8002");
   setServerBaseUrl(before);
 }
