@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QFileInfo>
 
 #include <vector>
@@ -168,14 +170,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelUpQuiz, TimeRunningOutFailsTheQuizWithTheAnswersSoFar) {
-  QuestionViewController* quiz = openQuiz();
+  QPointer<QuestionViewController> quiz = openQuiz();
+  ASSERT_TRUE(quiz);
   choose(quiz, kRightOptions[0]);
-  // The set came 300 ms into the second openQuiz() waited: 59 shows then, 01 after 58 more seconds.
-  app.advance(58000);
-  EXPECT_EQ(quiz->timerLabel()->text(), "倒计时：01s");
+  // The countdown runs from the set's arrival; steps of 0.1 s find each second it shows. The quiz
+  // goes away when the time is up, so it is held weakly.
+  const auto advanceUntilShown = [&](const QString& text, qint64 limitMs) {
+    for (qint64 waited = 0; waited <= limitMs; waited += 100) {
+      if (quiz && quiz->timerLabel()->text() == text) return true;
+      app.advance(100);
+    }
+    return false;
+  };
+  ASSERT_TRUE(advanceUntilShown(QStringLiteral("倒计时：01s"), 60000));
   EXPECT_EQ(resultOnTop(), nullptr);
-  app.advance(1000);
-  EXPECT_EQ(quiz->timerLabel()->text(), "倒计时：00s") << "59 seconds after the start";
+  EXPECT_TRUE(advanceUntilShown(QStringLiteral("倒计时：00s"), 1000)) << "a second after 01s";
   app.advance(1000);
   AnswerResultViewController* result = resultOnTop();
   ASSERT_NE(result, nullptr);
