@@ -288,7 +288,8 @@ class NMPhotoBrowser : public ViewController,
   std::size_t initalPageIndex_ = 0;
   QList<NMZoomingScrollView*> visiblePages_;
   QList<QPointer<NMZoomingScrollView>> recycledPages_;
-  ScrollView* pagingScrollView_ = nullptr;
+  // The view may go before the controller when its parent view is taken down first.
+  QPointer<ScrollView> pagingScrollView_;
   Toolbar* toolbar_ = nullptr;
   BarButtonItem* previousButton_ = nullptr;
   BarButtonItem* nextButton_ = nullptr;

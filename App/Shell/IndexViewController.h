@@ -1,15 +1,17 @@
 #pragma once
 
 #include "App/Shell/IndexViewModel.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ScrollViewDelegate.h"
 #include "Platform/UI/ViewController.h"
+
+#include <QPointer>
 
 #include <memory>
 
 class DynamicViewController;
 class HeadlineViewController;
 class ImageViewController;
-class ScrollView;
 
 // The home container, first tab: a horizontal pager of the headline (0), dynamic (1) and images (2)
 // pages, each one screen wide. Its page comes from the view model the tab root shares with the home
@@ -54,7 +56,8 @@ class IndexViewController : public ViewController, private ScrollViewDelegate {
   void addPage(ViewController* page);
 
   std::shared_ptr<IndexViewModel> viewModel_;
-  ScrollView* scrollView_ = nullptr;
+  // The view may go before the controller when its parent view is taken down first.
+  QPointer<ScrollView> scrollView_;
   QWidget* scrollContentView_ = nullptr;
   // Children of the container: they live as long as it does.
   HeadlineViewController* headlineViewController_ = nullptr;

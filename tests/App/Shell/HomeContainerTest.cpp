@@ -277,3 +277,18 @@ TEST(HomeContainer, ASwipeAcrossTheBannerTurnsTheBannerNotThePage) {
 }
 
 }  // namespace
+
+// Taking a tab root down may delete the container's view before the container: the container then
+// lets go of a pager that is already gone (the sanitizer suite sees any touch of it).
+TEST(HomeContainer, GoesAfterItsViewWithoutTouchingThePager) {
+  ScreenFixture screen;
+  MainStoryboard::registerScreens();
+  auto* home = new IndexViewController;
+  home->setViewModel(std::make_shared<IndexViewModel>());
+  auto* host = new QWidget;
+  home->view()->setParent(host);
+  ASSERT_NE(home->scrollView(), nullptr);
+  delete host;
+  EXPECT_EQ(home->scrollView(), nullptr);
+  delete home;
+}
