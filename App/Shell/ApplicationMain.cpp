@@ -5,6 +5,7 @@
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
+#include "CoreLib/Services/Startup/LaunchOptions.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/MainQueue.h"
@@ -17,7 +18,6 @@
 #include "Platform/Web/WebEngineSetup.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <cstdio>
 #include <functional>
@@ -47,12 +47,6 @@ void afterLaunchImage(Window& window, std::function<void()> work) {
   Scheduler::current().schedule(kScreenshotSettleMs, std::move(work));
 }
 
-// The server must be an http(s) address with a host.
-bool isServerUrl(const QString& text) {
-  const QUrl url(text, QUrl::StrictMode);
-  return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-         !url.host().isEmpty();
-}
 }  // namespace
 
 int ApplicationMain(int argc, char** argv) {
@@ -68,25 +62,16 @@ int ApplicationMain(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("starfan"));
   Font::installApplicationFont();
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("The fan-community client"));
-  parser.addHelpOption();
-  const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Base address of the app's server."),
-                                  QStringLiteral("URL"));
-  const QCommandLineOption openUrl(QStringLiteral("open-url"), QStringLiteral("A URL handed to the app by another app."),
-                                   QStringLiteral("URL"));
-  const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                      QStringLiteral("Save the window as PNG after start-up, then quit."),
-                                      QStringLiteral("PATH"));
-  parser.addOptions({server, openUrl, screenshot});
-  parser.process(app);
-
-  if (parser.isSet(server) && !isServerUrl(parser.value(server))) {
-    std::fprintf(stderr, "--server needs an http or https address with a host, not \"%s\"\n",
-                 qPrintable(parser.value(server)));
+  const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+  if (options.helpRequested) {
+    std::fputs(qPrintable(options.helpText), stdout);
+    return 0;
+  }
+  if (options.error) {
+    std::fprintf(stderr, "%s\n", qPrintable(*options.error));
     return 2;
   }
-  setServerBaseUrlFromArguments(QApplication::arguments());
+  if (options.server) setServerBaseUrl(*options.server);
   Log::line(QStringLiteral("server: %1").arg(ServerBaseUrl()));
 
   ViewController::setRules(&NavigationRules::shared());
@@ -101,7 +86,7 @@ int ApplicationMain(int argc, char** argv) {
   window.makeKeyAndVisible();
   window.setRootViewController(Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
 
-  const QStringList urls = parser.values(openUrl);
+  const QStringList urls = options.openUrls;
   MainQueue::async([&delegate, urls] {
     for (const QString& url : urls) {
       const bool taken = delegate.applicationOpenURL(QUrl(url), QString(), QVariant());
@@ -109,8 +94,8 @@ int ApplicationMain(int argc, char** argv) {
     }
   });
 
-  if (parser.isSet(screenshot)) {
-    const QString path = parser.value(screenshot);
+  if (options.screenshotPath) {
+    const QString path = *options.screenshotPath;
     afterLaunchImage(window, [&window, &app, path] {
       // At the phone's scale of 2 whatever the display, as a dense screen shows it.
       QImage picture(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
