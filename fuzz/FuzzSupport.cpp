@@ -43,8 +43,11 @@ const std::vector<FuzzSupport::ResponseOperation>& FuzzSupport::responseOperatio
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Removed when the process exits normally; folders are set before Qt reads them.
-  static QTemporaryDir root;
+  // Removed when the process exits normally; folders are set before Qt reads them. In memory when
+  // the system has a memory file system: a parser that writes (the answer cache's database drops
+  // expired rows) then costs no disk sync per run.
+  static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/starfan-fuzz-XXXXXX")
+                                                                       : QDir::tempPath() + QStringLiteral("/starfan-fuzz-XXXXXX"));
   if (!root.isValid()) FuzzSupport::fail("no temporary directory");
   const QString base = root.path();
   qputenv("HOME", base.toUtf8());

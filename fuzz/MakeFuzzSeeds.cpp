@@ -150,6 +150,25 @@ QJsonValue sampleAnswer(SampleData& data, const FuzzSupport::ResponseOperation& 
   return QJsonValue::Undefined;
 }
 
+// The value with every list cut to its first two items: as much of the format as a whole list shows,
+// in seeds small enough for many runs a second.
+QJsonValue trimmed(const QJsonValue& value) {
+  if (value.isArray()) {
+    QJsonArray list;
+    for (const QJsonValue& item : value.toArray()) {
+      if (list.size() == 2) break;
+      list.append(trimmed(item));
+    }
+    return list;
+  }
+  if (value.isObject()) {
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) *it = trimmed(*it);
+    return object;
+  }
+  return value;
+}
+
 // A row of the answer cache: the operation's index, the date line, the answer.
 QByteArray cacheRow(size_t operationIndex, const QByteArray& lastDate, const QByteArray& answer) {
   return QByteArray(1, char(operationIndex)) + lastDate + '\n' + answer;
@@ -162,7 +181,7 @@ void writeResponseCacheRowSeeds(SampleData& data, QMap<QString, QJsonObject>& an
   const auto& operations = FuzzSupport::responseOperations();
   for (size_t i = 0; i < operations.size(); ++i) {
     const QJsonValue answer = sampleAnswer(data, operations[i]);
-    const QJsonObject object = answer.isObject() ? answer.toObject() : QJsonObject();
+    const QJsonObject object = answer.isObject() ? trimmed(answer).toObject() : QJsonObject();
     answers.insert(operations[i].prefix, object);
     writeSeed("ResponseCacheRow", operations[i].prefix,
               cacheRow(i, kFreshDate, QJsonDocument(object).toJson(QJsonDocument::Compact)));

@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString key = layer.cacheRecordPrimaryKeyWithRequestBeanClassName(keyClass.name(), {});
   DomainBeanMemoryCacheSingleton::sharedInstance().update(std::make_shared<DomainBeanCacheModel>(key, respondData, lastDate));
   const std::shared_ptr<BaseModel> bean = layer.readNetRespondBeanWithRequestBeanClass(keyClass, *operation.respondClass, {});
+  // A run leaves nothing behind: libFuzzer takes memory a run keeps for a leak and scans for it.
+  DomainBeanMemoryCacheSingleton::sharedInstance().remove(DomainBeanCacheModel(key, {}, {}));
 
   // 128 bits, so the age of any date can be told without overflowing.
   const __int128 age = __int128(fixedClock().now().toSecsSinceEpoch()) - __int128(lastDate.toLongLong());
