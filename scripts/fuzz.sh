@@ -7,7 +7,8 @@
 #
 # Fuzzing: each target runs for FUZZ_SECONDS seconds (default 60) with FUZZ_WORKERS processes
 # (default 1; more use libFuzzer's fork mode, sharing one corpus), stopping early after FUZZ_RUNS
-# runs when that is set. The working corpus is <build>/corpus/<Name>: it starts as a copy of the seeds
+# runs when that is set; FUZZ_MAX_LEN caps the input length (libFuzzer's -max_len: long inputs of a
+# text format mostly repeat what short ones reach, at many times the cost). The working corpus is <build>/corpus/<Name>: it starts as a copy of the seeds
 # in fuzz/corpus/<Name> (which stay as they are) and keeps what earlier runs found. fuzz/dict/<Name>.dict
 # is used when there is one. Inputs that crash land in <build>/crashes/<Name>/, each run's output in
 # <build>/logs/<Name>.log, and the runs reached are printed per target.
@@ -24,6 +25,7 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
 workers="${FUZZ_WORKERS:-1}"
 runs="${FUZZ_RUNS:-}"
+max_len="${FUZZ_MAX_LEN:-}"
 
 minimise=false
 if [ "${1:-}" = "--minimise" ]; then
@@ -79,6 +81,7 @@ for name in "${names[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/")
   [ -f "$root/fuzz/dict/$name.dict" ] && options+=(-dict="$root/fuzz/dict/$name.dict")
   [ -n "$runs" ] && options+=(-runs="$runs")
+  [ -n "$max_len" ] && options+=(-max_len="$max_len")
   [ "$workers" -gt 1 ] && options+=(-fork="$workers")
   log="$build/logs/$name.log"
   echo "== fuzz_$name for ${seconds}s with $workers worker(s)"

@@ -157,7 +157,7 @@ TEST_F(ApolloDBTest, FileBytesReadAndWriteWithoutTouchingTheFile) {
 
   store.setDbData({});
   ASSERT_TRUE(store.startSessionWithFileBytes(onDisk, kPasscode));
-  EXPECT_EQ(store.allData(), (QJsonObject{{"list", QJsonArray{1, "两"}}, {"text", "plain"}}));
+  EXPECT_EQ(QJsonDocument(store.allData()).toJson(QJsonDocument::Compact).toStdString(), R"({"list":[1,"两"],"plain":"text"})");
   const std::optional<QByteArray> again = store.fileBytes();
   ASSERT_TRUE(again);
   EXPECT_EQ(OpenSslCli::decrypt(*again, kPasscode), OpenSslCli::decrypt(onDisk, kPasscode)) << "what a save would write";
