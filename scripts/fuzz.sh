@@ -13,9 +13,10 @@
 # is used when there is one. Inputs that crash land in <build>/crashes/<Name>/, each run's output in
 # <build>/logs/<Name>.log, and the runs reached are printed per target.
 #
-# Minimising: the inputs of the working corpus that reach code the seeds do not are added to
-# fuzz/corpus/<Name> (libFuzzer's -merge=1), so the corpus that ctest replays grows by what matters
-# only. The seeds with telling names stay.
+# Minimising: the fewest inputs of the working corpus that reach the edges the seeds do not are
+# added to fuzz/corpus/<Name> (libFuzzer's -merge=1, hit counts aside so the corpus stays at a few
+# hundred files), so the corpus that ctest replays grows by what matters only. The seeds with
+# telling names stay.
 #
 # FUZZ_NO_BUILD=1 skips the build (another run of the script built the targets already), so several
 # runs of it can fuzz different targets side by side. Run it under `nice -n 10` on a shared machine.
@@ -70,7 +71,7 @@ for name in "${names[@]}"; do
   if $minimise; then
     echo "== minimising into fuzz/corpus/$name"
     before="$(ls "$root/fuzz/corpus/$name" | wc -l)"
-    "$binary" -merge=1 -timeout=10 -rss_limit_mb=2048 "$root/fuzz/corpus/$name" "$corpus" >"$build/logs/$name.merge.log" 2>&1 ||
+    "$binary" -merge=1 -use_counters=0 -timeout=10 -rss_limit_mb=2048 "$root/fuzz/corpus/$name" "$corpus" >"$build/logs/$name.merge.log" 2>&1 ||
       { failed+=("$name"); continue; }
     echo "fuzz/corpus/$name: $before -> $(ls "$root/fuzz/corpus/$name" | wc -l) files"
     continue
