@@ -1,27 +1,13 @@
-// The encrypted store's file as found on disk. The first byte picks what the rest is: even, the
-// file's bytes as they stand (the cipher's own checks); odd, the plaintext, encrypted here with the
-// store's passcode first, so the JSON reading is reached too. A file that opens keeps its content
-// through a save and a fresh open; one that does not leaves the store empty.
+// The encrypted store's file as found on disk, read from its bytes without touching the file. The
+// first byte picks what the rest is: even, the file's bytes as they stand (the cipher's own checks);
+// odd, the plaintext, encrypted here with the store's passcode first, so the JSON reading is reached
+// too. A file that opens keeps its content through the bytes a save would write; one that does not
+// leaves the store empty.
 
 #include "FuzzSupport.h"
 
 #include "CoreLib/Services/Storage/ApolloDB.h"
 #include "CoreLib/Utils/AES256.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-namespace {
-
-bool writeStoreFile(const QByteArray& bytes) {
-  const QString path = ApolloDB::filePath();
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -33,16 +19,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(cipher);
     file = *cipher;
   }
-  FUZZ_CHECK(writeStoreFile(file));
 
   ApolloDB& store = ApolloDB::sharedManager();
-  if (!store.startSessionWithPasscode(passcode)) {
+  if (!store.startSessionWithFileBytes(file, passcode)) {
     FUZZ_CHECK(store.dbData().isEmpty());
     return 0;
   }
-  store.saveData();
-  const QJsonObject saved = store.dbData();
-  FUZZ_CHECK(store.startSessionWithPasscode(passcode));
-  FUZZ_CHECK(store.dbData() == saved);
+  const auto saved = store.fileBytes();
+  FUZZ_CHECK(saved);
+  const QJsonObject loaded = store.dbData();
+  FUZZ_CHECK(store.startSessionWithFileBytes(*saved, passcode));
+  // The save drops the placeholder beside other keys and adds it to an empty store; nothing else changes.
+  QJsonObject expected = loaded;
+  if (expected.isEmpty()) expected.insert(QStringLiteral("apdbStatus"), QStringLiteral("blank"));
+  else if (expected.size() >= 2) expected.remove(QStringLiteral("apdbStatus"));
+  FUZZ_CHECK(store.dbData() == expected);
+  // What was saved once saves again to the same content.
+  const auto savedAgain = store.fileBytes();
+  FUZZ_CHECK(savedAgain);
+  FUZZ_CHECK(store.startSessionWithFileBytes(*savedAgain, passcode));
+  FUZZ_CHECK(store.dbData() == expected);
   return 0;
 }

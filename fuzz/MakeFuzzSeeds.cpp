@@ -1,15 +1,29 @@
 // Writes the binary seeds of the fuzz corpora with the app's own writers: archives of a page of posts,
-// of a user record and of a map of pages, the encrypted store, and damaged copies of each. The text
-// seeds (server answers) are written by hand. Usage: fuzz_make_seeds <fuzz/corpus folder>.
+// of a user record and of a map of pages, the encrypted store, and damaged copies of each; the rows
+// of the answer cache for every response class and the archives read at start-up, made from the
+// sample server's answers. The other text seeds are written by hand.
+// Usage: fuzz_make_seeds <fuzz/corpus folder>.
 
 #include "FuzzSupport.h"
 
+#include "CoreLib/DomainBeans/Content/BannerListNetRespondBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Storage/ApolloDB.h"
 #include "CoreLib/Utils/AES256.h"
+#include "CoreLib/DomainBeans/Account/SigninNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/TopicListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/TravelListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/MessageListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
+#include "CoreLib/Models/Banner.h"
+#include "CoreLib/Models/Base/ClassInfo.h"
+#include "SampleServer/SampleData.h"
+#include "SampleServer/SampleOperationRegistry.h"
+#include "SampleServer/SampleSiteAddress.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +122,114 @@ void writeStoreSeeds() {
   writeSeed("ApolloDBFile", "plain-empty-object", asPlaintext + "{}");
 }
 
+// The sample server's answer data for an operation, asked with the first record of each sample
+// kind as the request's ids; undefined when the operation fails or the server has no such path.
+QJsonValue sampleAnswer(SampleData& data, const FuzzSupport::ResponseOperation& operation) {
+  const auto first = [&data](const char* kind, const char* key = "id") {
+    return data.value(QString::fromLatin1(kind)).toArray().first().toObject().value(key).toVariant().toString();
+  };
+  const auto firstId = [&first](const char* kind) { return first(kind); };
+  const QMap<QString, QString> ids{{"postId", firstId("posts")},   {"topicId", firstId("topics")},
+                                   {"userId", firstId("users")},   {"activityId", firstId("welfare")},
+                                   {"welfareId", firstId("welfare")}, {"guestbookId", firstId("guestbook")},
+                                   {"commentId", firstId("comments")}, {"starId", firstId("users")},
+                                   {"topicType", "1"},             {"offset", "0"}, {"limit", "20"}, {"bannerType", "1"},
+                                   {"token", firstId("users")}, {"phone", first("users", "phone")},
+                                   {"password", first("users", "password")}};
+  // An operation whose path depends on the request (the posts lists) is asked as the news list.
+  const QString path = operation.path.isEmpty() ? QStringLiteral("news") : operation.path;
+  for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) {
+    if (entry.path != path) continue;
+    for (const auto& fields : {ids, QMap<QString, QString>{}}) {
+      SampleOperationRequest request{operation.httpMethod, path, fields, {}, data};
+      const SampleOperationResult result = entry.handler(request);
+      if (result.status == 1 && !result.data.isUndefined())
+        return SampleSiteAddress::resolved(result.data, QStringLiteral("http://127.0.0.1:8001"));
+    }
+  }
+  return QJsonValue::Undefined;
+}
+
+// The value with every list cut to its first two items: as much of the format as a whole list shows,
+// in seeds small enough for many runs a second.
+QJsonValue trimmed(const QJsonValue& value) {
+  if (value.isArray()) {
+    QJsonArray list;
+    for (const QJsonValue& item : value.toArray()) {
+      if (list.size() == 2) break;
+      list.append(trimmed(item));
+    }
+    return list;
+  }
+  if (value.isObject()) {
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) *it = trimmed(*it);
+    return object;
+  }
+  return value;
+}
+
+// A row of the answer cache: the operation's index, the date line, the answer.
+QByteArray cacheRow(size_t operationIndex, const QByteArray& lastDate, const QByteArray& answer) {
+  return QByteArray(1, char(operationIndex)) + lastDate + '\n' + answer;
+}
+
+// The fixed clock of the targets is 2026-12-12 00:00 UTC; this row was stored an hour before.
+constexpr const char* kFreshDate = "1797030000";
+
+void writeResponseCacheRowSeeds(SampleData& data, QMap<QString, QJsonObject>& answers) {
+  const auto& operations = FuzzSupport::responseOperations();
+  for (size_t i = 0; i < operations.size(); ++i) {
+    const QJsonValue answer = sampleAnswer(data, operations[i]);
+    const QJsonObject object = answer.isObject() ? trimmed(answer).toObject() : QJsonObject();
+    answers.insert(operations[i].prefix, object);
+    writeSeed("ResponseCacheRow", operations[i].prefix,
+              cacheRow(i, kFreshDate, QJsonDocument(object).toJson(QJsonDocument::Compact)));
+  }
+  const QByteArray some = QJsonDocument(answers.value(operations[0].prefix)).toJson(QJsonDocument::Compact);
+  writeSeed("ResponseCacheRow", "expired", cacheRow(0, "1790000000", some));
+  writeSeed("ResponseCacheRow", "date-not-a-number", cacheRow(0, "yesterday", some));
+  writeSeed("ResponseCacheRow", "date-in-the-future", cacheRow(0, "1999999999", some));
+  writeSeed("ResponseCacheRow", "date-most-negative", cacheRow(0, "-9223372036854775808", some));
+  writeSeed("ResponseCacheRow", "answer-not-object", cacheRow(1, kFreshDate, "[1,2]"));
+  writeSeed("ResponseCacheRow", "answer-truncated", cacheRow(1, kFreshDate, some.left(some.size() / 2)));
+  writeSeed("ResponseCacheRow", "no-line-break", QByteArray(1, '\2') + kFreshDate);
+}
+
+template <class T>
+std::shared_ptr<T> beanOf(const QJsonObject& answer) {
+  return makeModel<T>(answer);
+}
+
+// One seed per archive the start-up reads, the first byte naming it as StartupArchiveFuzz does.
+void writeStartupArchiveSeeds(const QMap<QString, QJsonObject>& answers) {
+  const auto seed = [](int kind, const QString& name, const QByteArray& archive) {
+    writeSeed("StartupArchive", name, QByteArray(1, char(kind)) + archive);
+  };
+  const auto posts = beanOf<PostsListNetRespondBean>(answers.value("PostsList"));
+  const auto topics = beanOf<TopicListNetRespondBean>(answers.value("TopicList"));
+  const auto banners = beanOf<BannerListNetRespondBean>(answers.value("BannerList"));
+  seed(0, "homepage", ModelArchive::archivedData(beanOf<HomepageNetRespondBean>(answers.value("Homepage"))));
+  seed(1, "itinerary", ModelArchive::archivedData(beanOf<TravelListNetRespondBean>(answers.value("TravelList"))));
+  seed(2, "posts-list", ModelArchive::archivedData(posts));
+  seed(2, "posts-list-page-only", ModelArchive::archivedData(page()));
+  seed(3, "messages", ModelArchive::archivedData(beanOf<MessageListNetRespondBean>(answers.value("MessageList"))));
+  seed(4, "notices", ModelArchive::archivedData(beanOf<NoticeListNetRespondBean>(answers.value("NoticeList"))));
+  seed(5, "topic-pages-map",
+       ModelArchive::archivedData(QMap<QString, std::shared_ptr<PostsListNetRespondBean>>{{"t1", posts}, {"t2", nullptr}}));
+  seed(6, "topic-lists-map",
+       ModelArchive::archivedData(QMap<qint64, std::shared_ptr<TopicListNetRespondBean>>{{10, topics}, {11, topics}}));
+  QMap<qint64, QList<std::shared_ptr<Banner>>> bannerMap{{0, {}}, {1, {}}, {2, {}}};
+  bannerMap[1] = banners->list();
+  seed(7, "banners-map", ModelArchive::archivedData(bannerMap));
+  seed(8, "sign-in", ModelArchive::archivedData(beanOf<SigninNetRespondBean>(answers.value("Signin"))));
+  seed(9, "user", ModelArchive::archivedData(user()));
+  const QByteArray homepage = ModelArchive::archivedData(beanOf<HomepageNetRespondBean>(answers.value("Homepage")));
+  seed(0, "homepage-truncated", homepage.left(homepage.size() / 2));
+  seed(0, "homepage-byte-changed", withByteChanged(homepage, homepage.size() / 3));
+  seed(3, "messages-as-notices", ModelArchive::archivedData(beanOf<NoticeListNetRespondBean>(answers.value("NoticeList"))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,5 +241,14 @@ int main(int argc, char** argv) {
   LLVMFuzzerInitialize(&argc, &argv);
   writeArchiveSeeds();
   writeStoreSeeds();
+  SampleData data;
+  QString error;
+  if (!data.loadFolder(SampleData::defaultFolder(), &error)) {
+    std::fprintf(stderr, "sample data: %s\n", qPrintable(error));
+    return 1;
+  }
+  QMap<QString, QJsonObject> answers;
+  writeResponseCacheRowSeeds(data, answers);
+  writeStartupArchiveSeeds(answers);
   return 0;
 }

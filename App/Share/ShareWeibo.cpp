@@ -4,6 +4,7 @@
 #include "App/Shell/UMOAuthController.h"
 #include "App/Web/WebViewController.h"
 #include "App/Widgets/SimpleToast.h"
+#include "CoreLib/Services/Submission/SinaWeiboAnswer.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/UI/Storyboard.h"
@@ -18,10 +19,6 @@ namespace {
 // text; the description is the readable one when there is one.
 ErrorBean weiboError(qint64 code, const QString& error, const QString& description) {
   return ErrorBean::errorBeanWithErrorCode(code, description.isEmpty() ? error : description);
-}
-
-QString textOf(const QJsonValue& value) {
-  return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
 }
 
 }  // namespace
@@ -103,12 +100,10 @@ void ShareWeibo::exchangeCode(const QString& code) {
       [this, attempt](const QJsonValue& result, const std::optional<ErrorBean>& error) {
         if (attempt != attempt_ || !waiting_) return;
         if (error) return failed(*error);
-        const QJsonObject answer = result.toObject();
-        if (answer.value(QStringLiteral("access_token")).toString().isEmpty() ||
-            textOf(answer.value(QStringLiteral("uid"))).isEmpty()) {
-          return failed(weiboError(qint64(answer.value(QStringLiteral("error_code")).toDouble()),
-                                   answer.value(QStringLiteral("error")).toString(QStringLiteral("no access token")),
-                                   answer.value(QStringLiteral("error_description")).toString()));
+        const SinaWeiboAnswer answer(result.toObject());
+        if (answer.accessToken().isEmpty() || answer.userId().isEmpty()) {
+          return failed(weiboError(answer.errorCode(), answer.error(QStringLiteral("no access token")),
+                                   answer.errorDescription()));
         }
         signedOn(answer);
       });
@@ -121,11 +116,11 @@ void ShareWeibo::pageGone(int attempt) {
   failed(ErrorBean::errorBeanWithErrorCode(kCancelledErrorCode, QStringLiteral("用户取消了授权")));
 }
 
-void ShareWeibo::signedOn(const QJsonObject& tokenAnswer) {
+void ShareWeibo::signedOn(const SinaWeiboAnswer& tokenAnswer) {
   waiting_ = false;
-  usid_ = textOf(tokenAnswer.value(QStringLiteral("uid")));
-  accessToken_ = tokenAnswer.value(QStringLiteral("access_token")).toString();
-  accessSecret_ = tokenAnswer.value(QStringLiteral("refresh_token")).toString();
+  usid_ = tokenAnswer.userId();
+  accessToken_ = tokenAnswer.accessToken();
+  accessSecret_ = tokenAnswer.refreshToken();
   // The user id only: the credentials stay out of the log.
   Log::line(QStringLiteral("weibo: signed on as %1").arg(usid_));
   closePage();

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class SinaWeiboAnswer;
 class ViewController;
 class WebViewController;
 struct WebNavigationRequest;
@@ -58,7 +59,7 @@ class ShareWeibo : public Singleton<ShareWeibo> {
 
   bool watchNavigation(const WebNavigationRequest& request);
   void exchangeCode(const QString& code);
-  void signedOn(const QJsonObject& tokenAnswer);
+  void signedOn(const SinaWeiboAnswer& tokenAnswer);
   void failed(const ErrorBean& error);
   void closePage();
   void pageGone(int attempt);

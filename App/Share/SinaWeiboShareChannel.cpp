@@ -2,6 +2,7 @@
 
 #include "App/Share/ShareWeibo.h"
 #include "App/Share/SocialServiceKeys.h"
+#include "CoreLib/Services/Submission/SinaWeiboAnswer.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/UI/ViewController.h"
@@ -53,12 +54,12 @@ void SinaWeiboShareChannel::publish(const ShareContent& content, ShareCompletion
   SinaWeiboApiClient::requestWithAccessToken(
       accessToken, address, QStringLiteral("POST"), params,
       [picture, completion](const QJsonValue& result, const std::optional<ErrorBean>& error) {
-        const QJsonObject answer = result.toObject();
-        const bool published = !error && answer.contains(QStringLiteral("idstr"));
+        const SinaWeiboAnswer answer(result.toObject());
+        const bool published = !error && answer.isPublishedStatus();
         if (!published) {
           Log::line(QStringLiteral("weibo share failed: %1 %2")
-                        .arg(error ? error->errorCode() : qint64(answer.value(QStringLiteral("error_code")).toDouble()))
-                        .arg(error ? error->errorMessage() : answer.value(QStringLiteral("error")).toString()));
+                        .arg(error ? error->errorCode() : answer.errorCode())
+                        .arg(error ? error->errorMessage() : answer.error()));
         }
         if (completion) completion(published ? ShareResponseCodeSuccess : ShareResponseCodeFailed);
       });

@@ -1,5 +1,6 @@
 #include "CoreLib/HttpEngine/HttpTransferOperation.h"
 
+#include "CoreLib/HttpEngine/HttpHeaderValues.h"
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "Platform/Runtime/MainQueue.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRegularExpression>
 
 namespace {
 
@@ -18,18 +18,6 @@ void runOnMainQueue(std::function<void()> work) {
   } else {
     MainQueue::async(std::move(work));
   }
-}
-
-bool isJsonContentType(const QByteArray& header) {
-  const QByteArray type = header.split(';').value(0).trimmed().toLower();
-  return type == "application/json" || type == "text/json" || type == "text/javascript";
-}
-
-// The first byte of a "Content-Range: bytes first-last/total" answer, or -1.
-qint64 contentRangeStart(const QByteArray& header) {
-  static const QRegularExpression pattern(QStringLiteral(R"(^\s*bytes\s+(\d+)-\d+/(\d+|\*)\s*$)"));
-  const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header));
-  return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
 }  // namespace
@@ -133,7 +121,7 @@ void HttpTransferOperation::chooseDownloadTarget() {
   QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
   keptLength_ = 0;
   if (status == 206) {
-    const qint64 start = contentRangeStart(reply_->rawHeader("Content-Range"));
+    const qint64 start = HttpHeaderValues::contentRangeStart(reply_->rawHeader("Content-Range"));
     if (resumeFrom_ == 0 || start != resumeFrom_) {
       failDuringTransfer(HttpTransferErrors::badRange(start, resumeFrom_));
       return;
@@ -202,7 +190,9 @@ void HttpTransferOperation::checkDownloadIsWhole() {
   if (!file_.isOpen() || cancelled_ || reply_->error() != QNetworkReply::NoError) return;
   const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed().toLower();
   if (!reply_->hasRawHeader("Content-Length") || !(encoding.isEmpty() || encoding == "identity")) return;
-  const qint64 expected = reply_->rawHeader("Content-Length").trimmed().toLongLong();
+  const std::optional<qint64> announced = HttpHeaderValues::contentLength(reply_->rawHeader("Content-Length"));
+  if (!announced) return;  // a length that is no number says nothing about the body
+  const qint64 expected = *announced;
   if (writtenLength_ < expected) {
     transferError_ = HttpTransferErrors::transport(
         QNetworkReply::RemoteHostClosedError,
@@ -241,7 +231,7 @@ bool HttpTransferOperation::answerError(const QByteArray& body, PlatformError& e
   }
   if (answerCheck_ != AnswerCheck::JsonBody) return false;
   const QByteArray contentType = reply_->rawHeader("Content-Type");
-  if (!isJsonContentType(contentType)) {
+  if (!HttpHeaderValues::isJsonContentType(contentType)) {
     error = HttpTransferErrors::unacceptableContentType(QString::fromLatin1(contentType), status, body);
     return true;
   }

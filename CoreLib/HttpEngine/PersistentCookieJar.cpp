@@ -62,29 +62,36 @@ bool PersistentCookieJar::savedAfter(Change&& change) {
   return changed;
 }
 
-// One cookie per line in its full "Set-Cookie" form. A damaged line is skipped, not fatal.
-void PersistentCookieJar::load() {
-  QFile file(filePath_);
-  if (!file.open(QIODevice::ReadOnly)) return;
+QList<QNetworkCookie> PersistentCookieJar::cookiesFromFileBytes(const QByteArray& bytes, const QDateTime& now) {
   QList<QNetworkCookie> cookies;
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
+  for (const QByteArray& rawLine : bytes.split('\n')) {
+    const QByteArray line = rawLine.trimmed();
     if (line.isEmpty()) continue;
     for (const QNetworkCookie& cookie : QNetworkCookie::parseCookies(line)) {
       if (!cookie.isSessionCookie() && cookie.expirationDate() > now && !cookie.domain().isEmpty()) cookies << cookie;
     }
   }
-  setAllCookies(cookies);
+  return cookies;
+}
+
+QByteArray PersistentCookieJar::fileBytesOfCookies(const QList<QNetworkCookie>& cookies, const QDateTime& now) {
+  QByteArray content;
+  for (const QNetworkCookie& cookie : cookies) {
+    // The file keeps whole seconds: a cookie whose expiry falls within this second would read back expired.
+    if (cookie.isSessionCookie() || QDateTime::fromSecsSinceEpoch(cookie.expirationDate().toSecsSinceEpoch()) <= now) continue;
+    content += cookie.toRawForm(QNetworkCookie::Full) + '\n';
+  }
+  return content;
+}
+
+void PersistentCookieJar::load() {
+  QFile file(filePath_);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  setAllCookies(cookiesFromFileBytes(file.readAll(), QDateTime::currentDateTimeUtc()));
 }
 
 void PersistentCookieJar::save() const {
-  QByteArray content;
-  const QDateTime now = QDateTime::currentDateTimeUtc();
-  for (const QNetworkCookie& cookie : allCookies()) {
-    if (cookie.isSessionCookie() || cookie.expirationDate() <= now) continue;
-    content += cookie.toRawForm(QNetworkCookie::Full) + '\n';
-  }
+  const QByteArray content = fileBytesOfCookies(allCookies(), QDateTime::currentDateTimeUtc());
   QDir().mkpath(QFileInfo(filePath_).absolutePath());
   QSaveFile file(filePath_);
   if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {

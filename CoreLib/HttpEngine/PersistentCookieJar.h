@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QString>
 
@@ -26,6 +30,12 @@ class PersistentCookieJar : public QNetworkCookieJar {
   void clearAll();
 
   QString filePath() const { return filePath_; }
+
+  // The jar's file format, one cookie per line in its full "Set-Cookie" form. Reading keeps only the
+  // cookies that can outlive the process: an expiry after `now` and a domain; a damaged line is
+  // skipped. Writing leaves out session and expired cookies, so what is written reads back whole.
+  static QList<QNetworkCookie> cookiesFromFileBytes(const QByteArray& bytes, const QDateTime& now);
+  static QByteArray fileBytesOfCookies(const QList<QNetworkCookie>& cookies, const QDateTime& now);
 
   bool setCookiesFromUrl(const QList<QNetworkCookie>& cookieList, const QUrl& url) override;
   bool insertCookie(const QNetworkCookie& cookie) override;

@@ -32,8 +32,9 @@ std::shared_ptr<BaseModel> DomainBeanCacheLayerSingleton::readNetRespondBeanWith
   if (!record) record = disk.query(key);
   if (!record) return nullptr;
 
-  // A date that is not a number reads as 0, so such a record counts as expired.
-  if (nowSeconds() - record->lastDate().toLongLong() > kRecordLifetimeSeconds) {
+  // A date that is not a number reads as 0, so such a record counts as expired. The date comes from
+  // the file: compared with the oldest time still fresh, no date can overflow the subtraction.
+  if (record->lastDate().toLongLong() < nowSeconds() - kRecordLifetimeSeconds) {
     memory.remove(key);
     disk.remove(key);
     return nullptr;

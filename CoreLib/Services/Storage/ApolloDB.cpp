@@ -19,15 +19,26 @@ constexpr int kMaxPasscodeBytes = 32;
 const QString kPlaceholderKey = QStringLiteral("apdbStatus");
 const QString kPlaceholderValue = QStringLiteral("blank");
 
-bool writeEncrypted(const QJsonObject& content, const QString& passcode) {
-  const QByteArray json = QJsonDocument(content).toJson(QJsonDocument::Compact);
-  const auto cipher = AES256::AES256EncryptWithKey(json, passcode);
-  if (!cipher) return false;
+// The content as saved: the placeholder alone stands for an empty store and goes once there is more.
+QJsonObject withPlaceholderRule(QJsonObject content) {
+  if (content.isEmpty()) {
+    content.insert(kPlaceholderKey, kPlaceholderValue);
+  } else if (content.size() >= 2) {
+    content.remove(kPlaceholderKey);
+  }
+  return content;
+}
+
+std::optional<QByteArray> encrypted(const QJsonObject& content, const QString& passcode) {
+  return AES256::AES256EncryptWithKey(QJsonDocument(content).toJson(QJsonDocument::Compact), passcode);
+}
+
+bool writeFile(const QByteArray& bytes) {
   const QString path = ApolloDB::filePath();
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(*cipher);
+  file.write(bytes);
   return file.commit();
 }
 
@@ -44,11 +55,23 @@ bool ApolloDB::startSessionWithPasscode(const QString& passcode) {
   dbData_ = QJsonObject();
 
   const QString path = filePath();
-  if (!QFile::exists(path)) writeEncrypted(QJsonObject{{kPlaceholderKey, kPlaceholderValue}}, passcode_);
+  if (!QFile::exists(path)) {
+    if (const auto bytes = encrypted(QJsonObject{{kPlaceholderKey, kPlaceholderValue}}, passcode_)) writeFile(*bytes);
+  }
 
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const auto plain = AES256::AES256DecryptWithKey(file.readAll(), passcode_);
+  return startSessionWithFileBytes(file.readAll(), passcode);
+}
+
+bool ApolloDB::startSessionWithFileBytes(const QByteArray& fileBytes, const QString& passcode) {
+  if (passcode.toUtf8().size() > kMaxPasscodeBytes) {
+    Log::line("ApolloDB: passcode longer than 32 bytes refused");
+    return false;
+  }
+  passcode_ = passcode;
+  dbData_ = QJsonObject();
+  const auto plain = AES256::AES256DecryptWithKey(fileBytes, passcode_);
   if (!plain) return false;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(*plain, &error);
@@ -62,13 +85,11 @@ bool ApolloDB::startSessionWithPasscode(const QString& passcode) {
 }
 
 void ApolloDB::saveData() {
-  if (dbData_.isEmpty()) {
-    dbData_.insert(kPlaceholderKey, kPlaceholderValue);
-  } else if (dbData_.size() >= 2) {
-    dbData_.remove(kPlaceholderKey);
-  }
-  writeEncrypted(dbData_, passcode_);
+  dbData_ = withPlaceholderRule(dbData_);
+  if (const auto bytes = encrypted(dbData_, passcode_)) writeFile(*bytes);
 }
+
+std::optional<QByteArray> ApolloDB::fileBytes() const { return encrypted(withPlaceholderRule(dbData_), passcode_); }
 
 void ApolloDB::setObject(const QJsonValue& object, const QString& key) {
   dbData_.insert(key, object);

@@ -2,11 +2,14 @@
 
 #include "Platform/Runtime/Singleton.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The encrypted local key-value store: the whole content lives in memory as one JSON object and on
 // disk as one AES-256 encrypted file, "data.apdb" in Documents. Every change rewrites the file.
@@ -27,9 +30,14 @@ class ApolloDB : public Singleton<ApolloDB> {
   // False when the passcode is longer than 32 UTF-8 bytes (nothing changes) or when the file cannot
   // be read, decrypted or parsed as a JSON object (the store is then empty).
   bool startSessionWithPasscode(const QString& passcode);
+  // The same reading from a file's bytes, touching no file: what startSessionWithPasscode does once
+  // the file is read.
+  bool startSessionWithFileBytes(const QByteArray& fileBytes, const QString& passcode);
 
   // Writes the whole store to the file atomically; a failed encryption or write keeps the old file.
   void saveData();
+  // The bytes saveData would write for the present content, or nothing when encryption fails.
+  std::optional<QByteArray> fileBytes() const;
 
   void setObject(const QJsonValue& object, const QString& key);
   // Sets objects[i] under keys[i], then saves. When there are fewer keys than objects nothing is set.

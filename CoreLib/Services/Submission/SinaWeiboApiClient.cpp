@@ -33,6 +33,15 @@ NetRequestHandle SinaWeiboApiClient::requestWithAccessToken(const QString& acces
   return request(urlString, httpMethod, fields, std::move(completion));
 }
 
+SinaWeiboApiClient::AnswerResult SinaWeiboApiClient::resultOfAnswer(const QByteArray& answer) {
+  QJsonParseError parseError{};
+  const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    return {QJsonValue(), ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNotDictionary, parseError.errorString())};
+  }
+  return {document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), std::nullopt};
+}
+
 NetRequestHandle SinaWeiboApiClient::request(const QString& urlString, const QString& httpMethod,
                                              const QVariantMap& params, Completion completion) {
   QVariantMap fields = params;
@@ -48,13 +57,8 @@ NetRequestHandle SinaWeiboApiClient::request(const QString& urlString, const QSt
 
   const auto succeeded = [completion](const NetLayerTransfer&, const QByteArray& answer) {
     if (!completion) return;
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-      return completion(QJsonValue(), ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNotDictionary,
-                                                                        parseError.errorString()));
-    }
-    completion(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), std::nullopt);
+    const AnswerResult outcome = resultOfAnswer(answer);
+    completion(outcome.result, outcome.error);
   };
   const auto failed = [completion](const NetLayerTransfer&, const PlatformError& error) {
     if (completion) completion(QJsonValue(), ErrorBean::errorBeanWithNSError(error));

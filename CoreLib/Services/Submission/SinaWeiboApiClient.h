@@ -37,6 +37,14 @@ class SinaWeiboApiClient {
   static NetRequestHandle requestWithAccessToken(const QString& accessToken, const QString& urlString,
                                                  const QString& httpMethod, const QVariantMap& params,
                                                  Completion completion);
+  // What a completion receives for an answer's body: its JSON (an object or a list), or the error
+  // when the body is not JSON; exactly one of the two.
+  struct AnswerResult {
+    QJsonValue result;
+    std::optional<ErrorBean> error;
+  };
+  static AnswerResult resultOfAnswer(const QByteArray& answer);
+
   // The same without a token (the token exchange itself).
   static NetRequestHandle request(const QString& urlString, const QString& httpMethod, const QVariantMap& params,
                                   Completion completion);

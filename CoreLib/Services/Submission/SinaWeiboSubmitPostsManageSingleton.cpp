@@ -4,6 +4,7 @@
 #include "CoreLib/Models/LocalPhoto.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "CoreLib/Services/Submission/PostsImageFile.h"
+#include "CoreLib/Services/Submission/SinaWeiboAnswer.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/Utils/MD5.h"
 #include "CoreLib/Utils/isEmpty.h"
@@ -105,7 +106,7 @@ void SinaWeiboSubmitPostsManageSingleton::uploadImageWithPostsImageLocalPathList
       accessToken_, SinaWeiboApiClient::apiBaseUrl() + kUploadPicturePath, kPost,
       {{QStringLiteral("pic"), QUrl::fromLocalFile(path)}},
       [this, path, rest = postsImageLocalPathList, posts](const QJsonValue& result, const std::optional<ErrorBean>& error) {
-        const QString pictureId = result.toObject().value(QStringLiteral("pic_id")).toVariant().toString();
+        const QString pictureId = SinaWeiboAnswer(result.toObject()).pictureId();
         if (!error && !pictureId.isEmpty()) imageIdListFromServer_.append(pictureId);
         QFile::remove(path);
         uploadImageWithPostsImageLocalPathList(rest, posts);

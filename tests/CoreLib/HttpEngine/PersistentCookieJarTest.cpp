@@ -172,3 +172,23 @@ TEST(PersistentCookieJar, AChangeThatChangesNothingWritesNothing) {
   jar.setCookiesFromUrl({valued("foreign", "x")}, QUrl("http://elsewhere.example/"));  // refused: another domain
   EXPECT_EQ(jar.contents.size(), 1);
 }
+
+// The file keeps whole seconds, so what is written must still be in force at that precision.
+TEST(PersistentCookieJar, FileFormatWritesOnlyWhatReadsBackInForce) {
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(1797033600, Qt::UTC);
+  QNetworkCookie lasting("lasting", "1");
+  lasting.setDomain(".example.com");
+  lasting.setExpirationDate(now.addSecs(3600));
+  QNetworkCookie withinTheSecond("brief", "2");
+  withinTheSecond.setDomain(".example.com");
+  withinTheSecond.setExpirationDate(now.addMSecs(500));
+  QNetworkCookie session("session", "3");
+  session.setDomain(".example.com");
+
+  const QByteArray file = PersistentCookieJar::fileBytesOfCookies({lasting, withinTheSecond, session}, now);
+  const QList<QNetworkCookie> readBack = PersistentCookieJar::cookiesFromFileBytes(file, now);
+  ASSERT_EQ(readBack.size(), 1) << file.toStdString();
+  EXPECT_TRUE(readBack[0].hasSameIdentifier(lasting));
+  EXPECT_EQ(readBack[0].expirationDate(), lasting.expirationDate());
+  EXPECT_EQ(PersistentCookieJar::fileBytesOfCookies(readBack, now), file);
+}

@@ -143,3 +143,28 @@ TEST_F(ApolloDBTest, RefusesAPasscodeLongerThan32Bytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store read from bytes, as the fuzz target reads it: the same content as from the file, and no
+// file written or changed on the way.
+TEST_F(ApolloDBTest, FileBytesReadAndWriteWithoutTouchingTheFile) {
+  ASSERT_TRUE(store.startSessionWithPasscode(kPasscode));
+  store.setObject(QJsonArray{1, "两"}, "list");
+  store.setObject("text", "plain");
+  const QByteArray onDisk = fileBytes();
+  QFile::remove(ApolloDB::filePath());
+
+  store.setDbData({});
+  ASSERT_TRUE(store.startSessionWithFileBytes(onDisk, kPasscode));
+  EXPECT_EQ(QJsonDocument(store.allData()).toJson(QJsonDocument::Compact).toStdString(), R"({"list":[1,"两"],"plain":"text"})");
+  const std::optional<QByteArray> again = store.fileBytes();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(OpenSslCli::decrypt(*again, kPasscode), OpenSslCli::decrypt(onDisk, kPasscode)) << "what a save would write";
+
+  EXPECT_FALSE(store.startSessionWithFileBytes(onDisk.left(15), kPasscode));
+  EXPECT_TRUE(store.allData().isEmpty());
+  EXPECT_FALSE(QFile::exists(ApolloDB::filePath())) << "reading bytes never writes the file";
+}
+
+}  // namespace

@@ -130,6 +130,26 @@ TEST_F(DomainBeanCacheTest, RecordOnDiskIsReadWhenMemoryHasNone) {
   EXPECT_EQ(topic->topicId(), "t-9");
 }
 
+// The date is text from the file: any number must be told fresh or expired without overflowing.
+TEST_F(DomainBeanCacheTest, StoredDateOfAnyNumberIsFreshOrExpired) {
+  struct Case {
+    QString lastDate;
+    bool used;
+  };
+  const QList<Case> cases = {
+      {QString::number(kStoredAt.toSecsSinceEpoch() - 60), true},
+      {"-9223372036854775808", false},
+      {"9223372036854775807", true},
+      {"not a date", false},
+  };
+  ScopedVirtualScheduler clock(kStoredAt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastDate.toStdString());
+    memory.update(std::make_shared<DomainBeanCacheModel>(key(), kAnswer, c.lastDate));
+    EXPECT_EQ(read() != nullptr, c.used);
+  }
+}
+
 TEST_F(DomainBeanCacheTest, AnswerThatIsNotAJsonObjectReadsAsNothing) {
   ScopedVirtualScheduler clock(kStoredAt);
   for (const QString answer : {"[1,2]", "\"text\"", "{broken", ""}) {
