@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 TEST(VirtualScheduler, RunsDueWorkInTimeOrderAndMovesTheClock) {
   ScopedVirtualScheduler clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
@@ -174,6 +175,8 @@ TEST(QtScheduler, FiresOnTheMainThreadAndHonoursCancel) {
   worker->start();
   worker->wait();
   delete worker;
-  loop.exec();
+  // A scheduler that never delivers must fail the test, not hang the run.
+  QTimer::singleShot(10000, &loop, [&] { loop.exit(1); });
+  ASSERT_EQ(loop.exec(), 0) << "the worker's job never ran on the main thread";
   EXPECT_EQ(ran, QStringList({"kept", "from worker, on main: 1"}));
 }

@@ -331,7 +331,8 @@ TEST(KillDuringWrite, FilesReadAsOldOrNewAfterEveryKill) {
 
   for (int round = 0; round < kills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round + 1));
-    Writer writer(next);
+    const qint64 from = next;  // the writer's first generation of every kind
+    Writer writer(from);
     ASSERT_TRUE(writer.started());
     const auto rootLine = writer.nextLine();
     ASSERT_TRUE(rootLine && rootLine->startsWith("root ")) << "the writer did not start";
@@ -358,7 +359,7 @@ TEST(KillDuringWrite, FilesReadAsOldOrNewAfterEveryKill) {
       SCOPED_TRACE(kKindNames[kind]);
       // Old: the last finished write (or what was there); new: the write that may have been under way.
       const qint64 old = finished[kind].value_or(onDisk[kind]);
-      const qint64 underWay = finished[kind] ? *finished[kind] + 1 : next;
+      const qint64 underWay = finished[kind] ? *finished[kind] + 1 : from;
       const std::optional<qint64> read = readGeneration(Kind(kind));
       ASSERT_TRUE(read.has_value()) << "the file does not read as one whole generation";
       EXPECT_TRUE(*read == old || *read == underWay) << "read " << *read << ", expected " << old << " or " << underWay;

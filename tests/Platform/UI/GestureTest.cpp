@@ -13,6 +13,8 @@
 #include <QPointingDevice>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 struct Gestures : testing::Test {
@@ -161,9 +163,10 @@ TEST_F(Gestures, TouchScreenTouchesAreRecognizedLikeTheMouse) {
   auto* tap = new TapGestureRecognizer(area);
   tap->attachTo(area);
   record(tap, "tap");
-  QPointingDevice* device = QTest::createTouchDevice();
-  QTest::touchEvent(&screen.window(), device).press(0, area->mapTo(&screen.window(), QPoint(40, 40)));
-  QTest::touchEvent(&screen.window(), device).release(0, area->mapTo(&screen.window(), QPoint(40, 40)));
+  // The test owns the device it creates; deleting it also unregisters it.
+  const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+  QTest::touchEvent(&screen.window(), device.get()).press(0, area->mapTo(&screen.window(), QPoint(40, 40)));
+  QTest::touchEvent(&screen.window(), device.get()).release(0, area->mapTo(&screen.window(), QPoint(40, 40)));
   EXPECT_EQ(seen, QStringList{"tap:3"});
 }
 
