@@ -2,14 +2,25 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # Worktrees of one repository share cache hits when paths are taken relative to the source tree.
+  # Clones and worktrees of one repository share cache hits when paths are taken relative to the
+  # source tree.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      # The build folder's own path must not split the cache either: a fresh clone then builds from it.
+      CCACHE_NOHASHDIR=true
       ${CCACHE_PROGRAM})
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# -DSANITIZE=address,undefined builds everything with those sanitizers (scripts/test-sanitizers.sh).
+# Nothing recovers: the first finding ends the process, so the test that met it fails.
+set(SANITIZE "" CACHE STRING "Sanitizers to build everything with, e.g. address,undefined")
+if(SANITIZE)
+  add_compile_options(-fsanitize=${SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${SANITIZE})
+endif()
 # Line tables only: full debug info made every build folder several gigabytes.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 
