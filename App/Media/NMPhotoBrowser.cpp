@@ -128,6 +128,8 @@ NMPhotoBrowser::~NMPhotoBrowser() {
   for (const auto& page : std::as_const(recycledPages_)) delete page.data();
   delete backdropView_.data();
   delete zoomImageView_.data();
+  if (toolbar_ && !toolbar_->parent()) delete toolbar_.data();
+  if (doneButton_ && !doneButton_->parent()) delete doneButton_.data();
 }
 
 // ---- view ----
@@ -745,10 +747,10 @@ void NMPhotoBrowser::deleteButtonPressed() {
     return;
   }
   const std::size_t deleted = currentPageIndex_;
-  // The old picture must not show through the pages tiled next.
+  // The old picture must not show through the pages tiled next. Hidden, not taken out: the page
+  // still holds its views, and frees them when it goes.
   if (NMZoomingScrollView* page = pageDisplayedAtIndex(deleted))
-    for (NMTapDetectingImageView* imageView : page->findChildren<NMTapDetectingImageView*>())
-      View::removeFromSuperview(imageView);
+    for (NMTapDetectingImageView* imageView : page->findChildren<NMTapDetectingImageView*>()) imageView->hide();
   photos_.removeAt(qsizetype(deleted));
   if (delegate) delegate->photoBrowserDeletePhotoAtIndex(this, deleted);
   // The photo that moved into the deleted one's place shows; after the last, the one before it.

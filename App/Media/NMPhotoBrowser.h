@@ -6,9 +6,11 @@
 #include "App/Media/PhotoBrowerTypeEnum.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DelayedCall.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/Toolbar.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/WeakDelegate.h"
 
@@ -24,13 +26,11 @@
 #include <memory>
 
 class BarButtonItem;
-class Button;
 class Label;
 class NMCaptionView;
 class NMPhoto;
 class NMZoomingScrollView;
 class PanGestureRecognizer;
-class Toolbar;
 class Window;
 
 // The full-screen, horizontally paged photo viewer. An opener hands it the photos and the view the
@@ -290,7 +290,9 @@ class NMPhotoBrowser : public ViewController,
   QList<QPointer<NMZoomingScrollView>> recycledPages_;
   // The view may go before the controller when its parent view is taken down first.
   QPointer<ScrollView> pagingScrollView_;
-  Toolbar* toolbar_ = nullptr;
+  // Kept out of the view while hidden, as the Done button is; the browser frees them then (unless
+  // a view taken down first has already).
+  QPointer<Toolbar> toolbar_;
   BarButtonItem* previousButton_ = nullptr;
   BarButtonItem* nextButton_ = nullptr;
   BarButtonItem* counterButton_ = nullptr;
@@ -298,7 +300,7 @@ class NMPhotoBrowser : public ViewController,
   BarButtonItem* actionButton_ = nullptr;
   BarButtonItem* actionItemSpace_ = nullptr;
   std::array<BarButtonItem*, 4> flexibleSpaces_{};
-  Button* doneButton_ = nullptr;
+  QPointer<Button> doneButton_;
   QWidget* footerView_ = nullptr;
   Button* deleteButton_ = nullptr;
   Button* downloadButton_ = nullptr;

@@ -90,8 +90,10 @@ void IndexViewController::layoutChildViews() {
 // back. Up-down turns of the wheel are left to the page's list; a sideways stroke (a touchpad, a
 // tilted wheel) turns one whole page, as a swipe does, and writes it to the model. The rest of a
 // touchpad stroke is swallowed, and a wheel's further notches while the page slides.
+// The event type is asked first: the pager's own teardown sends events here while it is only a
+// QWidget any more, and reading the pointer to it then would be a downcast of a half-gone object.
 bool IndexViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != scrollView_ || event->type() != QEvent::Wheel) return ViewController::eventFilter(watched, event);
+  if (event->type() != QEvent::Wheel || watched != scrollView_) return ViewController::eventFilter(watched, event);
   auto* wheel = static_cast<QWheelEvent*>(event);
   // A touchpad says where its stroke begins; one stroke, with the momentum that may follow its end,
   // turns one page at most.

@@ -23,7 +23,11 @@ class OwnerBinding {
   static Signal<T, E> bind(QObject* owner, const Signal<T, E>& signal) {
     QPointer<QObject> guard(owner);
     return Signal<T, E>::create([guard, signal](typename Signal<T, E>::SubscriberPtr s) {
-      if (!guard) return Disposable();
+      // Nothing will ever come: end at once, so the receiver is let go even if nobody disposes.
+      if (!guard) {
+        s->dispose();
+        return Disposable();
+      }
       // Upstream work that can no longer be stopped may still send after the owner went away.
       Disposable upstream = signal.subscribe(
           [guard, s](const T& v) {

@@ -77,6 +77,14 @@ TEST(OwnerBinding, NothingStartsForAnOwnerThatIsGone) {
   record(events, OwnerBinding::bind(nullptr, upstream.signal()));
   EXPECT_EQ(upstream.subscriptions, 0);
   EXPECT_TRUE(events.isEmpty());
+
+  // The subscription ends at once and lets go of its receiver, also when nobody disposes it: in a
+  // chain the receiver holds the subscription, and the two would keep each other forever.
+  auto receiver = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = receiver;
+  bound.map([](const int& v) { return v; }).subscribe([receiver](const int&) {});
+  receiver.reset();
+  EXPECT_TRUE(watched.expired()) << "the receiver of a subscription that can never hear anything is kept";
 }
 
 TEST(OwnerBinding, AnImmediateFailureArrivesDuringSubscribe) {
