@@ -73,6 +73,8 @@ class RegisterPageTest : public AccountPageFixture {
     ShareWeibo::sharedInstance().setSsoFailedBlock({});
     SocialKits::setAnalyticsKit(nullptr);
     SinaWeiboApiClient::setApiBaseUrl(previousWeiboBaseUrl_);
+    // A page that no test put in a guide belongs to nobody.
+    if (page && !page->parent() && !page->presentingViewController()) delete page.data();
     AccountPageFixture::TearDown();
   }
 

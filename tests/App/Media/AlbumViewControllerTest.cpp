@@ -20,8 +20,16 @@ class AlbumViewer : public testing::Test {
   ScreenFixture screen;
   AlbumViewController* album = new AlbumViewController;
 
-  ~AlbumViewer() override { screen.window().setRootViewController(nullptr); }
+  ~AlbumViewer() override {
+    if (!album->parent()) delete album;  // never shown: the window did not take it
+    screen.window().setRootViewController(nullptr);
+  }
 
+  // A fresh screen for the next case; the window frees the one it shows when it takes the next.
+  void renew() {
+    if (!album->parent()) delete album;
+    album = new AlbumViewController;
+  }
   void show() {
     screen.window().setRootViewController(album);
     screen.advance(0);
@@ -42,7 +50,7 @@ TEST_F(AlbumViewer, ServerPicturesOfferTheDownloadAndDeviceFilesTheDeletion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    album = new AlbumViewController;
+    renew();
     // Set before the screen loads, as an opener does.
     album->setAlbums(c.albums);
     album->setAlbumPaths(c.paths);
@@ -76,7 +84,7 @@ TEST_F(AlbumViewer, DeletingReportsTheRemainingPathsAndKeepsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    album = new AlbumViewController;
+    renew();
     album->setAlbumPaths(paths);
     std::optional<QStringList> reported;
     album->setDeleteImageFromAlbumActionBlock([&](const QStringList& remaining) { reported = remaining; });

@@ -84,6 +84,7 @@ TEST_F(HangPopup, DisablingDismissalHidesTheCloseButtonAndIgnoresBothTaps) {
       {"background, disabled", true, false}, {"close button, disabled", true, true},
       {"background, enabled", false, false}, {"close button, enabled", false, true}};
   for (const auto& c : cases) {
+    delete popup.data();  // the fixture's own, never shown, or the last case's, already let go
     popup = new TestPopup;
     int dismissals = 0;
     popup->setDismissCompletionBlock([&] { ++dismissals; });
