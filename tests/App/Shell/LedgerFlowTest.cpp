@@ -3,7 +3,7 @@
 // first 20, pages to the last 5 by pulling its footer up, and after a failed page retries the same
 // offset.
 
-#include "ShellFixture.h"
+#include "SampleServerShellFixture.h"
 
 #include "App/Account/CreditsSpecificationTableViewCell.h"
 #include "App/Account/CreditsSpecificationViewController.h"
@@ -17,33 +17,16 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
 // The sample data's fan with a coin history of 25 entries, newest first.
 const char* const kFanPhone = "13800000001";
 
-class LedgerFlow : public SampleServerFixture {
+class LedgerFlow : public SampleServerShellFixture {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    app.emplace();
-    seams.emplace();
-    // Every user-bearing answer is stored as the logged-in user, as start-up wires it.
-    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
-  }
-  void TearDown() override {
-    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
-    seams.reset();
-    app.reset();
-    SampleServerFixture::TearDown();
-  }
 
   CreditsSpecificationViewController* openLedger() {
     auto* ledger = qobject_cast<CreditsSpecificationViewController*>(
@@ -77,8 +60,6 @@ class LedgerFlow : public SampleServerFixture {
     return offsets;
   }
 
-  std::optional<ShellFixture> app;
-  std::optional<ScopedEngineSeams> seams;
 };
 
 TEST_F(LedgerFlow, PagesTheFansLedgerToItsEnd) {

@@ -2,7 +2,7 @@
 // the quiz from the level-up popup, answers everything right, and comes out at level 2 with the
 // fan nameplate.
 
-#include "ShellFixture.h"
+#include "SampleServerShellFixture.h"
 
 #include "App/Account/AnswerResultViewController.h"
 #include "App/Account/NameplateViewController.h"
@@ -17,12 +17,8 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
@@ -35,25 +31,9 @@ ViewController* topMost(ShellFixture& app) {
   return top;
 }
 
-class LevelUpQuizSampleServer : public SampleServerFixture {
+class LevelUpQuizSampleServer : public SampleServerShellFixture {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    app.emplace();
-    seams.emplace();
-    // Every user-bearing answer is stored as the logged-in user, as start-up wires it.
-    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
-  }
-  void TearDown() override {
-    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
-    seams.reset();
-    app.reset();
-    SampleServerFixture::TearDown();
-  }
 
-
-  std::optional<ShellFixture> app;
-  std::optional<ScopedEngineSeams> seams;
 };
 
 TEST_F(LevelUpQuizSampleServer, AProspectPassesTheQuizAndReachesLevelTwoWithTheNameplate) {

@@ -2,7 +2,7 @@
 // the fan's record as the server sent it (name, level, coins, the avatar from the server's
 // files), and a tap on the header opens the coin ledger.
 
-#include "ShellFixture.h"
+#include "SampleServerShellFixture.h"
 
 #include "App/Account/MineViewController.h"
 #include "App/Account/UserBasicInfoTableViewCell.h"
@@ -16,43 +16,30 @@
 #include "Platform/UI/RemoteImageLoader.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
-#include <optional>
-
 namespace {
 
 // A fan of the sample data: "星光", level 3, 420 of 600 experience, 120 coins, 42 contribution.
 const char* const kFanPhone = "13800000001";
 
-class MeTabSampleServer : public SampleServerFixture {
+class MeTabSampleServer : public SampleServerShellFixture {
  protected:
   void SetUp() override {
-    SampleServerFixture::SetUp();
     ImageLoaderRegistry::setDefault(std::make_shared<RemoteImageLoader>(&pictures, pictureFolder.path()));
-    app.emplace();
-    seams.emplace();
-    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+    SampleServerShellFixture::SetUp();
   }
   void TearDown() override {
-    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
-    seams.reset();
-    app.reset();
+    SampleServerShellFixture::TearDown();
     ImageLoaderRegistry::setDefault(nullptr);
-    SampleServerFixture::TearDown();
   }
-
 
   QNetworkAccessManager pictures;
   QTemporaryDir pictureFolder;
-  std::optional<ShellFixture> app;
-  std::optional<ScopedEngineSeams> seams;
 };
 
 TEST_F(MeTabSampleServer, ShowsTheLoggedInFanAndTheHeaderOpensTheCoinLedger) {

@@ -2,7 +2,7 @@
 // registered is sent to the editor by the login gate, picks a new avatar from the pictures folder
 // through the photo picker, names themself and saves; the server then holds the completed profile.
 
-#include "ShellFixture.h"
+#include "SampleServerShellFixture.h"
 
 #include "App/Account/MineModifyViewController.h"
 #include "App/Media/NMPhotoViewController.h"
@@ -14,8 +14,6 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TextField.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +24,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
-#include <optional>
 
 namespace {
 
@@ -60,22 +56,12 @@ struct OnePictureFolder {
   }
 };
 
-class ProfileEditFlow : public SampleServerFixture {
+class ProfileEditFlow : public SampleServerShellFixture {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    app.emplace();
-    seams.emplace();
-    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
-  }
   void TearDown() override {
-    GlobalQueue::waitForIdle();
-    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
-    seams.reset();
-    app.reset();
-    SampleServerFixture::TearDown();
+    GlobalQueue::waitForIdle();  // the avatar's encoding may still run
+    SampleServerShellFixture::TearDown();
   }
-
 
   // Lets the picker's library listing and thumbnails arrive.
   void settle() {
@@ -86,8 +72,6 @@ class ProfileEditFlow : public SampleServerFixture {
   }
 
   OnePictureFolder pictures;
-  std::optional<ShellFixture> app;
-  std::optional<ScopedEngineSeams> seams;
 };
 
 TEST_F(ProfileEditFlow, ANewcomerCompletesTheProfileWithAPickedAvatar) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ShellFixture.h"
+
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+
+#include <optional>
+
+// The shell against the in-process sample server, with the list cache on and every user-bearing
+// answer stored as the logged-in user, as start-up wires it. A test logs a sample user in with
+// `logIn(phone)`; whoever is logged in is logged out after it.
+class SampleServerShellFixture : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    app.emplace();
+    seams.emplace();
+    seams->useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+  }
+  void TearDown() override {
+    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
+    seams.reset();
+    app.reset();
+    SampleServerFixture::TearDown();
+  }
+
+  std::optional<ShellFixture> app;
+  std::optional<ScopedEngineSeams> seams;
+};
