@@ -7,7 +7,7 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      # The build folder's own path must not split the cache either: a fresh clone then builds from it.
+      # Nor is the build folder's path hashed: it only reaches the line tables.
       CCACHE_NOHASHDIR=true
       ${CCACHE_PROGRAM})
 endif()
