@@ -1,27 +1,27 @@
-#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
+#include "CoreLib/ViewModels/CreditsStatementViewModel.h"
 
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRespondBean.h"
 #include "CoreLib/Models/IntegralDetail.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 
-CreditsSpecificationViewModel::CreditsSpecificationViewModel(QObject* parent)
+CreditsStatementViewModel::CreditsStatementViewModel(QObject* parent)
     : PagedListViewModel(parent),
       // The direction does not change the request: every page starts at the entries received so far.
-      requestCreditsSpecificationCommand_([this](const ListRequestDirectionEnum&) {
+      requestCreditsStatementCommand_([this](const ListRequestDirectionEnum&) {
         return OwnedNetRequest::signalFor(this, std::make_shared<IntegralDetailListNetRequestBean>(offset_))
             .map([](const auto& page) { return Page(page); })
             .takeUntil(cancelled_.asSignal());
       }),
-      cancelRequestCreditsSpecificationCommand_([this](const int&) {
+      cancelRequestCreditsStatementCommand_([this](const int&) {
         cancelled_.sendNext(0);
         return Signal<int, NoError>::empty();
       }) {
   // Subscribed before anybody else can: the rows are in before the screen hears of the page.
-  requestCreditsSpecificationCommand_.values().subscribe([this](const Page& page) { takePage(page); });
+  requestCreditsStatementCommand_.values().subscribe([this](const Page& page) { takePage(page); });
 }
 
-void CreditsSpecificationViewModel::takePage(const Page& page) {
+void CreditsStatementViewModel::takePage(const Page& page) {
   if (!page) return;
   offset_ += page->list().size();
   for (const auto& item : page->list())
@@ -30,4 +30,4 @@ void CreditsSpecificationViewModel::takePage(const Page& page) {
   transformViewModel();
 }
 
-void CreditsSpecificationViewModel::transformViewModel() { integralDetails_ = mutableIntegralDetails_; }
+void CreditsStatementViewModel::transformViewModel() { integralDetails_ = mutableIntegralDetails_; }

@@ -1,4 +1,4 @@
-#include "App/Account/CreditsSpecificationTableViewCell.h"
+#include "App/Account/CreditsStatementTableViewCell.h"
 
 #include "CoreLib/Models/IntegralDetail.h"
 #include "CoreLib/Utils/ProjectHelper.h"
@@ -26,7 +26,7 @@ Label* amountLabel(const QColor& color) {
 }
 }  // namespace
 
-CreditsSpecificationTableViewCell::CreditsSpecificationTableViewCell(QWidget* parent)
+CreditsStatementTableViewCell::CreditsStatementTableViewCell(QWidget* parent)
     : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
   titleLable_ = new Label;
   titleLable_->setFont(Font::system(15));
@@ -64,12 +64,12 @@ CreditsSpecificationTableViewCell::CreditsSpecificationTableViewCell(QWidget* pa
   column->addWidget(hairline);
 }
 
-void CreditsSpecificationTableViewCell::setIntegralDetail(std::shared_ptr<IntegralDetail> integralDetail) {
+void CreditsStatementTableViewCell::setIntegralDetail(std::shared_ptr<IntegralDetail> integralDetail) {
   integralDetail_ = std::move(integralDetail);
   fill();
 }
 
-void CreditsSpecificationTableViewCell::fill() {
+void CreditsStatementTableViewCell::fill() {
   if (!integralDetail_) {
     titleLable_->setText(QString());
     timeLable_->setText(QString());
