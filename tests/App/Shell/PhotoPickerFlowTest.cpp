@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "ScopedPicturesFolder.h"
 
 #include "App/Media/NMPhotoViewController.h"
 #include "Platform/Runtime/GlobalQueue.h"
@@ -7,51 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
-
 namespace {
 
 constexpr qint64 kTransitionMs = qint64(ViewController::kTransitionDuration * 1000) + 20;
 
-// Points the user's XDG pictures folder at a temporary folder of generated pictures.
-struct XdgPictures {
-  QTemporaryDir dir;
-  QByteArray xdg = qgetenv("XDG_PICTURES_DIR");
-  QByteArray own = qgetenv("STARFAN_PHOTO_LIBRARY");
-  explicit XdgPictures(int count) {
-    const QDateTime base = QDateTime::currentDateTimeUtc().addDays(-2);
-    for (int i = 0; i < count; ++i) {
-      QImage image(300, 200, QImage::Format_RGB32);
-      image.fill(QColor::fromHsv(i * 40 % 360, 200, 220));
-      const QString path = dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i));
-      image.save(path, "jpeg");
-      QFile file(path);
-      file.open(QIODevice::ReadWrite);
-      file.setFileTime(base.addSecs(i), QFileDevice::FileModificationTime);
-    }
-    qunsetenv("STARFAN_PHOTO_LIBRARY");
-    qputenv("XDG_PICTURES_DIR", dir.path().toLocal8Bit());
-  }
-  ~XdgPictures() {
-    restore("XDG_PICTURES_DIR", xdg);
-    restore("STARFAN_PHOTO_LIBRARY", own);
-  }
-  static void restore(const char* name, const QByteArray& value) {
-    if (value.isNull()) {
-      qunsetenv(name);
-    } else {
-      qputenv(name, value);
-    }
-  }
-};
-
 // The client as it starts, opening its picker from "Main" over the top screen, as the composers
 // and profile editing do: the user's pictures folder is listed, two photos are marked and confirmed.
 TEST(PhotoPickerFlow, TheClientPicksFromTheUsersPicturesFolder) {
-  XdgPictures pictures(8);
+  ScopedPicturesFolder pictures(8);
   ShellFixture app;
   ViewController* top = app.screen().window().topMostViewController();
   ASSERT_NE(top, nullptr);

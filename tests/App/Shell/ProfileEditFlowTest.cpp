@@ -3,6 +3,7 @@
 // through the photo picker, names themself and saves; the server then holds the completed profile.
 
 #include "SampleServerShellFixture.h"
+#include "ScopedPicturesFolder.h"
 
 #include "App/Account/MineModifyViewController.h"
 #include "App/Media/NMPhotoViewController.h"
@@ -18,43 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace {
 
 constexpr qint64 kTransitionMs = qint64(ViewController::kTransitionDuration * 1000) + 50;
 // A user of the sample data who has registered but not completed the profile.
 const char* const kNewcomerPhone = "13800000003";
-
-// Points the user's pictures folder at a temporary folder holding one picture.
-struct OnePictureFolder {
-  QTemporaryDir dir;
-  QByteArray xdg = qgetenv("XDG_PICTURES_DIR");
-  QByteArray own = qgetenv("STARFAN_PHOTO_LIBRARY");
-  OnePictureFolder() {
-    QImage image(640, 480, QImage::Format_RGB32);
-    image.fill(QColor(0xf0, 0xa0, 0x30));
-    image.save(dir.filePath(QStringLiteral("IMG_0001.jpg")), "jpeg");
-    qunsetenv("STARFAN_PHOTO_LIBRARY");
-    qputenv("XDG_PICTURES_DIR", dir.path().toLocal8Bit());
-  }
-  ~OnePictureFolder() {
-    restore("XDG_PICTURES_DIR", xdg);
-    restore("STARFAN_PHOTO_LIBRARY", own);
-  }
-  static void restore(const char* name, const QByteArray& value) {
-    if (value.isNull()) {
-      qunsetenv(name);
-    } else {
-      qputenv(name, value);
-    }
-  }
-};
 
 class ProfileEditFlow : public SampleServerShellFixture {
  protected:
@@ -71,7 +45,7 @@ class ProfileEditFlow : public SampleServerShellFixture {
     }
   }
 
-  OnePictureFolder pictures;
+  ScopedPicturesFolder pictures{1};
 };
 
 TEST_F(ProfileEditFlow, ANewcomerCompletesTheProfileWithAPickedAvatar) {
