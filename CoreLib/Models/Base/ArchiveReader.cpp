@@ -237,9 +237,13 @@ ArchiveRead ArchiveReader::beginMap(qsizetype& count) {
 }
 
 ArchiveRead ArchiveReader::readClassDefinition() {
+  // A name that is not a text is skipped as a value, and that value may hold a class definition of
+  // its own: this nesting counts towards the depth like a container's.
+  if (!enter()) return damaged();
   QString name;
   qsizetype fieldCount;
   if (readText(name) != ArchiveRead::Done || !readCount(fieldCount)) return damaged();
+  endContainer();
   ClassEntry entry;
   entry.classInfo = ClassInfo::classNamed(name);
   entry.fields.reserve(size_t(fieldCount));

@@ -166,6 +166,11 @@ TEST(ModelArchiveTest, HugeCountsAndDeepNestingAreDamage) {
   for (int i = 0; i < 10000; ++i) deep.append("\x06\x01", 2);
   deep.append('\0');
   EXPECT_FALSE(ModelArchive::unarchive<QJsonValue>(deep).has_value());
+
+  // A class definition whose name is another class definition, 100000 deep.
+  QByteArray deepNames("SFAR\x01", 5);
+  deepNames.append(QByteArray(100000, '\x08'));
+  EXPECT_FALSE(ModelArchive::unarchiveObject<SamplePost>(deepNames));
 }
 
 TEST(ModelArchiveTest, ObjectThatHoldsItselfReadsWithoutTheCycle) {
