@@ -49,7 +49,7 @@ void refuseSharedPorts(socket_t socket) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
 
-SampleRecordedRequest record(const httplib::Request& req) {
+SampleRecordedRequest recordedRequest(const httplib::Request& req) {
   SampleRecordedRequest r;
   r.method = qs(req.method);
   r.path = operationPath(req);
@@ -142,7 +142,7 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
   std::optional<SampleReplyOverride> reply;
   {
     std::lock_guard guard(lock);
-    received.push_back(record(req));
+    received.push_back(recordedRequest(req));
     if (overrides.contains(path)) reply = overrides.value(path);
   }
   if (reply && reply->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply->delayMs));

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kText(0x55, 0x55, 0x55);
+const QColor kAnswerText(0x55, 0x55, 0x55);
 
 ViewController* topMostPresentedViewController() {
   Window* window = Window::keyWindow();
@@ -93,7 +93,7 @@ void AnswerResultViewController::loadView() {
   answerResultImageView_ = image;
   auto* description = new Label;
   description->setFont(Font::system(14));
-  description->setTextColor(kText);
+  description->setTextColor(kAnswerText);
   description->setAlignment(Qt::AlignCenter);
   description->setNumberOfLines(0);
   description->setLineSpacing(4);

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kBarHeight = 44;
-constexpr int kPanelHeight = kBarHeight + DatePicker::kHeight;
+constexpr int kPickerBarHeight = 44;
+constexpr int kPanelHeight = kPickerBarHeight + DatePicker::kHeight;
 const QColor kDimmed(0, 0, 0, 128);
 const QColor kBarText(0xff, 0x6f, 0x8e);
 const QColor kBarGround(0xf7, 0xf7, 0xf7);
@@ -22,7 +22,7 @@ Button* makeBarButton(const QString& title) {
   button->setTitle(title);
   button->setTitleColor(kBarText);
   button->setTitleFont(Font::system(16));
-  button->setFixedSize(64, kBarHeight);
+  button->setFixedSize(64, kPickerBarHeight);
   return button;
 }
 }  // namespace
@@ -56,7 +56,7 @@ void BirthdayViewController::loadView() {
   column->setSpacing(0);
 
   auto* bar = new QWidget;
-  bar->setFixedHeight(kBarHeight);
+  bar->setFixedHeight(kPickerBarHeight);
   View::setBackgroundColor(bar, kBarGround);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(4, 0, 4, 0);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kTitleColor(0x33, 0x33, 0x33);
+const QColor kStatementTitleColor(0x33, 0x33, 0x33);
 const QColor kTimeColor(0x99, 0x99, 0x99);
 const QColor kIncreaseColor(0xFF, 0x7A, 0x2F);
 const QColor kConsumeColor(0x35, 0xA2, 0xEE);
@@ -30,7 +30,7 @@ CreditsStatementTableViewCell::CreditsStatementTableViewCell(QWidget* parent)
     : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
   titleLable_ = new Label;
   titleLable_->setFont(Font::system(15));
-  titleLable_->setTextColor(kTitleColor);
+  titleLable_->setTextColor(kStatementTitleColor);
   // Wraps at the label's width, so a long event makes the row taller.
   titleLable_->setNumberOfLines(0);
   timeLable_ = new Label;

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kText(0x33, 0x33, 0x33);
-const QColor kSubtleText(0x88, 0x88, 0x88);
+const QColor kNoticeText(0x33, 0x33, 0x33);
+const QColor kNoticeSubtleText(0x88, 0x88, 0x88);
 }  // namespace
 
 DisableSendMsgViewController::DisableSendMsgViewController(QObject* parent) : ViewController(parent) {
@@ -37,12 +37,12 @@ void DisableSendMsgViewController::loadView() {
   layout->setSpacing(14);
   auto* title = new Label(QStringLiteral("你已被禁言"));
   title->setFont(Font::system(19, QFont::Bold));
-  title->setTextColor(kText);
+  title->setTextColor(kNoticeText);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
   auto* message = new Label(QStringLiteral("你的账号因违反社区规定已被禁言，暂时不能发帖、评论和回复。如有疑问请联系管理员。"));
   message->setFont(Font::system(14));
-  message->setTextColor(kSubtleText);
+  message->setTextColor(kNoticeSubtleText);
   message->setAlignment(Qt::AlignCenter);
   message->setNumberOfLines(0);
   layout->addWidget(message);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kAvatarSize = 66;
+constexpr int kLoginAvatarSize = 66;
 }  // namespace
 
 LoginTableViewCell::LoginTableViewCell(QWidget* parent) : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
@@ -19,10 +19,10 @@ LoginTableViewCell::LoginTableViewCell(QWidget* parent) : TableViewCell(QString:
   View::setBackgroundColor(contentView(), Qt::white);
 
   avatarImageView_ = new ImageView;
-  avatarImageView_->setFixedSize(kAvatarSize, kAvatarSize);
+  avatarImageView_->setFixedSize(kLoginAvatarSize, kLoginAvatarSize);
   avatarImageView_->setContentMode(ViewContentModeScaleAspectFill);
   avatarImageView_->setImage(Image::imageNamed(QStringLiteral("mine_default_avator.png")));
-  View::layer(avatarImageView_)->setCornerRadius(kAvatarSize / 2.0);
+  View::layer(avatarImageView_)->setCornerRadius(kLoginAvatarSize / 2.0);
   View::layer(avatarImageView_)->setMasksToBounds(true);
 
   auto* prompt = new Label(QStringLiteral("登录 / 注册"));

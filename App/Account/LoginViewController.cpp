@@ -25,12 +25,12 @@
 #include "Platform/UI/View.h"
 
 namespace {
-const QColor kAccent(0x52, 0xBF, 0xFF);
-const QColor kAccentDisabled(0xB8, 0xE4, 0xFF);
-const QColor kLineColor(0xDD, 0xDD, 0xDD);
+const QColor kLoginAccent(0x52, 0xBF, 0xFF);
+const QColor kLoginAccentDisabled(0xB8, 0xE4, 0xFF);
+const QColor kLoginLineColor(0xDD, 0xDD, 0xDD);
 const QColor kHintColor(0x99, 0x99, 0x99);
 const QColor kTextColor(0x34, 0x34, 0x34);
-constexpr int kSideInset = 30;
+constexpr int kLoginSideInset = 30;
 constexpr int kAppIconSize = 80;
 constexpr int kInputRowHeight = 50;
 constexpr int kSecureButtonWidth = 44;
@@ -40,17 +40,11 @@ constexpr int kLinkRowTop = 10;
 constexpr int kLinkRowHeight = 30;
 constexpr int kThirdPartyHeight = 110;
 constexpr int kThirdPartyBottom = 20;
-constexpr int kAuthButtonSize = 44;
-
-// The 320 x 568 phone, whose screen mode is 640 x 1136 pixels.
-bool isSmallPhone() {
-  const DeviceProfile profile = DeviceProfile::current();
-  return profile.screenWidth() == 320 && profile.screenHeight() == 568;
-}
+constexpr int kLoginAuthButtonSize = 44;
 
 QWidget* hairline(QWidget* parent) {
   auto* line = new QWidget(parent);
-  View::setBackgroundColor(line, kLineColor);
+  View::setBackgroundColor(line, kLoginLineColor);
   return line;
 }
 
@@ -64,7 +58,7 @@ TextField* inputField(QWidget* parent, const QString& placeholder) {
   return field;
 }
 
-Button* linkButton(QWidget* parent, const QString& title) {
+Button* linkRowButton(QWidget* parent, const QString& title) {
   auto* button = new Button(parent);
   button->setTitle(title);
   button->setTitleColor(kHintColor);
@@ -121,10 +115,10 @@ void LoginViewController::buildContent(QWidget* content) {
   auto* secure = new Button(input);
   secure->setTitle(QStringLiteral("显示"));
   secure->setTitle(QStringLiteral("隐藏"), ControlStateSelected);
-  secure->setTitleColor(kAccent);
+  secure->setTitleColor(kLoginAccent);
   secure->setTitleFont(Font::system(14));
   securePasswordButton_ = secure;
-  const int width = DeviceProfile::current().screenWidth() - 2 * kSideInset;
+  const int width = DeviceProfile::current().screenWidth() - 2 * kLoginSideInset;
   phoneNumberTextField_->setGeometry(0, 0, width, kInputRowHeight);
   hairline(input)->setGeometry(0, kInputRowHeight - 1, width, 1);
   passwordTextField_->setGeometry(0, kInputRowHeight, width - kSecureButtonWidth, kInputRowHeight);
@@ -136,11 +130,11 @@ void LoginViewController::buildContent(QWidget* content) {
   login->setTitleColor(Qt::white);
   login->setTitleFont(Font::system(17, QFont::Medium));
   View::layer(login)->setCornerRadius(kLoginButtonHeight / 2.0);
-  View::setBackgroundColor(login, kAccentDisabled);
+  View::setBackgroundColor(login, kLoginAccentDisabled);
   login->setEnabled(false);
   loginButton_ = login;
-  registerButton_ = linkButton(content, QStringLiteral("注册账号"));
-  forgotPasswordButton_ = linkButton(content, QStringLiteral("忘记密码?"));
+  registerButton_ = linkRowButton(content, QStringLiteral("注册账号"));
+  forgotPasswordButton_ = linkRowButton(content, QStringLiteral("忘记密码?"));
 
   auto* thirdParty = new QWidget(content);
   thirdPartyLoginView_ = thirdParty;
@@ -154,7 +148,7 @@ void LoginViewController::buildContent(QWidget* content) {
   auto authButton = [thirdParty](const QString& image, int centreX) {
     auto* button = new Button(thirdParty);
     if (!image.isEmpty()) button->setImage(Image::imageNamed(image));
-    button->setGeometry(centreX - kAuthButtonSize / 2, 40, kAuthButtonSize, kAuthButtonSize);
+    button->setGeometry(centreX - kLoginAuthButtonSize / 2, 40, kLoginAuthButtonSize, kLoginAuthButtonSize);
     return button;
   };
   // WeChat and QQ have no desktop kit: their buttons stay hidden and without pictures.
@@ -165,7 +159,7 @@ void LoginViewController::buildContent(QWidget* content) {
   weiboName->setFont(Font::system(12));
   weiboName->setTextColor(kHintColor);
   weiboName->setAlignment(Qt::AlignHCenter);
-  weiboName->setGeometry(width / 2 - 40, 40 + kAuthButtonSize + 4, 80, 18);
+  weiboName->setGeometry(width / 2 - 40, 40 + kLoginAuthButtonSize + 4, 80, 18);
 }
 
 void LoginViewController::viewDidLoad() {
@@ -181,8 +175,8 @@ void LoginViewController::viewDidLoad() {
   };
   viewHeightLayout_ = new LayoutConstant(
       this, profile.screenHeight() < kSmallScreenHeight ? kSmallScreenContentHeight : profile.screenHeight(), relayout);
-  appIconViewLayout_ = new LayoutConstant(this, isSmallPhone() ? kAppIconTopSmallPhone : kAppIconTop, relayout);
-  inputViewLayout_ = new LayoutConstant(this, isSmallPhone() ? kInputTopSmallPhone : kInputTop, relayout);
+  appIconViewLayout_ = new LayoutConstant(this, profile.isSmallPhone() ? kAppIconTopSmallPhone : kAppIconTop, relayout);
+  inputViewLayout_ = new LayoutConstant(this, profile.isSmallPhone() ? kInputTopSmallPhone : kInputTop, relayout);
 
   viewModel_ = new LoginViewModel(this);
   hud_ = new ProgressHUD(view());
@@ -355,7 +349,7 @@ void LoginViewController::updateLoginButton() {
   const bool enabled = followsLoginActive_ && viewModel_->loginActive().get() &&
                        !viewModel_->requestLoginCommand().executing().get();
   loginButton_->setEnabled(enabled);
-  View::setBackgroundColor(loginButton_, enabled ? kAccent : kAccentDisabled);
+  View::setBackgroundColor(loginButton_, enabled ? kLoginAccent : kLoginAccentDisabled);
 }
 
 void LoginViewController::closeGuide(std::function<void()> then) {
@@ -415,14 +409,14 @@ void LoginViewController::viewDidLayoutSubviews() {
   const int iconTop = qRound(appIconViewLayout_->constant());
   appIconView_->setGeometry((width - kAppIconSize) / 2, iconTop, kAppIconSize, kAppIconSize);
   const int inputTop = iconTop + kAppIconSize + qRound(inputViewLayout_->constant());
-  inputView_->setGeometry(kSideInset, inputTop, width - 2 * kSideInset, 2 * kInputRowHeight);
+  inputView_->setGeometry(kLoginSideInset, inputTop, width - 2 * kLoginSideInset, 2 * kInputRowHeight);
   const int loginTop = inputView_->geometry().bottom() + 1 + kLoginButtonTop;
-  loginButton_->setGeometry(kSideInset, loginTop, width - 2 * kSideInset, kLoginButtonHeight);
+  loginButton_->setGeometry(kLoginSideInset, loginTop, width - 2 * kLoginSideInset, kLoginButtonHeight);
   const int linksTop = loginTop + kLoginButtonHeight + kLinkRowTop;
-  registerButton_->setGeometry(kSideInset - 8, linksTop, 80, kLinkRowHeight);
-  forgotPasswordButton_->setGeometry(width - kSideInset - 80 + 8, linksTop, 80, kLinkRowHeight);
-  thirdPartyLoginView_->setGeometry(kSideInset, height - kThirdPartyBottom - kThirdPartyHeight,
-                                    width - 2 * kSideInset, kThirdPartyHeight);
+  registerButton_->setGeometry(kLoginSideInset - 8, linksTop, 80, kLinkRowHeight);
+  forgotPasswordButton_->setGeometry(width - kLoginSideInset - 80 + 8, linksTop, 80, kLinkRowHeight);
+  thirdPartyLoginView_->setGeometry(kLoginSideInset, height - kThirdPartyBottom - kThirdPartyHeight,
+                                    width - 2 * kLoginSideInset, kThirdPartyHeight);
   // The HUD covers everything the page shows.
   if (hud_) hud_->raise();
 }

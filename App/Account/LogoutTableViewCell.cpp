@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kGroupGap = 10;
+constexpr int kLogoutGroupGap = 10;
 }  // namespace
 
 LogoutTableViewCell::LogoutTableViewCell(QWidget* parent) : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
   setShowsSeparator(false);
   View::setBackgroundColor(contentView(), Qt::white);
   auto* gap = new QWidget;
-  gap->setFixedHeight(kGroupGap);
+  gap->setFixedHeight(kLogoutGroupGap);
   View::setBackgroundColor(gap, QColor(0xF2, 0xF4, 0xF7));
   auto* title = new Label(QStringLiteral("退出登录"));
   title->setFont(Font::system(16));

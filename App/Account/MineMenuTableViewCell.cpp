@@ -11,13 +11,13 @@
 
 namespace {
 const QColor kGroupGapColor(0xF2, 0xF4, 0xF7);
-const QColor kLineColor(0xE6, 0xE6, 0xE6);
-const QColor kTitleColor(0x33, 0x33, 0x33);
+const QColor kMenuLineColor(0xE6, 0xE6, 0xE6);
+const QColor kMenuTitleColor(0x33, 0x33, 0x33);
 const QColor kChevronColor(0xC7, 0xC7, 0xCC);
 const QColor kUnreadDotColor(0xFF, 0x4B, 0x4B);
-constexpr int kRowHeight = 45;
+constexpr int kMenuRowHeight = 45;
 constexpr int kIconSize = 22;
-constexpr int kSideInset = 15;
+constexpr int kMenuSideInset = 15;
 }  // namespace
 
 MineMenuTableViewCell::MineMenuTableViewCell(const QString& reuseIdentifier, int topGap, QWidget* parent)
@@ -37,16 +37,16 @@ MineMenuTableViewCell::MineMenuTableViewCell(const QString& reuseIdentifier, int
   }
 
   auto* rowView = new QWidget;
-  rowView->setFixedHeight(kRowHeight);
+  rowView->setFixedHeight(kMenuRowHeight);
   auto* row = new QHBoxLayout(rowView);
-  row->setContentsMargins(kSideInset, 0, kSideInset, 0);
+  row->setContentsMargins(kMenuSideInset, 0, kMenuSideInset, 0);
   row->setSpacing(10);
   iconImage_ = new ImageView;
   iconImage_->setFixedSize(kIconSize, kIconSize);
   iconImage_->setContentMode(ViewContentModeScaleAspectFit);
   titleLabel_ = new Label;
   titleLabel_->setFont(Font::system(15));
-  titleLabel_->setTextColor(kTitleColor);
+  titleLabel_->setTextColor(kMenuTitleColor);
   messageImageView_ = new QWidget;
   messageImageView_->setFixedSize(kUnreadDotSize, kUnreadDotSize);
   View::setBackgroundColor(messageImageView_, kUnreadDotColor);
@@ -62,8 +62,8 @@ MineMenuTableViewCell::MineMenuTableViewCell(const QString& reuseIdentifier, int
 
   // The line sits on the row's bottom edge, indented like the icon.
   lineView_ = new QWidget(rowView);
-  View::setBackgroundColor(lineView_, kLineColor);
-  lineView_->setGeometry(kSideInset, kRowHeight - 1, 2000, 1);
+  View::setBackgroundColor(lineView_, kMenuLineColor);
+  lineView_->setGeometry(kMenuSideInset, kMenuRowHeight - 1, 2000, 1);
 
   // The dot starts hidden and follows showUnreadMessageSign from then on.
   setShowUnreadMessageSign(false);

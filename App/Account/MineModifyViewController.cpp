@@ -40,22 +40,22 @@
 
 namespace {
 
-constexpr int kAvatarSide = 80;
-constexpr int kRowHeight = 50;
+constexpr int kProfileAvatarSide = 80;
+constexpr int kProfileRowHeight = 50;
 constexpr int kTitleWidth = 64;
 const QColor kPageGround(0xf4, 0xf4, 0xf4);
-const QColor kText(0x33, 0x33, 0x33);
-const QColor kSubtleText(0x99, 0x99, 0x99);
-const QColor kAccent(0xff, 0x6f, 0x8e);
+const QColor kProfileText(0x33, 0x33, 0x33);
+const QColor kProfileSubtleText(0x99, 0x99, 0x99);
+const QColor kProfileAccent(0xff, 0x6f, 0x8e);
 const QColor kDisabled(0xcc, 0xcc, 0xcc);
-const QColor kLine(0xe5, 0xe5, 0xe5);
+const QColor kProfileLine(0xe5, 0xe5, 0xe5);
 constexpr double kSaveToastSeconds = 3;
 constexpr double kUploadToastSeconds = 2;
 
 Label* makeTitle(const QString& text) {
   auto* label = new Label(text);
   label->setFont(Font::system(15));
-  label->setTextColor(kText);
+  label->setTextColor(kProfileText);
   label->setFixedWidth(kTitleWidth);
   return label;
 }
@@ -63,8 +63,8 @@ Label* makeTitle(const QString& text) {
 TextField* makeField(const QString& placeholder) {
   auto* field = new TextField;
   field->setPlaceholder(placeholder);
-  field->setPlaceholderColor(kSubtleText);
-  field->setTextColor(kText);
+  field->setPlaceholderColor(kProfileSubtleText);
+  field->setTextColor(kProfileText);
   field->setFont(Font::system(15));
   return field;
 }
@@ -72,7 +72,7 @@ TextField* makeField(const QString& placeholder) {
 // A white row of the form: the title on the left, the content filling the rest.
 QWidget* makeRow(const QString& title, QWidget* content) {
   auto* row = new QWidget;
-  row->setFixedHeight(kRowHeight);
+  row->setFixedHeight(kProfileRowHeight);
   View::setBackgroundColor(row, Qt::white);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(16, 0, 16, 0);
@@ -86,7 +86,7 @@ Button* makeGenderButton(const QString& title) {
   auto* button = new Button;
   button->setTitle(title);
   button->setTitleFont(Font::system(14));
-  button->setTitleColor(kSubtleText, ControlStateNormal);
+  button->setTitleColor(kProfileSubtleText, ControlStateNormal);
   button->setTitleColor(Qt::white, ControlStateSelected);
   button->setFixedSize(56, 28);
   View::layer(button)->setCornerRadius(14);
@@ -97,8 +97,8 @@ Button* makeGenderButton(const QString& title) {
 
 void showGenderLook(Button* button, bool selected) {
   button->setSelected(selected);
-  View::setBackgroundColor(button, selected ? kAccent : QColor(Qt::white));
-  View::setBorderColor(button, selected ? kAccent : kDisabled);
+  View::setBackgroundColor(button, selected ? kProfileAccent : QColor(Qt::white));
+  View::setBorderColor(button, selected ? kProfileAccent : kDisabled);
 }
 
 }  // namespace
@@ -161,13 +161,13 @@ void MineModifyViewController::buildForm() {
 
   // The avatar: the record's picture, the uploading round picture over it, and the button over both.
   auto* avatarStack = new QWidget;
-  avatarStack->setFixedSize(kAvatarSide, kAvatarSide);
+  avatarStack->setFixedSize(kProfileAvatarSide, kProfileAvatarSide);
   auto* stackLayout = new QGridLayout(avatarStack);
   stackLayout->setContentsMargins(0, 0, 0, 0);
   avatarImageView_ = new ImageView;
   avatarImageView_->setContentMode(ViewContentModeScaleAspectFill);
   View::setBackgroundColor(avatarImageView_, kDisabled);
-  View::layer(avatarImageView_)->setCornerRadius(kAvatarSide / 2.0);
+  View::layer(avatarImageView_)->setCornerRadius(kProfileAvatarSide / 2.0);
   View::layer(avatarImageView_)->setMasksToBounds(true);
   progressView_ = new ProgressImageView;
   modifyAvatarButton_ = new Button;
@@ -177,7 +177,7 @@ void MineModifyViewController::buildForm() {
   column->addWidget(avatarStack, 0, Qt::AlignHCenter);
   auto* avatarHint = new Label(QStringLiteral("点击更换头像"));
   avatarHint->setFont(Font::system(12));
-  avatarHint->setTextColor(kSubtleText);
+  avatarHint->setTextColor(kProfileSubtleText);
   avatarHint->setAlignment(Qt::AlignHCenter);
   column->addSpacing(8);
   column->addWidget(avatarHint);
@@ -219,7 +219,7 @@ void MineModifyViewController::buildForm() {
   invitatory->addWidget(makeRow(QStringLiteral("邀请码"), invitatoryTextField_));
   invitatoryDescriptionLabel_ = new Label(QStringLiteral("填写邀请你的好友的邀请码, 没有可以不填"));
   invitatoryDescriptionLabel_->setFont(Font::system(12));
-  invitatoryDescriptionLabel_->setTextColor(kSubtleText);
+  invitatoryDescriptionLabel_->setTextColor(kProfileSubtleText);
   invitatoryDescriptionLabel_->setNumberOfLines(0);
   invitatoryDescriptionLabel_->setContentsMargins(16, 8, 16, 0);
   invitatory->addWidget(invitatoryDescriptionLabel_);
@@ -397,7 +397,7 @@ void MineModifyViewController::updateSaveButton() {
   const bool executing = viewModel_->requestModifyUserInfoCommand().executing().get();
   const bool enabled = viewModel_->saveButtonEnabledSignal() && !executing;
   saveButton_->setEnabled(enabled);
-  View::setBackgroundColor(saveButton_, enabled ? kAccent : kDisabled);
+  View::setBackgroundColor(saveButton_, enabled ? kProfileAccent : kDisabled);
 }
 
 void MineModifyViewController::saveTapped() {

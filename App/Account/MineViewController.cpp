@@ -7,6 +7,7 @@
 #include "App/Account/UserBasicInfoTableViewCell.h"
 #include "App/Shell/AboutViewController.h"
 #include "App/Shell/AppLayerConstant.h"
+#include "App/Shell/MainStoryboard.h"
 #include "App/Shell/UserPermissions.h"
 #include "App/Web/WebViewController.h"
 #include "App/Widgets/ActionSheetBlocks.h"
@@ -32,8 +33,6 @@
 #include <QPointer>
 
 namespace {
-Storyboard& mainStoryboard() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
-
 // Whether a menu row shows its separator line.
 enum class MenuLine { Shown, Hidden, HiddenForGuests, AsTheCellHasIt };
 
@@ -116,7 +115,7 @@ void MineViewController::viewDidLoad() {
 
   // Kept by this screen (its QObject parent), so it is pushed again on every tap of the row.
   aboutViewController_ = qobject_cast<AboutViewController*>(
-      mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("AboutActivity")));
+      MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("AboutActivity")));
   if (aboutViewController_) aboutViewController_->setParent(this);
 
   tableView_->setScrollEnabled(DeviceProfile::current().screenHeight() < kScrollingScreenHeight);
@@ -280,13 +279,13 @@ void MineViewController::pushScreen(const QString& identifier) {
     Log::line(QStringLiteral("MineViewController: no navigation controller to push %1").arg(identifier));
     return;
   }
-  if (ViewController* screen = mainStoryboard().instantiateViewControllerWithIdentifier(identifier)) {
+  if (ViewController* screen = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(identifier)) {
     navigation->pushViewController(screen, true);
   }
 }
 
 void MineViewController::presentScreen(const QString& identifier, bool animated) {
-  ViewController* screen = mainStoryboard().instantiateViewControllerWithIdentifier(identifier);
+  ViewController* screen = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(identifier);
   if (!screen) return;
   presentViewController(screen, animated);
   // A refused presentation leaves the screen with nobody to own it.
@@ -295,7 +294,7 @@ void MineViewController::presentScreen(const QString& identifier, bool animated)
 
 void MineViewController::presentWebPage(const QString& address, const QString& title) {
   auto* page = qobject_cast<WebViewController*>(
-      mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("WebActivity")));
+      MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("WebActivity")));
   if (!page) {
     Log::line(QStringLiteral("MineViewController: no web page screen"));
     return;

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kInk(0x66, 0x66, 0x66);
-const QColor kBlue(0x52, 0xBF, 0xFF);
+const QColor kRegisterInk(0x66, 0x66, 0x66);
+const QColor kRegisterBlue(0x52, 0xBF, 0xFF);
 constexpr int kCheckBoxSide = 18;
-constexpr int kAuthButtonSize = 44;
+constexpr int kRegisterAuthButtonSize = 44;
 
 Button* linkButton(const QString& title, const QColor& color, int pixelSize) {
   auto* button = new Button;
@@ -50,9 +50,9 @@ void RegisterViewController::addActions(QVBoxLayout* layout) {
   agreementRow->addWidget(agreementOptView_);
   auto* agreementText = new Label(QStringLiteral("我已阅读并同意"));
   agreementText->setFont(Font::system(13));
-  agreementText->setTextColor(kInk);
+  agreementText->setTextColor(kRegisterInk);
   agreementRow->addWidget(agreementText);
-  agreementButton_ = linkButton(QStringLiteral("《用户协议》"), kBlue, 13);
+  agreementButton_ = linkButton(QStringLiteral("《用户协议》"), kRegisterBlue, 13);
   agreementRow->addWidget(agreementButton_);
   agreementRow->addStretch(1);
   layout->addLayout(agreementRow);
@@ -62,14 +62,14 @@ void RegisterViewController::addActions(QVBoxLayout* layout) {
   layout->addWidget(registerButton_);
 
   layout->addSpacing(8);
-  loginButton_ = linkButton(QStringLiteral("已有账号？去登录"), kBlue, 14);
+  loginButton_ = linkButton(QStringLiteral("已有账号？去登录"), kRegisterBlue, 14);
   loginButton_->setFixedHeight(36);
   layout->addWidget(loginButton_);
 
   layout->addSpacing(24);
   auto* otherWays = new Label(QStringLiteral("其他方式登录"));
   otherWays->setFont(Font::system(13));
-  otherWays->setTextColor(kInk);
+  otherWays->setTextColor(kRegisterInk);
   otherWays->setAlignment(Qt::AlignHCenter);
   layout->addWidget(otherWays);
   layout->addSpacing(10);
@@ -81,14 +81,14 @@ void RegisterViewController::addActions(QVBoxLayout* layout) {
   weiboAuthButton_->setImage(Image::imageNamed(QStringLiteral("weibo_login.png")));
   qqAuthButton_ = new Button;
   for (Button* button : {wechatAuthButton_.data(), weiboAuthButton_.data(), qqAuthButton_.data()}) {
-    button->setFixedSize(kAuthButtonSize, kAuthButtonSize);
+    button->setFixedSize(kRegisterAuthButtonSize, kRegisterAuthButtonSize);
     thirdPartyRow->addWidget(button);
   }
   thirdPartyRow->addStretch(1);
   layout->addLayout(thirdPartyRow);
   auto* weiboName = new Label(QStringLiteral("新浪微博"));
   weiboName->setFont(Font::system(12));
-  weiboName->setTextColor(kInk);
+  weiboName->setTextColor(kRegisterInk);
   weiboName->setAlignment(Qt::AlignHCenter);
   layout->addSpacing(4);
   layout->addWidget(weiboName);

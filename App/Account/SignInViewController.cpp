@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kText(0x33, 0x33, 0x33);
-const QColor kSubtleText(0x88, 0x88, 0x88);
-const QColor kAccent(0xff, 0x6f, 0x8e);
-const QColor kAvatarGround(0xee, 0xee, 0xee);
-constexpr int kAvatarSide = 72;
+const QColor kSignInText(0x33, 0x33, 0x33);
+const QColor kSignInSubtleText(0x88, 0x88, 0x88);
+const QColor kSignInAccent(0xff, 0x6f, 0x8e);
+const QColor kSignInAvatarGround(0xee, 0xee, 0xee);
+constexpr int kSignInAvatarSide = 72;
 
 Label* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& colour) {
   auto* label = new Label(text);
@@ -42,10 +42,10 @@ void SignInViewController::loadView() {
   layout->setSpacing(10);
 
   auto* avatar = new ImageView;
-  avatar->setFixedSize(kAvatarSide, kAvatarSide);
+  avatar->setFixedSize(kSignInAvatarSide, kSignInAvatarSide);
   avatar->setContentMode(ViewContentModeScaleAspectFill);
-  View::setBackgroundColor(avatar, kAvatarGround);
-  View::layer(avatar)->setCornerRadius(kAvatarSide / 2.0);
+  View::setBackgroundColor(avatar, kSignInAvatarGround);
+  View::layer(avatar)->setCornerRadius(kSignInAvatarSide / 2.0);
   View::layer(avatar)->setMasksToBounds(true);
   layout->addWidget(avatar, 0, Qt::AlignHCenter);
   iconImageView_ = avatar;
@@ -54,18 +54,18 @@ void SignInViewController::loadView() {
   auto* streak = new QHBoxLayout;
   streak->setSpacing(6);
   streak->addStretch(1);
-  streak->addWidget(makeLabel(QStringLiteral("连续签到"), 15, QFont::Normal, kText), 0, Qt::AlignBottom);
-  signInDayLable_ = makeLabel(QStringLiteral("0"), 30, QFont::Bold, kAccent);
+  streak->addWidget(makeLabel(QStringLiteral("连续签到"), 15, QFont::Normal, kSignInText), 0, Qt::AlignBottom);
+  signInDayLable_ = makeLabel(QStringLiteral("0"), 30, QFont::Bold, kSignInAccent);
   streak->addWidget(signInDayLable_, 0, Qt::AlignBottom);
-  streak->addWidget(makeLabel(QStringLiteral("天"), 15, QFont::Normal, kText), 0, Qt::AlignBottom);
+  streak->addWidget(makeLabel(QStringLiteral("天"), 15, QFont::Normal, kSignInText), 0, Qt::AlignBottom);
   streak->addStretch(1);
   layout->addLayout(streak);
 
-  describeLable_ = makeLabel(QString(), 15, QFont::Normal, kText);
+  describeLable_ = makeLabel(QString(), 15, QFont::Normal, kSignInText);
   describeLable_->setNumberOfLines(0);
   layout->addWidget(describeLable_);
   // The design text, kept while nobody has signed in today.
-  exLable_ = makeLabel(QStringLiteral("每日签到可获得经验"), 14, QFont::Normal, kAccent);
+  exLable_ = makeLabel(QStringLiteral("每日签到可获得经验"), 14, QFont::Normal, kSignInAccent);
   layout->addWidget(exLable_);
   layout->addStretch(1);
 

@@ -25,8 +25,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kAvatarSize = 66;
-constexpr int kGroupGap = 10;
+constexpr int kBasicInfoAvatarSize = 66;
+constexpr int kBasicInfoGroupGap = 10;
 const QColor kNameColor(0x33, 0x33, 0x33);
 const QColor kCaptionColor(0x99, 0x99, 0x99);
 const QColor kNumberColor(0x42, 0xB8, 0xFF);
@@ -53,11 +53,11 @@ UserBasicInfoTableViewCell::UserBasicInfoTableViewCell(QWidget* parent)
   View::setBackgroundColor(contentView(), Qt::white);
 
   avatarImageView_ = new ImageView;
-  avatarImageView_->setFixedSize(kAvatarSize, kAvatarSize);
+  avatarImageView_->setFixedSize(kBasicInfoAvatarSize, kBasicInfoAvatarSize);
   avatarImageView_->setContentMode(ViewContentModeScaleAspectFill);
   // The avatar's disc stays visible while a picture loads or when a user has none.
   View::setBackgroundColor(avatarImageView_, QColor(0xD6, 0xEF, 0xFF));
-  View::layer(avatarImageView_)->setCornerRadius(kAvatarSize / 2.0);
+  View::layer(avatarImageView_)->setCornerRadius(kBasicInfoAvatarSize / 2.0);
   View::layer(avatarImageView_)->setMasksToBounds(true);
 
   nickNameLabel_ = label(17, kNameColor, QFont::Medium);
@@ -119,7 +119,7 @@ UserBasicInfoTableViewCell::UserBasicInfoTableViewCell(QWidget* parent)
   main->addLayout(details, 1);
 
   auto* gap = new QWidget;
-  gap->setFixedHeight(kGroupGap);
+  gap->setFixedHeight(kBasicInfoGroupGap);
   View::setBackgroundColor(gap, QColor(0xF2, 0xF4, 0xF7));
   auto* column = new QVBoxLayout(contentView());
   column->setContentsMargins(0, 0, 0, 0);

@@ -25,21 +25,19 @@
 
 namespace {
 
-const QColor kInk(0x33, 0x33, 0x33);
-const QColor kHint(0x99, 0x99, 0x99);
-const QColor kBlue(0x52, 0xBF, 0xFF);
-const QColor kLine(0xE0, 0xE4, 0xE8);
+const QColor kFormInk(0x33, 0x33, 0x33);
+const QColor kFormHint(0x99, 0x99, 0x99);
+const QColor kFormBlue(0x52, 0xBF, 0xFF);
+const QColor kFormLine(0xE0, 0xE4, 0xE8);
 constexpr int kSideMargin = 30;
-constexpr int kRowHeight = 48;
+constexpr int kFormRowHeight = 48;
 constexpr int kCodeButtonWidth = 96;
 constexpr int kCodeButtonHeight = 32;
-
-bool isSmallPhone() { return DeviceProfile::current().screenSize() == DeviceProfile::small().screenSize(); }
 
 // A field row: the field (and what sits right of it) over a hairline.
 QWidget* inputRow(TextField* field, QWidget* trailing = nullptr) {
   auto* row = new QWidget;
-  row->setFixedHeight(kRowHeight);
+  row->setFixedHeight(kFormRowHeight);
   auto* column = new QVBoxLayout(row);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -50,16 +48,16 @@ QWidget* inputRow(TextField* field, QWidget* trailing = nullptr) {
   column->addLayout(line, 1);
   auto* hairline = new QWidget;
   hairline->setFixedHeight(1);
-  View::setBackgroundColor(hairline, kLine);
+  View::setBackgroundColor(hairline, kFormLine);
   column->addWidget(hairline);
   return row;
 }
 
-TextField* makeField(const QString& placeholder, KeyboardType keyboard) {
+TextField* makeInputField(const QString& placeholder, KeyboardType keyboard) {
   auto* field = new TextField;
   field->setPlaceholder(placeholder);
-  field->setPlaceholderColor(kHint);
-  field->setTextColor(kInk);
+  field->setPlaceholderColor(kFormHint);
+  field->setTextColor(kFormInk);
   field->setFont(Font::system(16));
   field->setKeyboardType(keyboard);
   field->setClearButtonMode(TextFieldViewModeWhileEditing);
@@ -80,7 +78,7 @@ void VerifyCodeFormViewController::viewDidLoad() {
 
   const int screenHeight = DeviceProfile::current().screenHeight();
   viewHeightLayout_->setConstant(screenHeight < kLowScreenHeight ? kTallContentHeight : screenHeight);
-  if (isSmallPhone()) {
+  if (DeviceProfile::current().isSmallPhone()) {
     appIconViewLayout_->setConstant(kSmallAppIconTop);
     inputViewLayout_->setConstant(kSmallInputTop);
   }
@@ -154,7 +152,7 @@ void VerifyCodeFormViewController::buildForm() {
   });
   titleLabel_ = new Label(pageTitle_);
   titleLabel_->setFont(Font::system(28, QFont::Bold));
-  titleLabel_->setTextColor(kBlue);
+  titleLabel_->setTextColor(kFormBlue);
   titleLabel_->setAlignment(Qt::AlignHCenter);
   layout->addWidget(titleLabel_);
 
@@ -165,38 +163,38 @@ void VerifyCodeFormViewController::buildForm() {
     layout->invalidate();
   });
 
-  phoneNumberTextField_ = makeField(QStringLiteral("请输入手机号"), KeyboardTypeNumberPad);
+  phoneNumberTextField_ = makeInputField(QStringLiteral("请输入手机号"), KeyboardTypeNumberPad);
   layout->addWidget(inputRow(phoneNumberTextField_));
 
-  verifyCodeTextField_ = makeField(QStringLiteral("请输入验证码"), KeyboardTypeNumberPad);
+  verifyCodeTextField_ = makeInputField(QStringLiteral("请输入验证码"), KeyboardTypeNumberPad);
   auto* codeBox = new QWidget;
   codeBox->setFixedSize(kCodeButtonWidth, kCodeButtonHeight);
   verifyCodeButton_ = new Button(codeBox);
   verifyCodeButton_->setGeometry(0, 0, kCodeButtonWidth, kCodeButtonHeight);
   verifyCodeButton_->setTitle(QString::fromUtf8(kVerifyCodeTitle));
-  verifyCodeButton_->setTitleColor(kBlue);
-  verifyCodeButton_->setTitleColor(kHint, ControlStateDisabled);
+  verifyCodeButton_->setTitleColor(kFormBlue);
+  verifyCodeButton_->setTitleColor(kFormHint, ControlStateDisabled);
   verifyCodeButton_->setTitleFont(Font::system(14));
   View::layer(verifyCodeButton_)->setCornerRadius(kCodeButtonHeight / 2.0);
   View::layer(verifyCodeButton_)->setBorderWidth(1);
-  View::setBorderColor(verifyCodeButton_, kBlue);
+  View::setBorderColor(verifyCodeButton_, kFormBlue);
   // The seconds lie over the button while it waits.
   countdownLabel_ = new Label(codeBox);
   countdownLabel_->setGeometry(0, 0, kCodeButtonWidth, kCodeButtonHeight);
   countdownLabel_->setAlignment(Qt::AlignHCenter);
   countdownLabel_->setFont(Font::system(14));
   countdownLabel_->setTextColor(Qt::white);
-  View::setBackgroundColor(countdownLabel_, kHint);
+  View::setBackgroundColor(countdownLabel_, kFormHint);
   View::layer(countdownLabel_)->setCornerRadius(kCodeButtonHeight / 2.0);
   View::layer(countdownLabel_)->setMasksToBounds(true);
   layout->addWidget(inputRow(verifyCodeTextField_, codeBox));
 
-  passwordTextField_ = makeField(QStringLiteral("请输入6-16位密码"), KeyboardTypeASCIICapable);
+  passwordTextField_ = makeInputField(QStringLiteral("请输入6-16位密码"), KeyboardTypeASCIICapable);
   passwordTextField_->setSecureTextEntry(true);
   securePasswordButton_ = new Button;
   securePasswordButton_->setTitle(QStringLiteral("显示"));
   securePasswordButton_->setTitle(QStringLiteral("隐藏"), ControlStateSelected);
-  securePasswordButton_->setTitleColor(kHint);
+  securePasswordButton_->setTitleColor(kFormHint);
   securePasswordButton_->setTitleFont(Font::system(14));
   securePasswordButton_->setFixedSize(48, kCodeButtonHeight);
   layout->addWidget(inputRow(passwordTextField_, securePasswordButton_));
@@ -303,7 +301,7 @@ Button* VerifyCodeFormViewController::makeActionButton(const QString& title) {
   button->setTitleColor(Qt::white);
   button->setTitleFont(Font::system(17, QFont::Medium));
   button->setFixedHeight(44);
-  View::setBackgroundColor(button, kBlue);
+  View::setBackgroundColor(button, kFormBlue);
   View::layer(button)->setCornerRadius(22);
   return button;
 }

@@ -10,8 +10,8 @@
 #include <QFile>
 
 namespace {
-constexpr int kBarHeight = 44;
-constexpr int kButtonWidth = 60;
+constexpr int kAlbumBarHeight = 44;
+constexpr int kAlbumButtonWidth = 60;
 constexpr int kMargin = 12;
 }  // namespace
 
@@ -67,11 +67,11 @@ void AlbumViewController::viewWillLayoutSubviews() {
   ViewController::viewWillLayoutSubviews();
   const QRect bounds = view()->rect();
   albumView_->setGeometry(bounds);
-  pageLabel_->setGeometry(0, kMargin, bounds.width(), kBarHeight);
-  const int barTop = bounds.height() - kBarHeight;
-  fileSizeLabel_->setGeometry(kMargin, barTop, bounds.width() / 2, kBarHeight);
-  downloadButton_->setGeometry(bounds.width() - kMargin - kButtonWidth, barTop, kButtonWidth, kBarHeight);
-  deleteButton_->setGeometry(bounds.width() - kMargin - kButtonWidth, barTop, kButtonWidth, kBarHeight);
+  pageLabel_->setGeometry(0, kMargin, bounds.width(), kAlbumBarHeight);
+  const int barTop = bounds.height() - kAlbumBarHeight;
+  fileSizeLabel_->setGeometry(kMargin, barTop, bounds.width() / 2, kAlbumBarHeight);
+  downloadButton_->setGeometry(bounds.width() - kMargin - kAlbumButtonWidth, barTop, kAlbumButtonWidth, kAlbumBarHeight);
+  deleteButton_->setGeometry(bounds.width() - kMargin - kAlbumButtonWidth, barTop, kAlbumButtonWidth, kAlbumBarHeight);
 }
 
 void AlbumViewController::deleteDisplayedPhoto() {

@@ -35,7 +35,7 @@
 #include <QFontMetrics>
 
 namespace {
-const QString kBlue = QStringLiteral("#44B8FF");
+const QString kVoiceBlue = QStringLiteral("#44B8FF");
 const QString kPickedTopicBlue = QStringLiteral("#42B8FF");
 
 // Where the parts stand below the bar, in points; the widths follow the screen.
@@ -77,7 +77,7 @@ QString PublishVoiceViewController::mp3FilePath() {
 void PublishVoiceViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   recorderMaxEnd_ = false;
-  View::setBackgroundColor(view(), hex(kBlue));
+  View::setBackgroundColor(view(), hex(kVoiceBlue));
   buildNavigationBar();
   buildContent();
 
@@ -212,7 +212,7 @@ void PublishVoiceViewController::applyTopicTitleEnum(quint64 topicTitleEnum) {
     case TopicTitleEnumFixed:
       for (QWidget* part : row) {
         part->show();
-        View::setBackgroundColor(part, hex(kBlue));
+        View::setBackgroundColor(part, hex(kVoiceBlue));
       }
       topicButton_->setEnabled(false);
       setTopicTitleColor(Qt::white);
@@ -223,7 +223,7 @@ void PublishVoiceViewController::applyTopicTitleEnum(quint64 topicTitleEnum) {
         View::setBackgroundColor(part, Qt::white);
       }
       topicButton_->setEnabled(true);
-      setTopicTitleColor(hex(kBlue));
+      setTopicTitleColor(hex(kVoiceBlue));
       break;
     default:
       break;

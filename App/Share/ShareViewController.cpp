@@ -17,20 +17,20 @@
 
 namespace {
 
-constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 84;
+constexpr int kChannelButtonWidth = 100;
+constexpr int kChannelButtonHeight = 84;
 constexpr int kIconDiameter = 50;
 constexpr int kCancelHeight = 50;
 constexpr qreal kPictureScale = 2;
 
 // A round badge with a short glyph and the channel's caption under it, drawn at device scale 2.
 QPixmap channelPicture(const QColor& color, const QString& glyph, const QString& caption) {
-  QPixmap picture(QSize(kButtonWidth, kButtonHeight) * kPictureScale);
+  QPixmap picture(QSize(kChannelButtonWidth, kChannelButtonHeight) * kPictureScale);
   picture.setDevicePixelRatio(kPictureScale);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF badge((kButtonWidth - kIconDiameter) / 2.0, 4, kIconDiameter, kIconDiameter);
+  const QRectF badge((kChannelButtonWidth - kIconDiameter) / 2.0, 4, kIconDiameter, kIconDiameter);
   painter.setPen(Qt::NoPen);
   painter.setBrush(color);
   painter.drawEllipse(badge);
@@ -39,7 +39,7 @@ QPixmap channelPicture(const QColor& color, const QString& glyph, const QString&
   painter.drawText(badge, Qt::AlignCenter, glyph);
   painter.setPen(QColor(0x33, 0x33, 0x33));
   painter.setFont(Font::system(13));
-  painter.drawText(QRectF(0, badge.bottom() + 6, kButtonWidth, 20), Qt::AlignHCenter | Qt::AlignTop, caption);
+  painter.drawText(QRectF(0, badge.bottom() + 6, kChannelButtonWidth, 20), Qt::AlignHCenter | Qt::AlignTop, caption);
   return picture;
 }
 
@@ -75,10 +75,10 @@ void ShareViewController::viewDidLoad() {
   shareToLinkButton_ = makeChannelButton(QColor(0x8E, 0x8E, 0x93), QStringLiteral("链"), QStringLiteral("复制链接"));
   const QList<Button*> grid = {shareToWechatButton_, shareToWechatTimelineButton_, shareToQQButton_,
                                shareToQzoneButton_,  shareToSinaButton_,           shareToLinkButton_};
-  const int margin = (kShareViewWidth - 3 * kButtonWidth) / 2;
+  const int margin = (kShareViewWidth - 3 * kChannelButtonWidth) / 2;
   for (int index = 0; index < grid.size(); ++index) {
-    grid[index]->setGeometry(margin + (index % 3) * kButtonWidth, 16 + (index / 3) * (kButtonHeight + 8),
-                             kButtonWidth, kButtonHeight);
+    grid[index]->setGeometry(margin + (index % 3) * kChannelButtonWidth, 16 + (index / 3) * (kChannelButtonHeight + 8),
+                             kChannelButtonWidth, kChannelButtonHeight);
   }
 
   auto* separator = new QWidget(shareView_);

@@ -32,7 +32,7 @@ qint64 leadingInteger(const QString& text) {
 // A screen of the storyboard as the class its opener needs; a screen registered under another
 // class is refused with a log line rather than half set up.
 template <class T>
-T* instantiate(const QString& identifier) {
+T* storyboardScreen(const QString& identifier) {
   ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(identifier);
   if (!screen) return nullptr;
   if (auto* typed = qobject_cast<T*>(screen)) return typed;
@@ -62,7 +62,7 @@ void BannerControl::jumpToControllerFromParentViewController(ViewController* par
   switch (category) {
     case BannerCategoryEnumWeb: {
       if (isEmpty::isEmpty(content)) return;
-      if (auto* web = instantiate<WebViewController>(QStringLiteral("WebActivity"))) {
+      if (auto* web = storyboardScreen<WebViewController>(QStringLiteral("WebActivity"))) {
         web->setWebURL(content);
         parent->presentViewController(web, true);
       }
@@ -74,7 +74,7 @@ void BannerControl::jumpToControllerFromParentViewController(ViewController* par
         SimpleToast::showWithText(kTopicContentError, kTopicContentErrorSeconds);
         return;
       }
-      if (auto* topic = instantiate<TopicViewController>(QStringLiteral("TopicActivity"))) {
+      if (auto* topic = storyboardScreen<TopicViewController>(QStringLiteral("TopicActivity"))) {
         topic->setTopicPostsID(parts.at(0));
         topic->setTopicPostsName(parts.at(1));
         topic->setTopicType(leadingInteger(parts.at(2)));
@@ -87,12 +87,12 @@ void BannerControl::jumpToControllerFromParentViewController(ViewController* par
     case BannerCategoryEnumStarPosts:
     case BannerCategoryEnumFansPosts: {
       // The detail names its post only once it is on the stack: it starts loading from there.
-      QPointer<DetailViewController> detail = instantiate<DetailViewController>(QStringLiteral("DetailActivity"));
+      QPointer<DetailViewController> detail = storyboardScreen<DetailViewController>(QStringLiteral("DetailActivity"));
       if (detail && push(parent, detail)) detail->setArgumentsWithPostsId(content, PostsTypeEnum(category - BannerCategoryEnumNewsPosts));
       return;
     }
     case BannerCategoryEnumWelfare: {
-      QPointer<WelfareDetailViewController> welfare = instantiate<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
+      QPointer<WelfareDetailViewController> welfare = storyboardScreen<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
       if (welfare && push(parent, welfare)) welfare->setWelfareID(content);
       return;
     }

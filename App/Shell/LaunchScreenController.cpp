@@ -6,6 +6,7 @@
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/IndexViewModel.h"
 #include "App/Shell/LaunchImageViewController.h"
+#include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NMNavigationTitleViewViewController.h"
 #include "App/Shell/NMNavigationTopicTitleViewViewController.h"
 #include "App/Shell/NMStatusBarAndNavigationBarStyle.h"
@@ -33,8 +34,6 @@
 #include "Platform/UI/Window.h"
 
 namespace {
-Storyboard& mainStoryboard() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
-
 TextAttributes foreground(const QColor& color) {
   TextAttributes attributes;
   attributes.foregroundColor = color;
@@ -75,7 +74,7 @@ void LaunchScreenController::viewDidLoad() {
 
 void LaunchScreenController::showLaunchImage() {
   launchImageViewController_ =
-      qobject_cast<LaunchImageViewController*>(mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("LaunchImageActivity")));
+      qobject_cast<LaunchImageViewController*>(MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("LaunchImageActivity")));
   Window* window = Window::keyWindow();
   if (!launchImageViewController_ || !window) {
     Log::line(QStringLiteral("No launch image: %1").arg(window ? QStringLiteral("no such screen") : QStringLiteral("no window")));
@@ -129,7 +128,7 @@ void LaunchScreenController::makeCreateTopicButton() {
         UserPermissions gate;
         gate.authenticateUsersAndJumpToViewFromParentViewController(weakSelf, [weakSelf] {
           if (!weakSelf) return;
-          if (ViewController* form = mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("TopicCreatedActivity")))
+          if (ViewController* form = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("TopicCreatedActivity")))
             weakSelf->presentViewController(form, true);
         });
       },
@@ -212,7 +211,7 @@ void LaunchScreenController::buildTabs() {
   QList<ViewController*> tabs;
   for (const TabDescription& tab : kTabs) {
     const QString identifier = QString::fromUtf8(tab.identifier);
-    ViewController* screen = mainStoryboard().instantiateViewControllerWithIdentifier(identifier);
+    ViewController* screen = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(identifier);
     // A tab whose screen is missing still gets a screen, so the bar keeps its four tabs.
     if (!screen) screen = new ScreenPlaceholder(identifier);
     TabBarItem* item = screen->tabBarItem();

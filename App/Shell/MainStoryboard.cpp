@@ -97,3 +97,5 @@ void MainStoryboard::registerScreens() {
   }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
+
+Storyboard& MainStoryboard::storyboard() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }

@@ -1,5 +1,6 @@
 #include "App/Shell/UpgradeController.h"
 
+#include "App/Shell/MainStoryboard.h"
 #include "App/Shell/UpgradePromptViewController.h"
 #include "CoreLib/Models/FanLevel.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
@@ -10,10 +11,6 @@
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
-
-namespace {
-Storyboard& mainStoryboard() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
-}  // namespace
 
 UpgradeController::UpgradeController(ViewController* showParentViewController, QObject* parent)
     : QObject(parent), viewController_(showParentViewController) {
@@ -53,7 +50,7 @@ void UpgradeController::showLeveUpViewAction() {
   const Prompt prompt = user ? promptForUser(user->level(), user->exp(), user->expUpperLimit()) : promptForUser(0, 0, 0);
 
   auto* popup = qobject_cast<UpgradePromptViewController*>(
-      mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("UpgradePromptActivity")));
+      MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("UpgradePromptActivity")));
   ViewController* top = topMostPresentedViewController();
   if (!popup || !top) {
     Log::line(QStringLiteral("No level-up popup: %1").arg(popup ? QStringLiteral("no screen to show it on")
@@ -66,7 +63,7 @@ void UpgradeController::showLeveUpViewAction() {
   popup->setContent(prompt.content);
   QPointer<ViewController> presenter(top);
   popup->setReplayActionBlock([presenter] {
-    ViewController* quiz = mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("QuestionActivity"));
+    ViewController* quiz = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("QuestionActivity"));
     if (!quiz) return;
     if (!presenter) {
       delete quiz;

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kText(0x33, 0x33, 0x33);
-const QColor kSubtleText(0x77, 0x77, 0x77);
+const QColor kUpgradeText(0x33, 0x33, 0x33);
+const QColor kUpgradeSubtleText(0x77, 0x77, 0x77);
 }  // namespace
 
 UpgradePromptViewController::UpgradePromptViewController(QObject* parent) : ViewController(parent) {
@@ -88,13 +88,13 @@ void UpgradePromptViewController::loadView() {
   iconImageView_ = icon;
   auto* title = new Label;
   title->setFont(Font::system(20, QFont::Bold));
-  title->setTextColor(kText);
+  title->setTextColor(kUpgradeText);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
   titleLabel_ = title;
   auto* content = new Label;
   content->setFont(Font::system(14));
-  content->setTextColor(kSubtleText);
+  content->setTextColor(kUpgradeSubtleText);
   content->setAlignment(Qt::AlignCenter);
   content->setNumberOfLines(0);
   content->setLineSpacing(4);

@@ -1,6 +1,7 @@
 #include "App/Shell/UserPermissions.h"
 
 #include "App/Account/LoginGuideViewController.h"
+#include "App/Shell/MainStoryboard.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/UserTypeEnum.h"
 #include "CoreLib/Services/Session/LoginManager.h"
@@ -12,8 +13,6 @@
 #include <QPointer>
 
 namespace {
-Storyboard& mainStoryboard() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
-
 // Profile completion, pushed on the parent's navigation controller.
 void pushProfileCompletion(ViewController* parent) {
   NavigationController* navigation = parent ? parent->navigationController() : nullptr;
@@ -21,7 +20,7 @@ void pushProfileCompletion(ViewController* parent) {
     Log::line(QStringLiteral("Profile completion needs a screen in a navigation controller"));
     return;
   }
-  ViewController* modify = mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("MineModifyActivity"));
+  ViewController* modify = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("MineModifyActivity"));
   if (modify) navigation->pushViewController(modify, true);
 }
 
@@ -52,7 +51,7 @@ void UserPermissions::authenticateUsersAndJumpToViewFromParentViewController(
 void UserPermissions::presentLoginGuide(ViewController* parent) {
   if (!parent) return;
   auto* guide = qobject_cast<LoginGuideViewController*>(
-      mainStoryboard().instantiateViewControllerWithIdentifier(QStringLiteral("LoginGuideActivity")));
+      MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("LoginGuideActivity")));
   if (!guide) return;
   parent->presentViewController(guide, true);
   // A refused presentation leaves the guide with nobody to own it.

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kText(0x33, 0x33, 0x33);
-const QColor kSubtleText(0x88, 0x88, 0x88);
+const QColor kWelcomeText(0x33, 0x33, 0x33);
+const QColor kWelcomeSubtleText(0x88, 0x88, 0x88);
 }  // namespace
 
 void WelcomeGuideViewController::loadView() {
@@ -35,12 +35,12 @@ void WelcomeGuideViewController::loadView() {
 
   auto* title = new Label(QStringLiteral("欢迎加入澜星大家庭"));
   title->setFont(Font::system(19, QFont::Bold));
-  title->setTextColor(kText);
+  title->setTextColor(kWelcomeText);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
   auto* content = new Label(QStringLiteral("在这里看穆星遥的动态、图集和行程，\n和澜星们一起为她应援"));
   content->setFont(Font::system(14));
-  content->setTextColor(kSubtleText);
+  content->setTextColor(kWelcomeSubtleText);
   content->setAlignment(Qt::AlignCenter);
   content->setNumberOfLines(0);
   layout->addWidget(content);

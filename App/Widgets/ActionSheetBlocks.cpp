@@ -18,7 +18,7 @@ struct SheetBlocksDelegate : ActionSheetDelegate {
   void actionSheetCancel(ActionSheet* sheet) override { Blocks::actionSheetCancel(sheet); }
 };
 
-SheetBlocksDelegate& sharedDelegate() {
+SheetBlocksDelegate& sharedSheetDelegate() {
   static SheetBlocksDelegate delegate;
   return delegate;
 }
@@ -36,7 +36,7 @@ SheetBlocks* blocksOf(ActionSheet* sheet) {
 ActionSheet* presentOnView(QWidget* view, const QString& title, const QString& cancelButton,
                            const QString& destructiveButton, const QStringList& otherButtons, ActionSheetBlock onCancel,
                            ActionSheetBlock onDestructive, ActionSheetClickedBlock onClickedButton) {
-  auto* sheet = new ActionSheet(title, &sharedDelegate(), QString(), destructiveButton);
+  auto* sheet = new ActionSheet(title, &sharedSheetDelegate(), QString(), destructiveButton);
   new SheetBlocks(sheet, std::move(onCancel), std::move(onDestructive), std::move(onClickedButton));
   for (const QString& other : otherButtons) sheet->addButtonWithTitle(other);
   if (!cancelButton.isEmpty()) sheet->setCancelButtonIndex(sheet->addButtonWithTitle(cancelButton));

@@ -26,7 +26,7 @@ struct AlertBlocksDelegate : AlertViewDelegate {
   void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) override { Blocks::alertView(alert, buttonIndex); }
 };
 
-AlertBlocksDelegate& sharedDelegate() {
+AlertBlocksDelegate& sharedAlertDelegate() {
   static AlertBlocksDelegate delegate;
   return delegate;
 }
@@ -36,7 +36,7 @@ AlertBlocksDelegate& sharedDelegate() {
 AlertView* showAlertViewWithTitle(const QString& title, const QString& message, const QString& cancelButtonTitle,
                                   const QStringList& otherButtonTitles, AlertViewStyle style,
                                   AlertDismissBlock dismissed, AlertCancelBlock cancelled) {
-  auto* alert = new AlertView(title, message, &sharedDelegate(), cancelButtonTitle);
+  auto* alert = new AlertView(title, message, &sharedAlertDelegate(), cancelButtonTitle);
   alert->setTag(g_nextTag++);
   table().insert(alert->tag(), {std::move(cancelled), std::move(dismissed)});
   for (const QString& other : otherButtonTitles) alert->addButtonWithTitle(other);

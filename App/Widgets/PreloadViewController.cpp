@@ -9,31 +9,31 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kPaper(0xF5, 0xF5, 0xF5);
-const QColor kInk(0x99, 0x99, 0x99);
-const QColor kAccent(0x52, 0xBF, 0xFF);
+const QColor kPreloadPaper(0xF5, 0xF5, 0xF5);
+const QColor kPreloadInk(0x99, 0x99, 0x99);
+const QColor kPreloadAccent(0x52, 0xBF, 0xFF);
 
 // A full-size panel with a centred column: a round mark, a line of text, and optionally a button.
 QWidget* statePanel(QWidget* parent, const QString& mark, const QString& text, Button** button = nullptr) {
   auto* panel = new QWidget(parent);
-  View::setBackgroundColor(panel, kPaper);
+  View::setBackgroundColor(panel, kPreloadPaper);
   View::pinToSuperviewEdges(panel);
   auto* column = new QVBoxLayout(panel);
   column->addStretch(2);
   auto* markLabel = new Label(mark);
   markLabel->setAlignment(Qt::AlignCenter);
   markLabel->setFont(Font::system(44));
-  markLabel->setTextColor(kInk);
+  markLabel->setTextColor(kPreloadInk);
   column->addWidget(markLabel);
   auto* label = new Label(text);
   label->setAlignment(Qt::AlignCenter);
-  label->setTextColor(kInk);
+  label->setTextColor(kPreloadInk);
   column->addWidget(label);
   if (button) {
     *button = new Button;
     (*button)->setTitle(QStringLiteral("重新加载"));
     (*button)->setTitleColor(Qt::white);
-    View::setBackgroundColor(*button, kAccent);
+    View::setBackgroundColor(*button, kPreloadAccent);
     (*button)->setFixedSize(120, 36);
     column->addSpacing(12);
     column->addWidget(*button, 0, Qt::AlignHCenter);
@@ -62,7 +62,7 @@ void PreloadViewController::loadView() {
   view->resize(contentView_ ? contentView_->size() : QSize());
   setView(view);
   loadingView_ = new QWidget(view);
-  View::setBackgroundColor(loadingView_, kPaper);
+  View::setBackgroundColor(loadingView_, kPreloadPaper);
   View::pinToSuperviewEdges(loadingView_);
   reloadAndErrorView_ = statePanel(view, QStringLiteral("!"), QStringLiteral("加载失败，请检查网络后重试"), &reloadButton_);
   emptyDataView_ = statePanel(view, QStringLiteral("○"), QStringLiteral("暂无数据"));

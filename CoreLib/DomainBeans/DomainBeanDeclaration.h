@@ -3,7 +3,7 @@
 // Declaring a server operation, once, in its request bean's .cpp (never in a header):
 //
 //   namespace {
-//   const bool declared = declareDomainBean<TopicDetailNetRequestBean>(
+//   const bool declaredTopicDetailNetRequestBean = declareDomainBean<TopicDetailNetRequestBean>(
 //       {.path = "topicdetail", .httpMethod = "POST"},
 //       {Param::required("topicId")});
 //   }

@@ -3,12 +3,6 @@
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/HttpEngine/HttpRequestHandleOfAFNetworkingOfAFHTTPRequestOperation.h"
 
-namespace {
-
-using Handle = HttpRequestHandleOfAFNetworkingOfAFHTTPRequestOperation;
-
-}  // namespace
-
 HttpEngineOfAFNetworkingSingleton::HttpEngineOfAFNetworkingSingleton()
     : manager_(HttpRequestBuilder::newNetworkAccessManager()) {}
 
@@ -19,8 +13,9 @@ NetRequestHandle HttpEngineOfAFNetworkingSingleton::requestDomainBeanWithUrlStri
   if (httpMethod != QLatin1String("GET") && httpMethod != QLatin1String("POST") && httpMethod != QLatin1String("PUT")) {
     return nullptr;
   }
-  return startTransfer<Handle>(HttpRequestBuilder::formRequest(manager_, urlString, httpMethod, httpHeaders, httpParams), {},
-                 std::move(successedBlock), std::move(failedBlock));
+  return startTransfer<HttpRequestHandleOfAFNetworkingOfAFHTTPRequestOperation>(
+      HttpRequestBuilder::formRequest(manager_, urlString, httpMethod, httpHeaders, httpParams), {},
+      std::move(successedBlock), std::move(failedBlock));
 }
 
 // Always a GET of the address as it is: method, parameters, packager and priority are not used.
@@ -28,8 +23,9 @@ NetRequestHandle HttpEngineOfAFNetworkingSingleton::requestDownloadFile(
     const QString& urlString, const QString&, const QVariantMap& httpHeaders, const QVariantMap&,
     const std::shared_ptr<IPostDataPackage>&, int, bool isNeedContinuingly, const QString& downLoadFilePath,
     NetLayerProgressBlock progressBlock, NetLayerSuccessedBlock successedBlock, NetLayerFailedBlock failedBlock) {
-  return startTransfer<Handle>(HttpRequestBuilder::download(manager_, QUrl(urlString), httpHeaders, downLoadFilePath, isNeedContinuingly),
-                 std::move(progressBlock), std::move(successedBlock), std::move(failedBlock));
+  return startTransfer<HttpRequestHandleOfAFNetworkingOfAFHTTPRequestOperation>(
+      HttpRequestBuilder::download(manager_, QUrl(urlString), httpHeaders, downLoadFilePath, isNeedContinuingly),
+      std::move(progressBlock), std::move(successedBlock), std::move(failedBlock));
 }
 
 NetRequestHandle HttpEngineOfAFNetworkingSingleton::requestUploadFile(const QString& urlString, const QVariantMap& params,
@@ -40,5 +36,6 @@ NetRequestHandle HttpEngineOfAFNetworkingSingleton::requestUploadFile(const QStr
                                                                       NetLayerFailedBlock failedBlock) {
   auto operation = HttpRequestBuilder::upload(manager_, urlString, params, uploadFileKey, uploadFilePath);
   operation->setAnswerCheck(HttpTransferOperation::AnswerCheck::JsonBody);
-  return startTransfer<Handle>(operation, std::move(progressBlock), std::move(successedBlock), std::move(failedBlock));
+  return startTransfer<HttpRequestHandleOfAFNetworkingOfAFHTTPRequestOperation>(
+      operation, std::move(progressBlock), std::move(successedBlock), std::move(failedBlock));
 }

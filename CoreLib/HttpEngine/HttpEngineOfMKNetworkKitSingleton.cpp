@@ -11,8 +11,6 @@
 
 namespace {
 
-using Handle = HttpRequestHandleOfMKNetworkKit;
-
 // The engine's mapped priority: positive is more urgent, negative less.
 QNetworkRequest::Priority priorityOf(int operationPriority) {
   if (operationPriority > 0) return QNetworkRequest::HighPriority;
@@ -47,7 +45,7 @@ NetRequestHandle HttpEngineOfMKNetworkKitSingleton::requestDomainBeanWithUrlStri
   } else {
     operation = HttpRequestBuilder::formRequest(manager_, urlString, httpMethod, httpHeaders, httpParams, priorityOf(operationPriority));
   }
-  return startTransfer<Handle>(operation, {}, std::move(successedBlock), std::move(failedBlock));
+  return startTransfer<HttpRequestHandleOfMKNetworkKit>(operation, {}, std::move(successedBlock), std::move(failedBlock));
 }
 
 NetRequestHandle HttpEngineOfMKNetworkKitSingleton::requestDownloadFile(
@@ -59,9 +57,10 @@ NetRequestHandle HttpEngineOfMKNetworkKitSingleton::requestDownloadFile(
     if (failedBlock) failedBlock(nullptr, downloadTargetError());
     return std::make_shared<NetRequestHandleNilObject>();
   }
-  return startTransfer<Handle>(HttpRequestBuilder::download(manager_, HttpRequestBuilder::urlWithQuery(urlString, httpParams), httpHeaders,
-                                              downLoadFilePath, isNeedContinuingly),
-                 std::move(progressBlock), std::move(successedBlock), std::move(failedBlock));
+  return startTransfer<HttpRequestHandleOfMKNetworkKit>(
+      HttpRequestBuilder::download(manager_, HttpRequestBuilder::urlWithQuery(urlString, httpParams), httpHeaders,
+                                   downLoadFilePath, isNeedContinuingly),
+      std::move(progressBlock), std::move(successedBlock), std::move(failedBlock));
 }
 
 NetRequestHandle HttpEngineOfMKNetworkKitSingleton::requestUploadFile(const QString&, const QVariantMap&, const QString&,

@@ -27,6 +27,8 @@ QString SimpleAreaQueryTools::databasePath() {
   return LocalCacheDataPathConstant::areaDatabaseCachePath() + QStringLiteral("/area.sqlite");
 }
 
+SimpleAreaQueryTools::~SimpleAreaQueryTools() { sqlite3_close(database_); }
+
 void SimpleAreaQueryTools::initialize() {
   GlobalQueue::async([this] {
     const QString path = databasePath();

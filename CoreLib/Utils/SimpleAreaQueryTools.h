@@ -19,6 +19,10 @@ class SimpleAreaQueryTools : public Singleton<SimpleAreaQueryTools> {
   friend class Singleton<SimpleAreaQueryTools>;
 
  public:
+  // Closes the database. The shared instance lives to the end of the process; one a test made
+  // fresh (ScopedFreshSingleton) goes when its scope ends.
+  ~SimpleAreaQueryTools();
+
   // Returns at once; on a worker, copies the database when it is missing (or unreadable) and opens it.
   void initialize();
 

@@ -3,13 +3,13 @@
 #include "Platform/Media/MultimediaAudioStreamFactory.h"
 
 namespace {
-AudioStreamFactory* installed = nullptr;
+AudioStreamFactory* installedAudioStreamFactory = nullptr;
 }  // namespace
 
 AudioStreamFactory& AudioStreamFactory::current() {
-  if (installed) return *installed;
+  if (installedAudioStreamFactory) return *installedAudioStreamFactory;
   static MultimediaAudioStreamFactory multimedia;
   return multimedia;
 }
 
-void AudioStreamFactory::setCurrent(AudioStreamFactory* factory) { installed = factory; }
+void AudioStreamFactory::setCurrent(AudioStreamFactory* factory) { installedAudioStreamFactory = factory; }

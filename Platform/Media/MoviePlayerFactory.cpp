@@ -3,13 +3,13 @@
 #include "Platform/Media/MultimediaMoviePlayerFactory.h"
 
 namespace {
-MoviePlayerFactory* installed = nullptr;
+MoviePlayerFactory* installedMoviePlayerFactory = nullptr;
 }  // namespace
 
 MoviePlayerFactory& MoviePlayerFactory::current() {
-  if (installed) return *installed;
+  if (installedMoviePlayerFactory) return *installedMoviePlayerFactory;
   static MultimediaMoviePlayerFactory multimedia;
   return multimedia;
 }
 
-void MoviePlayerFactory::setCurrent(MoviePlayerFactory* factory) { installed = factory; }
+void MoviePlayerFactory::setCurrent(MoviePlayerFactory* factory) { installedMoviePlayerFactory = factory; }

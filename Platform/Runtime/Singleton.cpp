@@ -2,6 +2,8 @@
 
 #include "Platform/Runtime/Log.h"
 
+#include <QtGlobal>
+
 namespace {
 thread_local int creatingShared = 0;
 }
@@ -18,4 +20,24 @@ void* SingletonBase::createShared(void* (*make)()) {
   void* made = make();
   creatingShared = 0;
   return made;
+}
+
+void* SingletonBase::Replacement::instance(void* (*make)()) {
+  if (void* made = instance_.load(std::memory_order_acquire)) return made;
+  std::lock_guard lock(mutex_);
+  if (void* made = instance_.load(std::memory_order_relaxed)) return made;
+  void* made = createShared(make);
+  instance_.store(made, std::memory_order_release);
+  return made;
+}
+
+void SingletonBase::Replacement::begin() {
+  Q_ASSERT(!isActive());
+  active_.store(true, std::memory_order_release);
+}
+
+void* SingletonBase::Replacement::end() {
+  std::lock_guard lock(mutex_);
+  active_.store(false, std::memory_order_release);
+  return instance_.exchange(nullptr, std::memory_order_acq_rel);
 }

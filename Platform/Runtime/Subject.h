@@ -2,6 +2,8 @@
 
 #include "Platform/Runtime/Signal.h"
 
+#include <QtGlobal>
+
 #include <mutex>
 #include <optional>
 #include <vector>

@@ -10,9 +10,9 @@
 
 namespace {
 
-qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+using Animation::lerp;
 
-QColor lerpColor(const QColor& a, const QColor& b, qreal t) {
+QColor lerpTweenColor(const QColor& a, const QColor& b, qreal t) {
   const QColor from = a.isValid() ? a : QColor(0, 0, 0, 0);
   const QColor to = b.isValid() ? b : QColor(0, 0, 0, 0);
   return QColor::fromRgbF(float(lerp(from.redF(), to.redF(), t)), float(lerp(from.greenF(), to.greenF(), t)),
@@ -46,7 +46,7 @@ Tween Tween::color(QObject* owner, std::function<QColor()> from, const QColor& t
   tween.owner_ = owner;
   tween.begin_ = [from = std::move(from), to, apply = std::move(apply)]() -> std::function<void(qreal)> {
     const QColor start = from();
-    return [start, to, apply](qreal t) { apply(t >= 1.0 ? to : lerpColor(start, to, t)); };
+    return [start, to, apply](qreal t) { apply(t >= 1.0 ? to : lerpTweenColor(start, to, t)); };
   };
   return tween;
 }

@@ -53,6 +53,9 @@ namespace Animation {
 
 constexpr qint64 kFrameMs = 16;
 
+// The value a fraction t (0 to 1) of the way from a to b.
+inline qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+
 AnimationHandle animate(double durationSeconds, std::vector<Tween> tweens,
                         std::function<void(bool finished)> completion = {},
                         AnimationCurve curve = AnimationCurve::EaseInOut, double delaySeconds = 0);

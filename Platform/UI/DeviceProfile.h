@@ -25,6 +25,8 @@ class DeviceProfile {
   static DeviceProfile standard();
   // 320 x 568 points: the small phone that some layout rules treat apart.
   static DeviceProfile small();
+  // Whether this is the small phone's screen.
+  bool isSmallPhone() const { return screenSize() == small().screenSize(); }
 
   static DeviceProfile current();
   static void setCurrent(const DeviceProfile& profile);

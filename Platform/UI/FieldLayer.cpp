@@ -1,12 +1,14 @@
 #include "Platform/UI/FieldLayer.h"
 
+#include "Platform/UI/Animation.h"
+
 #include <QPainter>
 
 namespace {
 
-qreal lerp(qreal a, qreal b, qreal t) { return a + (b - a) * t; }
+using Animation::lerp;
 
-QColor lerpColor(const QColor& a, const QColor& b, qreal t) {
+QColor lerpLayerColor(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(float(lerp(a.redF(), b.redF(), t)), float(lerp(a.greenF(), b.greenF(), t)),
                           float(lerp(a.blueF(), b.blueF(), t)), float(lerp(a.alphaF(), b.alphaF(), t)));
 }
@@ -36,8 +38,8 @@ void FieldLayer::step(qreal progress) {
     return;
   }
   presented_->frame = lerpRect(from_.frame, model_.frame, progress);
-  presented_->backgroundColor = lerpColor(from_.backgroundColor, model_.backgroundColor, progress);
-  presented_->borderColor = lerpColor(from_.borderColor, model_.borderColor, progress);
+  presented_->backgroundColor = lerpLayerColor(from_.backgroundColor, model_.backgroundColor, progress);
+  presented_->borderColor = lerpLayerColor(from_.borderColor, model_.borderColor, progress);
   presented_->borderWidth = lerp(from_.borderWidth, model_.borderWidth, progress);
 }
 

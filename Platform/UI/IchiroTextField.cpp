@@ -2,18 +2,18 @@
 
 namespace {
 
-const QColor kLightGrey = QColor::fromRgbF(0.667f, 0.667f, 0.667f, 1);
+const QColor kIchiroLightGrey = QColor::fromRgbF(0.667f, 0.667f, 0.667f, 1);
 
-QRectF cardFrame(const FieldMetrics& m) { return QRectF(0, 25, m.width, m.height - 25); }
+QRectF ichiroCardFrame(const FieldMetrics& m) { return QRectF(0, 25, m.width, m.height - 25); }
 QRectF collapsedPanel(const FieldMetrics& m) {
   const qreal inset = m.placeholderInset.x();
   return QRectF(inset, m.height, m.width - 2 * inset, 0);
 }
 // Centred on the card, placed with the horizontal inset (6) where the vertical one (3) might be
 // expected.
-QRectF restingLabelFrame(const FieldMetrics& m) {
+QRectF ichiroRestingLabelFrame(const FieldMetrics& m) {
   const qreal inset = m.placeholderInset.x();
-  return QRectF(inset, inset + cardFrame(m).height() / 2 + 10, m.width, 20);
+  return QRectF(inset, inset + ichiroCardFrame(m).height() / 2 + 10, m.width, 20);
 }
 
 AnimatedFieldStyle ichiroStyle() {
@@ -21,16 +21,16 @@ AnimatedFieldStyle ichiroStyle() {
   style.sampleText = QStringLiteral("First Name");
   style.labelFontName = QStringLiteral("AvenirNext-Medium");
   style.labelFontSize = 18;
-  style.labelColor = kLightGrey;
+  style.labelColor = kIchiroLightGrey;
   style.placeholderInset = QPointF(6, 3);
   style.textFieldInset = QPointF(6, 6);
   style.placeholderHeightFontName = QStringLiteral("AvenirNext-Medium");
   // The grey panel lies on the white card, so the card is drawn first.
   style.layers = {{FieldLayerRoleBorder, false, Qt::white}, {FieldLayerRoleContent, false, Qt::transparent}};
 
-  style.idle.labelFrame = restingLabelFrame;
+  style.idle.labelFrame = ichiroRestingLabelFrame;
   style.idle.layers = {{FieldLayerRoleContent, collapsedPanel, QColor(Qt::white), {}},
-                       {FieldLayerRoleBorder, cardFrame, {}, {}}};
+                       {FieldLayerRoleBorder, ichiroCardFrame, {}, {}}};
 
   FieldLook grown;
   grown.labelFrame = [](const FieldMetrics& m) {
@@ -44,15 +44,15 @@ AnimatedFieldStyle ichiroStyle() {
                      const qreal inset = m.placeholderInset.x();
                      return QRectF(inset, 25, m.width - 2 * inset, m.height - 25 - inset);
                    },
-                   kLightGrey, {}}};
+                   kIchiroLightGrey, {}}};
   style.begin = {{FieldMotion::CrossDissolve, 0.5, grown}, {FieldMotion::Plain, 0.1, panel}};
 
   FieldLook panelClosed;
   panelClosed.layers = {{FieldLayerRoleContent, collapsedPanel, QColor(Qt::white), {}}};
   FieldLook shrunk;
-  shrunk.labelFrame = restingLabelFrame;
+  shrunk.labelFrame = ichiroRestingLabelFrame;
   shrunk.labelFontSize = 18;
-  shrunk.layers = {{FieldLayerRoleBorder, cardFrame, {}, {}}};
+  shrunk.layers = {{FieldLayerRoleBorder, ichiroCardFrame, {}, {}}};
   style.end = {{FieldMotion::Plain, 0.2, panelClosed}, {FieldMotion::CrossDissolve, 0.3, shrunk}};
 
   style.textRect = {FieldTextRect::ContentLayerBounds, [](const FieldMetrics& m) {

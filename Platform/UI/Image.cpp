@@ -2,10 +2,6 @@
 
 #include "Platform/Runtime/Log.h"
 
-namespace {
-constexpr qreal kScale = 2.0;
-}  // namespace
-
 QPixmap Image::imageNamed(const QString& name) {
   QPixmap image(QStringLiteral(":/Images/") + name);
   if (image.isNull()) {

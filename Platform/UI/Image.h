@@ -5,6 +5,9 @@
 
 namespace Image {
 
+// Device pixels a point of the app's pictures, as the phone's @2x pictures have.
+constexpr qreal kScale = 2.0;
+
 // A picture of the app's resources by its file name ("back_n.png" is ":/Images/back_n.png"). The
 // pictures are drawn at twice their size in points, as the phone's @2x pictures are, so they stay
 // sharp on dense screens. A name with no such picture answers a null pixmap and a log line.

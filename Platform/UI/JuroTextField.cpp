@@ -2,9 +2,9 @@
 
 namespace {
 
-const QColor kLightGrey = QColor::fromRgbF(0.667f, 0.667f, 0.667f, 1);
+const QColor kJuroLightGrey = QColor::fromRgbF(0.667f, 0.667f, 0.667f, 1);
 
-QRectF restingLabelFrame(const FieldMetrics& m) { return QRectF(18, m.height * 0.5 - 10, m.width - 18, 20); }
+QRectF juroRestingLabelFrame(const FieldMetrics& m) { return QRectF(18, m.height * 0.5 - 10, m.width - 18, 20); }
 QRectF wholeBounds(const FieldMetrics& m) { return QRectF(0, 0, m.width, m.height); }
 
 AnimatedFieldStyle juroStyle() {
@@ -12,14 +12,14 @@ AnimatedFieldStyle juroStyle() {
   style.sampleText = QStringLiteral("Add comment here");
   style.labelFontName = QStringLiteral("AvenirNext-Medium");
   style.labelFontSize = 18;
-  style.labelColor = kLightGrey;
+  style.labelColor = kJuroLightGrey;
   style.placeholderInset = QPointF(6, 6);
   style.textFieldInset = QPointF(6, 6);
   style.placeholderHeightFontName = QStringLiteral("AvenirNext-Medium");
   style.fieldBackgroundColor = QColor::fromRgbF(0, 0.58f, 0.823f, 1);
   style.layers = {{FieldLayerRoleBorder, false, Qt::white}};
 
-  style.idle.labelFrame = restingLabelFrame;
+  style.idle.labelFrame = juroRestingLabelFrame;
   style.idle.layers = {{FieldLayerRoleBorder, wholeBounds, {}, {}}};
 
   // The card shrinks and uncovers the blue field around it, a band of tI.y + ph at the top.
@@ -37,9 +37,9 @@ AnimatedFieldStyle juroStyle() {
   style.begin = {{FieldMotion::CrossDissolve, 0.5, open}};
 
   FieldLook closed;
-  closed.labelFrame = restingLabelFrame;
+  closed.labelFrame = juroRestingLabelFrame;
   closed.labelFontSize = 18;
-  closed.labelColor = kLightGrey;
+  closed.labelColor = kJuroLightGrey;
   closed.layers = {{FieldLayerRoleBorder, wholeBounds, {}, {}}};
   style.end = {{FieldMotion::CrossDissolve, 0.5, closed}};
 

@@ -9,7 +9,7 @@ FieldRectRule bracketsAt(qreal direction) {
   return [direction](const FieldMetrics& m) { return QRectF(direction * 2 * m.textFieldInset.x(), 0, 0, 0); };
 }
 
-QRectF restingLabelFrame(const FieldMetrics& m) {
+QRectF kuroRestingLabelFrame(const FieldMetrics& m) {
   return QRectF(3 * m.textFieldInset.x(), m.height * 0.5 - 24, m.width - 6 * m.textFieldInset.x(), 24);
 }
 
@@ -25,7 +25,7 @@ AnimatedFieldStyle kuroStyle() {
   style.placeholderHeightFontName = QStringLiteral("AvenirNext-Medium");
   style.layers = {{FieldLayerRoleLeft, true}, {FieldLayerRoleRight, true}};
 
-  style.idle.labelFrame = restingLabelFrame;
+  style.idle.labelFrame = kuroRestingLabelFrame;
   style.idle.labelScale = 1;
   style.idle.layers = {{FieldLayerRoleLeft, bracketsAt(0), {}, {}}, {FieldLayerRoleRight, bracketsAt(0), {}, {}}};
 
@@ -44,7 +44,7 @@ AnimatedFieldStyle kuroStyle() {
   together.layers = {{FieldLayerRoleLeft, bracketsAt(0), {}, {}}, {FieldLayerRoleRight, bracketsAt(0), {}, {}}};
   FieldLook back;
   back.labelScale = 1;
-  back.labelFrame = restingLabelFrame;
+  back.labelFrame = kuroRestingLabelFrame;
   style.end = {{FieldMotion::CrossDissolve, 0.5, together}, {FieldMotion::Plain, 0.2, back}};
 
   style.textRect = {FieldTextRect::FieldBounds, [](const FieldMetrics&) { return QPointF(0, 0); }};

@@ -1,5 +1,6 @@
 #include "Platform/UI/NMCheckBoxView.h"
 
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/View.h"
 
@@ -13,14 +14,13 @@ namespace {
 // The built-in pictures are drawn here once, at two device pixels a point so they stay sharp on
 // dense screens: a black rounded square, and the same square with a tick whose long stroke leaves
 // it through the upper right corner.
-constexpr qreal kScale = 2;
 const QRectF kBox(6.5, 9.5, 28, 28);
 constexpr qreal kBoxRadius = 5;
 constexpr qreal kStroke = 2.5;
 
 QImage blankPicture() {
-  QImage image(NMCheckBoxView::kBuiltInImageSize * kScale, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(kScale);
+  QImage image(NMCheckBoxView::kBuiltInImageSize * Image::kScale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(Image::kScale);
   image.fill(Qt::transparent);
   return image;
 }

@@ -2,11 +2,15 @@
 
 #include "Platform/UI/TextReplacement.h"
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
 
 class QInputMethodEvent;
+
+// The platform's placeholder grey, the colour a field's or a text view's placeholder starts with.
+inline const QColor kPlaceholderGrey(199, 199, 205);
 
 // The editing rules that a single-line field and a multi-line text view share, kept apart from the
 // Qt editor widget that shows the text. The owner is asked about every change a person makes (typed

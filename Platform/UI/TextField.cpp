@@ -26,9 +26,6 @@ bool keyboardCanType(KeyboardType type, const QString& text) {
   return true;
 }
 
-// The platform's placeholder grey.
-const QColor kPlaceholderGrey(199, 199, 205);
-
 }  // namespace
 
 // The Qt line editor that shows the field's text and reports every change to the field first.

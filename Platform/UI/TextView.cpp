@@ -15,11 +15,6 @@
 #include <QTextFrame>
 #include <QVBoxLayout>
 
-namespace {
-// The platform's placeholder grey.
-const QColor kPlaceholderGrey(199, 199, 205);
-}  // namespace
-
 // The Qt text editor that shows the view's text and reports every change to the view first.
 class TextViewEditor : public QTextEdit, public TextEditingSession {
  public:

@@ -5,10 +5,10 @@ namespace {
 const QColor kOrange = QColor::fromRgbF(1, 0.4f, 0, 1);
 const QColor kGrey = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1);
 
-QRectF restingLabelFrame(const FieldMetrics& m) {
+QRectF yoshikoRestingLabelFrame(const FieldMetrics& m) {
   return QRectF(2 * m.textFieldInset.x(), m.height * 0.5, m.width - 4 * m.textFieldInset.x(), 20);
 }
-QRectF cardFrame(const FieldMetrics& m) { return QRectF(0, 25, m.width, m.height - 25); }
+QRectF yoshikoCardFrame(const FieldMetrics& m) { return QRectF(0, 25, m.width, m.height - 25); }
 
 AnimatedFieldStyle yoshikoStyle() {
   AnimatedFieldStyle style;
@@ -22,8 +22,8 @@ AnimatedFieldStyle yoshikoStyle() {
   // One card, laid out with the idle look at every drawing (rather than a new card per drawing).
   style.layers = {{FieldLayerRoleBorder, false, kGrey, Qt::transparent, 1.5}};
 
-  style.idle.labelFrame = restingLabelFrame;
-  style.idle.layers = {{FieldLayerRoleBorder, cardFrame, kGrey, QColor(Qt::transparent)}};
+  style.idle.labelFrame = yoshikoRestingLabelFrame;
+  style.idle.layers = {{FieldLayerRoleBorder, yoshikoCardFrame, kGrey, QColor(Qt::transparent)}};
 
   FieldLook open;
   open.labelFrame = [](const FieldMetrics& m) {
@@ -35,7 +35,7 @@ AnimatedFieldStyle yoshikoStyle() {
   style.begin = {{FieldMotion::CrossDissolve, 0.5, open}};
 
   FieldLook closed;
-  closed.labelFrame = restingLabelFrame;
+  closed.labelFrame = yoshikoRestingLabelFrame;
   closed.labelText = QStringLiteral("Add Comment Here");
   closed.labelColor = Qt::white;
   closed.layers = {{FieldLayerRoleBorder, {}, kGrey, QColor(Qt::transparent)}};

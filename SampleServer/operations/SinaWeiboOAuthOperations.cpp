@@ -21,7 +21,7 @@ QString digest(const QString& text) {
   return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-SampleOperationResult refused(int code, const QString& error, const QString& description) {
+SampleOperationResult oauthRefused(int code, const QString& error, const QString& description) {
   return SampleOperationResult::body(
       QJsonObject{{"error", error}, {"error_code", code}, {"error_description", description}});
 }
@@ -36,9 +36,9 @@ QString callbackWith(const QString& redirectUri, const QList<std::pair<QString, 
 
 SampleOperationRegistrar authorize("oauth2/authorize", [](SampleOperationRequest& r) {
   const QString redirectUri = r.field("redirect_uri");
-  if (r.field("client_id") != SocialServiceKeys::kSinaAppKey) return refused(21323, "invalid_client", "unknown client_id");
-  if (redirectUri != SocialServiceKeys::kSinaRedirectUrl) return refused(21322, "redirect_uri_mismatch", "redirect_uri");
-  if (r.field("response_type") != QLatin1String("code")) return refused(21324, "unsupported_response_type", "response_type");
+  if (r.field("client_id") != SocialServiceKeys::kSinaAppKey) return oauthRefused(21323, "invalid_client", "unknown client_id");
+  if (redirectUri != SocialServiceKeys::kSinaRedirectUrl) return oauthRefused(21322, "redirect_uri_mismatch", "redirect_uri");
+  if (r.field("response_type") != QLatin1String("code")) return oauthRefused(21324, "unsupported_response_type", "response_type");
   if (r.data.value("weiboAuthorize").toObject().value("refuse").toBool()) {
     return SampleOperationResult::redirect(callbackWith(redirectUri, {{"error_uri", "/oauth2/authorize"},
                                                                       {"error", "access_denied"},
@@ -53,15 +53,15 @@ SampleOperationRegistrar authorize("oauth2/authorize", [](SampleOperationRequest
 });
 
 SampleOperationRegistrar accessToken("oauth2/access_token", [](SampleOperationRequest& r) {
-  if (r.method != QLatin1String("POST")) return refused(21327, "invalid_request", "HTTP METHOD is not suported");
+  if (r.method != QLatin1String("POST")) return oauthRefused(21327, "invalid_request", "HTTP METHOD is not suported");
   if (r.field("client_id") != SocialServiceKeys::kSinaAppKey || r.field("client_secret") != SocialServiceKeys::kSinaAppSecret)
-    return refused(21323, "invalid_client", "invalid client_id or client_secret");
+    return oauthRefused(21323, "invalid_client", "invalid client_id or client_secret");
   if (r.field("grant_type") != QLatin1String("authorization_code"))
-    return refused(21328, "unsupported_grant_type", "grant_type");
+    return oauthRefused(21328, "unsupported_grant_type", "grant_type");
   QJsonObject codes = r.data.value("weiboCodes").toObject();
   const QString code = r.field("code");
   if (!codes.contains(code) || codes.value(code).toString() != r.field("redirect_uri"))
-    return refused(21325, "invalid_grant", "invalid authorization code:" + code);
+    return oauthRefused(21325, "invalid_grant", "invalid authorization code:" + code);
   codes.remove(code);
   r.data.setValue("weiboCodes", codes);
   const QJsonObject token{{"access_token", "2.00" + digest("access:" + code)},
@@ -77,7 +77,7 @@ SampleOperationRegistrar accessToken("oauth2/access_token", [](SampleOperationRe
 // Withdrawing a token: it is forgotten, and a token the server never issued is refused.
 SampleOperationRegistrar revoke("oauth2/revokeoauth2", [](SampleOperationRequest& r) {
   QJsonObject tokens = r.data.value("weiboTokens").toObject();
-  if (!tokens.contains(r.field("access_token"))) return refused(21332, "expired_token", "access_token is invalid");
+  if (!tokens.contains(r.field("access_token"))) return oauthRefused(21332, "expired_token", "access_token is invalid");
   tokens.remove(r.field("access_token"));
   r.data.setValue("weiboTokens", tokens);
   return SampleOperationResult::body(QJsonObject{{"result", "true"}});

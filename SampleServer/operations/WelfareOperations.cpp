@@ -33,7 +33,7 @@ QJsonObject activityForList(const QJsonObject& a, const std::optional<QJsonObjec
   return out;
 }
 
-QJsonObject activityDetail(const SampleData& data, const QJsonObject& a, const std::optional<QJsonObject>& viewer) {
+QJsonObject activityForDetail(const SampleData& data, const QJsonObject& a, const std::optional<QJsonObject>& viewer) {
   QJsonObject out;
   for (const char* key : {"bannerList", "title", "price", "limitation", "peopleTotalNumber", "currentPeopleNumber", "rule",
                           "topicId", "topicName", "topicType", "lotteryTime", "shareUrl"})
@@ -78,7 +78,7 @@ SampleOperationRegistrar welfareActivityList("welfareactivitylist", [](SampleOpe
 SampleOperationRegistrar welfareActivityDetail("welfareactivitydetail", [](SampleOperationRequest& r) {
   const auto activity = record(r.data, "welfare", r.field("activityId"));
   if (!activity) return missing(QStringLiteral("福利"));
-  return SampleOperationResult::ok(activityDetail(r.data, *activity, loggedInUser(r)));
+  return SampleOperationResult::ok(activityForDetail(r.data, *activity, loggedInUser(r)));
 });
 
 SampleOperationRegistrar participate("participatewelfareactivity", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
@@ -92,7 +92,7 @@ SampleOperationRegistrar participate("participatewelfareactivity", loggedIn([](S
   (*activity)["currentPeopleNumber"] = activity->value("currentPeopleNumber").toInt() + 1;
   saveRecord(r.data, "welfare", *activity);
   return SampleOperationResult::ok(QJsonObject{{"userInfo", userRecord(user)},
-                                               {"activityDetail", activityDetail(r.data, *activity, user)}});
+                                               {"activityDetail", activityForDetail(r.data, *activity, user)}});
 }));
 
 // propNumber props of the activity, paid with propPrice props of its code each.

@@ -99,6 +99,42 @@ TEST(Singleton, AnotherConstructionIsRefusedWithTheLog) {
   EXPECT_NE(&other, &Counted::sharedInstance());
 }
 
+namespace {
+
+struct CountedLifetimes : Singleton<CountedLifetimes> {
+  static inline int made = 0;
+  static inline int destroyed = 0;
+  CountedLifetimes() { ++made; }
+  ~CountedLifetimes() { ++destroyed; }
+  int value = 0;
+};
+
+}  // namespace
+
+TEST(Singleton, AFreshInstanceIsSharedWhileItsScopeLivesThenTheEarlierOneAgain) {
+  CountedLifetimes& shared = CountedLifetimes::sharedInstance();
+  shared.value = 7;
+  const int madeBefore = CountedLifetimes::made;
+  {
+    ScopedFreshSingleton<CountedLifetimes> fresh;
+    EXPECT_EQ(CountedLifetimes::made, madeBefore) << "made on first use, not before";
+    CountedLifetimes& inScope = CountedLifetimes::sharedInstance();
+    EXPECT_NE(&inScope, &shared);
+    EXPECT_EQ(&CountedLifetimes::sharedInstance(), &inScope);
+    EXPECT_TRUE(inScope.isSingletonInstance());
+    EXPECT_EQ(inScope.value, 0);
+    EXPECT_EQ(CountedLifetimes::made, madeBefore + 1);
+  }
+  EXPECT_EQ(CountedLifetimes::destroyed, 1);
+  EXPECT_EQ(&CountedLifetimes::sharedInstance(), &shared);
+  EXPECT_EQ(shared.value, 7);
+
+  // A scope in which nobody asks for the service makes none.
+  { ScopedFreshSingleton<CountedLifetimes> unused; }
+  EXPECT_EQ(CountedLifetimes::made, madeBefore + 1);
+  EXPECT_EQ(CountedLifetimes::destroyed, 1);
+}
+
 TEST(Log, FormatsLikePrintf) {
   LogCapture log;
   Log::format("%s has %d items", "list", 3);

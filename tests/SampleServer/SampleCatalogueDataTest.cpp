@@ -52,8 +52,8 @@ TEST_F(SampleCatalogueData, EveryRecordItPointsAtExists) {
   const QSet<QString> users = idsOf("users"), posts = idsOf("posts"), topics = idsOf("topics");
   for (const QJsonValue& v : data.value("posts").toArray()) {
     const QJsonObject p = v.toObject();
-    if (p.contains("publisher")) EXPECT_TRUE(users.contains(p.value("publisher").toString())) << p.value("id").toString().toStdString();
-    if (p.contains("topicId")) EXPECT_TRUE(topics.contains(p.value("topicId").toString())) << p.value("id").toString().toStdString();
+    if (p.contains("publisher")) { EXPECT_TRUE(users.contains(p.value("publisher").toString())) << p.value("id").toString().toStdString(); }
+    if (p.contains("topicId")) { EXPECT_TRUE(topics.contains(p.value("topicId").toString())) << p.value("id").toString().toStdString(); }
   }
   for (const QJsonValue& v : data.value("comments").toArray()) {
     EXPECT_TRUE(posts.contains(v.toObject().value("postId").toString()));

@@ -1,5 +1,6 @@
 // Where the sample server can be reached: one server per port, and every address it hands out names
 // the port it really listens on.
+#include "AnswerJson.h"
 #include "SampleServer/SampleSiteAddress.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
@@ -11,8 +12,6 @@
 #include <httplib.h>
 
 namespace {
-
-QJsonObject json(const std::string& body) { return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object(); }
 
 // Every text of value that looks like an address (has "://" or the site mark).
 void collectAddresses(const QJsonValue& value, QStringList& out) {

@@ -1,3 +1,4 @@
+#include "AnswerJson.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <functional>
 
 namespace {
-
-QJsonObject json(const std::string& body) { return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object(); }
 
 class SampleServerTest : public SampleServerFixture {
  protected:

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(GetQuestionsNetRequestBean, DeclaredObject,
     field("questionsType", &GetQuestionsNetRequestBean::questionsType_))
 
 namespace {
-const bool declared = declareDomainBean<GetQuestionsNetRequestBean>(
+const bool declaredGetQuestionsNetRequestBean = declareDomainBean<GetQuestionsNetRequestBean>(
     {.path = "getquestions", .httpMethod = "POST"},
     {Param::required("questionsType", "questionType")});
 }  // namespace

@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(GetUserInfoNetRequestBean, DeclaredObject,
     field("userId", &GetUserInfoNetRequestBean::userId_))
 
 namespace {
-const bool declared = declareDomainBean<GetUserInfoNetRequestBean>(
+const bool declaredGetUserInfoNetRequestBean = declareDomainBean<GetUserInfoNetRequestBean>(
     {.path = "updateuserinfo", .httpMethod = "PUT",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("userId")});

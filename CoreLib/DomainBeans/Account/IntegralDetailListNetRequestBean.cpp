@@ -7,7 +7,7 @@
 DEFINE_DECLARED_CLASS(IntegralDetailListNetRequestBean, ListNetRequestBeanEx)
 
 namespace {
-const bool declared = declareDomainBean<IntegralDetailListNetRequestBean>(
+const bool declaredIntegralDetailListNetRequestBean = declareDomainBean<IntegralDetailListNetRequestBean>(
     {.path = "integraldetaillist", .httpMethod = "POST"},
     {Param::always("offset"), Param::always("limit")});
 }  // namespace

@@ -10,7 +10,7 @@ DEFINE_DECLARED_CLASS(LoginNetRequestBean, DeclaredObject,
     field("password", &LoginNetRequestBean::password_))
 
 namespace {
-const bool declared = declareDomainBean<LoginNetRequestBean>(
+const bool declaredLoginNetRequestBean = declareDomainBean<LoginNetRequestBean>(
     {.path = "login", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("phone"), Param::required("password"), Param::md5("password")});

@@ -7,6 +7,6 @@
 DEFINE_DECLARED_CLASS(LogoutNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<LogoutNetRequestBean>(
+const bool declaredLogoutNetRequestBean = declareDomainBeanWithoutParams<LogoutNetRequestBean>(
     {.path = "logout", .httpMethod = "POST"});
 }  // namespace

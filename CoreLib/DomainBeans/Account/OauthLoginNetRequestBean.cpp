@@ -12,7 +12,7 @@ DEFINE_DECLARED_CLASS(OauthLoginNetRequestBean, DeclaredObject,
     field("datasource", &OauthLoginNetRequestBean::datasource_))
 
 namespace {
-const bool declared = declareDomainBean<OauthLoginNetRequestBean>(
+const bool declaredOauthLoginNetRequestBean = declareDomainBean<OauthLoginNetRequestBean>(
     {.path = "oauthlogin", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("uid"),

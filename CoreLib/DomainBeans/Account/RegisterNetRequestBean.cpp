@@ -11,7 +11,7 @@ DEFINE_DECLARED_CLASS(RegisterNetRequestBean, DeclaredObject,
     field("verifcode", &RegisterNetRequestBean::verifcode_))
 
 namespace {
-const bool declared = declareDomainBean<RegisterNetRequestBean>(
+const bool declaredRegisterNetRequestBean = declareDomainBean<RegisterNetRequestBean>(
     {.path = "register", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("phone"),

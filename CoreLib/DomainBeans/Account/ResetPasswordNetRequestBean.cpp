@@ -10,7 +10,7 @@ DEFINE_DECLARED_CLASS(ResetPasswordNetRequestBean, DeclaredObject,
     field("verifcode", &ResetPasswordNetRequestBean::verifcode_))
 
 namespace {
-const bool declared = declareDomainBean<ResetPasswordNetRequestBean>(
+const bool declaredResetPasswordNetRequestBean = declareDomainBean<ResetPasswordNetRequestBean>(
     {.path = "resetpassword", .httpMethod = "POST"},
     {Param::required("phone"),
      Param::required("newpassword"),

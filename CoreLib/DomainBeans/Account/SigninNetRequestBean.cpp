@@ -7,6 +7,6 @@
 DEFINE_DECLARED_CLASS(SigninNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<SigninNetRequestBean>(
+const bool declaredSigninNetRequestBean = declareDomainBeanWithoutParams<SigninNetRequestBean>(
     {.path = "signin", .httpMethod = "POST"});
 }  // namespace

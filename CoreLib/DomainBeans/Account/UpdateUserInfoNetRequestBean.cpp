@@ -13,7 +13,7 @@ DEFINE_DECLARED_CLASS(UpdateUserInfoNetRequestBean, DeclaredObject,
     field("invitationCode", &UpdateUserInfoNetRequestBean::invitationCode_))
 
 namespace {
-const bool declared = declareDomainBean<UpdateUserInfoNetRequestBean>(
+const bool declaredUpdateUserInfoNetRequestBean = declareDomainBean<UpdateUserInfoNetRequestBean>(
     {.path = "updateuserinfo", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("nickname"),

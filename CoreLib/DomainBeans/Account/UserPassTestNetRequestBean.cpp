@@ -8,7 +8,7 @@
 DEFINE_DECLARED_CLASS(UserPassTestNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<UserPassTestNetRequestBean>(
+const bool declaredUserPassTestNetRequestBean = declareDomainBeanWithoutParams<UserPassTestNetRequestBean>(
     {.path = "userpasstest", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity});
 }  // namespace

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(VerificationCodeNetRequestBean, DeclaredObject,
     field("phone", &VerificationCodeNetRequestBean::phone_))
 
 namespace {
-const bool declared = declareDomainBean<VerificationCodeNetRequestBean>(
+const bool declaredVerificationCodeNetRequestBean = declareDomainBean<VerificationCodeNetRequestBean>(
     {.path = "verificationcode", .httpMethod = "POST"},
     {Param::required("phone")});
 }  // namespace

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(BannerListNetRequestBean, DeclaredObject,
     field("bannerListTypeEnum", &BannerListNetRequestBean::bannerListTypeEnum_))
 
 namespace {
-const bool declared = declareDomainBean<BannerListNetRequestBean>(
+const bool declaredBannerListNetRequestBean = declareDomainBean<BannerListNetRequestBean>(
     {.path = "banners", .httpMethod = "PUT"},
     {Param::always("bannerListTypeEnum", "bannerType")});
 }  // namespace

@@ -11,7 +11,7 @@ DEFINE_DECLARED_CLASS(CreateTopicNetRequestBean, DeclaredObject,
     field("topicType", &CreateTopicNetRequestBean::topicType_))
 
 namespace {
-const bool declared = declareDomainBean<CreateTopicNetRequestBean>(
+const bool declaredCreateTopicNetRequestBean = declareDomainBean<CreateTopicNetRequestBean>(
     {.path = "createtopic", .httpMethod = "POST"},
     {Param::required("topicIcon"),
      Param::required("topicIntro"),

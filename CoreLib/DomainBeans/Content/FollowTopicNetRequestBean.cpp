@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(FollowTopicNetRequestBean, DeclaredObject,
     field("topic", &FollowTopicNetRequestBean::topic_))
 
 namespace {
-const bool declared = declareDomainBean<FollowTopicNetRequestBean>(
+const bool declaredFollowTopicNetRequestBean = declareDomainBean<FollowTopicNetRequestBean>(
     {.path = "followtopic", .httpMethod = "POST"},
     {Param::requiredFromModel(&FollowTopicNetRequestBean::topic, &Topic::topicId, "topicId")});
 }  // namespace

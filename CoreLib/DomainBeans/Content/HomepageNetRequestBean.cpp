@@ -7,6 +7,6 @@
 DEFINE_DECLARED_CLASS(HomepageNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<HomepageNetRequestBean>(
+const bool declaredHomepageNetRequestBean = declareDomainBeanWithoutParams<HomepageNetRequestBean>(
     {.path = "homepage", .httpMethod = "PUT"});
 }  // namespace

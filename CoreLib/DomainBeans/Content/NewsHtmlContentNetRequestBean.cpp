@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(NewsHtmlContentNetRequestBean, DeclaredObject,
     field("postsId", &NewsHtmlContentNetRequestBean::postsId_))
 
 namespace {
-const bool declared = declareDomainBean<NewsHtmlContentNetRequestBean>(
+const bool declaredNewsHtmlContentNetRequestBean = declareDomainBean<NewsHtmlContentNetRequestBean>(
     {.path = "newsdetail", .httpMethod = "PUT"},
     {Param::required("postsId", "postId")});
 }  // namespace

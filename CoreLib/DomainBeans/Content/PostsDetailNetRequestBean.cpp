@@ -13,17 +13,15 @@ DEFINE_DECLARED_CLASS(PostsDetailNetRequestBean, DeclaredObject,
 
 namespace {
 
-using Bean = PostsDetailNetRequestBean;
-
-void complement(const Bean& request, PostsDetailNetRespondBean& respond) {
+void complement(const PostsDetailNetRequestBean& request, PostsDetailNetRespondBean& respond) {
   if (respond.posts()) respond.posts()->setPostsType(PostsTypeEnum(request.postsType()));
 }
 
-const bool declared = declareDomainBean<Bean>(
+const bool declaredPostsDetailNetRequestBean = declareDomainBean<PostsDetailNetRequestBean>(
     {.httpMethod = "POST",
-     .pathForNetRequestBean =
-         byNetRequestBean<Bean, QString>([](const Bean& b) { return PostsPaths::detailPath(b.postsType()); }),
-     .netRespondBeanComplement = complementOf<Bean, PostsDetailNetRespondBean>(complement)},
+     .pathForNetRequestBean = byNetRequestBean<PostsDetailNetRequestBean, QString>(
+         [](const PostsDetailNetRequestBean& b) { return PostsPaths::detailPath(b.postsType()); }),
+     .netRespondBeanComplement = complementOf<PostsDetailNetRequestBean, PostsDetailNetRespondBean>(complement)},
     {Param::required("postsId", "postId")});
 
 }  // namespace

@@ -15,17 +15,15 @@ DEFINE_DECLARED_CLASS(PostsListNetRequestBean, ListNetRequestBean,
 
 namespace {
 
-using Bean = PostsListNetRequestBean;
-
 // The star's and a topic's lists cannot be asked for without their id.
-void requireOwnerId(const Bean& bean, ParamsBuilder& params) {
+void requireOwnerId(const PostsListNetRequestBean& bean, ParamsBuilder& params) {
   const bool needsId = bean.type() == PostsTypeEnumStar || bean.type() == PostsTypeEnumTopic;
   params.check(!needsId || !bean.params().isEmpty(), QStringLiteral("Star/Topic params 不能为空!"));
 }
 
 // The anchor of the list cached for this kind: news to fans' posts under tags 2 to 5, a topic's
 // posts under tag 6 by topic id; the other kinds page without anchor.
-QString cachedAnchor(const Bean& bean) {
+QString cachedAnchor(const PostsListNetRequestBean& bean) {
   if (bean.type() >= PostsTypeEnumNews && bean.type() <= PostsTypeEnumFans)
     return ListAnchors::listAnchorIdByTag(int(bean.type()) + CacheTagEnumNewsPostsList, bean.direction());
   if (bean.type() == PostsTypeEnumTopic)
@@ -33,7 +31,7 @@ QString cachedAnchor(const Bean& bean) {
   return QString();
 }
 
-void anchorAndOwner(const Bean& bean, ParamsBuilder& params) {
+void anchorAndOwner(const PostsListNetRequestBean& bean, ParamsBuilder& params) {
   params.anchor(cachedAnchor(bean), bean.direction());
   // The star's id replaces the logged-in user's public userId.
   if (bean.type() == PostsTypeEnumStar) params.put(QStringLiteral("userId"), bean.params());
@@ -42,24 +40,26 @@ void anchorAndOwner(const Bean& bean, ParamsBuilder& params) {
 }
 
 // Every post of the answer takes the request's kind; a pinned-posts answer is pinned throughout.
-void complement(const Bean& request, PostsListNetRespondBean& respond) {
+void complement(const PostsListNetRequestBean& request, PostsListNetRespondBean& respond) {
   for (const auto& posts : respond.listOf<Posts>()) {
     posts->setPostsType(PostsTypeEnum(request.type()));
     if (request.type() == PostsTypeEnumTopicTop) posts->setIsTop(true);
   }
 }
 
-const bool declared = declareDomainBean<Bean>(
-    {.pathForNetRequestBean =
-         byNetRequestBean<Bean, QString>([](const Bean& b) { return PostsPaths::listPath(b.type()); }),
-     .httpMethodForNetRequestBean = byNetRequestBean<Bean, QString>([](const Bean& b) {
-       return b.type() == PostsTypeEnumTopic ? QStringLiteral("POST") : QStringLiteral("PUT");
-     }),
-     .netRespondBeanComplement = complementOf<Bean, PostsListNetRespondBean>(complement)},
-    {Param::with<Bean>(requireOwnerId), Param::with<Bean>(anchorAndOwner)});
+const bool declaredPostsListNetRequestBean = declareDomainBean<PostsListNetRequestBean>(
+    {.pathForNetRequestBean = byNetRequestBean<PostsListNetRequestBean, QString>(
+         [](const PostsListNetRequestBean& b) { return PostsPaths::listPath(b.type()); }),
+     .httpMethodForNetRequestBean =
+         byNetRequestBean<PostsListNetRequestBean, QString>([](const PostsListNetRequestBean& b) {
+           return b.type() == PostsTypeEnumTopic ? QStringLiteral("POST") : QStringLiteral("PUT");
+         }),
+     .netRespondBeanComplement = complementOf<PostsListNetRequestBean, PostsListNetRespondBean>(complement)},
+    {Param::with<PostsListNetRequestBean>(requireOwnerId), Param::with<PostsListNetRequestBean>(anchorAndOwner)});
 
-std::shared_ptr<Bean> make(ListRequestDirectionEnum direction, qint64 type, const QString& params) {
-  return std::make_shared<Bean>(QString(), direction, type, params);
+std::shared_ptr<PostsListNetRequestBean> make(ListRequestDirectionEnum direction, qint64 type,
+                                              const QString& params) {
+  return std::make_shared<PostsListNetRequestBean>(QString(), direction, type, params);
 }
 
 }  // namespace
@@ -68,32 +68,38 @@ PostsListNetRequestBean::PostsListNetRequestBean(QString anchorId, ListRequestDi
                                                  QString params)
     : ListNetRequestBean(std::move(anchorId), direction), type_(type), params_(std::move(params)) {}
 
-std::shared_ptr<Bean> PostsListNetRequestBean::createNewsPostsListNetRequestBeanWithListRequestDirection(
+std::shared_ptr<PostsListNetRequestBean>
+PostsListNetRequestBean::createNewsPostsListNetRequestBeanWithListRequestDirection(
     ListRequestDirectionEnum direction) {
   return make(direction, PostsTypeEnumNews, QStringLiteral(""));
 }
 
-std::shared_ptr<Bean> PostsListNetRequestBean::createImagesPostsListNetRequestBeanWithListRequestDirection(
+std::shared_ptr<PostsListNetRequestBean>
+PostsListNetRequestBean::createImagesPostsListNetRequestBeanWithListRequestDirection(
     ListRequestDirectionEnum direction) {
   return make(direction, PostsTypeEnumImages, QStringLiteral(""));
 }
 
-std::shared_ptr<Bean> PostsListNetRequestBean::createStarPostsListNetRequestBeanWithListRequestDirection(
+std::shared_ptr<PostsListNetRequestBean>
+PostsListNetRequestBean::createStarPostsListNetRequestBeanWithListRequestDirection(
     ListRequestDirectionEnum direction, const QString& starId) {
   return make(direction, PostsTypeEnumStar, starId);
 }
 
-std::shared_ptr<Bean> PostsListNetRequestBean::createUserPostsListNetRequestBeanWithListRequestDirection(
+std::shared_ptr<PostsListNetRequestBean>
+PostsListNetRequestBean::createUserPostsListNetRequestBeanWithListRequestDirection(
     ListRequestDirectionEnum direction, const QString& userId) {
   return make(direction, PostsTypeEnumFans, userId);
 }
 
-std::shared_ptr<Bean> PostsListNetRequestBean::createTopicPostsListNetRequestBeanWithListRequestDirection(
+std::shared_ptr<PostsListNetRequestBean>
+PostsListNetRequestBean::createTopicPostsListNetRequestBeanWithListRequestDirection(
     ListRequestDirectionEnum direction, const QString& topicId) {
   return make(direction, PostsTypeEnumTopic, topicId);
 }
 
-std::shared_ptr<Bean> PostsListNetRequestBean::createTopicTopPostsListNetRequestBeanWithTopicId(
+std::shared_ptr<PostsListNetRequestBean>
+PostsListNetRequestBean::createTopicTopPostsListNetRequestBeanWithTopicId(
     const QString& topicId) {
   return make(ListRequestDirectionEnumRefresh, PostsTypeEnumTopicTop, topicId);
 }

@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(SearchTopicNetRequestBean, ListNetRequestBean,
     field("topicType", &SearchTopicNetRequestBean::topicType_))
 
 namespace {
-const bool declared = declareDomainBean<SearchTopicNetRequestBean>(
+const bool declaredSearchTopicNetRequestBean = declareDomainBean<SearchTopicNetRequestBean>(
     {.path = "searchtopic", .httpMethod = "POST"},
     {Param::required("keyword"), Param::optional("topicType"), Param::anchorOfBean()});
 }  // namespace

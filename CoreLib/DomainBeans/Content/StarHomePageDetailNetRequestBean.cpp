@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(StarHomePageDetailNetRequestBean, DeclaredObject,
     field("starId", &StarHomePageDetailNetRequestBean::starId_))
 
 namespace {
-const bool declared = declareDomainBean<StarHomePageDetailNetRequestBean>(
+const bool declaredStarHomePageDetailNetRequestBean = declareDomainBean<StarHomePageDetailNetRequestBean>(
     {.path = "starhomepagedetail", .httpMethod = "POST"},
     {Param::required("starId")});
 }  // namespace

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(TopicDetailNetRequestBean, DeclaredObject,
     field("topicId", &TopicDetailNetRequestBean::topicId_))
 
 namespace {
-const bool declared = declareDomainBean<TopicDetailNetRequestBean>(
+const bool declaredTopicDetailNetRequestBean = declareDomainBean<TopicDetailNetRequestBean>(
     {.path = "topicdetail", .httpMethod = "POST"},
     {Param::required("topicId")});
 }  // namespace

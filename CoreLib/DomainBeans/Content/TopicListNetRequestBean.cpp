@@ -16,11 +16,9 @@ DEFINE_DECLARED_CLASS(TopicListNetRequestBean, ListNetRequestBeanEx,
 
 namespace {
 
-using Bean = TopicListNetRequestBean;
-
 // The cache tag of the topic lists that are kept: the followed topics, and the hot topics of any
 // kind, of text-and-picture topics and of voice topics.
-std::optional<int> cachedListTag(const Bean& bean) {
+std::optional<int> cachedListTag(const TopicListNetRequestBean& bean) {
   if (bean.sortType() == TopicListSortTypeEnumFollowed) return CacheTagEnumFollowedTopicList;
   if (bean.sortType() != TopicListSortTypeEnumHot) return std::nullopt;
   switch (bean.topicType()) {
@@ -31,7 +29,7 @@ std::optional<int> cachedListTag(const Bean& bean) {
   }
 }
 
-void page(const Bean& bean, ParamsBuilder& params) {
+void page(const TopicListNetRequestBean& bean, ParamsBuilder& params) {
   const std::optional<int> tag = cachedListTag(bean);
   params.put(QStringLiteral("offset"), tag ? ListAnchors::cachedItemCountByTag(*tag) : bean.offset());
   params.put(QStringLiteral("limit"), bean.limit());
@@ -39,8 +37,8 @@ void page(const Bean& bean, ParamsBuilder& params) {
   if (IsTopicTypeValid(bean.topicType())) params.put(QStringLiteral("topicType"), bean.topicType());
 }
 
-const bool declared = declareDomainBean<Bean>({.path = "topiclist", .httpMethod = "POST"},
-                                                                       {Param::with<Bean>(page)});
+const bool declaredTopicListNetRequestBean = declareDomainBean<TopicListNetRequestBean>(
+    {.path = "topiclist", .httpMethod = "POST"}, {Param::with<TopicListNetRequestBean>(page)});
 
 }  // namespace
 

@@ -7,6 +7,6 @@
 DEFINE_DECLARED_CLASS(TravelListNetRequestBean, DeclaredObject)
 
 namespace {
-const bool declared = declareDomainBeanWithoutParams<TravelListNetRequestBean>(
+const bool declaredTravelListNetRequestBean = declareDomainBeanWithoutParams<TravelListNetRequestBean>(
     {.path = "travellist", .httpMethod = "POST"});
 }  // namespace

@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(UnfollowTopicNetRequestBean, DeclaredObject,
     field("topic", &UnfollowTopicNetRequestBean::topic_))
 
 namespace {
-const bool declared = declareDomainBean<UnfollowTopicNetRequestBean>(
+const bool declaredUnfollowTopicNetRequestBean = declareDomainBean<UnfollowTopicNetRequestBean>(
     {.path = "unfollowtopic", .httpMethod = "POST"},
     {Param::requiredFromModel(&UnfollowTopicNetRequestBean::topic, &Topic::topicId, "topicId")});
 }  // namespace

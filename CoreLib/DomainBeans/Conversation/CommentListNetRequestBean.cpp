@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(CommentListNetRequestBean, ListNetRequestBean,
     field("posts", &CommentListNetRequestBean::posts_))
 
 namespace {
-const bool declared = declareDomainBean<CommentListNetRequestBean>(
+const bool declaredCommentListNetRequestBean = declareDomainBean<CommentListNetRequestBean>(
     {.path = "commentlist", .httpMethod = "POST"},
     {Param::required("posts"),
      Param::anchorOfBean(),

@@ -11,7 +11,7 @@ DEFINE_DECLARED_CLASS(DeleteCommentNetRequestBean, DeclaredObject,
     field("deleteCommentId", &DeleteCommentNetRequestBean::deleteCommentId_))
 
 namespace {
-const bool declared = declareDomainBean<DeleteCommentNetRequestBean>(
+const bool declaredDeleteCommentNetRequestBean = declareDomainBean<DeleteCommentNetRequestBean>(
     {.path = "deletecomment", .httpMethod = "POST"},
     {Param::required("sourcePosts"),
      Param::required("deleteCommentId", "commentId"),

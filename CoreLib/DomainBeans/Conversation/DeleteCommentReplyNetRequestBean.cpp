@@ -11,7 +11,7 @@ DEFINE_DECLARED_CLASS(DeleteCommentReplyNetRequestBean, DeclaredObject,
     field("comment", &DeleteCommentReplyNetRequestBean::comment_))
 
 namespace {
-const bool declared = declareDomainBean<DeleteCommentReplyNetRequestBean>(
+const bool declaredDeleteCommentReplyNetRequestBean = declareDomainBean<DeleteCommentReplyNetRequestBean>(
     {.path = "deletecommentreply", .httpMethod = "POST"},
     {Param::required("comment"),
      Param::required("posts"),

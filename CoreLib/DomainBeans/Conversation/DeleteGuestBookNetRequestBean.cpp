@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(DeleteGuestBookNetRequestBean, DeclaredObject,
     field("guestbookId", &DeleteGuestBookNetRequestBean::guestbookId_))
 
 namespace {
-const bool declared = declareDomainBean<DeleteGuestBookNetRequestBean>(
+const bool declaredDeleteGuestBookNetRequestBean = declareDomainBean<DeleteGuestBookNetRequestBean>(
     {.path = "deleteguestbook", .httpMethod = "POST"},
     {Param::required("messageBoardMasterId"), Param::required("guestbookId")});
 }  // namespace

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(DeleteGuestbookReplyNetRequestBean, DeclaredObject,
     field("guestbookId", &DeleteGuestbookReplyNetRequestBean::guestbookId_))
 
 namespace {
-const bool declared = declareDomainBean<DeleteGuestbookReplyNetRequestBean>(
+const bool declaredDeleteGuestbookReplyNetRequestBean = declareDomainBean<DeleteGuestbookReplyNetRequestBean>(
     {.path = "deleteguestbookreply", .httpMethod = "POST"},
     {Param::required("guestbookId")});
 }  // namespace

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(GuestBookListNetRequestBean, ListNetRequestBeanEx,
     field("userId", &GuestBookListNetRequestBean::userId_))
 
 namespace {
-const bool declared = declareDomainBean<GuestBookListNetRequestBean>(
+const bool declaredGuestBookListNetRequestBean = declareDomainBean<GuestBookListNetRequestBean>(
     {.path = "guestbooklist", .httpMethod = "POST"},
     {Param::required("userId"), Param::always("offset"), Param::always("limit")});
 }  // namespace

@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(GuestBookReplyNetRequestBean, DeclaredObject,
     field("content", &GuestBookReplyNetRequestBean::content_))
 
 namespace {
-const bool declared = declareDomainBean<GuestBookReplyNetRequestBean>(
+const bool declaredGuestBookReplyNetRequestBean = declareDomainBean<GuestBookReplyNetRequestBean>(
     {.path = "guestbookreply", .httpMethod = "POST"},
     {Param::required("guestbookId"), Param::required("content")});
 }  // namespace

@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(HeartbeatNetRequestBean, DeclaredObject,
     field("noticeId", &HeartbeatNetRequestBean::noticeId_))
 
 namespace {
-const bool declared = declareDomainBean<HeartbeatNetRequestBean>(
+const bool declaredHeartbeatNetRequestBean = declareDomainBean<HeartbeatNetRequestBean>(
     {.path = "heartbeat", .httpMethod = "POST"},
     {Param::optional("messageId", "lastMessageTime"), Param::optional("noticeId", "lastNoticeTime")});
 }  // namespace

@@ -8,7 +8,7 @@
 DEFINE_DECLARED_CLASS(MessageListNetRequestBean, ListNetRequestBean)
 
 namespace {
-const bool declared = declareDomainBean<MessageListNetRequestBean>(
+const bool declaredMessageListNetRequestBean = declareDomainBean<MessageListNetRequestBean>(
     {.path = "messagelist", .httpMethod = "POST"},
     {Param::anchorOfCachedList(CacheTagEnumMessageList)});
 }  // namespace

@@ -8,7 +8,7 @@
 DEFINE_DECLARED_CLASS(NoticeListNetRequestBean, ListNetRequestBean)
 
 namespace {
-const bool declared = declareDomainBean<NoticeListNetRequestBean>(
+const bool declaredNoticeListNetRequestBean = declareDomainBean<NoticeListNetRequestBean>(
     {.path = "noticelist", .httpMethod = "POST"},
     {Param::anchorOfCachedList(CacheTagEnumNoticeList)});
 }  // namespace

@@ -13,7 +13,7 @@ DEFINE_DECLARED_CLASS(ReplyCommentNetRequestBean, DeclaredObject,
     field("content", &ReplyCommentNetRequestBean::content_))
 
 namespace {
-const bool declared = declareDomainBean<ReplyCommentNetRequestBean>(
+const bool declaredReplyCommentNetRequestBean = declareDomainBean<ReplyCommentNetRequestBean>(
     {.path = "replycomment", .httpMethod = "POST"},
     {Param::required("posts"),
      Param::required("comment"),

@@ -11,7 +11,7 @@ DEFINE_DECLARED_CLASS(WriteCommentNetRequestBean, DeclaredObject,
     field("sourcePosts", &WriteCommentNetRequestBean::sourcePosts_))
 
 namespace {
-const bool declared = declareDomainBean<WriteCommentNetRequestBean>(
+const bool declaredWriteCommentNetRequestBean = declareDomainBean<WriteCommentNetRequestBean>(
     {.path = "writecomment", .httpMethod = "POST"},
     {Param::required("content"),
      Param::required("sourcePosts"),

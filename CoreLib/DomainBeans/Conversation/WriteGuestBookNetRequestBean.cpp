@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(WriteGuestBookNetRequestBean, DeclaredObject,
     field("content", &WriteGuestBookNetRequestBean::content_))
 
 namespace {
-const bool declared = declareDomainBean<WriteGuestBookNetRequestBean>(
+const bool declaredWriteGuestBookNetRequestBean = declareDomainBean<WriteGuestBookNetRequestBean>(
     {.path = "writeguestbook", .httpMethod = "POST"},
     {Param::required("receiver"), Param::required("content")});
 }  // namespace

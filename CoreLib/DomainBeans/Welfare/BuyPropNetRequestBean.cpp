@@ -10,7 +10,7 @@ DEFINE_DECLARED_CLASS(BuyPropNetRequestBean, DeclaredObject,
     field("propNumber", &BuyPropNetRequestBean::propNumber_))
 
 namespace {
-const bool declared = declareDomainBean<BuyPropNetRequestBean>(
+const bool declaredBuyPropNetRequestBean = declareDomainBean<BuyPropNetRequestBean>(
     {.path = "buyprop", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::always("propCode"), Param::always("propNumber")});

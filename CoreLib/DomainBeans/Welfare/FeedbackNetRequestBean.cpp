@@ -9,11 +9,10 @@ DEFINE_DECLARED_CLASS(FeedbackNetRequestBean, SubmitPostsNetRequestBean)
 
 namespace {
 
-using Bean = FeedbackNetRequestBean;
-
-const bool declared = declareDomainBean<Bean>(
+const bool declaredFeedbackNetRequestBean = declareDomainBean<FeedbackNetRequestBean>(
     {.path = "feedback", .httpMethod = "POST"},
-    {Param::optional("text"), Param::with<Bean>([](const Bean& bean, ParamsBuilder& params) {
+    {Param::optional("text"),
+     Param::with<FeedbackNetRequestBean>([](const FeedbackNetRequestBean& bean, ParamsBuilder& params) {
        const QString images = bean.imageIdsFromServer();
        if (!images.isEmpty()) params.put(QStringLiteral("imageList"), images);
      })});

@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(GiveFlowerListNetRequestBean, ListNetRequestBeanEx,
     field("userId", &GiveFlowerListNetRequestBean::userId_))
 
 namespace {
-const bool declared = declareDomainBean<GiveFlowerListNetRequestBean>(
+const bool declaredGiveFlowerListNetRequestBean = declareDomainBean<GiveFlowerListNetRequestBean>(
     {.path = "giveflowerlist", .httpMethod = "POST"},
     {Param::required("userId"), Param::always("offset"), Param::always("limit")});
 }  // namespace

@@ -10,7 +10,7 @@ DEFINE_DECLARED_CLASS(GivePropNetRequestBean, DeclaredObject,
     field("receiver", &GivePropNetRequestBean::receiver_))
 
 namespace {
-const bool declared = declareDomainBean<GivePropNetRequestBean>(
+const bool declaredGivePropNetRequestBean = declareDomainBean<GivePropNetRequestBean>(
     {.path = "giveprop", .httpMethod = "POST"},
     {Param::required("receiver"), Param::always("propCode"), Param::always("propNumber")});
 }  // namespace

@@ -8,9 +8,10 @@ DEFINE_DECLARED_CLASS(ParticipateWelfareActivityNetRequestBean, DeclaredObject,
     field("activityId", &ParticipateWelfareActivityNetRequestBean::activityId_))
 
 namespace {
-const bool declared = declareDomainBean<ParticipateWelfareActivityNetRequestBean>(
-    {.path = "participatewelfareactivity", .httpMethod = "POST"},
-    {Param::required("activityId", {}, "activityId 不能为空 !")});
+const bool declaredParticipateWelfareActivityNetRequestBean =
+    declareDomainBean<ParticipateWelfareActivityNetRequestBean>(
+        {.path = "participatewelfareactivity", .httpMethod = "POST"},
+        {Param::required("activityId", {}, "activityId 不能为空 !")});
 }  // namespace
 
 ParticipateWelfareActivityNetRequestBean::ParticipateWelfareActivityNetRequestBean(QString activityId)

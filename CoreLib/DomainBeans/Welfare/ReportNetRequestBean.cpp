@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(ReportNetRequestBean, DeclaredObject,
     field("postsId", &ReportNetRequestBean::postsId_))
 
 namespace {
-const bool declared = declareDomainBean<ReportNetRequestBean>(
+const bool declaredReportNetRequestBean = declareDomainBean<ReportNetRequestBean>(
     {.path = "reportactivity", .httpMethod = "POST"},
     {Param::required("postsId", "postId")});
 }  // namespace

@@ -21,10 +21,8 @@ DEFINE_DECLARED_CLASS(SubmitPostsNetRequestBean, DeclaredObject,
 
 namespace {
 
-using Bean = SubmitPostsNetRequestBean;
-
 // Text and pictures for the text-and-picture topics, the clip for voice topics.
-void content(const Bean& bean, ParamsBuilder& params) {
+void content(const SubmitPostsNetRequestBean& bean, ParamsBuilder& params) {
   if (bean.topicType() == TopicTypeEnumVoice) {
     params.optional(QStringLiteral("audioIdFromServer"), QStringLiteral("audio"));
     params.optional(QStringLiteral("audioSpectrum"));
@@ -36,15 +34,15 @@ void content(const Bean& bean, ParamsBuilder& params) {
   if (!images.isEmpty()) params.put(QStringLiteral("imageList"), images);
 }
 
-const bool declared = declareDomainBean<Bean>(
+const bool declaredSubmitPostsNetRequestBean = declareDomainBean<SubmitPostsNetRequestBean>(
     {.path = "submitactivity", .httpMethod = "POST"},
     {Param::required("topicId"),
      Param::required("topicName"),
-     Param::with<Bean>([](const Bean& bean, ParamsBuilder& params) {
+     Param::with<SubmitPostsNetRequestBean>([](const SubmitPostsNetRequestBean& bean, ParamsBuilder& params) {
        params.check(IsTopicTypeValid(bean.topicType()), QStringLiteral("入参 topicType 无效."));
      }),
      Param::always("topicType"),
-     Param::with<Bean>(content)});
+     Param::with<SubmitPostsNetRequestBean>(content)});
 
 }  // namespace
 

@@ -10,7 +10,7 @@ DEFINE_DECLARED_CLASS(TipNetRequestBean, DeclaredObject,
     field("posts", &TipNetRequestBean::posts_))
 
 namespace {
-const bool declared = declareDomainBean<TipNetRequestBean>(
+const bool declaredTipNetRequestBean = declareDomainBean<TipNetRequestBean>(
     {.path = "tip", .httpMethod = "POST",
      .isNetRespondBeanValidity = LoginDomainBeanHelper::isNetRespondBeanValidity},
     {Param::required("posts"), Param::fromModel(&TipNetRequestBean::posts, &Posts::postsId, "postId")});

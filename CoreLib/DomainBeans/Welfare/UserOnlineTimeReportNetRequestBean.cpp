@@ -8,7 +8,7 @@ DEFINE_DECLARED_CLASS(UserOnlineTimeReportNetRequestBean, DeclaredObject,
     field("userId", &UserOnlineTimeReportNetRequestBean::userId_))
 
 namespace {
-const bool declared = declareDomainBean<UserOnlineTimeReportNetRequestBean>(
+const bool declaredUserOnlineTimeReportNetRequestBean = declareDomainBean<UserOnlineTimeReportNetRequestBean>(
     {.path = "useronlinetimereport", .httpMethod = "POST"},
     {Param::required("userId")});
 }  // namespace

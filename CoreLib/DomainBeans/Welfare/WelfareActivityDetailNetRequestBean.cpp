@@ -8,9 +8,10 @@ DEFINE_DECLARED_CLASS(WelfareActivityDetailNetRequestBean, DeclaredObject,
     field("activityId", &WelfareActivityDetailNetRequestBean::activityId_))
 
 namespace {
-const bool declared = declareDomainBean<WelfareActivityDetailNetRequestBean>(
-    {.path = "welfareactivitydetail", .httpMethod = "POST"},
-    {Param::required("activityId", {}, "activityId 不能为空 !")});
+const bool declaredWelfareActivityDetailNetRequestBean =
+    declareDomainBean<WelfareActivityDetailNetRequestBean>(
+        {.path = "welfareactivitydetail", .httpMethod = "POST"},
+        {Param::required("activityId", {}, "activityId 不能为空 !")});
 }  // namespace
 
 WelfareActivityDetailNetRequestBean::WelfareActivityDetailNetRequestBean(QString activityId)

@@ -7,7 +7,7 @@
 DEFINE_DECLARED_CLASS(WelfareActivityListNetRequestBean, ListNetRequestBeanEx)
 
 namespace {
-const bool declared = declareDomainBean<WelfareActivityListNetRequestBean>(
+const bool declaredWelfareActivityListNetRequestBean = declareDomainBean<WelfareActivityListNetRequestBean>(
     {.path = "welfareactivitylist", .httpMethod = "POST"},
     {Param::always("offset"), Param::always("limit")});
 }  // namespace

@@ -10,7 +10,7 @@ DEFINE_DECLARED_CLASS(WelfarePropExchangeNetRequestBean, DeclaredObject,
     field("propNumber", &WelfarePropExchangeNetRequestBean::propNumber_))
 
 namespace {
-const bool declared = declareDomainBean<WelfarePropExchangeNetRequestBean>(
+const bool declaredWelfarePropExchangeNetRequestBean = declareDomainBean<WelfarePropExchangeNetRequestBean>(
     {.path = "welfarepropexchange", .httpMethod = "POST"},
     {Param::required("welfareActivity"),
      Param::fromModel(&WelfarePropExchangeNetRequestBean::welfareActivity, &WelfareActivity::activityId, "welfareId"),

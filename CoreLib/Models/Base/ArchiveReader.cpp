@@ -12,12 +12,11 @@
 #include "CoreLib/Models/Base/DeclaredObject.h"
 #include "CoreLib/Models/Base/FieldInfo.h"
 
-using namespace ArchiveFormat;
-
 ArchiveReader::ArchiveReader(QByteArrayView data) : data_(data) {
-  valid_ = data.size() >= kHeaderSize && std::memcmp(data.data(), kMagic, sizeof kMagic) == 0 &&
-           quint8(data[4]) == kVersion;
-  pos_ = valid_ ? kHeaderSize : data.size();
+  valid_ = data.size() >= ArchiveFormat::kHeaderSize &&
+           std::memcmp(data.data(), ArchiveFormat::kMagic, sizeof ArchiveFormat::kMagic) == 0 &&
+           quint8(data[4]) == ArchiveFormat::kVersion;
+  pos_ = valid_ ? ArchiveFormat::kHeaderSize : data.size();
 }
 
 ArchiveRead ArchiveReader::damaged() {
@@ -81,7 +80,7 @@ bool ArchiveReader::readRawString(QString& out) {
   return true;
 }
 
-bool ArchiveReader::enter() { return ++depth_ <= kMaxDepth; }
+bool ArchiveReader::enter() { return ++depth_ <= ArchiveFormat::kMaxDepth; }
 
 ArchiveRead ArchiveReader::skipMismatch() { return skipValue() ? ArchiveRead::Skipped : damaged(); }
 
@@ -89,15 +88,15 @@ ArchiveRead ArchiveReader::readInteger(qint64& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
   switch (tag) {
-    case kInt:
+    case ArchiveFormat::kInt:
       ++pos_;
       return readSignedVarint(out) ? ArchiveRead::Done : damaged();
-    case kFalse:
-    case kTrue:
+    case ArchiveFormat::kFalse:
+    case ArchiveFormat::kTrue:
       ++pos_;
-      out = tag == kTrue ? 1 : 0;
+      out = tag == ArchiveFormat::kTrue ? 1 : 0;
       return ArchiveRead::Done;
-    case kDouble: {
+    case ArchiveFormat::kDouble: {
       ++pos_;
       double d;
       if (!readRawDouble(d)) return damaged();
@@ -114,12 +113,12 @@ ArchiveRead ArchiveReader::readInteger(qint64& out) {
 ArchiveRead ArchiveReader::readBoolean(bool& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
-  if (tag == kTrue || tag == kFalse) {
+  if (tag == ArchiveFormat::kTrue || tag == ArchiveFormat::kFalse) {
     ++pos_;
-    out = tag == kTrue;
+    out = tag == ArchiveFormat::kTrue;
     return ArchiveRead::Done;
   }
-  if (tag == kInt) {
+  if (tag == ArchiveFormat::kInt) {
     qint64 value;
     const ArchiveRead result = readInteger(value);
     if (result == ArchiveRead::Done) out = value != 0;
@@ -131,11 +130,11 @@ ArchiveRead ArchiveReader::readBoolean(bool& out) {
 ArchiveRead ArchiveReader::readReal(double& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
-  if (tag == kDouble) {
+  if (tag == ArchiveFormat::kDouble) {
     ++pos_;
     return readRawDouble(out) ? ArchiveRead::Done : damaged();
   }
-  if (tag == kInt) {
+  if (tag == ArchiveFormat::kInt) {
     qint64 value;
     const ArchiveRead result = readInteger(value);
     if (result == ArchiveRead::Done) out = double(value);
@@ -147,7 +146,7 @@ ArchiveRead ArchiveReader::readReal(double& out) {
 ArchiveRead ArchiveReader::readText(QString& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
-  if (tag != kString) return skipMismatch();
+  if (tag != ArchiveFormat::kString) return skipMismatch();
   ++pos_;
   return readRawString(out) ? ArchiveRead::Done : damaged();
 }
@@ -156,34 +155,34 @@ ArchiveRead ArchiveReader::readJson(QJsonValue& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
   switch (tag) {
-    case kNull:
+    case ArchiveFormat::kNull:
       ++pos_;
       out = QJsonValue(QJsonValue::Null);
       return ArchiveRead::Done;
-    case kFalse:
-    case kTrue:
+    case ArchiveFormat::kFalse:
+    case ArchiveFormat::kTrue:
       ++pos_;
-      out = QJsonValue(tag == kTrue);
+      out = QJsonValue(tag == ArchiveFormat::kTrue);
       return ArchiveRead::Done;
-    case kInt: {
+    case ArchiveFormat::kInt: {
       qint64 value;
       const ArchiveRead result = readInteger(value);
       if (result == ArchiveRead::Done) out = QJsonValue(value);
       return result;
     }
-    case kDouble: {
+    case ArchiveFormat::kDouble: {
       double value;
       const ArchiveRead result = readReal(value);
       if (result == ArchiveRead::Done) out = QJsonValue(value);
       return result;
     }
-    case kString: {
+    case ArchiveFormat::kString: {
       QString value;
       const ArchiveRead result = readText(value);
       if (result == ArchiveRead::Done) out = QJsonValue(value);
       return result;
     }
-    case kList: {
+    case ArchiveFormat::kList: {
       qsizetype count;
       if (beginList(count) != ArchiveRead::Done) return damaged();
       QJsonArray array;
@@ -197,7 +196,7 @@ ArchiveRead ArchiveReader::readJson(QJsonValue& out) {
       out = array;
       return ArchiveRead::Done;
     }
-    case kMap: {
+    case ArchiveFormat::kMap: {
       qsizetype count;
       if (beginMap(count) != ArchiveRead::Done) return damaged();
       QJsonObject object;
@@ -222,7 +221,7 @@ ArchiveRead ArchiveReader::readJson(QJsonValue& out) {
 ArchiveRead ArchiveReader::beginList(qsizetype& count) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
-  if (tag != kList) return skipMismatch();
+  if (tag != ArchiveFormat::kList) return skipMismatch();
   ++pos_;
   return readCount(count) && enter() ? ArchiveRead::Done : damaged();
 }
@@ -230,7 +229,7 @@ ArchiveRead ArchiveReader::beginList(qsizetype& count) {
 ArchiveRead ArchiveReader::beginMap(qsizetype& count) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
-  if (tag != kMap) return skipMismatch();
+  if (tag != ArchiveFormat::kMap) return skipMismatch();
   ++pos_;
   // A pair takes at least two bytes.
   return readCount(count) && count <= (data_.size() - pos_) / 2 && enter() ? ArchiveRead::Done : damaged();
@@ -281,18 +280,18 @@ ArchiveRead ArchiveReader::readObject(std::shared_ptr<DeclaredObject>& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
   switch (tag) {
-    case kClassDefinition: {
+    case ArchiveFormat::kClassDefinition: {
       ++pos_;
       if (readClassDefinition() != ArchiveRead::Done) return damaged();
       return readObjectBody(classes_.back(), out);
     }
-    case kObject: {
+    case ArchiveFormat::kObject: {
       ++pos_;
       quint64 index;
       if (!readVarint(index) || index >= classes_.size()) return damaged();
       return readObjectBody(classes_[size_t(index)], out);
     }
-    case kReference: {
+    case ArchiveFormat::kReference: {
       ++pos_;
       quint64 index;
       if (!readVarint(index) || index >= objects_.size()) return damaged();
@@ -309,42 +308,42 @@ bool ArchiveReader::skipValue() {
   quint8 tag;
   if (!readTag(tag)) return false;
   switch (tag) {
-    case kNull:
-    case kFalse:
-    case kTrue:
+    case ArchiveFormat::kNull:
+    case ArchiveFormat::kFalse:
+    case ArchiveFormat::kTrue:
       return true;
-    case kInt: {
+    case ArchiveFormat::kInt: {
       quint64 ignored;
       return readVarint(ignored);
     }
-    case kDouble: {
+    case ArchiveFormat::kDouble: {
       double ignored;
       return readRawDouble(ignored);
     }
-    case kString: {
+    case ArchiveFormat::kString: {
       quint64 units;
       if (!readVarint(units) || units > quint64(data_.size() - pos_) / 2) return false;
       pos_ += qsizetype(units) * 2;
       return true;
     }
-    case kList:
-    case kMap: {
+    case ArchiveFormat::kList:
+    case ArchiveFormat::kMap: {
       qsizetype count;
       if (!readCount(count) || !enter()) return false;
-      const qsizetype values = tag == kMap ? count * 2 : count;
+      const qsizetype values = tag == ArchiveFormat::kMap ? count * 2 : count;
       for (qsizetype i = 0; i < values; ++i) {
         if (!skipValue()) return false;
       }
       endContainer();
       return true;
     }
-    case kClassDefinition:
-    case kObject: {
+    case ArchiveFormat::kClassDefinition:
+    case ArchiveFormat::kObject: {
       --pos_;
       std::shared_ptr<DeclaredObject> ignored;
       return readObject(ignored) != ArchiveRead::Damaged;
     }
-    case kReference: {
+    case ArchiveFormat::kReference: {
       quint64 index;
       return readVarint(index) && index < objects_.size();
     }

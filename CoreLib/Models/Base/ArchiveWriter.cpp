@@ -10,12 +10,10 @@
 #include "CoreLib/Models/Base/DeclaredObject.h"
 #include "CoreLib/Models/Base/FieldInfo.h"
 
-using namespace ArchiveFormat;
-
 ArchiveWriter::ArchiveWriter() {
   data_.reserve(256);
-  data_.append(kMagic, sizeof kMagic);
-  data_.append(char(kVersion));
+  data_.append(ArchiveFormat::kMagic, sizeof ArchiveFormat::kMagic);
+  data_.append(char(ArchiveFormat::kVersion));
 }
 
 void ArchiveWriter::writeTag(quint8 tag) { data_.append(char(tag)); }
@@ -32,17 +30,17 @@ void ArchiveWriter::writeVarint(quint64 value) {
   data_.append(buffer, n);
 }
 
-void ArchiveWriter::writeNull() { writeTag(kNull); }
+void ArchiveWriter::writeNull() { writeTag(ArchiveFormat::kNull); }
 
-void ArchiveWriter::writeBool(bool value) { writeTag(value ? kTrue : kFalse); }
+void ArchiveWriter::writeBool(bool value) { writeTag(value ? ArchiveFormat::kTrue : ArchiveFormat::kFalse); }
 
 void ArchiveWriter::writeInt(qint64 value) {
-  writeTag(kInt);
+  writeTag(ArchiveFormat::kInt);
   writeVarint((quint64(value) << 1) ^ quint64(value >> 63));
 }
 
 void ArchiveWriter::writeDouble(double value) {
-  writeTag(kDouble);
+  writeTag(ArchiveFormat::kDouble);
   quint64 bits;
   std::memcpy(&bits, &value, sizeof bits);
   char buffer[8];
@@ -52,7 +50,7 @@ void ArchiveWriter::writeDouble(double value) {
 
 void ArchiveWriter::writeString(const QString& value) {
   if (value.isNull()) return writeNull();
-  writeTag(kString);
+  writeTag(ArchiveFormat::kString);
   writeVarint(quint64(value.size()));
   const qsizetype start = data_.size();
   data_.resize(start + value.size() * 2);
@@ -92,12 +90,12 @@ void ArchiveWriter::writeJson(const QJsonValue& value) {
 }
 
 void ArchiveWriter::beginList(qsizetype count) {
-  writeTag(kList);
+  writeTag(ArchiveFormat::kList);
   writeVarint(quint64(count));
 }
 
 void ArchiveWriter::beginMap(qsizetype count) {
-  writeTag(kMap);
+  writeTag(ArchiveFormat::kMap);
   writeVarint(quint64(count));
 }
 
@@ -105,7 +103,7 @@ void ArchiveWriter::writeObject(const DeclaredObject* object) {
   if (!object) return writeNull();
   const auto known = objects_.constFind(object);
   if (known != objects_.constEnd()) {
-    writeTag(kReference);
+    writeTag(ArchiveFormat::kReference);
     writeVarint(quint64(known.value()));
     return;
   }
@@ -116,12 +114,12 @@ void ArchiveWriter::writeObject(const DeclaredObject* object) {
   const auto defined = classes_.constFind(&classInfo);
   if (defined == classes_.constEnd()) {
     classes_.insert(&classInfo, classes_.size());
-    writeTag(kClassDefinition);
+    writeTag(ArchiveFormat::kClassDefinition);
     writeString(classInfo.name());
     writeVarint(quint64(fields.size()));
     for (const FieldInfo* field : fields) writeString(field->name());
   } else {
-    writeTag(kObject);
+    writeTag(ArchiveFormat::kObject);
     writeVarint(quint64(defined.value()));
   }
   for (const FieldInfo* field : fields) field->write(*this, *object);

@@ -7,7 +7,7 @@
 
 namespace {
 
-QHash<QString, const ClassInfo*>& registry() {
+QHash<QString, const ClassInfo*>& classRegistry() {
   static QHash<QString, const ClassInfo*> classes;
   return classes;
 }
@@ -46,7 +46,7 @@ ClassInfo::ClassInfo(QString name, const ClassInfo* superclass, Factory factory,
 }
 
 bool ClassInfo::registerClass(const ClassInfo& classInfo) {
-  auto& classes = registry();
+  auto& classes = classRegistry();
   // A class declared from two places (its own file and its operation's declaration) is one class.
   if (classes.value(classInfo.name()) == &classInfo) return true;
   if (classes.contains(classInfo.name())) {
@@ -57,7 +57,7 @@ bool ClassInfo::registerClass(const ClassInfo& classInfo) {
   return true;
 }
 
-const ClassInfo* ClassInfo::classNamed(const QString& name) { return registry().value(name, nullptr); }
+const ClassInfo* ClassInfo::classNamed(const QString& name) { return classRegistry().value(name, nullptr); }
 
 bool ClassInfo::isSubclassOf(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c; c = c->superclass_) {

@@ -27,11 +27,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <mutex>
-
 namespace {
 
-std::once_flag startUpDone;
+OncePerProcess startUpOnce;
 
 // The services live for the whole process, so the seams hold them without owning them.
 template <class T>
@@ -100,8 +98,10 @@ void runStartUpSequence(const QString& starId) {
 }  // namespace
 
 void AppInit::initAppWithStarId(const QString& starId) {
-  std::call_once(startUpDone, runStartUpSequence, starId);
+  startUpOnce.run([&starId] { runStartUpSequence(starId); });
 }
+
+AppInit::ScopedNotStarted::ScopedNotStarted() : notYetRun_(startUpOnce) {}
 
 void AppInit::printDeviceInfo() {
   const QString blank = QStringLiteral("    ");

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "Platform/Runtime/OncePerProcess.h"
+
 // Brings the app's local services into being, once per process and in a fixed order, before the
 // first screen asks anything of them; and connects the seams through which the request engine,
 // the list builders and the background services reach the caches and the login session. All of
@@ -14,6 +16,17 @@ class AppInit {
   // process; every later call, with any id, returns at once. A caller on another thread waits for a
   // run under way to finish.
   static void initAppWithStarId(const QString& starId);
+
+  // For its lifetime start-up counts as not run, so the next call runs the sequence as the first
+  // call of a new process does; afterwards it counts as before. For tests of start-up, which give it
+  // fresh services (ScopedFreshSingleton) to start.
+  class ScopedNotStarted {
+   public:
+    ScopedNotStarted();
+
+   private:
+    OncePerProcess::ScopedNotYetRun notYetRun_;
+  };
 
   // The device and app log written as the sequence's first step.
   static void printDeviceInfo();

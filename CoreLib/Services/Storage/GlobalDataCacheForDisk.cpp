@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <mutex>
-
 namespace {
 
 const QString kFirstStartApp = QStringLiteral("FirstStartApp");
@@ -23,15 +21,17 @@ QString appVersion() {
   return version.isEmpty() ? QStringLiteral(APP_VERSION_NAME) : version;
 }
 
-std::once_flag versionChecked;
+OncePerProcess versionChecked;
 
 }  // namespace
 
 QString GlobalDataCacheForDisk::cacheDirectoryPath() { return LocalCacheDataPathConstant::importantDataCachePath(); }
 
 void GlobalDataCacheForDisk::ensureVersionChecked() {
-  std::call_once(versionChecked, [] { newVersionUpgradeHandle(); });
+  versionChecked.run([] { newVersionUpgradeHandle(); });
 }
+
+GlobalDataCacheForDisk::ScopedVersionUnchecked::ScopedVersionUnchecked() : notYetRun_(versionChecked) {}
 
 void GlobalDataCacheForDisk::newVersionUpgradeHandle() {
   const QString folder = cacheDirectoryPath();

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "Platform/Runtime/OncePerProcess.h"
+
 // The archive folder ("ImportantDataCache": one file per key), the flags kept in the user defaults,
 // and the wipe of the archive folder when the app version changes.
 //
@@ -19,6 +21,16 @@ class GlobalDataCacheForDisk {
   // then leaves an empty folder holding only that marker. Runs by itself once per process before
   // the first archive is read or written; callable again (tests, a version change at run time).
   static void newVersionUpgradeHandle();
+
+  // For its lifetime the version counts as unchecked, so the next archive read or write checks it as
+  // the first one of a new process does; afterwards it counts as before (tests of start-up).
+  class ScopedVersionUnchecked {
+   public:
+    ScopedVersionUnchecked();
+
+   private:
+    OncePerProcess::ScopedNotYetRun notYetRun_;
+  };
 
   // Writes the bytes as the file `fileName` of `folder`, replacing it atomically: a failed write
   // keeps the old file. No bytes (nullopt) deletes the file. Empty names do nothing.

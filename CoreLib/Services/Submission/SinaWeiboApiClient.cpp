@@ -4,6 +4,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestHandleNilObject.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestOperationPriorityEnum.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QUrl>

@@ -4,37 +4,37 @@
 #include <QReadWriteLock>
 
 namespace {
-struct Registry {
+struct OperationRegistry {
   QReadWriteLock lock;
   QHash<QString, DomainBeanOperation> operations;
 };
-Registry& registry() {
-  static Registry instance;
+OperationRegistry& operationRegistry() {
+  static OperationRegistry instance;
   return instance;
 }
 }  // namespace
 
 bool DomainBeanRegistry::registerOperation(const DomainBeanOperation& operation) {
-  QWriteLocker locker(&registry().lock);
-  registry().operations.insert(operation.prefix, operation);
+  QWriteLocker locker(&operationRegistry().lock);
+  operationRegistry().operations.insert(operation.prefix, operation);
   return true;
 }
 
 void DomainBeanRegistry::unregisterOperation(const QString& prefix) {
-  QWriteLocker locker(&registry().lock);
-  registry().operations.remove(prefix);
+  QWriteLocker locker(&operationRegistry().lock);
+  operationRegistry().operations.remove(prefix);
 }
 
 std::optional<DomainBeanOperation> DomainBeanRegistry::operationByPrefix(const QString& prefix) {
-  QReadLocker locker(&registry().lock);
-  const auto found = registry().operations.constFind(prefix);
-  if (found == registry().operations.constEnd()) return std::nullopt;
+  QReadLocker locker(&operationRegistry().lock);
+  const auto found = operationRegistry().operations.constFind(prefix);
+  if (found == operationRegistry().operations.constEnd()) return std::nullopt;
   return *found;
 }
 
 QStringList DomainBeanRegistry::prefixes() {
-  QReadLocker locker(&registry().lock);
-  QStringList all = registry().operations.keys();
+  QReadLocker locker(&operationRegistry().lock);
+  QStringList all = operationRegistry().operations.keys();
   all.sort();
   return all;
 }

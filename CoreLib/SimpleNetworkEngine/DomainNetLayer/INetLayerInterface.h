@@ -13,6 +13,8 @@
 
 // The transfer handed first to every block; it may be null where no transfer was started.
 using NetLayerTransfer = std::shared_ptr<INetRequestIsCancelled>;
+// Whether the caller cancelled the transfer; a null transfer never is.
+inline bool isTransferCancelled(const NetLayerTransfer& transfer) { return transfer && transfer->isCancelled(); }
 // Answer bytes of a request, a download or an upload, called on the main queue.
 using NetLayerSuccessedBlock = std::function<void(const NetLayerTransfer& transfer, const QByteArray& answer)>;
 // A transport failure (no connection, time-out, HTTP status outside 200..299, cancelled transfer),

@@ -6,7 +6,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
 
 namespace {
-ErrorBean makeError(qint64 code, const char* text) {
+ErrorBean answerError(qint64 code, const char* text) {
   return ErrorBean::errorBeanWithErrorCode(code, QString::fromUtf8(text));
 }
 }  // namespace
@@ -16,17 +16,17 @@ NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBody(
   const EngineHelperSingleton& engineHelper = EngineHelperSingleton::sharedInstance();
   Result result;
   if (body.isEmpty()) {
-    result.error = makeError(ErrorCodeEnumNoResponseData, ErrorMessages::kNoResponseData);
+    result.error = answerError(ErrorCodeEnumNoResponseData, ErrorMessages::kNoResponseData);
     return result;
   }
   result.text = engineHelper.netResponseRawEntityDataUnpackFunction()->unpackNetResponseRawEntityDataToUTF8String(body);
   if (result.text.isEmpty()) {
-    result.error = makeError(ErrorCodeEnumUnpackFailed, ErrorMessages::kUnpackFailed);
+    result.error = answerError(ErrorCodeEnumUnpackFailed, ErrorMessages::kUnpackFailed);
     return result;
   }
   const auto envelope = engineHelper.netResponseDataToNSDictionaryFunction()->netResponseDataToNSDictionary(result.text);
   if (!envelope) {
-    result.error = makeError(ErrorCodeEnumNotDictionary, ErrorMessages::kNotDictionary);
+    result.error = answerError(ErrorCodeEnumNotDictionary, ErrorMessages::kNotDictionary);
     return result;
   }
   ErrorBean error;
@@ -40,7 +40,7 @@ NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBody(
   if (respondClass && respondClass->canCreate()) {
     // A response bean is built from an object only; null, a list or a bare value is no answer.
     if (!data.isObject()) {
-      result.error = makeError(ErrorCodeEnumNoData, ErrorMessages::kNoData);
+      result.error = answerError(ErrorCodeEnumNoData, ErrorMessages::kNoData);
       return result;
     }
     result.netRespondBean = std::dynamic_pointer_cast<BaseModel>(respondClass->createWithDictionary(data.toObject()));

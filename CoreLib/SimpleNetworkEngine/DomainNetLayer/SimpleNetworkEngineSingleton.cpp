@@ -35,7 +35,7 @@ struct Blocks {
   }
 };
 
-ErrorBean makeError(qint64 code, const char* text, const QString& className = QString()) {
+ErrorBean requestError(qint64 code, const char* text, const QString& className = QString()) {
   QString message = QString::fromUtf8(text);
   if (message.contains(QLatin1String("%1"))) message = message.arg(className);
   return ErrorBean::errorBeanWithErrorCode(code, message);
@@ -46,8 +46,6 @@ NetRequestHandle failAtOnce(const Blocks& blocks, const ErrorBean& error) {
   blocks.deliver(error, nullptr);
   return std::make_shared<NetRequestHandleNilObject>();
 }
-
-bool isCancelled(const NetLayerTransfer& transfer) { return transfer && transfer->isCancelled(); }
 
 void runSideEffects(const IDomainBeanHelper& helper, const NetRequestBeanPtr& netRequestBean,
                     const NetRespondBeanPtr& netRespondBean, const QString& sentForUserId) {
@@ -75,7 +73,7 @@ NetRequestHandle startStubAnswer(const std::shared_ptr<IDomainBeanHelper>& helpe
       runSideEffects(*helper, netRequestBean, netRespondBean, sentForUserId);
       blocks.deliver(std::nullopt, netRespondBean);
     } else {
-      blocks.deliver(makeError(ErrorCodeEnumNoHelper, ErrorMessages::kNoStubAnswer, className), nullptr);
+      blocks.deliver(requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoStubAnswer, className), nullptr);
     }
   });
   return handle;
@@ -88,12 +86,12 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
     FailedBlock failedBlock, EndBlock endBlock) {
   const Blocks blocks{std::move(beginBlock), std::move(successedBlock), std::move(failedBlock), std::move(endBlock)};
   if (blocks.begin) blocks.begin();
-  if (!netRequestBean) return failAtOnce(blocks, makeError(ErrorCodeEnumBadArgument, ErrorMessages::kNoRequestBean));
+  if (!netRequestBean) return failAtOnce(blocks, requestError(ErrorCodeEnumBadArgument, ErrorMessages::kNoRequestBean));
 
   const EngineHelperSingleton& engineHelper = EngineHelperSingleton::sharedInstance();
   const QString className = netRequestBean->className();
   const std::shared_ptr<IDomainBeanHelper> helper = engineHelper.domainBeanHelperByNetRequestBeanClassName(className);
-  if (!helper) return failAtOnce(blocks, makeError(ErrorCodeEnumNoHelper, ErrorMessages::kNoHelper, className));
+  if (!helper) return failAtOnce(blocks, requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoHelper, className));
 
   ErrorBean error;
   const auto publicParams = engineHelper.netRequestPublicParamsFunction()->publicParamsWithErrorOUT(&error);
@@ -109,7 +107,7 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
   const QString url = path.isEmpty()
                           ? QString()
                           : engineHelper.spliceFullUrlByDomainBeanSpecialPathFunction()->fullUrlByDomainBeanSpecialPath(path);
-  if (url.isEmpty()) return failAtOnce(blocks, makeError(ErrorCodeEnumBadArgument, ErrorMessages::kNoUrl, className));
+  if (url.isEmpty()) return failAtOnce(blocks, requestError(ErrorCodeEnumBadArgument, ErrorMessages::kNoUrl, className));
 
   if (DomainBeanStub::isUseStub()) return startStubAnswer(helper, netRequestBean, className, blocks);
 
@@ -121,18 +119,18 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
         url, helper->httpMethod(*netRequestBean), engineHelper.customHttpHeadersFunction()->customHttpHeaders(), params,
         engineHelper.postDataPackageFunction(), netLayerOperationPriority(priority),
         [helper, netRequestBean, className, blocks, sentForUserId](const NetLayerTransfer& transfer, const QByteArray& body) {
-          if (isCancelled(transfer)) return;
+          if (isTransferCancelled(transfer)) return;
           const NetRespondBeanParser::Result outcome = NetRespondBeanParser::netRespondBeanWithAnswerBody(*helper, body);
           if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sentForUserId);
           // The side effects may have run while the caller cancelled; then the caller hears nothing.
-          if (!isCancelled(transfer)) blocks.deliver(outcome.error, outcome.netRespondBean);
+          if (!isTransferCancelled(transfer)) blocks.deliver(outcome.error, outcome.netRespondBean);
           if (outcome.error) {
             SimpleErrorReport::reportErrorWithRequestInterface(className, __FILE__, __LINE__,
                                                                outcome.error->errorMessage(), outcome.text);
           }
         },
         [className, blocks](const NetLayerTransfer& transfer, const PlatformError& platformError) {
-          if (!isCancelled(transfer)) {
+          if (!isTransferCancelled(transfer)) {
             blocks.deliver(ErrorBean::errorBeanWithNSError(platformError), nullptr);
           }
           SimpleErrorReport::reportErrorWithRequestInterface(className, __FILE__, __LINE__,
@@ -140,7 +138,7 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
                                                              platformError.localizedDescription);
         });
   }
-  if (!handle) return failAtOnce(blocks, makeError(ErrorCodeEnumNoHelper, ErrorMessages::kNoNetLayerHandle, className));
+  if (!handle) return failAtOnce(blocks, requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoNetLayerHandle, className));
   return handle;
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool isCancelled(const NetLayerTransfer& transfer) { return transfer && transfer->isCancelled(); }
-
 // The body as UTF-8 text, or a null QString when it is not valid UTF-8.
 QString utf8Text(const QByteArray& body) {
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -25,7 +23,7 @@ QString utf8Text(const QByteArray& body) {
 NetLayerFailedBlock reportingFailure(const QString& requestInterface, const QString& error,
                                      SimpleNetworkEngineSingleton::FailedBlock failedBlock) {
   return [requestInterface, error, failedBlock](const NetLayerTransfer& transfer, const PlatformError& platformError) {
-    if (!isCancelled(transfer) && failedBlock) failedBlock(ErrorBean::errorBeanWithNSError(platformError));
+    if (!isTransferCancelled(transfer) && failedBlock) failedBlock(ErrorBean::errorBeanWithNSError(platformError));
     SimpleErrorReport::reportErrorWithRequestInterface(requestInterface, __FILE__, __LINE__, error,
                                                        platformError.localizedDescription);
   };
@@ -48,7 +46,7 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDownloadFileWithUrl(
       netLayerOperationPriority(netRequestOperationPriority), isNeedContinuingly, downloadFileSavePath,
       std::move(progressBlock),
       [downloadFileSavePath, successedBlock](const NetLayerTransfer& transfer, const QByteArray&) {
-        if (!isCancelled(transfer) && successedBlock) successedBlock(downloadFileSavePath);
+        if (!isTransferCancelled(transfer) && successedBlock) successedBlock(downloadFileSavePath);
       },
       reportingFailure(QStringLiteral("下载文件"), QStringLiteral("requestFileDownlaod 失败."), std::move(failedBlock)));
 }
@@ -83,7 +81,7 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestFileUploadWithUrl(const QS
   return engineHelper.netLayerInterfaceFunction()->requestUploadFile(
       urlString, allParams, uploadFileKey, uploadFilePath, std::move(progressBlock),
       [uploadFilePath, successedBlock](const NetLayerTransfer& transfer, const QByteArray& body) {
-        if (!isCancelled(transfer) && successedBlock) successedBlock(uploadFilePath, utf8Text(body));
+        if (!isTransferCancelled(transfer) && successedBlock) successedBlock(uploadFilePath, utf8Text(body));
       },
       failed);
 }

@@ -5,15 +5,26 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "CoreLib/ViewModels/LoginGuideViewModel.h"
+#include "Platform/UI/KeyboardObserver.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <optional>
 
 class TextField;
 class VerifyCodeFormViewController;
+
+// The keyboard comes up (or goes) and the content scrolls after it.
+constexpr qint64 kKeyboardAndScrollMs =
+    qint64((KeyboardObserver::kAnimationDuration + ScrollView::kScrollAnimationDuration) * 1000) + 1;
+
+// The middle of a widget, in its own coordinates: where a finger taps it.
+inline QPoint centre(QWidget* widget) { return widget->rect().center(); }
 
 // Stands in for the login guide around one account page: a plain screen presented from the root
 // that holds the page as its child and owns the shared model, as the guide does.

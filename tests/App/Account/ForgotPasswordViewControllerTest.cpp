@@ -20,11 +20,6 @@
 
 namespace {
 
-// The keyboard comes up (or goes) and the content scrolls after it.
-constexpr qint64 kKeyboardAndScrollMs =
-    qint64((KeyboardObserver::kAnimationDuration + ScrollView::kScrollAnimationDuration) * 1000) + 1;
-
-QPoint centre(QWidget* widget) { return widget->rect().center(); }
 QString md5(const QByteArray& text) { return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex()); }
 
 // The reset page as the login page shows it: presented without animation over the guide, with the
@@ -189,6 +184,12 @@ TEST_F(ForgotPasswordPageTest, ScreenshotWithTheKeyboardRiding) {
   EXPECT_LE(confirm->mapTo(page->view(), QPoint(0, confirm->height())).y() + KeyboardManager::kKeyboardGap,
             KeyboardObserver::shownFrame().top());
   screen->saveScreenshot("forgot-password-page-keyboard");
+  // The keyboard goes, and the content comes down again; the app's keyboard manager, which outlives
+  // the test, sees it go and keeps nothing moved for the next screen.
+  page->verifyCodeTextField()->resignFirstResponder();
+  advanceMs(kKeyboardAndScrollMs);
+  EXPECT_EQ(page->scrollView()->contentOffset().y(), 0);
+  EXPECT_EQ(page->scrollView()->contentInset().bottom(), 0);
 }
 
 }  // namespace

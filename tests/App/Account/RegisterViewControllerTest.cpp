@@ -39,12 +39,6 @@
 
 namespace {
 
-// The keyboard comes up (or goes) and the content scrolls after it.
-constexpr qint64 kKeyboardAndScrollMs =
-    qint64((KeyboardObserver::kAnimationDuration + ScrollView::kScrollAnimationDuration) * 1000) + 1;
-
-QPoint centre(QWidget* widget) { return widget->rect().center(); }
-
 struct RecordingAnalytics : IAnalyticsKit {
   void startWithConfigure(const Configuration&) override {}
   void beginLogPageView(const QString& name) override { events << "begin " + name; }

@@ -24,7 +24,7 @@
 namespace {
 
 const QString kDesignExperienceText = QStringLiteral("每日签到可获得经验");
-const QString kAvatarAddress = QStringLiteral("http://img.example.test/avatar/10086.png");
+const QString kLoggedInUserAvatarAddress = QStringLiteral("http://img.example.test/avatar/10086.png");
 
 struct SigninRecord {
   qint64 days;
@@ -56,7 +56,7 @@ struct SignInPopup : testing::Test {
     auto user = std::make_shared<LoginNetRespondBean>();
     user->setUserId(QStringLiteral("10086"));
     user->setUserType(UserTypeEnum(2));
-    user->setUserIcon(kAvatarAddress);
+    user->setUserIcon(kLoggedInUserAvatarAddress);
     LoginManager::sharedInstance().setLatestLoginNetRespondBean(user);
     screen.window().setRootViewController(root);
     screen.advance(100);
@@ -161,8 +161,8 @@ TEST_F(SignInPopup, TheAvatarShowsTheLoadedPictureOrNone) {
     QString address;
     bool loadSucceeds;
   } cases[] = {
-      {"picture arrives", kAvatarAddress, true},
-      {"load fails", kAvatarAddress, false},
+      {"picture arrives", kLoggedInUserAvatarAddress, true},
+      {"load fails", kLoggedInUserAvatarAddress, false},
       {"no avatar address", QString(), false},
   };
   for (const auto& c : cases) {

@@ -21,14 +21,14 @@
 
 namespace {
 
-const QString kAvatarAddress = QStringLiteral("http://img.example.test/avatar/10086.png");
+const QString kFanAvatarAddress = QStringLiteral("http://img.example.test/avatar/10086.png");
 
 std::shared_ptr<LoginNetRespondBean> fan(qint64 level, qint64 exp, qint64 limit) {
   auto record = std::make_shared<LoginNetRespondBean>();
   record->setUserId(QStringLiteral("10086"));
   record->setUserType(UserTypeEnumNormal);
   record->setNickname(QStringLiteral("小星星"));
-  record->setUserIcon(kAvatarAddress);
+  record->setUserIcon(kFanAvatarAddress);
   record->setLevel(level);
   record->setExp(exp);
   record->setExpUpperLimit(limit);
@@ -91,7 +91,7 @@ TEST_F(UserHeader, FillsEveryViewFromTheRecord) {
 
   // The avatar: no placeholder, then the user's own picture.
   ASSERT_EQ(loader->loads.size(), 1u);
-  EXPECT_EQ(loader->loads.at(0)->url, QUrl(kAvatarAddress));
+  EXPECT_EQ(loader->loads.at(0)->url, QUrl(kFanAvatarAddress));
   EXPECT_TRUE(cell->avatarImageView()->image().isNull());
   QImage own(132, 132, QImage::Format_ARGB32_Premultiplied);
   own.fill(QColor(0xFF, 0x6F, 0x8E));

@@ -1,3 +1,4 @@
+#include "PhotoTestHelpers.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Media/CropImageViewController.h"
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A presentation or dismissal, with a frame to spare.
-constexpr qint64 kTransitionMs = qint64(ViewController::kTransitionDuration * 1000) + 20;
 
 // Four coloured quarters, so a cut shows which part of the picture it came from.
 QImage quarters(QSize size) {
@@ -305,7 +303,7 @@ TEST(CropCut, ARectangleReachingPastThePictureIsCutBackToIt) {
                         Case{{-10, -10, 20, 20}, {10, 10}}, Case{{200, 0, 10, 10}, {}}}) {
     const QImage cut = Handler::imageAtRect(picture, c.asked);
     EXPECT_EQ(cut.isNull(), c.size.isEmpty());
-    if (!cut.isNull()) EXPECT_EQ(cut.size(), c.size);
+    if (!cut.isNull()) { EXPECT_EQ(cut.size(), c.size); }
   }
   EXPECT_TRUE(Handler::imageAtRect(QImage(), {0, 0, 10, 10}).isNull());
 }

@@ -1,5 +1,7 @@
 #include "App/Media/LocalPhotoThumbnailLoader.h"
 
+#include "PhotoTestHelpers.h"
+
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 
@@ -11,11 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void settle() {
-  GlobalQueue::waitForIdle();
-  MainQueue::drain();
-}
 
 // Red on the two outer quarters of the longer side, blue in the middle half: a centred square of
 // the picture is blue in its middle and red only at its edges when the picture is wide or tall.

@@ -160,7 +160,7 @@ TEST_F(MoviePlayerScreen, EveryWayOutStopsThePlayerGivesBackPortraitAndDismisses
     EXPECT_EQ(player().stopCount(), 1);
 
     ASSERT_EQ(toasts().size(), c.toast ? 1 : 0);
-    if (c.toast) EXPECT_EQ(toasts().first()->detailsLabelText(), MoviePlayerViewController::kLoadFailedText);
+    if (c.toast) { EXPECT_EQ(toasts().first()->detailsLabelText(), MoviePlayerViewController::kLoadFailedText); }
     screen.advance(ViewController::kTransitionDuration * 1000 + 20);
     EXPECT_EQ(home->presentedViewController(), nullptr);
     EXPECT_TRUE(movie.isNull()) << "the dismissed screen is gone";

@@ -1,3 +1,4 @@
+#include "PhotoTestHelpers.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Media/NMPhoto.h"
@@ -20,12 +21,6 @@
 
 namespace {
 
-QImage plain(QSize size, QColor color) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(color);
-  return image;
-}
-
 // A photo whose loading the test finishes by hand, with a file size for the size label.
 struct SizedPhoto : INMPhoto {
   QImage image, ready;
@@ -44,7 +39,7 @@ struct SizedPhoto : INMPhoto {
 
 // An opener that keeps its own list of photos, as the composers do, and removes from it what the
 // browser reports deleted.
-struct Opener : ViewController, NMPhotoBrowserDelegate {
+struct PhotoListOpener : ViewController, NMPhotoBrowserDelegate {
   ImageView* thumbnail = nullptr;
   QList<std::shared_ptr<INMPhoto>> ownPhotos;
   QStringList calls;
@@ -76,11 +71,11 @@ struct Opener : ViewController, NMPhotoBrowserDelegate {
   }
 };
 
-const QColor kColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+const QColor kSizedPhotoColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
 
 struct PhotoBrowserControls : testing::Test {
   ScreenFixture screen;
-  Opener* opener = new Opener;
+  PhotoListOpener* opener = new PhotoListOpener;
   QList<std::shared_ptr<SizedPhoto>> photos;
   QPointer<NMPhotoBrowser> browser;
 
@@ -97,7 +92,7 @@ struct PhotoBrowserControls : testing::Test {
   void makePhotos(int count, const QStringList& sizes = {}) {
     photos.clear();
     for (int i = 0; i < count; ++i)
-      photos.append(std::make_shared<SizedPhoto>(plain({375, 667}, kColours[i % 6]), sizes.value(i)));
+      photos.append(std::make_shared<SizedPhoto>(plain({375, 667}, kSizedPhotoColours[i % 6]), sizes.value(i)));
     opener->ownPhotos = QList<std::shared_ptr<INMPhoto>>(photos.begin(), photos.end());
   }
   // Opens as the app's openers do: no arrows, counter, action item or Done button.

@@ -1,3 +1,5 @@
+#include "PhotoTestHelpers.h"
+#include "ScriptedImageLoader.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Media/NMCaptionView.h"
@@ -25,12 +27,6 @@
 #include <set>
 
 namespace {
-
-QImage plain(QSize size, QColor color) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(color);
-  return image;
-}
 
 // A photo whose loading the test finishes by hand; it counts the loads asked of it.
 struct ManualPhoto : INMPhoto {
@@ -64,34 +60,10 @@ struct RecordingDelegate : NMPhotoBrowserDelegate {
   int count(const QString& call) const { return int(calls.count(call)); }
 };
 
-// A loader that answers when the test says so, with the progress the test gives.
-struct ScriptedImageLoader : IImageLoader {
-  struct Load {
-    QUrl url;
-    ImageLoadProgress progress;
-    ImageLoadCompletion completion;
-  };
-  std::vector<Load> loads;
-  Disposable loadImageWithURL(const QUrl& url, ImageLoadCompletion completion) override {
-    return loadImageWithURL(url, {}, std::move(completion));
-  }
-  Disposable loadImageWithURL(const QUrl& url, ImageLoadProgress progress, ImageLoadCompletion completion) override {
-    loads.push_back({url, std::move(progress), std::move(completion)});
-    return {};
-  }
-  bool diskImageExistsWithURL(const QUrl&) override { return false; }
-  QImage imageFromDiskCacheForKey(const QString&) override { return {}; }
-  QStringList urls() const {
-    QStringList list;
-    for (const Load& load : loads) list.append(load.url.fileName());
-    return list;
-  }
-};
-
-const QColor kColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray};
+const QColor kPhotoColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray};
 
 // An opener with a thumbnail (the sender view) over which it opens the browser.
-struct Opener : ViewController {
+struct ThumbnailOpener : ViewController {
   ImageView* thumbnail = nullptr;
   void viewDidLoad() override {
     ViewController::viewDidLoad();
@@ -103,7 +75,7 @@ struct Opener : ViewController {
 
 struct PhotoBrowser : testing::Test {
   ScreenFixture screen;
-  Opener* opener = new Opener;
+  ThumbnailOpener* opener = new ThumbnailOpener;
   RecordingDelegate delegate;
   QList<std::shared_ptr<ManualPhoto>> photos;
   QPointer<NMPhotoBrowser> browser;
@@ -119,7 +91,7 @@ struct PhotoBrowser : testing::Test {
 
   void makePhotos(int count, QSize size = {300, 400}) {
     for (int i = 0; i < count; ++i)
-      photos.append(std::make_shared<ManualPhoto>(plain(size, kColours[i % 7]), QStringLiteral("photo %1").arg(i)));
+      photos.append(std::make_shared<ManualPhoto>(plain(size, kPhotoColours[i % 7]), QStringLiteral("photo %1").arg(i)));
   }
   // Opens the browser over the thumbnail as the openers do, and lets the zoom-in finish.
   void open(std::size_t index, bool verticalSwipe = false) {
@@ -286,7 +258,7 @@ TEST_F(PhotoBrowser, LoadsTheShownPhotoThenItsNeighboursOnly) {
   photos[2]->finishLoading(true);
   NMZoomingScrollView* page = browser->pageDisplayedAtIndex(2);
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->photoImageView()->image().pixelColor(0, 0), kColours[2]) << "the page shows the picture";
+  EXPECT_EQ(page->photoImageView()->image().pixelColor(0, 0), kPhotoColours[2]) << "the page shows the picture";
   EXPECT_FALSE(page->progressView()) << "the picture came: no ring";
   EXPECT_EQ(photos[1]->loads, 1);
   EXPECT_EQ(photos[3]->loads, 1);

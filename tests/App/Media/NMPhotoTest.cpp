@@ -1,5 +1,8 @@
 #include "App/Media/NMPhoto.h"
 
+#include "PhotoTestHelpers.h"
+#include "ScriptedImageLoader.h"
+
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/NotificationCenter.h"
@@ -16,26 +19,6 @@
 #include <thread>
 
 namespace {
-
-// A loader that answers when the test says so and reports the progress the test gives.
-class ScriptedImageLoader : public IImageLoader {
- public:
-  struct Load {
-    QUrl url;
-    ImageLoadProgress progress;
-    ImageLoadCompletion completion;
-  };
-  Disposable loadImageWithURL(const QUrl& url, ImageLoadCompletion completion) override {
-    return loadImageWithURL(url, {}, std::move(completion));
-  }
-  Disposable loadImageWithURL(const QUrl& url, ImageLoadProgress progress, ImageLoadCompletion completion) override {
-    loads.push_back({url, std::move(progress), std::move(completion)});
-    return {};
-  }
-  bool diskImageExistsWithURL(const QUrl&) override { return false; }
-  QImage imageFromDiskCacheForKey(const QString&) override { return {}; }
-  std::vector<Load> loads;
-};
 
 // Counts the loading-ended notifications of one photo, and on which thread they came.
 struct EndWatcher {
@@ -56,11 +39,6 @@ QImage picture(QImage::Format format = QImage::Format_ARGB32, QColor color = Qt:
   QImage image(30, 20, format);
   image.fill(color);
   return image;
-}
-
-void settle() {
-  GlobalQueue::waitForIdle();
-  MainQueue::drain();
 }
 
 struct Loading : testing::Test {

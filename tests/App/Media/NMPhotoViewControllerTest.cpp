@@ -1,3 +1,4 @@
+#include "PhotoTestHelpers.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Media/LocalPhotoThumbnailLoader.h"
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace {
-
-// A presentation or dismissal, with a frame to spare.
-constexpr qint64 kTransitionMs = qint64(ViewController::kTransitionDuration * 1000) + 20;
 
 // A folder of pictures; picture i is older than picture i + 1, so the picker lists the last first.
 struct PicturesFolder {

@@ -1,3 +1,4 @@
+#include "PhotoTestHelpers.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Media/NMPhoto.h"
@@ -32,12 +33,6 @@ struct RecordingBrowser : INMPhotoBrowser {
   void longPressControls() override { calls.append("longPressControls"); }
   int count(const QString& call) const { return int(calls.count(call)); }
 };
-
-QImage plain(QSize size, QColor color = Qt::gray) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(color);
-  return image;
-}
 
 // A photo of an address whose loading the test controls: no loader is asked.
 struct AddressPhoto : INMPhoto {

@@ -13,6 +13,10 @@
 
 class ActionSheet;
 
+// Where the screen records. Read when a test runs: the test main points the app's folders at a fresh
+// place first.
+inline QString recording() { return PublishVoiceViewController::recoadingFilePath(); }
+
 // The voice recorder screen presented over a plain root screen, as an opener presents it, with
 // recorders made on a synthetic source: a square wave of amplitude 3277 on both channels, whose
 // level reads 0.1 (-20 dB). Time moves only with advance(); the record button is held with the

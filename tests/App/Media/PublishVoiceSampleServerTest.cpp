@@ -30,8 +30,7 @@ class SampleFanSession final : public INetRequestSession {
   }
 };
 
-// Read when a test runs: the test main points the app's folders at a fresh place first.
-QString recording() { return PublishVoiceViewController::recoadingFilePath(); }
+// Where the MP3 made of the recording goes; read when a test runs, as recording() is.
 QString mp3() { return PublishVoiceViewController::mp3FilePath(); }
 
 bool looksLikeMp3(const QString& path) {

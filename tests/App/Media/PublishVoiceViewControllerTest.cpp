@@ -24,9 +24,6 @@
 
 namespace {
 
-// Read when a test runs: the test main points the app's folders at a fresh place first.
-QString recording() { return PublishVoiceViewController::recoadingFilePath(); }
-
 QColor hex(const char* text) { return HexConvert::colorFromHexString(QString::fromLatin1(text)); }
 
 bool samePicture(const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); }

@@ -55,7 +55,7 @@ struct RouterFixture {
 
 enum class Opens { Nothing, WebPage, Topic, Detail, Welfare, Toast };
 
-struct RouteCase {
+struct BannerRouteCase {
   const char* name;
   qint64 category;
   const char* content;
@@ -66,10 +66,10 @@ struct RouteCase {
   qint64 type = 0;
 };
 
-class BannerRoutes : public testing::TestWithParam<RouteCase> {};
+class BannerRoutes : public testing::TestWithParam<BannerRouteCase> {};
 
 TEST_P(BannerRoutes, OpenWhatTheCategoryNamesWithTheBannersContent) {
-  const RouteCase& c = GetParam();
+  const BannerRouteCase& c = GetParam();
   RouterFixture app;
   app.route(bannerOf(c.category, QString::fromUtf8(c.content)));
 
@@ -118,33 +118,33 @@ TEST_P(BannerRoutes, OpenWhatTheCategoryNamesWithTheBannersContent) {
     case Opens::Nothing:
       break;
   }
-  if (c.opens != Opens::WebPage) EXPECT_EQ(presented, nullptr);
+  if (c.opens != Opens::WebPage) { EXPECT_EQ(presented, nullptr); }
   if (c.opens == Opens::Nothing || c.opens == Opens::Toast || c.opens == Opens::WebPage)
     EXPECT_EQ(app.navigation->viewControllers().size(), 1);
   else
     EXPECT_EQ(app.navigation->viewControllers().size(), 2);
-  if (c.opens != Opens::Toast) EXPECT_TRUE(app.toasts().isEmpty());
+  if (c.opens != Opens::Toast) { EXPECT_TRUE(app.toasts().isEmpty()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Categories, BannerRoutes,
     testing::Values(
-        RouteCase{"web_page", 0, "http://127.0.0.1:9/guide", Opens::WebPage, "http://127.0.0.1:9/guide"},
-        RouteCase{"web_without_address", 0, "", Opens::Nothing},
-        RouteCase{"topic", 1, "t42|澜星日常|2", Opens::Topic, "t42", "澜星日常", 2},
-        RouteCase{"topic_extra_parts_ignored", 1, "t42|日常|3|x|y", Opens::Topic, "t42", "日常", 3},
-        RouteCase{"topic_type_leading_number", 1, "t42|日常| 7th", Opens::Topic, "t42", "日常", 7},
-        RouteCase{"topic_type_not_a_number", 1, "t42|日常|", Opens::Topic, "t42", "日常", 0},
-        RouteCase{"topic_id_and_name_only", 1, "t42|日常", Opens::Toast},
-        RouteCase{"topic_empty", 1, "", Opens::Toast},
-        RouteCase{"news_post", 2, "n1", Opens::Detail, "n1", "", 0},
-        RouteCase{"picture_set", 3, "g1", Opens::Detail, "g1", "", 1},
-        RouteCase{"star_post", 4, "s1", Opens::Detail, "s1", "", 2},
-        RouteCase{"fans_post", 5, "f1", Opens::Detail, "f1", "", 3},
-        RouteCase{"welfare", 6, "w7", Opens::Welfare, "w7"},
-        RouteCase{"above_the_categories", 7, "n1", Opens::Nothing},
-        RouteCase{"negative_category", -1, "http://127.0.0.1:9/guide", Opens::Nothing}),
-    [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+        BannerRouteCase{"web_page", 0, "http://127.0.0.1:9/guide", Opens::WebPage, "http://127.0.0.1:9/guide"},
+        BannerRouteCase{"web_without_address", 0, "", Opens::Nothing},
+        BannerRouteCase{"topic", 1, "t42|澜星日常|2", Opens::Topic, "t42", "澜星日常", 2},
+        BannerRouteCase{"topic_extra_parts_ignored", 1, "t42|日常|3|x|y", Opens::Topic, "t42", "日常", 3},
+        BannerRouteCase{"topic_type_leading_number", 1, "t42|日常| 7th", Opens::Topic, "t42", "日常", 7},
+        BannerRouteCase{"topic_type_not_a_number", 1, "t42|日常|", Opens::Topic, "t42", "日常", 0},
+        BannerRouteCase{"topic_id_and_name_only", 1, "t42|日常", Opens::Toast},
+        BannerRouteCase{"topic_empty", 1, "", Opens::Toast},
+        BannerRouteCase{"news_post", 2, "n1", Opens::Detail, "n1", "", 0},
+        BannerRouteCase{"picture_set", 3, "g1", Opens::Detail, "g1", "", 1},
+        BannerRouteCase{"star_post", 4, "s1", Opens::Detail, "s1", "", 2},
+        BannerRouteCase{"fans_post", 5, "f1", Opens::Detail, "f1", "", 3},
+        BannerRouteCase{"welfare", 6, "w7", Opens::Welfare, "w7"},
+        BannerRouteCase{"above_the_categories", 7, "n1", Opens::Nothing},
+        BannerRouteCase{"negative_category", -1, "http://127.0.0.1:9/guide", Opens::Nothing}),
+    [](const testing::TestParamInfo<BannerRouteCase>& info) { return std::string(info.param.name); });
 
 TEST(BannerControl, WithoutABannerOrAParentOpensNothing) {
   RouterFixture app;

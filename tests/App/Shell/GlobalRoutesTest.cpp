@@ -41,12 +41,6 @@ void post(const QString& name, const QVariantMap& userInfo = {}) {
 }
 void post(NotificationNameEnum name, const QVariantMap& userInfo = {}) { post(notificationNameForEnum(name), userInfo); }
 
-ViewController* topMost(ShellFixture& app) {
-  ViewController* top = app.navigation();
-  while (top->presentedViewController()) top = top->presentedViewController();
-  return top;
-}
-
 QString identifierOf(const ViewController* screen) {
   if (auto* page = qobject_cast<const ScreenPlaceholder*>(screen)) return page->identifier();
   if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();

@@ -22,9 +22,6 @@
 
 namespace {
 
-// The sample data's fan with a coin history of 25 entries, newest first.
-const char* const kFanPhone = "13800000001";
-
 class LedgerFlow : public SampleServerShellFixture {
  protected:
 

@@ -25,12 +25,6 @@ void postUserUpgrade() {
   NotificationCenter::defaultCenter().postNotification(notificationNameForEnum(NotificationNameEnumUserUpgrade));
 }
 
-ViewController* topMost(ShellFixture& app) {
-  ViewController* top = app.navigation();
-  while (top->presentedViewController()) top = top->presentedViewController();
-  return top;
-}
-
 // The popup the notification brought, once it has settled.
 UpgradePromptViewController* popupAfterUpgrade(ShellFixture& app) {
   postUserUpgrade();

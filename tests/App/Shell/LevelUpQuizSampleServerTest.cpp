@@ -25,12 +25,6 @@ namespace {
 // A level-1 fan of the sample data, short of the experience for level 2.
 const char* const kProspectPhone = "13800000002";
 
-ViewController* topMost(ShellFixture& app) {
-  ViewController* top = app.navigation();
-  while (top->presentedViewController()) top = top->presentedViewController();
-  return top;
-}
-
 class LevelUpQuizSampleServer : public SampleServerShellFixture {
  protected:
 

@@ -36,12 +36,6 @@ const char* const kThreeQuestions =
 const char* const kPassAnswer =
     R"({"status":1,"msg":"","data":{"userId":"10086","nickname":"小星星","userType":2,"level":2}})";
 
-ViewController* topMost(ShellFixture& app) {
-  ViewController* top = app.navigation();
-  while (top->presentedViewController()) top = top->presentedViewController();
-  return top;
-}
-
 int requestsTo(const ScriptedNetLayer& netLayer, const QString& path) {
   int count = 0;
   for (const auto& request : netLayer.sentRequests()) count += request.urlString.endsWith(path);
@@ -221,7 +215,7 @@ TEST_F(LevelUpQuiz, TheBackgroundDoesNothingAndTheCloseButtonEndsTheQuizWithoutA
   app.advance(1000);
   EXPECT_EQ(topMost(app), below);
   EXPECT_EQ(resultOnTop(), nullptr);
-  if (watched) EXPECT_EQ(watched->timerLabel()->text(), timerBeforeClosing) << "later ticks change nothing";
+  if (watched) { EXPECT_EQ(watched->timerLabel()->text(), timerBeforeClosing) << "later ticks change nothing"; }
   app.advance(60000);
   EXPECT_EQ(topMost(app), below) << "no result when the counter would have run out";
   EXPECT_EQ(requestsTo(*netLayer, QStringLiteral("userpasstest")), 0);

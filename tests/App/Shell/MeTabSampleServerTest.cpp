@@ -24,9 +24,6 @@
 
 namespace {
 
-// A fan of the sample data: "星光", level 3, 420 of 600 experience, 120 coins, 42 contribution.
-const char* const kFanPhone = "13800000001";
-
 class MeTabSampleServer : public SampleServerShellFixture {
  protected:
   void SetUp() override {

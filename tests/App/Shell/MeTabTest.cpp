@@ -43,12 +43,6 @@
 
 namespace {
 
-ViewController* topMost(ShellFixture& app) {
-  ViewController* top = app.navigation();
-  while (top->presentedViewController()) top = top->presentedViewController();
-  return top;
-}
-
 // Whether `screen` is what the storyboard makes for `identifier` (a placeholder is titled with it).
 testing::AssertionResult isScreenOf(ViewController* screen, const char* identifier) {
   if (!screen) return testing::AssertionFailure() << "no screen opened";

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qint64 kTransitionMs = qint64(ViewController::kTransitionDuration * 1000) + 20;
+constexpr qint64 kPickerTransitionMs = qint64(ViewController::kTransitionDuration * 1000) + 20;
 
 // The client as it starts, opening its picker from "Main" over the top screen, as the composers
 // and profile editing do: the user's pictures folder is listed, two photos are marked and confirmed.
@@ -28,7 +28,7 @@ TEST(PhotoPickerFlow, TheClientPicksFromTheUsersPicturesFolder) {
   picker->setTapActionBlock([&handedOver](const NMPhotoViewController::PhotoList& photos) {
     for (const auto& photo : photos) handedOver << QFileInfo(photo->localPhoto().filePath()).fileName();
   });
-  app.advance(kTransitionMs);
+  app.advance(kPickerTransitionMs);
   GlobalQueue::waitForIdle();
   app.advance(0);
   GlobalQueue::waitForIdle();
@@ -43,7 +43,7 @@ TEST(PhotoPickerFlow, TheClientPicksFromTheUsersPicturesFolder) {
   EXPECT_EQ(picker->sureButton()->title(), "确定(2/9)");
   app.screen().saveScreenshot("photo-picker-in-client");
   app.tapCentre(picker->sureButton());
-  app.advance(kTransitionMs);
+  app.advance(kPickerTransitionMs);
   EXPECT_EQ(handedOver, (QStringList{"IMG_5.jpg", "IMG_7.jpg"}));
   EXPECT_EQ(top->presentedViewController(), nullptr);
 }

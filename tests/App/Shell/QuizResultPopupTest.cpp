@@ -20,12 +20,6 @@
 
 namespace {
 
-ViewController* topMost(ShellFixture& app) {
-  ViewController* top = app.navigation();
-  while (top->presentedViewController()) top = top->presentedViewController();
-  return top;
-}
-
 // Opened as the quiz opens it: presented first, then the counts, then the result.
 AnswerResultViewController* openResult(ShellFixture& app, qint64 questions, qint64 correct, qint64 result) {
   auto* popup = qobject_cast<AnswerResultViewController*>(
@@ -39,7 +33,7 @@ AnswerResultViewController* openResult(ShellFixture& app, qint64 questions, qint
   return popup;
 }
 
-struct TextCase {
+struct ResultTextCase {
   const char* name;
   qint64 questions;
   qint64 correct;
@@ -49,12 +43,12 @@ struct TextCase {
   const char* button;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultTextCase& c, std::ostream* os) { *os << c.name; }
 
-class QuizResultTexts : public testing::TestWithParam<TextCase> {};
+class QuizResultTexts : public testing::TestWithParam<ResultTextCase> {};
 
 TEST_P(QuizResultTexts, ShowThePictureSentenceAndButtonOfTheResult) {
-  const TextCase& c = GetParam();
+  const ResultTextCase& c = GetParam();
   ShellFixture app;
   AnswerResultViewController* popup = openResult(app, c.questions, c.correct, c.result);
   ASSERT_NE(popup, nullptr);
@@ -70,13 +64,13 @@ TEST_P(QuizResultTexts, ShowThePictureSentenceAndButtonOfTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     ByResult, QuizResultTexts,
     testing::Values(
-        TextCase{"passed_five", 5, 5, AnswerResultEnumPassed, "answer_successed.png",
-                 "恭喜你成功答对5题，已达到小澜星晋升标准，快去查看铭牌炫耀一下吧", "查看我的官方粉丝铭牌"},
-        TextCase{"failed_two_of_three", 3, 2, AnswerResultEnumFailed, "answer_failed.png",
-                 "答题失败，本次正确2题，需要答对3题才能升级为小澜星。不要灰心再试一次吧！", "再试一次"},
-        TextCase{"timed_out_before_any_answer", 5, 0, AnswerResultEnumFailed, "answer_failed.png",
-                 "答题失败，本次正确0题，需要答对5题才能升级为小澜星。不要灰心再试一次吧！", "再试一次"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+        ResultTextCase{"passed_five", 5, 5, AnswerResultEnumPassed, "answer_successed.png",
+                       "恭喜你成功答对5题，已达到小澜星晋升标准，快去查看铭牌炫耀一下吧", "查看我的官方粉丝铭牌"},
+        ResultTextCase{"failed_two_of_three", 3, 2, AnswerResultEnumFailed, "answer_failed.png",
+                       "答题失败，本次正确2题，需要答对3题才能升级为小澜星。不要灰心再试一次吧！", "再试一次"},
+        ResultTextCase{"timed_out_before_any_answer", 5, 0, AnswerResultEnumFailed, "answer_failed.png",
+                       "答题失败，本次正确0题，需要答对5题才能升级为小澜星。不要灰心再试一次吧！", "再试一次"}),
+    [](const testing::TestParamInfo<ResultTextCase>& info) { return std::string(info.param.name); });
 
 TEST(QuizResultPopup, EverySettingOfTheResultRefreshesAndAnUnknownOneChangesNothing) {
   ShellFixture app;
@@ -92,22 +86,22 @@ TEST(QuizResultPopup, EverySettingOfTheResultRefreshesAndAnUnknownOneChangesNoth
 }
 
 // How the popup is left, and what comes next.
-enum class Leave { BottomButton, CloseButton, Background };
+enum class WayOut { BottomButton, CloseButton, Background };
 enum class Next { Nothing, NewQuiz, Nameplate };
 
-struct RouteCase {
+struct ResultRouteCase {
   const char* name;
   qint64 result;
-  Leave leave;
+  WayOut leave;
   Next next;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultRouteCase& c, std::ostream* os) { *os << c.name; }
 
-class QuizResultRoutes : public testing::TestWithParam<RouteCase> {};
+class QuizResultRoutes : public testing::TestWithParam<ResultRouteCase> {};
 
 TEST_P(QuizResultRoutes, OnlyTheBottomButtonLeadsOnByTheResultAfterClosing) {
-  const RouteCase& c = GetParam();
+  const ResultRouteCase& c = GetParam();
   ShellFixture app;
   // A new quiz asks for its questions at once: it waits for them here.
   auto netLayer = std::make_shared<ScriptedNetLayer>();
@@ -118,9 +112,9 @@ TEST_P(QuizResultRoutes, OnlyTheBottomButtonLeadsOnByTheResultAfterClosing) {
   int closed = 0;
   popup->setDimissCompletionBlock([&closed] { ++closed; });
   switch (c.leave) {
-    case Leave::BottomButton: app.tapCentre(popup->bottomButton()); break;
-    case Leave::CloseButton: app.tapCentre(popup->dismissButton()); break;
-    case Leave::Background: app.screen().tap(popup->view(), QPoint(20, 40)); break;
+    case WayOut::BottomButton: app.tapCentre(popup->bottomButton()); break;
+    case WayOut::CloseButton: app.tapCentre(popup->dismissButton()); break;
+    case WayOut::Background: app.screen().tap(popup->view(), QPoint(20, 40)); break;
   }
   app.advance(1000);
   EXPECT_EQ(closed, 1);
@@ -142,11 +136,11 @@ TEST_P(QuizResultRoutes, OnlyTheBottomButtonLeadsOnByTheResultAfterClosing) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, QuizResultRoutes,
-    testing::Values(RouteCase{"passed_button", AnswerResultEnumPassed, Leave::BottomButton, Next::Nameplate},
-                    RouteCase{"failed_button", AnswerResultEnumFailed, Leave::BottomButton, Next::NewQuiz},
-                    RouteCase{"unknown_button", 7, Leave::BottomButton, Next::Nothing},
-                    RouteCase{"passed_close", AnswerResultEnumPassed, Leave::CloseButton, Next::Nothing},
-                    RouteCase{"failed_background", AnswerResultEnumFailed, Leave::Background, Next::Nothing}),
-    [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+    testing::Values(ResultRouteCase{"passed_button", AnswerResultEnumPassed, WayOut::BottomButton, Next::Nameplate},
+                    ResultRouteCase{"failed_button", AnswerResultEnumFailed, WayOut::BottomButton, Next::NewQuiz},
+                    ResultRouteCase{"unknown_button", 7, WayOut::BottomButton, Next::Nothing},
+                    ResultRouteCase{"passed_close", AnswerResultEnumPassed, WayOut::CloseButton, Next::Nothing},
+                    ResultRouteCase{"failed_background", AnswerResultEnumFailed, WayOut::Background, Next::Nothing}),
+    [](const testing::TestParamInfo<ResultRouteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

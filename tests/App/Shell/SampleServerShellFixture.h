@@ -13,6 +13,10 @@
 // `logIn(phone)`; whoever is logged in is logged out after it.
 class SampleServerShellFixture : public SampleServerFixture {
  protected:
+  // A fan of the sample data: "星光", level 3, 420 of 600 experience, 120 coins, 42 contribution, and
+  // a coin history of 25 entries, newest first.
+  static constexpr const char* kFanPhone = "13800000001";
+
   void SetUp() override {
     SampleServerFixture::SetUp();
     app.emplace();

@@ -51,3 +51,9 @@ bool ShellFixture::showsCreateTopicButton() const {
   BarButtonItem* right = root_->navigationItem()->rightBarButtonItem();
   return right && right == root_->creatTopicButtonItem();
 }
+
+ViewController* topMost(ShellFixture& app) {
+  ViewController* top = app.navigation();
+  while (top->presentedViewController()) top = top->presentedViewController();
+  return top;
+}

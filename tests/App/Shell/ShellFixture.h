@@ -69,3 +69,6 @@ class ShellFixture {
   NavigationController* navigation_ = nullptr;
   LaunchScreenController* root_ = nullptr;
 };
+
+// The screen on top: the navigation controller, or the last screen presented over it.
+ViewController* topMost(ShellFixture& app);

@@ -275,7 +275,7 @@ TEST(DomainBeanCatalogue, EveryOperationHasItsPathMethodResponseAndParameters) {
     }
     ASSERT_TRUE(params.has_value()) << error.errorMessage().toStdString();
     EXPECT_EQ(error, ErrorBean()) << "a built request leaves a fresh error";
-    if (c.params) EXPECT_EQ(asText(*params), asText(*c.params));
+    if (c.params) { EXPECT_EQ(asText(*params), asText(*c.params)); }
   }
 }
 

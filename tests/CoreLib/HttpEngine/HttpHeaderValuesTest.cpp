@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
+#include <utility>
+
 namespace {
 
 TEST(HttpHeaderValues, ContentRangeStartIsAByteCountOrMinusOne) {

@@ -11,6 +11,10 @@
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Session/SigninManage.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
+#include "CoreLib/Services/Background/SubmitReportManage.h"
+#include "CoreLib/Services/Background/UserOnlineTimeReportManageSingleton.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Device/CurrentDevice.h"
@@ -20,6 +24,7 @@
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/UserDefaults.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +43,72 @@ QStringList capturedLog(const std::function<void()>& action) {
   return lines;
 }
 
+// New, empty app folders (data, cache and config) while it lives, as on a device the app never ran
+// on; then whatever was written there goes and the folders found before come back.
+class ScopedFreshAppFolders {
+ public:
+  ScopedFreshAppFolders() {
+    for (const QString& folder : folders_) {
+      QDir(aside(folder)).removeRecursively();
+      if (QFileInfo::exists(folder)) {
+        EXPECT_TRUE(QDir().rename(folder, aside(folder))) << folder.toStdString();
+      }
+    }
+  }
+  ~ScopedFreshAppFolders() {
+    for (const QString& folder : folders_) {
+      QDir(folder).removeRecursively();
+      if (QFileInfo::exists(aside(folder))) {
+        EXPECT_TRUE(QDir().rename(aside(folder), folder)) << folder.toStdString();
+      }
+    }
+  }
+  ScopedFreshAppFolders(const ScopedFreshAppFolders&) = delete;
+  ScopedFreshAppFolders& operator=(const ScopedFreshAppFolders&) = delete;
+
+ private:
+  static QString aside(const QString& folder) { return folder + QStringLiteral(".before-launch"); }
+
+  const QStringList folders_ = {QFileInfo(LocalCacheDataPathConstant::documentsPath()).path(),
+                                LocalCacheDataPathConstant::cachesPath(),
+                                QFileInfo(UserDefaults::standardUserDefaults().filePath()).path()};
+};
+
+// Each test launches a new process, in effect: fresh app folders, start-up not yet run and the archive
+// folder's version unchecked, and new instances of the services start-up makes and starts. Afterwards
+// the process is as the test found it: the services and folders of before, the engine's seams and
+// what start-up sets below the app (the activity indicator, the image views' engine) as they were.
+class AppInitTest : public ::testing::Test {
+ protected:
+  ~AppInitTest() override {
+    NetworkActivityIndicatorManager::sharedManager().setEnabled(activityIndicatorWasEnabled_);
+    ImageDownloadEngine::setDefaultEngine(imageEngine_, imageCacheFolder_);
+  }
+  // The area database opens on a worker, which must be done before its service goes.
+  void TearDown() override { GlobalQueue::waitForIdle(); }
+
+ private:
+  ScopedFreshAppFolders folders_;
+  AppInit::ScopedNotStarted notStarted_;
+  GlobalDataCacheForDisk::ScopedVersionUnchecked versionUnchecked_;
+  ScopedFreshSingleton<ApolloDB> store_;
+  ScopedFreshSingleton<CacheManageSingleton> listCache_;
+  ScopedFreshSingleton<SimpleAreaQueryTools> areas_;
+  ScopedFreshSingleton<LoginManager> loginSession_;
+  ScopedFreshSingleton<SigninManage> signin_;
+  ScopedFreshSingleton<HeartbeatManage> heartbeat_;
+  ScopedFreshSingleton<SubmitReportManage> reports_;
+  ScopedFreshSingleton<UserOnlineTimeReportManageSingleton> onlineTime_;
+  // Put back before the services it points at go.
+  ScopedEngineSeams seams_;
+  const bool activityIndicatorWasEnabled_ = NetworkActivityIndicatorManager::sharedManager().isEnabled();
+  QNetworkAccessManager* const imageEngine_ = ImageDownloadEngine::defaultEngine();
+  const QString imageCacheFolder_ = ImageDownloadEngine::diskCacheFolder();
+};
+
 }  // namespace
 
-TEST(AppInit, DeviceLogHasItsTwentyThreeLinesInOrder) {
+TEST_F(AppInitTest, DeviceLogHasItsTwentyThreeLinesInOrder) {
   const QString rule(116, '-');
   const QString home = qEnvironmentVariable("XDG_DATA_HOME") + "/starfan";
   const QStringList expected = {
@@ -71,7 +139,7 @@ TEST(AppInit, DeviceLogHasItsTwentyThreeLinesInOrder) {
   EXPECT_EQ(capturedLog(&AppInit::printDeviceInfo), expected);
 }
 
-TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
+TEST_F(AppInitTest, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
   ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
   const QStringList firstRun = capturedLog([] { AppInit::initAppWithStarId("star-1"); });
   const QStringList deviceLog = capturedLog(&AppInit::printDeviceInfo);
@@ -100,7 +168,7 @@ TEST(AppInit, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
   EXPECT_EQ(LoginManager::sharedInstance().starId(), "star-1");
 }
 
-TEST(AppInit, AfterAnUpdateTheLoginSessionAndListCacheStartEmpty) {
+TEST_F(AppInitTest, AfterAnUpdateTheLoginSessionAndListCacheStartEmpty) {
   ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
   // What the previous version left: its marker, a logged-in user and a cached news list.
   auto user = std::make_shared<LoginNetRespondBean>();
@@ -129,7 +197,7 @@ TEST(AppInit, AfterAnUpdateTheLoginSessionAndListCacheStartEmpty) {
   EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{ProjectHelper::appVersion()});
 }
 
-TEST(AppInit, StartUpRemovesTheUnfinishedWritesOfItsOwnFilesOnly) {
+TEST_F(AppInitTest, StartUpRemovesTheUnfinishedWritesOfItsOwnFilesOnly) {
   ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
   const QString documents = LocalCacheDataPathConstant::documentsPath();
   const QString archives = GlobalDataCacheForDisk::cacheDirectoryPath();

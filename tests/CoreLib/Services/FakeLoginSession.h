@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "CoreLib/Services/Session/ILoginSessionForServices.h"
-#include "CoreLib/Services/Session/LoginSessionForServices.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 // A login session the test sets by hand; nobody is logged in until logIn.
 class FakeLoginSession : public ILoginSessionForServices {
@@ -30,9 +30,9 @@ class FakeLoginSession : public ILoginSessionForServices {
 
 // Installs a FakeLoginSession for the background services while it lives.
 struct ScopedFakeLoginSession {
-  ScopedFakeLoginSession() { LoginSessionForServices::setLoginSession(session); }
-  ~ScopedFakeLoginSession() { LoginSessionForServices::setLoginSession(nullptr); }
+  ScopedFakeLoginSession() { seams.useServicesSession(session); }
   FakeLoginSession* operator->() const { return session.get(); }
 
   std::shared_ptr<FakeLoginSession> session = std::make_shared<FakeLoginSession>();
+  ScopedEngineSeams seams;
 };

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 FakeRequestSender::FakeRequestSender() {
-  ServiceRequestSender::setSender([this](const std::shared_ptr<DeclaredObject>& bean,
-                                         ServiceRequestSender::SuccessedBlock successed,
-                                         ServiceRequestSender::FailedBlock failed) -> NetRequestHandle {
+  seams_.useRequestSender([this](const std::shared_ptr<DeclaredObject>& bean,
+                                 ServiceRequestSender::SuccessedBlock successed,
+                                 ServiceRequestSender::FailedBlock failed) -> NetRequestHandle {
     auto handle = std::make_shared<Handle>();
     requests_.append(Request{bean, std::move(successed), std::move(failed), handle});
     return handle;
   });
 }
-
-FakeRequestSender::~FakeRequestSender() { ServiceRequestSender::setSender({}); }
 
 FakeRequestSender::Request& FakeRequestSender::settle(int index) {
   Request& request = requests_[index];

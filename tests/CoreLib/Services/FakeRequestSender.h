@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CoreLib/Services/Background/ServiceRequestSender.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 class BaseModel;
 class DeclaredObject;
@@ -33,7 +34,6 @@ class FakeRequestSender {
   };
 
   FakeRequestSender();
-  ~FakeRequestSender();
   FakeRequestSender(const FakeRequestSender&) = delete;
   FakeRequestSender& operator=(const FakeRequestSender&) = delete;
 
@@ -58,4 +58,5 @@ class FakeRequestSender {
  private:
   Request& settle(int index);
   QList<Request> requests_;
+  ScopedEngineSeams seams_;
 };

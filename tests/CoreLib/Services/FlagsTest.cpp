@@ -1,12 +1,16 @@
 #include "CoreLib/Services/Storage/FirstMarkManage.h"
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "Platform/Runtime/UserDefaults.h"
+#include "support/ScopedUserDefaults/ScopedUserDefaults.h"
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
 
 TEST(UserDefaultsFlags, MissingKeysReadAsFalseOrZeroAndWritesReachTheDiskAtOnce) {
+  // The flags go back as found, and the marks are read from them as in a new process.
+  ScopedUserDefaults defaults;
+  ScopedFreshSingleton<FirstMarkManage> marks;
   EXPECT_FALSE(GlobalDataCacheForDisk::isFirstStartApp());
   EXPECT_EQ(GlobalDataCacheForDisk::userOnlineTimeReportPoint(), 0);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QObject>
 
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
@@ -17,6 +18,7 @@
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedUserDefaults/ScopedUserDefaults.h"
 
 namespace {
 
@@ -34,7 +36,9 @@ class HeartbeatOverHttp : public SampleServerFixture {
                                                     [this](const Notification& n) { posted << n.name; });
   }
   void TearDown() override {
-    HeartbeatManage::sharedInstance().stop();
+    heartbeat.stop();
+    // The fan logs out as the app does it: the record, the cookies and the fan's lists go.
+    if (LoginManager::sharedInstance().isHasLoginUser()) LoginManager::sharedInstance().logout();
     SampleServerFixture::TearDown();
   }
 
@@ -65,6 +69,11 @@ class HeartbeatOverHttp : public SampleServerFixture {
 
   ScopedEngineSeams seams;
   ScopedVirtualScheduler clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+  // The heartbeat and the online-time count as start-up makes them, gone with the test, and so is the
+  // count they write.
+  ScopedUserDefaults defaults;
+  ScopedFreshSingleton<UserOnlineTimeReportManageSingleton> onlineTime;
+  ScopedFreshSingleton<HeartbeatManage> freshHeartbeat;
   HeartbeatManage& heartbeat = HeartbeatManage::sharedInstance();
   QObject owner;
   QStringList posted;

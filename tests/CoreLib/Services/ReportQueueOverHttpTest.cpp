@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "CoreLib/Services/Background/SubmitReportManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 namespace {
-
-constexpr qint64 kTick = WaitingQueueSender::kIntervalMs;
 
 class ReportQueueOverHttp : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    setServerBaseUrl(baseUrl());
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
+    seams.useServerBaseUrl(baseUrl()).useTransport(nullptr);
     // Reports of posts the server no longer has are refused, so are those it fails on with a status
     // that looks like an HTTP status or a platform code; every other report is accepted.
     server().addOperation("reportactivity", [](SampleOperationRequest& request) {
@@ -31,7 +27,7 @@ class ReportQueueOverHttp : public SampleServerFixture {
 
   // One tick, then the answer of whatever it sent.
   void tick() {
-    clock.advance(kTick);
+    clock.advance(WaitingQueueSender::kIntervalMs);
     ASSERT_TRUE(waitUntil([this] { return !reports.netRequestHandleForReport() || !reports.netRequestHandleForReport()->isBusy(); }));
     clock.runPending();
   }
@@ -42,7 +38,10 @@ class ReportQueueOverHttp : public SampleServerFixture {
     return ids;
   }
 
+  ScopedEngineSeams seams;
   ScopedVirtualScheduler clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+  // A run of its own: no post reported yet, the timer on this test's clock.
+  ScopedFreshSingleton<SubmitReportManage> freshReports;
   SubmitReportManage& reports = SubmitReportManage::sharedInstance();
 };
 

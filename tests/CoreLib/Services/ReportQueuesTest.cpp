@@ -10,16 +10,19 @@
 #include "FakeRequestSender.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedUserDefaults/ScopedUserDefaults.h"
 
-// Each test runs in a process of its own (ctest), so the services are created by the test itself.
+// Each test makes the services itself, on its first use of them as start-up would, and they go with
+// it; so does the count they keep in the user defaults.
 namespace {
-
-constexpr qint64 kTick = WaitingQueueSender::kIntervalMs;
 
 struct ReportQueuesTest : ::testing::Test {
   ScopedVirtualScheduler clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+  ScopedUserDefaults defaults;
   FakeRequestSender fake;
   ScopedFakeLoginSession session;
+  ScopedFreshSingleton<SubmitReportManage> reportsOfPosts;
+  ScopedFreshSingleton<UserOnlineTimeReportManageSingleton> onlineTime;
 };
 
 TEST_F(ReportQueuesTest, APostIsReportedOncePerRunAndEmptyIdsAreRefusedWithALogLine) {
@@ -40,7 +43,7 @@ TEST_F(ReportQueuesTest, APostIsReportedOncePerRunAndEmptyIdsAreRefusedWithALogL
   EXPECT_EQ(reports.waitingQueue(), QStringList({"p2", "p1"}));
   EXPECT_EQ(logged, QStringList({"入参 postsId 为空.", "入参 postsId 为空."}));
 
-  clock.advance(kTick - 1);
+  clock.advance(WaitingQueueSender::kIntervalMs - 1);
   EXPECT_EQ(fake.count(), 0) << "nothing before the first tick";
   clock.advance(1);
   ASSERT_EQ(fake.count(), 1);
@@ -65,7 +68,7 @@ TEST_F(ReportQueuesTest, ThirtyPointsQueueOneReportForTheUserOfThatMoment) {
   EXPECT_EQ(online.waitingQueue(), QStringList({"u1"}));
 
   session->logIn("u2");  // the queued report still names the user it was counted for
-  clock.advance(kTick);
+  clock.advance(WaitingQueueSender::kIntervalMs);
   ASSERT_EQ(fake.count(), 1);
   ASSERT_TRUE(fake.beanAt<UserOnlineTimeReportNetRequestBean>(0));
   EXPECT_EQ(fake.beanAt<UserOnlineTimeReportNetRequestBean>(0)->userId(), "u1");

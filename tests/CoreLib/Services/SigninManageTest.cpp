@@ -13,8 +13,8 @@
 #include "FakeLoginSession.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 
-// Each test runs in a process of its own (ctest), so the first sharedInstance() of a test is the
-// creation at start-up. The phone's time zone is Asia/Shanghai in tests.
+// Each test makes the service anew, so its first sharedInstance() is the creation at start-up; the
+// record and its archive go with it. The phone's time zone is Asia/Shanghai in tests.
 namespace {
 
 const QTimeZone kShanghai("Asia/Shanghai");
@@ -33,7 +33,14 @@ std::shared_ptr<SigninNetRespondBean> archivedRecord() {
   return bytes ? ModelArchive::unarchiveObject<SigninNetRespondBean>(*bytes) : nullptr;
 }
 
-TEST(SigninManage, ADayGoesFromNotSignedToShownAndBackAtMidnight) {
+class SigninManageTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SigninManage::sharedInstance().clear(); }
+
+  ScopedFreshSingleton<SigninManage> fresh;
+};
+
+TEST_F(SigninManageTest, ADayGoesFromNotSignedToShownAndBackAtMidnight) {
   ScopedVirtualScheduler clock(shanghai(10, 8, 0));
   SigninManage& signin = SigninManage::sharedInstance();
   EXPECT_EQ(signin.signinStateEnum(), SigninStateEnumNotSigned);
@@ -58,7 +65,7 @@ TEST(SigninManage, ADayGoesFromNotSignedToShownAndBackAtMidnight) {
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Signin")) << "an outdated record's archive is deleted";
 }
 
-TEST(SigninManage, AnAnswerAlreadyMarkedSignedGoesStraightToShownAndClearForgetsIt) {
+TEST_F(SigninManageTest, AnAnswerAlreadyMarkedSignedGoesStraightToShownAndClearForgetsIt) {
   ScopedVirtualScheduler clock(shanghai(10, 8, 0));
   SigninManage& signin = SigninManage::sharedInstance();
   signin.updateSinginInfo(signinAnswer(shanghai(10, 8, 0), true));
@@ -69,7 +76,7 @@ TEST(SigninManage, AnAnswerAlreadyMarkedSignedGoesStraightToShownAndClearForgets
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Signin"));
 }
 
-TEST(SigninManage, TheDayIsTheCalendarDayOfThePhonesTimeZone) {
+TEST_F(SigninManageTest, TheDayIsTheCalendarDayOfThePhonesTimeZone) {
   struct Case {
     const char* name;
     QDateTime record;
@@ -101,7 +108,7 @@ struct ScopedPhoneTimeZone {
   QByteArray saved = qgetenv("TZ");
 };
 
-TEST(SigninManage, TheTimeZoneIsThePhonesAtTheMomentOfTheQuery) {
+TEST_F(SigninManageTest, TheTimeZoneIsThePhonesAtTheMomentOfTheQuery) {
   // 01:00 on the 11th in Shanghai is still the 10th in New York; 20:00 is the 11th in both.
   ScopedVirtualScheduler clock(shanghai(11, 20));
   SigninManage& signin = SigninManage::sharedInstance();
@@ -113,7 +120,7 @@ TEST(SigninManage, TheTimeZoneIsThePhonesAtTheMomentOfTheQuery) {
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Signin"));
 }
 
-TEST(SigninManage, AtStartUpAnOrdinaryUserKeepsTheArchivedRecord) {
+TEST_F(SigninManageTest, AtStartUpAnOrdinaryUserKeepsTheArchivedRecord) {
   ScopedVirtualScheduler clock(shanghai(10, 9, 0));
   GlobalDataCacheForDisk::writeArchive(ModelArchive::archivedData(signinAnswer(shanghai(10, 8, 0), false)), "Signin");
   ScopedFakeLoginSession session;
@@ -122,7 +129,7 @@ TEST(SigninManage, AtStartUpAnOrdinaryUserKeepsTheArchivedRecord) {
   EXPECT_EQ(SigninManage::sharedInstance().signinStateEnum(), SigninStateEnumSignedNotShown);
 }
 
-TEST(SigninManage, AtStartUpAnyOtherUserTypeDeletesTheArchivedRecord) {
+TEST_F(SigninManageTest, AtStartUpAnyOtherUserTypeDeletesTheArchivedRecord) {
   ScopedVirtualScheduler clock(shanghai(10, 9, 0));
   GlobalDataCacheForDisk::writeArchive(ModelArchive::archivedData(signinAnswer(shanghai(10, 8, 0), false)), "Signin");
   ScopedFakeLoginSession session;
@@ -132,7 +139,7 @@ TEST(SigninManage, AtStartUpAnyOtherUserTypeDeletesTheArchivedRecord) {
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Signin"));
 }
 
-TEST(SigninManage, ADamagedArchiveMeansNoRecord) {
+TEST_F(SigninManageTest, ADamagedArchiveMeansNoRecord) {
   GlobalDataCacheForDisk::writeArchive(QByteArray("SFAR\x01garbage"), "Signin");
   ScopedFakeLoginSession session;
   session->logIn("u1", 2);

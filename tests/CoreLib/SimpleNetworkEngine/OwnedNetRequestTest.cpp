@@ -28,7 +28,7 @@ DEFINE_DECLARED_CLASS(MismatchedNetRequestBean, DeclaredObject)
 
 namespace {
 
-const bool registered = DomainBeanRegistry::registerOperation(
+const bool declaredMismatchedNetRequestBean = DomainBeanRegistry::registerOperation(
     {.prefix = "Mismatched", .path = "mismatched", .httpMethod = "POST", .netRespondBeanClassName = "HomepageNetRespondBean"});
 
 constexpr const char* kTopicAnswer = R"({"status":1,"msg":"","data":{"topic":{"id":"t-9","name":"星遥的新歌"}}})";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
 namespace {
 
 const QString kAppPasscode = QStringLiteral("73920485161");

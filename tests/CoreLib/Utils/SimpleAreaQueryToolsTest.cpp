@@ -50,15 +50,26 @@ QStringList names(const QList<std::shared_ptr<Area>>& areas) {
   return out;
 }
 
-// First in this file: a process that never opened the database.
-TEST(SimpleAreaQueryTools, AnswersNothingBeforeTheDatabaseIsOpen) {
+// Each test starts as a process that never opened the database: with an instance of its own, which
+// goes (once its worker is done) with the database file the test left.
+class SimpleAreaQueryToolsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    GlobalQueue::waitForIdle();
+    QFile::remove(SimpleAreaQueryTools::databasePath());
+  }
+
+  ScopedFreshSingleton<SimpleAreaQueryTools> fresh;
+};
+
+TEST_F(SimpleAreaQueryToolsTest, AnswersNothingBeforeTheDatabaseIsOpen) {
   auto& tools = SimpleAreaQueryTools::sharedInstance();
   EXPECT_FALSE(tools.isInitSuccessed());
   EXPECT_TRUE(tools.provinces().isEmpty());
   EXPECT_EQ(tools.queryAreaByID(110000), nullptr);
 }
 
-TEST(SimpleAreaQueryTools, CopiesTheShippedDatabaseWhenMissingAndOpensIt) {
+TEST_F(SimpleAreaQueryToolsTest, CopiesTheShippedDatabaseWhenMissingAndOpensIt) {
   const QString path = SimpleAreaQueryTools::databasePath();
   QFile::remove(path);
   openAndWait();
@@ -73,7 +84,7 @@ TEST(SimpleAreaQueryTools, CopiesTheShippedDatabaseWhenMissingAndOpensIt) {
   EXPECT_TRUE(names(provinces).contains("澳门特别行政区"));
 }
 
-TEST(SimpleAreaQueryTools, QueriesByParentAndById) {
+TEST_F(SimpleAreaQueryToolsTest, QueriesByParentAndById) {
   QFile::remove(SimpleAreaQueryTools::databasePath());
   openAndWait();
   auto& tools = SimpleAreaQueryTools::sharedInstance();
@@ -92,7 +103,7 @@ TEST(SimpleAreaQueryTools, QueriesByParentAndById) {
   EXPECT_EQ(tools.queryAreaByID(999999), nullptr);
 }
 
-TEST(SimpleAreaQueryTools, OpensAFileAlreadyInPlaceWithoutCopying) {
+TEST_F(SimpleAreaQueryToolsTest, OpensAFileAlreadyInPlaceWithoutCopying) {
   writeOneRowDatabase(SimpleAreaQueryTools::databasePath());
   openAndWait();
   auto& tools = SimpleAreaQueryTools::sharedInstance();
@@ -102,7 +113,7 @@ TEST(SimpleAreaQueryTools, OpensAFileAlreadyInPlaceWithoutCopying) {
   EXPECT_EQ(only.first()->mergerName(), QString()) << "a NULL text reads as empty";
 }
 
-TEST(SimpleAreaQueryTools, ReplacesADamagedCopyWithTheShippedOne) {
+TEST_F(SimpleAreaQueryToolsTest, ReplacesADamagedCopyWithTheShippedOne) {
   writeFile(SimpleAreaQueryTools::databasePath(), QByteArray(4096, 'x'));
   openAndWait();
   auto& tools = SimpleAreaQueryTools::sharedInstance();
@@ -110,7 +121,7 @@ TEST(SimpleAreaQueryTools, ReplacesADamagedCopyWithTheShippedOne) {
   EXPECT_EQ(tools.provinces().size(), 34);
 }
 
-TEST(SimpleAreaQueryTools, QueriesWhileAnotherThreadOpensSeeNothingOrEverything) {
+TEST_F(SimpleAreaQueryToolsTest, QueriesWhileAnotherThreadOpensSeeNothingOrEverything) {
   QFile::remove(SimpleAreaQueryTools::databasePath());
   auto& tools = SimpleAreaQueryTools::sharedInstance();
   tools.initialize();

@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 TEST(NavigationBar, AppearanceDefaultReachesOnlyBarsMadeLater) {
@@ -49,14 +51,17 @@ TEST(NavigationBar, ShowsTheTopScreensItemsAndABackButtonBelowTheRoot) {
   EXPECT_EQ(bar->displayedTitle(), "福利");
   EXPECT_FALSE(bar->backButton()->isVisible());
 
-  auto* titleView = new QWidget;
+  // The bar only shows a title view or an item's view: whoever made it owns it.
+  auto ownedTitleView = std::make_unique<QWidget>();
+  QWidget* titleView = ownedTitleView.get();
   titleView->resize(120, 30);
   root->navigationItem()->setTitleView(titleView);
   EXPECT_EQ(titleView->parentWidget(), bar);
   EXPECT_EQ(titleView->geometry(), QRect((375 - 120) / 2, 20 + 7, 120, 30));
   EXPECT_TRUE(bar->displayedTitle().isEmpty());
 
-  auto* create = new Button;
+  auto ownedCreate = std::make_unique<Button>();
+  Button* create = ownedCreate.get();
   create->resize(18, 18);
   root->navigationItem()->setRightBarButtonItem(new BarButtonItem(create, root));
   EXPECT_EQ(create->geometry().right(), 375 - 8 - 1);

@@ -10,7 +10,7 @@ namespace {
 
 // Writes every report, in order, as one line; a removed item also notes how many items the array
 // held when it was told (it must still be in the array).
-struct Journal : CEObservableMutableArrayDelegate, CERemovedObjectListener {
+struct ArrayJournal : CEObservableMutableArrayDelegate, CERemovedObjectListener {
   CEObservableMutableArray* array = nullptr;
   QStringList lines;
   void arrayDidAddItemAtIndex(CEObservableMutableArray*, int index) override { lines << QString("add %1").arg(index); }
@@ -59,7 +59,7 @@ TEST(CEObservableMutableArray, EveryChangeIsReportedAfterItAndEveryRemovalAnnoun
   for (const Case& c : cases) {
     LogCapture log;
     CEObservableMutableArray array(c.start);
-    Journal journal;
+    ArrayJournal journal;
     journal.array = &array;
     array.setDelegate(&journal);
     array.setDelegateForRemoved(&journal);

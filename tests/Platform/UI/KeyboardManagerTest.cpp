@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kKeyboardTop = 667 - DeviceProfile::kPhoneKeyboardHeight;  // 409
 // Long enough for the keyboard to come up and the content to scroll.
-constexpr qint64 kSettleMs = qint64((KeyboardObserver::kAnimationDuration + ScrollView::kScrollAnimationDuration) * 1000) + 50;
+constexpr qint64 kKeyboardSettleMs =
+    qint64((KeyboardObserver::kAnimationDuration + ScrollView::kScrollAnimationDuration) * 1000) + 50;
 
 // A form in a scroll view that fills the phone's screen: a field near the top, a field low down
 // (under where the keyboard comes up) and a button below that.
@@ -65,43 +66,43 @@ class KeyboardManagerTest : public ::testing::Test {
 TEST_F(KeyboardManagerTest, ALowFieldRisesAboveTheKeyboardWithTheGapAndComesBackWhenItHides) {
   scroll->setContentOffset(QPointF(0, 20));
   ASSERT_TRUE(lowField->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_EQ(scroll->contentInset(), QMargins(0, 0, 0, DeviceProfile::kPhoneKeyboardHeight));
   EXPECT_EQ(screenBottom(lowField), kKeyboardTop - KeyboardManager::kKeyboardGap);
 
   lowField->resignFirstResponder();
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_EQ(scroll->contentInset(), QMargins());
   EXPECT_EQ(scroll->contentOffset(), QPointF(0, 20)) << "the offset from before the keyboard";
 }
 
 TEST_F(KeyboardManagerTest, AFieldTheKeyboardLeavesVisibleMovesNothing) {
   ASSERT_TRUE(topField->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   ASSERT_TRUE(observer.isKeyboardVisible());
   EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
   EXPECT_EQ(scroll->contentInset(), QMargins());
 
   // Moving on to the low field keeps the keyboard up, and lifts that field.
   ASSERT_TRUE(lowField->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_EQ(screenBottom(lowField), kKeyboardTop - KeyboardManager::kKeyboardGap);
 }
 
 TEST_F(KeyboardManagerTest, SwitchedOffItMovesNothingAndSwitchingOffGivesBackWhatItMoved) {
   manager.setEnable(false);
   ASSERT_TRUE(lowField->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   ASSERT_TRUE(observer.isKeyboardVisible());
   EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
   EXPECT_EQ(scroll->contentInset(), QMargins());
 
   // Switched on with the keyboard up, it lifts the field; off again, it puts everything back.
   manager.setEnable(true);
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_EQ(screenBottom(lowField), kKeyboardTop - KeyboardManager::kKeyboardGap);
   manager.setEnable(false);
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
   EXPECT_EQ(scroll->contentInset(), QMargins());
   EXPECT_TRUE(lowField->isFirstResponder()) << "only the avoidance is off, not the keyboard";
@@ -110,9 +111,9 @@ TEST_F(KeyboardManagerTest, SwitchedOffItMovesNothingAndSwitchingOffGivesBackWha
 TEST_F(KeyboardManagerTest, ResigningTakesTheFocusOffTheInputAndTheKeyboardHides) {
   EXPECT_FALSE(manager.resignFirstResponder()) << "nothing holds the keyboard yet";
   ASSERT_TRUE(lowField->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_TRUE(manager.resignFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_FALSE(lowField->isFirstResponder());
   EXPECT_EQ(willHide, 1);
   EXPECT_FALSE(observer.isKeyboardVisible());
@@ -136,16 +137,16 @@ TEST_F(KeyboardManagerTest, AWidgetKeptVisibleWithTheFieldRisesWithIt) {
     button->move(20, c.buttonTop);
     KeyboardManager::setKeptVisibleWith(lowField, button);
     ASSERT_TRUE(lowField->becomeFirstResponder());
-    screen.advance(kSettleMs);
+    screen.advance(kKeyboardSettleMs);
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, c.expectedOffset));
     EXPECT_GE(lowField->mapTo(&screen.window(), QPoint(0, 0)).y(), 0) << "the field went off the top";
     lowField->resignFirstResponder();
-    screen.advance(kSettleMs);
+    screen.advance(kKeyboardSettleMs);
   }
   // Without a companion only the field counts.
   KeyboardManager::setKeptVisibleWith(lowField, nullptr);
   ASSERT_TRUE(lowField->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   EXPECT_EQ(screenBottom(lowField), kKeyboardTop - KeyboardManager::kKeyboardGap);
 }
 
@@ -154,7 +155,7 @@ TEST_F(KeyboardManagerTest, AFieldOutsideAnyScrollViewStaysWhereItIs) {
   bare->setGeometry(20, 600, 335, 40);
   bare->show();
   ASSERT_TRUE(bare->becomeFirstResponder());
-  screen.advance(kSettleMs);
+  screen.advance(kKeyboardSettleMs);
   ASSERT_TRUE(observer.isKeyboardVisible());
   EXPECT_EQ(bare->mapTo(&screen.window(), QPoint(0, 0)), QPoint(20, 600));
   EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0)) << "a scroll view around something else";

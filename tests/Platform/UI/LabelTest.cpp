@@ -1,3 +1,4 @@
+#include "InkRows.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "Platform/UI/AttributedString.h"
@@ -90,19 +91,6 @@ QList<int> ruledRows(const QImage& image, int left, int right) {
     if (dark >= (right - left) * 9 / 10) rows.append(y);
   }
   return rows;
-}
-
-// First and last row holding ink, or {-1, -1}.
-std::pair<int, int> inkRows(const QImage& image) {
-  int first = -1, last = -1;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
-  return {first, last};
 }
 
 TEST(Font, TheDefaultFaceIsMicroHeiAtPixelSizes) {

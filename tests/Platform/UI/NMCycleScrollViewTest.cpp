@@ -22,7 +22,7 @@ constexpr int kWidth = 375;
 constexpr int kHeight = 180;
 constexpr qint64 kPeriodMs = 3000;
 // Long enough for the strip's scrolling animation or deceleration to end.
-constexpr qint64 kSettleMs = 500;
+constexpr qint64 kStripSettleMs = 500;
 
 struct Carousel : testing::Test {
   ScreenFixture screen;
@@ -98,7 +98,7 @@ TEST_P(CarouselCounts, EachSlotGetsItsOwnViewAndTheTimerStepsOnePagePerPeriodWra
 
   screen.advance(kPeriodMs - 1);
   EXPECT_EQ(carousel->currentPageIndex(), 0) << "the first step comes one full period after the count";
-  screen.advance(1 + kSettleMs);
+  screen.advance(1 + kStripSettleMs);
   for (int step = 0; step < c.pagesAfterEachStep.size(); ++step) {
     SCOPED_TRACE(step);
     if (step > 0) runPeriods(1);
@@ -124,7 +124,7 @@ TEST_F(Carousel, ANewCountRestartsTheCountdownFromAFullPeriod) {
   setCount(4);
   screen.advance(kPeriodMs - 1);
   EXPECT_EQ(carousel->currentPageIndex(), 0);
-  screen.advance(1 + kSettleMs);
+  screen.advance(1 + kStripSettleMs);
   EXPECT_EQ(carousel->currentPageIndex(), 1);
 }
 
@@ -137,11 +137,11 @@ TEST_F(Carousel, AFingerOnTheStripHoldsTheTimerBackUntilOnePeriodAfterItLifts) {
   EXPECT_NEAR(carousel->scrollView()->contentOffset().x(), kWidth + 200, 1);
 
   screen.release(carousel, {100, 90});
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   expectRestingOn(1);  // more than half a page: the strip turned on
-  screen.advance(kPeriodMs - kSettleMs - 1);
+  screen.advance(kPeriodMs - kStripSettleMs - 1);
   EXPECT_EQ(carousel->currentPageIndex(), 1) << "no step before a full period after the release";
-  screen.advance(1 + kSettleMs);
+  screen.advance(1 + kStripSettleMs);
   expectRestingOn(2);
 }
 
@@ -156,14 +156,14 @@ TEST_F(Carousel, AFingerThatLiftsWhereItStartedAlsoResumesTheTimerAfterAPeriod) 
   screen.release(carousel, {200, 90});
   EXPECT_FALSE(carousel->scrollView()->isDecelerating());
   expectRestingOn(0);
-  screen.advance(kPeriodMs + kSettleMs);
+  screen.advance(kPeriodMs + kStripSettleMs);
   expectRestingOn(1);
 }
 
 TEST_F(Carousel, DraggingTowardsThePreviousPageFromTheFirstWrapsToTheLast) {
   setCount(4);
   screen.drag(carousel, {50, 90}, {300, 90});
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   expectRestingOn(3);
   EXPECT_EQ(slotPages(), (QStringList{"2", "3", "0"}));
 }
@@ -171,7 +171,7 @@ TEST_F(Carousel, DraggingTowardsThePreviousPageFromTheFirstWrapsToTheLast) {
 TEST_F(Carousel, ADragLongerThanAPageTurnsOnePageAndNoMore) {
   setCount(6);
   screen.drag(carousel, {370, 90}, {-300, 90}, 30, 50);
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   expectRestingOn(1);
   EXPECT_EQ(fetched.size(), 6) << "the strip re-centred mid-drag once, not on every move";
 }
@@ -211,7 +211,7 @@ struct CarouselShrink : Carousel, testing::WithParamInterface<ShrinkCase> {};
 TEST_P(CarouselShrink, ANewCountKeepsThePageItStillHasAndOtherwiseStartsAgainAtTheFirst) {
   const ShrinkCase& c = GetParam();
   setCount(5);
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   runPeriods(c.steps);
   ASSERT_EQ(carousel->currentPageIndex(), c.steps);
   fetched.clear();
@@ -223,7 +223,7 @@ TEST_P(CarouselShrink, ANewCountKeepsThePageItStillHasAndOtherwiseStartsAgainAtT
   EXPECT_EQ(carousel->pageControl()->currentPage(), c.expectedPage);
   for (int page : fetched) EXPECT_LT(page, c.newCount) << "the data source is only asked for pages it has";
 
-  screen.advance(kPeriodMs + kSettleMs);
+  screen.advance(kPeriodMs + kStripSettleMs);
   if (c.newCount == 0) {
     EXPECT_TRUE(fetched.isEmpty()) << "no pages: nothing is asked and the timer is held back";
     EXPECT_EQ(carousel->scrollView()->contentOffset(), QPointF(kWidth, 0));
@@ -243,11 +243,11 @@ TEST_F(Carousel, ATapReportsThePageInTheCentreOnceAndADragReportsNone) {
   setCount(3);
   screen.tap(carousel, {180, 90});
   EXPECT_EQ(taps, QList<int>{0});
-  screen.advance(kPeriodMs + kSettleMs);
+  screen.advance(kPeriodMs + kStripSettleMs);
   screen.tap(carousel, {180, 90});
   EXPECT_EQ(taps, (QList<int>{0, 1}));
   screen.drag(carousel, {300, 90}, {100, 90});
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   EXPECT_EQ(taps, (QList<int>{0, 1}));
 }
 
@@ -265,7 +265,7 @@ TEST_F(Carousel, WithoutADataSourceTheEmptyStripStillStepsAndTapsGoNowhere) {
   carousel->setFetchContentViewAtIndex({});
   setCount(3);
   EXPECT_TRUE(carousel->contentViews().isEmpty());
-  screen.advance(kPeriodMs + kSettleMs);
+  screen.advance(kPeriodMs + kStripSettleMs);
   expectRestingOn(1);
   screen.tap(carousel, {180, 90});
   EXPECT_TRUE(taps.isEmpty());
@@ -291,7 +291,7 @@ TEST_F(Carousel, ADataSourceThatAnswersOneViewForEverySlotFillsOneSlotAndSaysSo)
 
 TEST_F(Carousel, ResetViewStepsBackToTheFirstPageOneAtATime) {
   setCount(5);
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   runPeriods(3);
   ASSERT_EQ(carousel->currentPageIndex(), 3);
   fetched.clear();
@@ -348,7 +348,7 @@ TEST(CarouselWithoutPeriod, HasNoTimerAndMovesOnlyWhenDragged) {
   screen.advance(10 * kPeriodMs);
   EXPECT_EQ(carousel->currentPageIndex(), 0);
   screen.drag(carousel, {300, 90}, {50, 90});
-  screen.advance(kSettleMs);
+  screen.advance(kStripSettleMs);
   EXPECT_EQ(carousel->currentPageIndex(), 1);
 }
 
@@ -369,7 +369,7 @@ TEST_F(Carousel, Screenshot) {
   carousel->setDisplayPageControl([] { return true; });
   setCount(3);
   carousel->setHorizontalAlignmentBlock([] { return NMCycleScrollView::kPageControlAlignmentRight; });
-  screen.advance(kPeriodMs + kSettleMs);
+  screen.advance(kPeriodMs + kStripSettleMs);
   ASSERT_EQ(carousel->currentPageIndex(), 1);
 
   const QImage image(screen.saveScreenshot("kit-carousel"));

@@ -1,3 +1,4 @@
+#include "InkRows.h"
 #include "Platform/UI/NMUILabel.h"
 
 #include <gtest/gtest.h>
@@ -5,19 +6,6 @@
 #include <QImage>
 
 namespace {
-
-// First and last row of the image holding dark ink, or {-1, -1}.
-std::pair<int, int> inkRows(const QImage& image) {
-  int first = -1, last = -1;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
-  return {first, last};
-}
 
 TEST(NMUILabel, PlacesItsTextAtTheTopMiddleOrBottomOfItsBounds) {
   NMUILabel label(QStringLiteral("新闻标题"));

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Journal : ScrollViewDelegate {
+struct ScrollJournal : ScrollViewDelegate {
   QStringList events;
   QList<QPointF> offsets;
   void scrollViewDidScroll(ScrollView* s) override {
@@ -28,7 +28,7 @@ struct Journal : ScrollViewDelegate {
 struct Scrolling : testing::Test {
   ScreenFixture screen;
   ScrollView* view = new ScrollView(screen.window().contentHost());
-  Journal journal;
+  ScrollJournal journal;
   Scrolling() {
     view->setGeometry(0, 0, 300, 400);
     view->setContentSize(QSizeF(300, 2000));

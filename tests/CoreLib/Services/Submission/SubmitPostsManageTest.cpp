@@ -17,8 +17,6 @@
 
 namespace {
 
-using Bean = SubmitPostsNetRequestBean;
-
 // Everything the four blocks of one submission received, in order.
 struct Outcome {
   QStringList events;
@@ -26,7 +24,7 @@ struct Outcome {
   std::optional<ErrorBean> error;
 
   bool ended() const { return events.contains("end"); }
-  void submit(const std::shared_ptr<Bean>& bean) {
+  void submit(const std::shared_ptr<SubmitPostsNetRequestBean>& bean) {
     SubmitPostsManage::sharedInstance().submitPosts(
         bean, [this] { events << "begin"; },
         [this](const std::shared_ptr<BaseModel>& r) { events << "success", response = r; },
@@ -34,8 +32,8 @@ struct Outcome {
   }
 };
 
-std::shared_ptr<Bean> picturePost(const QString& text, QList<std::shared_ptr<LocalPhoto>> photos) {
-  auto bean = std::make_shared<Bean>("1", "穆星遥的日常", TopicTypeEnumTextAndPictureWithoutWeibo);
+std::shared_ptr<SubmitPostsNetRequestBean> picturePost(const QString& text, QList<std::shared_ptr<LocalPhoto>> photos) {
+  auto bean = std::make_shared<SubmitPostsNetRequestBean>("1", "穆星遥的日常", TopicTypeEnumTextAndPictureWithoutWeibo);
   bean->setText(text);
   bean->setImageList(std::move(photos));
   return bean;
@@ -196,7 +194,7 @@ TEST_F(SubmitPostsManageTest, VoicePostUploadsItsClipAndSendsItsId) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(clip);
   file.close();
-  auto post = std::make_shared<Bean>("2", "星遥的声音", TopicTypeEnumVoice);
+  auto post = std::make_shared<SubmitPostsNetRequestBean>("2", "星遥的声音", TopicTypeEnumVoice);
   post->setAudioFile(file.fileName());
   post->setAudioLength(12);
 
@@ -215,11 +213,11 @@ TEST_F(SubmitPostsManageTest, VoicePostUploadsItsClipAndSendsItsId) {
 
 TEST_F(SubmitPostsManageTest, RefusalsCallOnlyTheFailedBlockAndSendNothing) {
   const auto withType = [](qint64 type, QString topicId = "1") {
-    return std::make_shared<Bean>(std::move(topicId), "话题", type);
+    return std::make_shared<SubmitPostsNetRequestBean>(std::move(topicId), "话题", type);
   };
   struct Case {
     const char* name;
-    std::shared_ptr<Bean> bean;
+    std::shared_ptr<SubmitPostsNetRequestBean> bean;
     QString message;
   };
   const QList<Case> cases = {

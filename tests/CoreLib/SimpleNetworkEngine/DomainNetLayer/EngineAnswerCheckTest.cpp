@@ -18,7 +18,7 @@ namespace {
 // Where the operation's steps write, next to the fixture's block events.
 QStringList* g_events = nullptr;
 
-const bool registered = [] {
+const bool declaredCheckedNetRequestBean = [] {
   DomainBeanRegistry::registerOperation(
       {.prefix = "Checked",
        .path = "checked",
@@ -42,7 +42,7 @@ const bool registered = [] {
 class EngineAnswerCheck : public EngineTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(declaredCheckedNetRequestBean);
     EngineTest::SetUp();
     g_events = &events;
   }

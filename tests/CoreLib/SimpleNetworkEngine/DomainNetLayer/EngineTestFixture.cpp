@@ -37,7 +37,7 @@ class ProbeParseDomainBeanToDD final : public IParseNetRequestDomainBeanToDataDi
   }
 };
 
-const bool registered = [] {
+const bool declaredEngineTestOperations = [] {
   DomainBeanRegistry::registerOperation({.prefix = "Probe",
                                          .path = "probe",
                                          .httpMethod = "POST",
@@ -67,7 +67,7 @@ class LoggingCache final : public INetRespondBeanCache {
 }  // namespace
 
 void EngineTest::SetUp() {
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(declaredEngineTestOperations);
   seams.useServerBaseUrl("http://127.0.0.1:9")
       .useTransport(netLayer)
       .useSession(session)
