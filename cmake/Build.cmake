@@ -1,4 +1,5 @@
-# Shared build settings: compiler cache, warnings, and one helper that turns a folder into a library.
+# Shared build settings: compiler cache, unity batches, linker, warnings, and one helper that turns a
+# folder into a library.
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
@@ -11,8 +12,29 @@ if(CCACHE_PROGRAM)
       CCACHE_NOHASHDIR=true
       ${CCACHE_PROGRAM})
 endif()
+# Paths in the objects (__FILE__, the unity batches' includes) are taken relative to the source tree,
+# so a clone in another folder compiles to the same objects and the cache serves it.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
+# Every target compiles its sources in batches: the Qt headers are parsed, and their inline code
+# optimised, once a batch instead of once a file, which is most of what a build costs. So file-local
+# names (anonymous namespaces, statics) must be unique within a target, not only within a file.
+option(UNITY_BUILD "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources a unity batch holds")
+
+# mold links the large test executables in a fraction of ld's time.
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(UNITY_BUILD)
+  # A batch includes the .cpp files, so GCC takes a class defined in one for a header's class and
+  # warns when it holds a file-local type; each .cpp is still compiled exactly once.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 # -DSANITIZE=address,undefined builds everything with those sanitizers (scripts/test-sanitizers.sh).
 # Nothing recovers: the first finding ends the process, so the test that met it fails.
@@ -21,7 +43,10 @@ if(SANITIZE)
   add_compile_options(-fsanitize=${SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${SANITIZE})
 endif()
-# Line tables only: full debug info made every build folder several gigabytes.
+# Release, the default, is optimised as RelWithDebInfo is and carries no debug info: the tests, CI and
+# the client build that way. RelWithDebInfo adds line tables (full debug info made every build folder
+# several gigabytes).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Ninja reruns a target's moc step only when a file it already scanned changes, so a header added

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Builds the client, the sample server, the tests and the corpus replays with AddressSanitizer (leak
-# detection on) and UndefinedBehaviorSanitizer into build-sanitize/ (or $SANITIZE_BUILD_DIR), then runs
-# every test. A memory error, undefined behaviour or a leak of ours ends the test that met it with a
-# failure, and so fails the run. What is proven to be a system library's own is suppressed in
-# scripts/sanitizers/, one reason per line.
+# detection on) and UndefinedBehaviorSanitizer, optimised as released, into build-sanitize/ (or
+# $SANITIZE_BUILD_DIR), then runs every test. A memory error, undefined behaviour or a leak of ours
+# ends the test that met it with a failure, and so fails the run. What is proven to be a system
+# library's own is suppressed in scripts/sanitizers/, one reason per line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 suppressions="$root/scripts/sanitizers"
+source "$root/scripts/stage.sh"
+jobs="${JOBS:-$(nproc)}"
 
-# Also in force while building: test discovery runs every test binary once.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp:${UBSAN_OPTIONS:-}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=address,undefined \
-      -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+run_stage "configure sanitized" \
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSANITIZE=address,undefined \
+        -DBUILD_BENCHMARKS=OFF
+run_stage "build sanitized" cmake --build "$build" --parallel "$jobs"
 cd "$build"
-ctest -j"$(nproc)" --output-on-failure --timeout 900
+run_stage "tests sanitized" ctest -j"$jobs" --output-on-failure
