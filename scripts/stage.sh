@@ -19,10 +19,12 @@ run_stage() {
     "$@"
     return
   fi
-  local start before after
+  local start before after status=0
   start=$(date +%s.%N)
   children_cpu_seconds > "$CI_STAGE_LOG.before"
-  "$@"
+  # A failing stage is logged too (marked), then fails the script as it would without the log.
+  "$@" || status=$?
+  [ $status -eq 0 ] || name="$name (failed)"
   children_cpu_seconds > "$CI_STAGE_LOG.after"
   before=$(cat "$CI_STAGE_LOG.before") after=$(cat "$CI_STAGE_LOG.after")
   rm -f "$CI_STAGE_LOG.before" "$CI_STAGE_LOG.after"
@@ -30,4 +32,5 @@ run_stage() {
     split(before, b, " "); split(after, a, " ")
     printf "%s\t%.1f\t%.1f\t%.1f\n", name, end - start, a[1] - b[1], a[2] - b[2]
   }' >> "$CI_STAGE_LOG"
+  return $status
 }
