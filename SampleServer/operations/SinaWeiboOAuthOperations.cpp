@@ -74,12 +74,16 @@ SampleOperationRegistrar accessToken("oauth2/access_token", [](SampleOperationRe
   return SampleOperationResult::body(token);
 });
 
-// Withdrawing a token: it is forgotten, and a token the server never issued is refused.
+// Withdrawing a token: it is forgotten and listed under "weiboWithdrawnTokens", so the status calls
+// refuse it from then on; a token the server never issued is refused.
 SampleOperationRegistrar revoke("oauth2/revokeoauth2", [](SampleOperationRequest& r) {
   QJsonObject tokens = r.data.value("weiboTokens").toObject();
   if (!tokens.contains(r.field("access_token"))) return oauthRefused(21332, "expired_token", "access_token is invalid");
   tokens.remove(r.field("access_token"));
   r.data.setValue("weiboTokens", tokens);
+  QJsonObject withdrawn = r.data.value("weiboWithdrawnTokens").toObject();
+  withdrawn.insert(r.field("access_token"), true);
+  r.data.setValue("weiboWithdrawnTokens", withdrawn);
   return SampleOperationResult::body(QJsonObject{{"result", "true"}});
 });
 
