@@ -31,6 +31,11 @@ TEST(WindowForWebView, KeepsItsNativeWindowWhenTheFirstWebViewJoins) {
   environment.insert("QT_QPA_PLATFORM", "xcb");
   environment.remove("QT_WIDGETS_RHI");
   environment.remove("QT_WIDGETS_RHI_BACKEND");
+  // The child only probes the native window. On a real display the X platform's D-Bus lookups and
+  // the GL driver (loaded without symbols) keep blocks for the process, which leak checking cannot
+  // tell from ours; the same code runs leak-checked in the ordinary offscreen tests.
+  const QString sanitizer = environment.value("ASAN_OPTIONS");
+  environment.insert("ASAN_OPTIONS", sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0") : sanitizer + ":detect_leaks=0");
   QProcess child;
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
