@@ -46,7 +46,10 @@ SampleOperationRegistrar authorize("oauth2/authorize", [](SampleOperationRequest
                                                                       {"error_code", "21330"}}));
   }
   QJsonObject codes = r.data.value("weiboCodes").toObject();
-  const QString code = digest(QStringLiteral("code:%1").arg(codes.size() + r.data.value("weiboTokens").toObject().size()));
+  // Counted over everything issued, withdrawn tokens too, so a new sign-on never gets an old token.
+  const qsizetype issued = codes.size() + r.data.value("weiboTokens").toObject().size() +
+                           r.data.value("weiboWithdrawnTokens").toObject().size();
+  const QString code = digest(QStringLiteral("code:%1").arg(issued));
   codes.insert(code, redirectUri);
   r.data.setValue("weiboCodes", codes);
   return SampleOperationResult::redirect(callbackWith(redirectUri, {{"code", code}}));

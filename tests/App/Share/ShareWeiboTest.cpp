@@ -271,7 +271,8 @@ TEST_F(ShareWeiboTest, AShareReachesWeiboAsAStatusWithItsTextAndPicture) {
 
   const auto request = server().lastRequestTo("2/statuses/upload.json");
   ASSERT_TRUE(request);
-  EXPECT_EQ(request->fields.value("status"), QStringLiteral("穆星遥的新舞台 #星粉#"));
+  // Weibo takes the link inside the status.
+  EXPECT_EQ(request->fields.value("status"), QStringLiteral("穆星遥的新舞台 #星粉# http://share.test/p/1"));
   EXPECT_EQ(request->fields.value("access_token"), weibo.accessToken());
   ASSERT_EQ(uploads.parts().size(), 1u);
   EXPECT_EQ(uploads.parts().front().name, "pic");
