@@ -32,6 +32,7 @@ bool SampleData::loadFolder(const QString& folder, QString* errorOUT) {
     values_.insert(info.completeBaseName(), doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
   }
   loadFiles(folder);
+  loadPages(folder);
   if (errorOUT) *errorOUT = problems.join(QLatin1Char('\n'));
   return problems.isEmpty();
 }
@@ -45,6 +46,17 @@ void SampleData::loadFiles(const QString& folder) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) continue;
     addFile(root.relativeFilePath(path), {file.readAll(), types.mimeTypeForFile(path).name()});
+  }
+}
+
+void SampleData::loadPages(const QString& folder) {
+  const QDir pages(QDir(folder).filePath(QStringLiteral("pages")));
+  for (const QFileInfo& info : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const SampleFile page{file.readAll(), QStringLiteral("text/html; charset=utf-8")};
+    addFile(info.completeBaseName(), page);
+    addFile(info.completeBaseName() + QLatin1Char('/'), page);
   }
 }
 

@@ -13,8 +13,9 @@ struct SampleFile {
 
 // The sample data the operations answer from: every "<name>.json" file of the data folder, read once
 // at start and kept by name ("topics.json" is value("topics")), and every file below its "files"
-// folder, served at "files/<relative path>". Handlers may change both; changes live until the
-// server stops.
+// folder, served at "files/<relative path>". Each "pages/<name>.html" is the web page the app opens at
+// "<name>" (and "<name>/", as the invitation's address ends). Handlers may change both; changes live
+// until the server stops.
 class SampleData {
  public:
   // Reads every *.json file of folder; a file that is not JSON is reported in errorOUT and skipped.
@@ -34,6 +35,7 @@ class SampleData {
 
  private:
   void loadFiles(const QString& folder);
+  void loadPages(const QString& folder);
 
   QMap<QString, QJsonValue> values_;
   QMap<QString, SampleFile> files_;

@@ -52,14 +52,20 @@ void ShareWeibo::ssoWeiboWithViewController(ViewController* viewController) {
     delete page;
     return failed(ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumBadArgument, QStringLiteral("no page to sign on in")));
   }
-  page_ = page;
-  waiting_ = true;
-  const int attempt = attempt_;
-  QObject::connect(page, &QObject::destroyed, [this, attempt] { pageGone(attempt); });
   page->setNavigationItemTitle(QStringLiteral("新浪微博"));
   page->setNavigationHook([this](const WebNavigationRequest& request) { return watchNavigation(request); });
   page->setWebURL(authorizePageUrl().toString());
   viewController->presentViewController(page, true);
+  // A refused presentation (a screen no longer in a window, one presenting already) leaves the page
+  // to nobody: it goes, and the sign-on ends as failed instead of waiting for a page never shown.
+  if (!page->presentingViewController()) {
+    delete page;
+    return failed(ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumBadArgument, QStringLiteral("the sign-on page could not be shown")));
+  }
+  page_ = page;
+  waiting_ = true;
+  const int attempt = attempt_;
+  QObject::connect(page, &QObject::destroyed, [this, attempt] { pageGone(attempt); });
 }
 
 void ShareWeibo::ssoOut() {

@@ -60,6 +60,7 @@ int ApplicationMain(int argc, char** argv) {
   qputenv("QT_MEDIA_BACKEND", "gstreamer");
   WebEngineSetup::prepareBeforeApplication();
   QApplication app(argc, argv);
+  WebEngineSetup::prepareWindowsForWebViews();
   QApplication::setOrganizationName(QStringLiteral("brimvale"));
   QApplication::setApplicationName(QStringLiteral("starfan"));
   Font::installApplicationFont();

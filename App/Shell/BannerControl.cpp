@@ -65,6 +65,8 @@ void BannerControl::jumpToControllerFromParentViewController(ViewController* par
       if (auto* web = storyboardScreen<WebViewController>(QStringLiteral("WebActivity"))) {
         web->setWebURL(content);
         parent->presentViewController(web, true);
+        // A refused presentation leaves the page with nobody to own it.
+        if (!web->presentingViewController()) delete web;
       }
       return;
     }

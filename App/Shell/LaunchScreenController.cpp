@@ -128,8 +128,11 @@ void LaunchScreenController::makeCreateTopicButton() {
         UserPermissions gate;
         gate.authenticateUsersAndJumpToViewFromParentViewController(weakSelf, [weakSelf] {
           if (!weakSelf) return;
-          if (ViewController* form = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("TopicCreatedActivity")))
-            weakSelf->presentViewController(form, true);
+          ViewController* form = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("TopicCreatedActivity"));
+          if (!form) return;
+          weakSelf->presentViewController(form, true);
+          // A refused presentation leaves the form with nobody to own it.
+          if (!form->presentingViewController()) delete form;
         });
       },
       this);

@@ -39,14 +39,17 @@ Screen* instantiateAs(const char* identifier) {
   return typed;
 }
 
-// Presents a popup from `presenter` without animation; a popup that could not be presented is
-// deleted (nobody else owns it) and answers false.
-bool presentPopup(ViewController* presenter, HangViewController* popup) {
-  presenter->presentViewController(popup, false);
-  if (popup->presentingViewController()) return true;
-  delete popup;
+// Presents `screen` from `presenter`; a screen that could not be presented is deleted (nobody else
+// owns it) and answers false.
+bool presentOrFree(ViewController* presenter, ViewController* screen, bool animated = true) {
+  presenter->presentViewController(screen, animated);
+  if (screen->presentingViewController()) return true;
+  delete screen;
   return false;
 }
+
+// Popups come without animation: they animate themselves.
+bool presentPopup(ViewController* presenter, HangViewController* popup) { return presentOrFree(presenter, popup, false); }
 }  // namespace
 
 // ---- search overlay ----
@@ -111,7 +114,7 @@ void LaunchScreenController::openSearchPick(const QString& key, const QVariantMa
       if (!weakSelf) return;
       if (auto* form = instantiateAs<TopicCreatedViewController>("TopicCreatedActivity")) {
         form->setTopicTitle(topicName);
-        weakSelf->presentViewController(form, true);
+        presentOrFree(weakSelf, form);
       }
     });
   } else if (key == SearchViewNotification::TOPIC_LIST) {
@@ -147,8 +150,7 @@ void LaunchScreenController::loginUserWasBlacklisted(const Notification&) {
     return;
   }
   if (ViewController* popup = instantiate("DisableSendMsgActivity")) {
-    top->presentViewController(popup, false);
-    if (!popup->presentingViewController()) delete popup;
+    presentOrFree(top, popup, false);
   } else {
     Log::line(QStringLiteral("DisableSendMsgActivity is missing from the storyboard"));
   }
@@ -186,7 +188,7 @@ void LaunchScreenController::firstSubmitPosts(const Notification&) {
     if (!page) return;
     page->setNavigationItemTitle(QString::fromUtf8(kGuidePageTitle));
     page->setWebURL(AppLayerConstant::GuideURL());
-    weakSelf->presentViewController(page, true);
+    presentOrFree(weakSelf, page);
   });
 }
 
@@ -206,12 +208,8 @@ void LaunchScreenController::scheduleWelcomeGuideCheck() {
         main.instantiateViewControllerWithIdentifier(QStringLiteral("WelcomeGuideActivity")));
     if (!guide) return;
     guide->setDisableDismissEvent(true);
-    weakSelf->presentViewController(guide, false);
-    if (!guide->presentingViewController()) {
-      // Not shown, so not marked: the next appearance tries again.
-      delete guide;
-      return;
-    }
+    // Not shown, so not marked: the next appearance tries again.
+    if (!presentOrFree(weakSelf, guide, false)) return;
     guide->setParticipateSuccessBlock([weakSelf] {
       if (!weakSelf || !weakSelf->navigationController()) return;
       if (ViewController* star = Storyboard::storyboardWithName(QStringLiteral("Main"))

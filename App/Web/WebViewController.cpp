@@ -125,4 +125,6 @@ void WebViewController::shareInvitation(const QString& parameters) {
   panel->setShareSceneEnum(ShareSceneEnum(kShareSceneInvite));
   panel->setDomainModel(invitation);
   presentViewController(panel, false);
+  // A refused presentation leaves the panel with nobody to own it.
+  if (!panel->presentingViewController()) delete panel;
 }

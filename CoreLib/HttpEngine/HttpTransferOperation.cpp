@@ -20,6 +20,13 @@ void runOnMainQueue(std::function<void()> work) {
   }
 }
 
+// Stops a transfer under way. A reply that already has its error (a refused connection) is ending:
+// its finished signal comes in a separate event, and aborting in between would make it set a second
+// error, which the network access manager reports as an internal problem.
+void abortUnlessFailing(QNetworkReply* reply) {
+  if (reply && reply->error() == QNetworkReply::NoError) reply->abort();
+}
+
 }  // namespace
 
 HttpTransferOperation::HttpTransferOperation(Kind kind, QNetworkAccessManager* manager, QNetworkRequest request)
@@ -59,7 +66,7 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::failure(PlatformEr
 HttpTransferOperation::~HttpTransferOperation() {
   if (reply_) {
     reply_->disconnect();
-    reply_->abort();
+    abortUnlessFailing(reply_);
     reply_->deleteLater();
   }
   delete form_;
@@ -145,7 +152,8 @@ void HttpTransferOperation::failDuringTransfer(PlatformError error) {
   if (transferError_) return;
   transferError_ = std::move(error);
   file_.close();
-  reply_->abort();  // finishes the reply at once; onFinished reports transferError_
+  // Finishes the reply at once, or it is finishing with its own error; onFinished reports transferError_.
+  abortUnlessFailing(reply_);
 }
 
 void HttpTransferOperation::onProgress(qint64 done, qint64 total) {
@@ -269,6 +277,7 @@ void HttpTransferOperation::cancel() {
   cancelled_ = true;
   if (finished_) return;  // the outcome is on its way and turns into the cancellation
   runOnMainQueue([self = shared_from_this()] {
-    if (self->reply_) self->reply_->abort();
+    // A reply ending with its own error finishes anyway; the cancellation wins in onFinished.
+    abortUnlessFailing(self->reply_);
   });
 }

@@ -46,7 +46,10 @@ SampleOperationRegistrar authorize("oauth2/authorize", [](SampleOperationRequest
                                                                       {"error_code", "21330"}}));
   }
   QJsonObject codes = r.data.value("weiboCodes").toObject();
-  const QString code = digest(QStringLiteral("code:%1").arg(codes.size() + r.data.value("weiboTokens").toObject().size()));
+  // Counted over everything issued, withdrawn tokens too, so a new sign-on never gets an old token.
+  const qsizetype issued = codes.size() + r.data.value("weiboTokens").toObject().size() +
+                           r.data.value("weiboWithdrawnTokens").toObject().size();
+  const QString code = digest(QStringLiteral("code:%1").arg(issued));
   codes.insert(code, redirectUri);
   r.data.setValue("weiboCodes", codes);
   return SampleOperationResult::redirect(callbackWith(redirectUri, {{"code", code}}));
@@ -74,12 +77,16 @@ SampleOperationRegistrar accessToken("oauth2/access_token", [](SampleOperationRe
   return SampleOperationResult::body(token);
 });
 
-// Withdrawing a token: it is forgotten, and a token the server never issued is refused.
+// Withdrawing a token: it is forgotten and listed under "weiboWithdrawnTokens", so the status calls
+// refuse it from then on; a token the server never issued is refused.
 SampleOperationRegistrar revoke("oauth2/revokeoauth2", [](SampleOperationRequest& r) {
   QJsonObject tokens = r.data.value("weiboTokens").toObject();
   if (!tokens.contains(r.field("access_token"))) return oauthRefused(21332, "expired_token", "access_token is invalid");
   tokens.remove(r.field("access_token"));
   r.data.setValue("weiboTokens", tokens);
+  QJsonObject withdrawn = r.data.value("weiboWithdrawnTokens").toObject();
+  withdrawn.insert(r.field("access_token"), true);
+  r.data.setValue("weiboWithdrawnTokens", withdrawn);
   return SampleOperationResult::body(QJsonObject{{"result", "true"}});
 });
 

@@ -5,14 +5,29 @@
 #include <QCryptographicHash>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace {
 
 SampleOperationResult refused(int code, const QString& error) {
   return SampleOperationResult::body(QJsonObject{{"error", error}, {"error_code", code}});
 }
 
+// Weibo's answer to a request whose token it does not take: none at all, one withdrawn through
+// "oauth2/revokeoauth2", or one it issued that has expired ("expires_in" 0 or less in the data's
+// "weiboTokens"). A token this server never issued passes, so callers can use a made-up one.
+std::optional<SampleOperationResult> tokenRefusal(const SampleOperationRequest& r) {
+  const QString token = r.field("access_token");
+  if (token.isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+  if (r.data.value("weiboWithdrawnTokens").toObject().contains(token))
+    return refused(21332, QStringLiteral("invalid_access_token"));
+  const QJsonObject issued = r.data.value("weiboTokens").toObject().value(token).toObject();
+  if (!issued.isEmpty() && issued.value("expires_in").toInteger() <= 0) return refused(21327, QStringLiteral("expired_token"));
+  return std::nullopt;
+}
+
 SampleOperationRegistrar uploadPicture("2/statuses/upload_pic.json", [](SampleOperationRequest& r) {
-  if (r.field("access_token").isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+  if (const auto refusal = tokenRefusal(r)) return *refusal;
   for (const SampleUploadedPart& part : r.files) {
     if (part.name != QLatin1String("pic")) continue;
     return SampleOperationResult::body(QJsonObject{
@@ -23,7 +38,7 @@ SampleOperationRegistrar uploadPicture("2/statuses/upload_pic.json", [](SampleOp
 
 SampleOperationHandler publishStatus(bool withPictures) {
   return [withPictures](SampleOperationRequest& r) {
-    if (r.field("access_token").isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+    if (const auto refusal = tokenRefusal(r)) return *refusal;
     if (r.field("source").isEmpty()) return refused(10006, QStringLiteral("source paramter(appkey) is missing"));
     if (r.field("status").isEmpty()) return refused(10016, QStringLiteral("miss required parameter (status)"));
     if (withPictures && r.field("pic_id").isEmpty()) return refused(10016, QStringLiteral("miss required parameter (pic_id)"));
@@ -35,7 +50,7 @@ SampleOperationHandler publishStatus(bool withPictures) {
 
 // A status with one picture sent along in the same multipart form ("pic").
 SampleOperationRegistrar statusWithPicture("2/statuses/upload.json", [](SampleOperationRequest& r) {
-  if (r.field("access_token").isEmpty()) return refused(21301, QStringLiteral("auth faild!"));
+  if (const auto refusal = tokenRefusal(r)) return *refusal;
   if (r.field("status").isEmpty()) return refused(10016, QStringLiteral("miss required parameter (status)"));
   for (const SampleUploadedPart& part : r.files) {
     if (part.name != QLatin1String("pic")) continue;

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
   WebEngineSetup::prepareBeforeApplication();
 #endif
   QApplication app(argc, argv);
+#ifdef TEST_MAIN_INSTALLS_APP_FONT
+  // Nothing on the offscreen platform; a child test on a real display gets the client's windows.
+  WebEngineSetup::prepareWindowsForWebViews();
+#endif
   QApplication::setOrganizationName("brimvale");
   QApplication::setApplicationName("starfan");
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -18,27 +18,23 @@ QString appFolderUnder(QStandardPaths::StandardLocation location) {
 
 }  // namespace
 
+// Each answer reads the environment anew, so a folder moved during the run (a test's own home) is
+// never answered from an earlier reading.
 QString LocalCacheDataPathConstant::documentsPath() {
-  static const QString path = appFolderUnder(QStandardPaths::GenericDataLocation) + QStringLiteral("/Documents");
-  return path;
+  return appFolderUnder(QStandardPaths::GenericDataLocation) + QStringLiteral("/Documents");
 }
 
-QString LocalCacheDataPathConstant::cachesPath() {
-  static const QString path = appFolderUnder(QStandardPaths::GenericCacheLocation);
-  return path;
-}
+QString LocalCacheDataPathConstant::cachesPath() { return appFolderUnder(QStandardPaths::GenericCacheLocation); }
 
 QString LocalCacheDataPathConstant::tmpPath() { return QDir::tempPath(); }
 
 #define DOCUMENTS_FOLDER(getter, name)                                           \
   QString LocalCacheDataPathConstant::getter() {                                 \
-    static const QString path = documentsPath() + QStringLiteral("/" name);      \
-    return path;                                                                 \
+    return documentsPath() + QStringLiteral("/" name);                           \
   }
 #define CACHES_FOLDER(getter, name)                                              \
   QString LocalCacheDataPathConstant::getter() {                                 \
-    static const QString path = cachesPath() + QStringLiteral("/" name);         \
-    return path;                                                                 \
+    return cachesPath() + QStringLiteral("/" name);                              \
   }
 
 DOCUMENTS_FOLDER(userDataCacheRootPath, "UserData")

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The app's folders under "Documents" and "Caches", their creation at start-up, and the size and
-// clearing of the folders a user may clear. Every path is computed on first use and kept.
+// clearing of the folders a user may clear. Every path follows the XDG folders as they are at the call.
 class LocalCacheDataPathConstant {
  public:
   static QString documentsPath();

@@ -46,3 +46,20 @@ QString SinaWeiboAnswer::errorDescription() const {
 QString SinaWeiboAnswer::pictureId() const { return textOrNumber(answer_.value(QStringLiteral("pic_id"))); }
 
 bool SinaWeiboAnswer::isPublishedStatus() const { return answer_.contains(QStringLiteral("idstr")); }
+
+bool SinaWeiboAnswer::isTokenRefused() const {
+  // Weibo's codes for a missing, used, expired, withdrawn, refused or invalid token.
+  switch (errorCode()) {
+    case 21301:
+    case 21314:
+    case 21315:
+    case 21316:
+    case 21317:
+    case 21319:
+    case 21327:
+    case 21332:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -25,6 +25,9 @@ class SinaWeiboAnswer {
   QString pictureId() const;
   // Whether this is the answer of a published status (it names the status).
   bool isPublishedStatus() const;
+  // Whether Weibo refused the access token itself (expired, withdrawn, unknown): a new sign-on can
+  // mend that, unlike a refusal of what was sent.
+  bool isTokenRefused() const;
 
  private:
   QJsonObject answer_;

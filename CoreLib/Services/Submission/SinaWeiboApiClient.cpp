@@ -23,7 +23,9 @@ QString SinaWeiboApiClient::apiBaseUrl() {
 
 void SinaWeiboApiClient::setApiBaseUrl(const QString& url) {
   QMutexLocker lock(&baseUrlMutex);
-  baseUrl = url;
+  // Request addresses are the base followed by a path, so the base ends in exactly one "/" whether
+  // it was given with one or not.
+  baseUrl = url.endsWith(QLatin1Char('/')) ? url : url + QLatin1Char('/');
 }
 
 NetRequestHandle SinaWeiboApiClient::requestWithAccessToken(const QString& accessToken, const QString& urlString,

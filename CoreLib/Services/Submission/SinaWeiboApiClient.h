@@ -17,7 +17,8 @@ class SinaWeiboApiClient {
   using Completion = std::function<void(const QJsonValue& result, const std::optional<ErrorBean>& error)>;
 
   // Where the API lives, with a trailing "/"; request addresses are it followed by a path such as
-  // "2/statuses/update.json". Tests point it at a local server.
+  // "2/statuses/update.json". Tests point it at a local server; a base given without the trailing "/"
+  // gets one.
   static QString apiBaseUrl();
   static void setApiBaseUrl(const QString& baseUrl);
 

@@ -2,6 +2,8 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "App/Share/InvitationShareModel.h"
+#include "App/Share/ShareManage.h"
 #include "App/Share/ShareModel.h"
 #include "App/Share/ShareWeibo.h"
 #include "App/Share/SinaWeiboShareChannel.h"
@@ -13,6 +15,7 @@
 #include "Platform/Social/SocialKits.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/ViewController.h"
 #include "SampleServer/SampleOperationRegistry.h"
 
@@ -50,6 +53,10 @@ class ShareWeiboTest : public SampleServerFixture {
     MainStoryboard::registerScreens();
     root_ = new ViewController;
     screen_.window().setRootViewController(root_);
+    listenToSignOn();
+  }
+  // The test's own blocks, which a share to Weibo replaces with its own while it signs on.
+  void listenToSignOn() {
     weibo.setSsoSuccessBlock([this](ShareWeibo& signedOn) { succeeded_.push_back(&signedOn); });
     weibo.setSsoFailedBlock([this](const ErrorBean& error) {
       failures_.push_back(error);
@@ -264,7 +271,8 @@ TEST_F(ShareWeiboTest, AShareReachesWeiboAsAStatusWithItsTextAndPicture) {
 
   const auto request = server().lastRequestTo("2/statuses/upload.json");
   ASSERT_TRUE(request);
-  EXPECT_EQ(request->fields.value("status"), QStringLiteral("穆星遥的新舞台 #星粉#"));
+  // Weibo takes the link inside the status.
+  EXPECT_EQ(request->fields.value("status"), QStringLiteral("穆星遥的新舞台 #星粉# http://share.test/p/1"));
   EXPECT_EQ(request->fields.value("access_token"), weibo.accessToken());
   ASSERT_EQ(uploads.parts().size(), 1u);
   EXPECT_EQ(uploads.parts().front().name, "pic");
@@ -346,6 +354,142 @@ TEST_F(ShareWeiboTest, AShareBeforeAnySignOnSignsOnFromTheSharingScreenFirst) {
       EXPECT_TRUE(weibo.accessToken().isEmpty());
       EXPECT_FALSE(posted);
     }
+  }
+}
+
+// A share to Weibo carries its link in the status, as Weibo takes links: an invitation from the web
+// page (scene 2006) keeps its address.
+TEST_F(ShareWeiboTest, AnInvitationSharedToWeiboCarriesItsLinkInTheStatus) {
+  ASSERT_TRUE(signOn());
+  SocialKits::setShareChannel(SharePlatformTypeSina, &SinaWeiboShareChannel::sharedChannel());
+  const QString link = urlFor("invite/#/?id=u1001");
+  auto invitation = std::make_shared<InvitationShareModel>();
+  invitation->setTargetUrl(link);
+  bool completed = false;
+  ShareManage::sharedInstance().shareWithController(root_, ShareSceneEnumInvite, ShareChannelEnumSina, invitation,
+                                                    [&completed] { completed = true; });
+  const bool done = waitUntil([&] { return completed; });
+  SocialKits::setShareChannel(SharePlatformTypeSina, nullptr);
+  ASSERT_TRUE(done);
+  // The invitation has no picture of its own: the default one goes along, as an upload.
+  const auto posted = server().lastRequestTo("2/statuses/upload.json");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->fields.value("status"),
+            QStringLiteral("【送澜星的一份礼物】快去下载官方APP领取吧，可以偶遇穆星遥哦~！@穆星遥全球澜星社区 #穆星遥APP# ") + link);
+}
+
+TEST(SinaWeiboShareChannelStatus, TheLinkFollowsTheTextOnce) {
+  const struct {
+    const char* name;
+    QString text;
+    QString link;
+    QString status;
+  } cases[] = {
+      {"text ending in blanks", "【标题】正文 @社区  ", "http://s.test/p/1", "【标题】正文 @社区  http://s.test/p/1"},
+      {"text ending in a word", "#穆星遥APP#", "http://s.test/p/1", "#穆星遥APP# http://s.test/p/1"},
+      {"no text", "", "http://s.test/p/1", "http://s.test/p/1"},
+      {"no link", "只有文字", "", "只有文字"},
+      {"link already in the text", "看这里 http://s.test/p/1 吧", "http://s.test/p/1", "看这里 http://s.test/p/1 吧"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShareContent content;
+    content.text = c.text;
+    content.urlResource = c.link;
+    EXPECT_EQ(SinaWeiboShareChannel::statusOf(content), c.status);
+  }
+}
+
+// Weibo refuses a token that expired or was withdrawn: the share signs on again from its screen and
+// posts the same status with the new token; without a screen it fails.
+TEST_F(ShareWeiboTest, ARefusedTokenSignsOnAgainAndThenPostsTheShare) {
+  struct Row {
+    const char* name;
+    bool withdrawn;  // else expired
+    bool withScreen;
+  };
+  for (const Row& row : {Row{"withdrawn token", true, true}, Row{"expired token", false, true},
+                         Row{"expired token, no screen", false, false}}) {
+    SCOPED_TRACE(row.name);
+    succeeded_.clear();
+    listenToSignOn();
+    ASSERT_TRUE(signOn());
+    screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+    const QString oldToken = weibo.accessToken();
+    if (row.withdrawn) {
+      LogCapture log;
+      weibo.ssoOut();
+      ASSERT_TRUE(waitUntil([&] { return log.lines.filter("response is").size() == 1; }));
+    } else {
+      server().updateData([&](SampleData& data) {
+        QJsonObject tokens = data.value("weiboTokens").toObject();
+        QJsonObject token = tokens.value(oldToken).toObject();
+        token.insert("expires_in", 0);
+        tokens.insert(oldToken, token);
+        data.setValue("weiboTokens", tokens);
+      });
+    }
+    server().clearRequests();
+    ShareContent content;
+    content.text = QStringLiteral("再分享一次");
+    std::optional<ShareResponseCode> answered;
+    SinaWeiboShareChannel::sharedChannel().postShare(content, row.withScreen ? root_ : nullptr,
+                                                     [&](ShareResponseCode code) { answered = code; });
+    if (!row.withScreen) {
+      ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+      EXPECT_EQ(*answered, ShareResponseCodeFailed);
+      EXPECT_EQ(root_->presentedViewController(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<WebViewController*>(root_->presentedViewController()) != nullptr; }))
+        << "no new sign-on after Weibo refused the token";
+    EXPECT_FALSE(answered.has_value());
+    auto* page = qobject_cast<WebViewController*>(root_->presentedViewController());
+    screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+    fake(page)->navigate(redirectOf(fake(page)->loads.last()), WebNavigationTypeRedirect);
+    ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+    EXPECT_EQ(*answered, ShareResponseCodeSuccess);
+    EXPECT_NE(weibo.accessToken(), oldToken);
+    const std::vector<SampleRecordedRequest> statuses = server().requestsTo("2/statuses/update.json");
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses.front().fields.value("access_token"), oldToken);
+    EXPECT_EQ(statuses.back().fields.value("access_token"), weibo.accessToken());
+    EXPECT_EQ(statuses.back().fields.value("status"), QStringLiteral("再分享一次"));
+    screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
+  }
+}
+
+// A sign-on whose page cannot be presented (the screen has left its window) frees the page and ends
+// as a failure at once rather than waiting for a page nobody sees.
+TEST_F(ShareWeiboTest, ARefusedPresentationFreesThePageAndFailsTheSignOn) {
+  QPointer<WebViewController> made;
+  Storyboard::storyboardWithName("Main").registerViewController("WebActivity", [&made]() -> ViewController* {
+    auto* page = new WebViewController;
+    made = page;
+    return page;
+  });
+  ViewController outside;  // in no window
+  weibo.ssoWeiboWithViewController(&outside);
+  screen_.advance(1000);
+  MainStoryboard::registerScreens();
+  EXPECT_TRUE(made.isNull()) << "the refused page is left to nobody";
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_TRUE(succeeded_.empty());
+  screen_.advance(qint64(ShareWeibo::kFailureToastSeconds * 1000) + 100);
+}
+
+// "--weibo-api" may be given with or without the trailing slash; either way the addresses are whole.
+TEST_F(ShareWeiboTest, ABaseAddressWithoutTheTrailingSlashSignsOnAsWell) {
+  for (const QString& base : {baseUrl(), baseUrl() + "/"}) {
+    SCOPED_TRACE(base.toStdString());
+    succeeded_.clear();
+    SinaWeiboApiClient::setApiBaseUrl(base);
+    EXPECT_EQ(SinaWeiboApiClient::apiBaseUrl(), baseUrl() + "/");
+    EXPECT_EQ(SinaWeiboApiClient::accessTokenUrl(), baseUrl() + "/oauth2/access_token");
+    EXPECT_EQ(SinaWeiboApiClient::statusUpdateUrl(), baseUrl() + "/2/statuses/update.json");
+    ASSERT_TRUE(signOn());
+    EXPECT_TRUE(failures_.empty());
+    screen_.advance(qint64(ViewController::kTransitionDuration * 1000) + 1);
   }
 }
 

@@ -214,3 +214,20 @@ TEST(BannerControl, NamesThePostAndTheWelfareActivityAfterThePush) {
 }
 
 }  // namespace
+
+// A web page whose presentation is refused (the list has left its window) is freed, not left to nobody.
+TEST(BannerControl, ARefusedWebPageIsFreed) {
+  RouterFixture app;
+  QPointer<WebViewController> made;
+  Storyboard::storyboardWithName(QStringLiteral("Main")).registerViewController(QStringLiteral("WebActivity"), [&made]() -> ViewController* {
+    auto* page = new WebViewController;
+    made = page;
+    return page;
+  });
+  ViewController outside;  // in no window
+  BannerControl(bannerOf(0, "http://127.0.0.1:9/guide")).jumpToControllerFromParentViewController(&outside);
+  app.screen.advance(1000);
+  MainStoryboard::registerScreens();
+  EXPECT_TRUE(made.isNull());
+  EXPECT_EQ(outside.presentedViewController(), nullptr);
+}

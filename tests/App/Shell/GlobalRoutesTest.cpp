@@ -10,6 +10,7 @@
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Shell/AppLayerConstant.h"
+#include "App/Shell/HangViewController.h"
 #include "App/Shell/PopupPlaceholder.h"
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
@@ -28,8 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -313,3 +316,31 @@ TEST(GlobalRouteScreenshot, SearchOverlayAndFirstGiftPopup) {
 }
 
 }  // namespace
+
+// The first post's popup confirmed after the tab root has left its window: the guide page it makes
+// cannot be presented and is freed.
+TEST(GlobalRouteRefused, AGuidePageThatCannotBePresentedIsFreed) {
+  ShellFixture app;
+  post(NotificationNameEnumFirstSubmitPosts);
+  app.advance(1000);
+  auto* popup = qobject_cast<HangViewController*>(topMost(app));
+  ASSERT_NE(popup, nullptr);
+  const std::function<void()> confirm = popup->participateSuccessBlock();
+  ASSERT_TRUE(confirm);
+  QPointer<WebViewController> made;
+  Storyboard::storyboardWithName(QStringLiteral("Main")).registerViewController(QStringLiteral("WebActivity"), [&made]() -> ViewController* {
+    auto* page = new WebViewController;
+    made = page;
+    return page;
+  });
+  popup->dismissViewControllerAnimated(false);
+  app.advance(1000);
+  ASSERT_EQ(topMost(app), app.navigation());
+  // The window lets go of the tab root's navigation controller, which the test keeps.
+  std::unique_ptr<NavigationController> navigation(app.navigation());
+  navigation->setParent(nullptr);
+  app.screen().window().setRootViewController(nullptr);
+  confirm();
+  app.advance(1000);
+  EXPECT_TRUE(made.isNull()) << "the refused guide page is left to nobody";
+}

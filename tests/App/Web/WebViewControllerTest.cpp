@@ -15,6 +15,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace {
 
 QString escaped(const QString& text) { return QString::fromUtf8(QUrl::toPercentEncoding(text)); }
@@ -173,6 +175,28 @@ TEST_F(WebViewControllerTest, TheCloseButtonDismissesTheScreenAnimated) {
   EXPECT_EQ(root_->presentedViewController(), nullptr);
   screen_.clock().runPending();
   EXPECT_TRUE(page.isNull());
+}
+
+// A page outside any window (kept by its opener, not shown) cannot present the share panel: the
+// panel it made is freed.
+TEST_F(WebViewControllerTest, ARefusedSharePanelIsFreed) {
+  QPointer<ShareViewController> made;
+  Storyboard::storyboardWithName("Main").registerViewController("ShareActivity", [&made]() -> ViewController* {
+    auto* panel = new ShareViewController;
+    made = panel;
+    return panel;
+  });
+  std::unique_ptr<WebViewController> page(qobject_cast<WebViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("WebActivity")));
+  ASSERT_TRUE(page);
+  page->setWebURL("http://127.0.0.1:9/invite");
+  page->view();
+  ASSERT_TRUE(fake(page.get()));
+  EXPECT_FALSE(fake(page.get())->navigate("oc-js://shareInvitation?params=" + escaped(R"({"shareUrl":"http://s.test/i"})")));
+  screen_.advance(1000);
+  MainStoryboard::registerScreens();
+  EXPECT_TRUE(made.isNull());
+  EXPECT_EQ(page->presentedViewController(), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "CoreLib/HttpEngine/HttpEngineOfMKNetworkKitSingleton.h"
+#include "CoreLib/HttpEngine/HttpTransferErrors.h"
+#include "CoreLib/HttpEngine/HttpTransferOperation.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "NetLayerOutcome.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +16,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -153,6 +159,45 @@ struct QtWarnings {
   }
   ~QtWarnings() { qInstallMessageHandler(previous); }
 };
+
+// A manager that tells the test when a reply it made reports its error, before that reply finishes.
+class ErrorWatchingManager : public QNetworkAccessManager {
+ public:
+  std::function<void()> onReplyError;
+
+ protected:
+  QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* body) override {
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, body);
+    connect(reply, &QNetworkReply::errorOccurred, this, [this] {
+      if (onReplyError) onReplyError();
+    });
+    return reply;
+  }
+};
+
+// A caller that cancels a request whose connection was just refused (its error is in, its end not
+// yet) gets the cancellation, and the network access manager is not made to set a second error.
+TEST_F(HttpEngineRequestTest, ACancelBetweenARefusedConnectionAndItsEndIsQuiet) {
+  const int port = server().port();
+  server().stop();
+  ErrorWatchingManager manager;
+  const std::shared_ptr<HttpTransferOperation> operation = HttpTransferOperation::request(
+      &manager, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/echo").arg(port))), "POST", QByteArrayLiteral("a=1"));
+  NetLayerOutcome outcome;
+  operation->setBlocks({}, outcome.successed(), outcome.failed());
+  bool cancelledAtError = false;
+  manager.onReplyError = [&] {
+    cancelledAtError = true;
+    operation->cancel();
+  };
+  QtWarnings warnings;
+  operation->start();
+  ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+  EXPECT_TRUE(cancelledAtError);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.error.code, HttpTransferErrors::cancelled().code);
+  EXPECT_TRUE(QtWarnings::lines.filter("must only be called once").isEmpty()) << QtWarnings::lines.join('\n').toStdString();
+}
 
 TEST_F(HttpEngineRequestTest, CancelEndsTheTransferAtOnce) {
   QtWarnings warnings;

@@ -46,6 +46,38 @@ TEST(LocalCacheDataPathConstant, FoldersLiveUnderTheXdgDataAndCacheFolders) {
   EXPECT_EQ(LocalCacheDataPathConstant::domainbeanCachePath(), cache + "/starfan/DomainBeanCache");
 }
 
+// Points the XDG data and cache folders elsewhere for its scope.
+struct ScopedXdgHomesElsewhere {
+  QTemporaryDir home;
+  const QByteArray data = qgetenv("XDG_DATA_HOME");
+  const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+  ScopedXdgHomesElsewhere() {
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+  }
+  ~ScopedXdgHomesElsewhere() {
+    qputenv("XDG_DATA_HOME", data);
+    qputenv("XDG_CACHE_HOME", cache);
+  }
+};
+
+TEST(LocalCacheDataPathConstant, FoldersFollowTheXdgFoldersOfTheMoment) {
+  // Asked once before the move, as start-up does.
+  const QString documentsBefore = LocalCacheDataPathConstant::documentsPath();
+  const QString cachesBefore = LocalCacheDataPathConstant::cachesPath();
+  {
+    ScopedXdgHomesElsewhere moved;
+    const QString home = moved.home.path();
+    EXPECT_EQ(LocalCacheDataPathConstant::documentsPath(), home + "/data/starfan/Documents");
+    EXPECT_EQ(LocalCacheDataPathConstant::importantDataCachePath(), home + "/data/starfan/Documents/ImportantDataCache");
+    EXPECT_EQ(LocalCacheDataPathConstant::userDataCacheRootPath(), home + "/data/starfan/Documents/UserData");
+    EXPECT_EQ(LocalCacheDataPathConstant::cachesPath(), home + "/cache/starfan");
+    EXPECT_EQ(LocalCacheDataPathConstant::domainbeanCachePath(), home + "/cache/starfan/DomainBeanCache");
+  }
+  EXPECT_EQ(LocalCacheDataPathConstant::documentsPath(), documentsBefore);
+  EXPECT_EQ(LocalCacheDataPathConstant::cachesPath(), cachesBefore);
+}
+
 TEST(LocalCacheDataPathConstant, EveryFolderHasItsNameAndParent) {
   const QString documents = LocalCacheDataPathConstant::documentsPath();
   const QString caches = LocalCacheDataPathConstant::cachesPath();
