@@ -70,12 +70,12 @@ TEST_F(MeTabSampleServer, ShowsTheLoggedInFanAndTheHeaderOpensTheCoinLedger) {
   ASSERT_NE(top, app->root());
   std::unique_ptr<ViewController> expected(Storyboard::storyboardWithName(QStringLiteral("Main"))
                                                .instantiateViewControllerWithIdentifier(
-                                                   QStringLiteral("CreditsStatementActivity")));
+                                                   QStringLiteral("CreditsSpecificationActivity")));
   ASSERT_NE(expected, nullptr);
   EXPECT_STREQ(top->metaObject()->className(), expected->metaObject()->className());
   // Until the ledger is built its placeholder stands in, titled with the identifier.
   if (QLatin1String(top->metaObject()->className()) == QLatin1String("ViewController")) {
-    EXPECT_EQ(top->title(), QStringLiteral("CreditsStatementActivity"));
+    EXPECT_EQ(top->title(), QStringLiteral("CreditsSpecificationActivity"));
   }
 }
 

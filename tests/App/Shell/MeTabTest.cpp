@@ -205,7 +205,7 @@ TEST_F(MeTab, GatedRowsGoThroughTheLoginGateAndTheOthersOpenStraightAway) {
       {"user taps the message centre", 2, 3, 0, MineCellTypeEnumMessage, Lands::Pushed, "MessageActivity"},
       {"user taps the followed topics", 2, 3, 0, MineCellTypeEnumFollowed, Lands::Pushed, "TopicFollowedListActivity"},
       {"user taps the feedback row", 2, 3, 0, MineCellTypeEnumFeedback, Lands::Pushed, "FeedbackActivity"},
-      {"user taps the header", 2, 3, 0, MineCellTypeEnumUserBasicInfo, Lands::Pushed, "CreditsStatementActivity"},
+      {"user taps the header", 2, 3, 0, MineCellTypeEnumUserBasicInfo, Lands::Pushed, "CreditsSpecificationActivity"},
       {"user taps the quiz", 2, 1, 100, MineCellTypeEnumQuestion, Lands::Presented, "QuestionActivity"},
       {"user taps the nameplate", 2, 2, 0, MineCellTypeEnumNameplate, Lands::Presented, "NameplateActivity"},
       {"guest taps about", std::nullopt, 0, 0, MineCellTypeEnumAbout, Lands::Pushed, "AboutActivity"},
