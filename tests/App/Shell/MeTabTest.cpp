@@ -33,11 +33,16 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
+#include <QPointer>
 
 #include <optional>
 
@@ -308,6 +313,33 @@ TEST_F(MeTab, LogoutAsksFirstAndOnlyTheDestructiveButtonLogsOut) {
   app->advance(1000);
   EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
   EXPECT_EQ(rowTexts(), (QStringList{"[login]", "消息中心", "我的关注", "意见反馈", "关于", "穆星遥攻略"}));
+}
+
+// The sheet lies over the whole window: the tab bar is dimmed with the rest and a tap on it only
+// cancels the sheet.
+TEST_F(MeTab, TheLogoutSheetCoversAndBlocksTheWholeWindowTabBarIncluded) {
+  logIn(ScopedLoginUser::record(2, 2, 0, 100));
+  app->advance(100);
+  Window& window = app->screen().window();
+  TabBar* bar = app->root()->tabBarController()->tabBar();
+  // A point of the tab bar's own background, clear of the icons and titles.
+  const QPoint barPoint = bar->mapTo(&window, bar->tabRect(0).topLeft() + QPoint(2, 2)) * 2;
+  const int barGrayBefore = qGray(window.grab().toImage().pixel(barPoint));
+
+  tapRow(MineCellTypeEnumLogout);
+  ActionSheet* sheet = mine->logoutSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(QRect(sheet->mapTo(&window, QPoint(0, 0)), sheet->size()), window.rect());
+  const QImage picture(app->screen().saveScreenshot("me-tab-logout-sheet-whole-window"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_LT(qGray(picture.pixel(barPoint)), barGrayBefore - 40) << "the tab bar is dimmed with the rest";
+
+  QPointer<ActionSheet> guard(sheet);
+  app->tapTab(0);
+  app->advance(1000);
+  EXPECT_EQ(app->root()->tabBarController()->selectedIndex(), 3) << "the tab bar takes no tap under the sheet";
+  EXPECT_TRUE(guard.isNull()) << "the tap cancelled the sheet";
+  EXPECT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
 }
 
 TEST_F(MeTab, UserInfoUpdateAndARaisedLevelShowWithoutLeavingTheTab) {
