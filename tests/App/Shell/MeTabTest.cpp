@@ -315,16 +315,15 @@ TEST_F(MeTab, LogoutAsksFirstAndOnlyTheDestructiveButtonLogsOut) {
   EXPECT_EQ(rowTexts(), (QStringList{"[login]", "消息中心", "我的关注", "意见反馈", "关于", "穆星遥攻略"}));
 }
 
-// The sheet lies over the whole window: the tab bar is dimmed with the rest and a tap on it only
-// cancels the sheet.
+// The sheet lies over the whole window: the navigation bar is dimmed with the rest, the tab bar
+// lies under the sheet's panel, and a tap there only cancels the sheet.
 TEST_F(MeTab, TheLogoutSheetCoversAndBlocksTheWholeWindowTabBarIncluded) {
   logIn(ScopedLoginUser::record(2, 2, 0, 100));
   app->advance(100);
   Window& window = app->screen().window();
-  TabBar* bar = app->root()->tabBarController()->tabBar();
-  // A point of the tab bar's own background, clear of the icons and titles.
-  const QPoint barPoint = bar->mapTo(&window, bar->tabRect(0).topLeft() + QPoint(2, 2)) * 2;
-  const int barGrayBefore = qGray(window.grab().toImage().pixel(barPoint));
+  // A point of the navigation bar, left of its title.
+  const QPoint barPoint(10, DeviceProfile::current().statusBarHeight() + 10);
+  const int barGrayBefore = qGray(window.grab().toImage().pixel(barPoint * 2));
 
   tapRow(MineCellTypeEnumLogout);
   ActionSheet* sheet = mine->logoutSheet();
@@ -332,7 +331,12 @@ TEST_F(MeTab, TheLogoutSheetCoversAndBlocksTheWholeWindowTabBarIncluded) {
   EXPECT_EQ(QRect(sheet->mapTo(&window, QPoint(0, 0)), sheet->size()), window.rect());
   const QImage picture(app->screen().saveScreenshot("me-tab-logout-sheet-whole-window"));
   ASSERT_FALSE(picture.isNull());
-  EXPECT_LT(qGray(picture.pixel(barPoint)), barGrayBefore - 40) << "the tab bar is dimmed with the rest";
+  EXPECT_LT(qGray(picture.pixel(barPoint * 2)), barGrayBefore - 20) << "the navigation bar is dimmed";
+  TabBar* bar = app->root()->tabBarController()->tabBar();
+  for (int tab = 0; tab < 4; ++tab) {
+    QWidget* hit = window.childAt(bar->mapTo(&window, bar->tabRect(tab).center()));
+    EXPECT_TRUE(hit && (hit == sheet || sheet->isAncestorOf(hit))) << "tab " << tab << " lies under the sheet";
+  }
 
   QPointer<ActionSheet> guard(sheet);
   app->tapTab(0);
