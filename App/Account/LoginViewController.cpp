@@ -26,7 +26,6 @@
 
 namespace {
 const QColor kLoginAccent(0x52, 0xBF, 0xFF);
-const QColor kLoginAccentDisabled(0xB8, 0xE4, 0xFF);
 const QColor kLoginLineColor(0xDD, 0xDD, 0xDD);
 const QColor kHintColor(0x99, 0x99, 0x99);
 const QColor kTextColor(0x34, 0x34, 0x34);
@@ -130,7 +129,8 @@ void LoginViewController::buildContent(QWidget* content) {
   login->setTitleColor(Qt::white);
   login->setTitleFont(Font::system(17, QFont::Medium));
   View::layer(login)->setCornerRadius(kLoginButtonHeight / 2.0);
-  View::setBackgroundColor(login, kLoginAccentDisabled);
+  View::setBackgroundColor(login, kLoginAccent);
+  login->setDimsWhenDisabled(true);
   login->setEnabled(false);
   loginButton_ = login;
   registerButton_ = linkRowButton(content, QStringLiteral("注册账号"));
@@ -349,7 +349,6 @@ void LoginViewController::updateLoginButton() {
   const bool enabled = followsLoginActive_ && viewModel_->loginActive().get() &&
                        !viewModel_->requestLoginCommand().executing().get();
   loginButton_->setEnabled(enabled);
-  View::setBackgroundColor(loginButton_, enabled ? kLoginAccent : kLoginAccentDisabled);
 }
 
 void LoginViewController::closeGuide(std::function<void()> then) {

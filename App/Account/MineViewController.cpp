@@ -223,7 +223,7 @@ void MineViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, 
     std::function<void()> action;
     switch (type) {
       case MineCellTypeEnumUserBasicInfo:
-        action = [self] { if (self) self->pushScreen(QStringLiteral("CreditsStatementActivity")); };
+        action = [self] { if (self) self->pushScreen(QStringLiteral("CreditsSpecificationActivity")); };
         break;
       case MineCellTypeEnumQuestion:
         action = [self] { if (self) self->presentScreen(QStringLiteral("QuestionActivity"), false); };

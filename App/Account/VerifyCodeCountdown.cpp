@@ -22,6 +22,9 @@ void VerifyCodeCountdown::start() {
   stopped_ = false;
   if (idleTimer_) Scheduler::cancelAnywhere(idleTimer_);
   idleTimer_ = 0;
+  // Each run counts on its own: a tick of the run replaced, still on its way through the pool,
+  // lowers the old count and never the new one.
+  shared_ = std::make_shared<Shared>();
   shared_->timeout.store(kSeconds);
 
   QPointer<VerifyCodeCountdown> self(this);

@@ -14,7 +14,8 @@
 // worker pool, and what a person sees changes on the main queue through the blocks: tickBlock with
 // 59, 58 ... 1; endedBlock with the tick after 1, when the timer stops; idleBlock half a second
 // later. stop() sets the remaining seconds to 0, so the next tick ends the countdown; a tick in
-// progress never undoes it. Starting again while a countdown runs replaces it: one runs at a time.
+// progress never undoes it. Starting again while a countdown runs replaces it: one runs at a time,
+// and each run owns its count, so nothing of a replaced run reaches the new one.
 // Owned by its page; once it is gone no block runs.
 class VerifyCodeCountdown : public QObject {
  public:
@@ -42,6 +43,7 @@ class VerifyCodeCountdown : public QObject {
   bool isRunning() const { return running_; }
 
  private:
+  // The remaining seconds of one run, shared by the run's ticks on the pool and this object.
   struct Shared {
     std::atomic<qint64> timeout{0};
   };

@@ -173,7 +173,7 @@ void VerifyCodeFormViewController::buildForm() {
   verifyCodeButton_->setGeometry(0, 0, kCodeButtonWidth, kCodeButtonHeight);
   verifyCodeButton_->setTitle(QString::fromUtf8(kVerifyCodeTitle));
   verifyCodeButton_->setTitleColor(kFormBlue);
-  verifyCodeButton_->setTitleColor(kFormHint, ControlStateDisabled);
+  verifyCodeButton_->setDimsWhenDisabled(true);
   verifyCodeButton_->setTitleFont(Font::system(14));
   View::layer(verifyCodeButton_)->setCornerRadius(kCodeButtonHeight / 2.0);
   View::layer(verifyCodeButton_)->setBorderWidth(1);
@@ -303,5 +303,6 @@ Button* VerifyCodeFormViewController::makeActionButton(const QString& title) {
   button->setFixedHeight(44);
   View::setBackgroundColor(button, kFormBlue);
   View::layer(button)->setCornerRadius(22);
+  button->setDimsWhenDisabled(true);
   return button;
 }

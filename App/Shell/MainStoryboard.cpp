@@ -2,7 +2,7 @@
 
 #include "App/Account/AnswerResultViewController.h"
 #include "App/Account/BirthdayViewController.h"
-#include "App/Account/CreditsStatementViewController.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/ForgotPasswordViewController.h"
 #include "App/Account/LoginGuideViewController.h"
@@ -55,7 +55,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<QuestionViewController>(QStringLiteral("QuestionActivity"));
   main.registerClass<AnswerResultViewController>(QStringLiteral("AnswerResultActivity"));
   main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
-  main.registerClass<CreditsStatementViewController>(QStringLiteral("CreditsStatementActivity"));
+  main.registerClass<CreditsSpecificationViewController>(QStringLiteral("CreditsSpecificationActivity"));
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));

@@ -98,8 +98,10 @@ void NetworkInterfaceTestActivity::tableViewDidSelectRowAtIndexPath(TableView*, 
   if (const auto action = kRows[indexPath.row].action) (this->*action)();
 }
 
+// The screen tries the road only: its answers change nothing in the app, so a login here leaves
+// whoever is logged in (or nobody) as they were.
 NetRequestHandle NetworkInterfaceTestActivity::send(const NetRequestBeanPtr& bean, const QString& successText) {
-  return SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+  return SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithoutSideEffects(
       bean, [] { SimpleProgressBar::show(); },
       [successText](const SimpleNetworkEngineSingleton::NetRespondBeanPtr& respondDomainBean) {
         Log::line(QStringLiteral("respondDomainBean = %1")

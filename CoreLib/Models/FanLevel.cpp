@@ -1,5 +1,7 @@
 #include "CoreLib/Models/FanLevel.h"
 
+#include <limits>
+
 QString FanLevelTitle(qint64 level) {
   static const char* const grades[] = {"I", "II", "III"};
   if (level >= FanLevelEnumJuniorI && level <= FanLevelEnumJuniorIII) {
@@ -14,7 +16,9 @@ QString FanLevelTitle(qint64 level) {
 }
 
 qint64 NextFanLevel(qint64 level) {
-  return level == FanLevelEnumTop ? level : level + 1;
+  // The largest count has nothing after it; adding one would overflow.
+  if (level == FanLevelEnumTop || level == std::numeric_limits<qint64>::max()) return level;
+  return level + 1;
 }
 
 QString FanLevelUpgradeHint(qint64 level) {

@@ -19,7 +19,7 @@ enum FanLevelEnum : qint64 {
 // The title shown for a level; any value outside 0 to 8 reads as a passer-by.
 QString FanLevelTitle(qint64 level);
 
-// The level after `level`; the top level stays where it is.
+// The level after `level`; the top level, and the largest count there is, stay where they are.
 qint64 NextFanLevel(qint64 level);
 
 // The line that tells how far the next stage is: "距离", the next stage's word and the levels left

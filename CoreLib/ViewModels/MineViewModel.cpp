@@ -50,11 +50,12 @@ std::optional<CellTypes> MineViewModel::cellTypesForUser(int userType, const Log
 void MineViewModel::updateCellTypes() {
   int userType = loginManager_.userTypeEnum();
   const std::shared_ptr<LoginNetRespondBean> record = loginManager_.latestLoginNetRespondBean();
-  // A blacklisted user keeps the rows already shown. At start there are none yet: such a user
-  // gets an ordinary user's rows, so the tab is never empty and logging out stays possible.
-  if (userType == UserTypeEnumBlacklisted && !hasCellTypes_) userType = UserTypeEnumNormal;
+  // A blacklisted user keeps a signed-in user's rows already shown. With none shown (at start) or
+  // a guest's (a login whose answer is blacklisted), such a user gets an ordinary user's rows, so
+  // the signed-in user is never left with the login row and logging out stays possible.
+  if (userType == UserTypeEnumBlacklisted && !cellTypes_.get().contains(MineCellTypeEnumLogout))
+    userType = UserTypeEnumNormal;
   const std::optional<CellTypes> rows = cellTypesForUser(userType, record.get());
   if (!rows) return;
-  hasCellTypes_ = true;
   cellTypes_.set(*rows);
 }

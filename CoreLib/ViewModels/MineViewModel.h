@@ -30,8 +30,8 @@ class MineViewModel : public QObject {
   // Observers hear the current list at once and every computed list after it (changed or not).
   const Observable<CellTypes>& cellTypesObservable() const { return cellTypes_; }
 
-  // The list for a user type and record; nothing for a type that keeps whatever list is shown
-  // (blacklisted). An ordinary user without a record reads as nobody.
+  // The list for a user type and record; nothing for a type that keeps a signed-in user's list
+  // already shown (blacklisted). An ordinary user without a record reads as nobody.
   static std::optional<CellTypes> cellTypesForUser(int userType, const LoginNetRespondBean* record);
 
  private:
@@ -39,5 +39,4 @@ class MineViewModel : public QObject {
 
   LoginManager& loginManager_;
   Observable<CellTypes> cellTypes_;
-  bool hasCellTypes_ = false;
 };

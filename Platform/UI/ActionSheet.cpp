@@ -6,6 +6,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/Window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,12 +36,18 @@ void ActionSheet::showInView(QWidget* view) {
     Log::line(QStringLiteral("An action sheet cannot show without a view: %1").arg(title_));
     return;
   }
-  setParent(view);
-  setGeometry(view->rect());
-  View::pinToSuperviewEdges(this);
   build();
-  QWidget::show();
-  raise();
+  // In a window the sheet covers and blocks all of it (tab bar and navigation bar included), as an
+  // alert does; a view in no window gets it over the view alone.
+  if (auto* window = qobject_cast<Window*>(view->window())) {
+    window->addOverlay(this);
+  } else {
+    setParent(view);
+    setGeometry(view->rect());
+    View::pinToSuperviewEdges(this);
+    QWidget::show();
+    raise();
+  }
   shown_ = true;
   const QRect frame = panelFrame();
   panel_->setGeometry(frame.translated(0, frame.height()));

@@ -18,7 +18,7 @@ class ActionSheetDelegate {
   virtual void actionSheetDidDismissWithButtonIndex(ActionSheet* sheet, int buttonIndex) {}
 };
 
-// A panel of buttons rising from the bottom of a view over a dimmed background. Buttons keep the
+// A panel of buttons rising from the bottom of the window over a dimmed background. Buttons keep the
 // indexes they were added with; the destructive one is red, the cancel one sits apart at the
 // bottom, and a tap on the dimmed background counts as the cancel button. The sheet deletes itself
 // after its dismissal; hold it through QPointer.
@@ -41,7 +41,8 @@ class ActionSheet : public QWidget {
   ActionSheetDelegate* delegate() const { return delegate_.get(); }
   void setDelegate(ActionSheetDelegate* delegate) { delegate_.set(delegate); }
 
-  // Shows the sheet over `view` (covering it), sliding up; without a view only a log line.
+  // Shows the sheet, sliding up, over the whole window `view` is in (over `view` alone when it is in
+  // no window); without a view only a log line.
   void showInView(QWidget* view);
   bool isVisibleSheet() const { return shown_; }
   // What a tap on button `index` does: clicked, then did dismiss.

@@ -1,5 +1,7 @@
 #include "Platform/UI/Button.h"
 
+#include "Platform/UI/View.h"
+
 #include <QPainter>
 
 Button::Button(QWidget* parent) : Control(parent) { setTitleColor(Qt::white); }
@@ -49,6 +51,17 @@ void Button::setContentEdgeInsets(const QMargins& insets) {
   contentEdgeInsets_ = insets;
   updateGeometry();
   update();
+}
+
+void Button::setDimsWhenDisabled(bool dims) {
+  if (dims == dimsWhenDisabled_) return;
+  dimsWhenDisabled_ = dims;
+  View::setAlpha(this, dims && !isEnabled() ? kDisabledAlpha : 1.0);
+}
+
+void Button::stateChanged() {
+  Control::stateChanged();
+  if (dimsWhenDisabled_) View::setAlpha(this, isEnabled() ? 1.0 : kDisabledAlpha);
 }
 
 QSize Button::sizeHint() const {

@@ -27,10 +27,18 @@ class Button : public Control {
   QMargins contentEdgeInsets() const { return contentEdgeInsets_; }
   void setContentEdgeInsets(const QMargins& insets);
 
+  // While disabled, the whole button (background, border, image and title) draws at
+  // kDisabledAlpha, so a button that takes no tap looks like one. Off by default: the disabled-state
+  // values above are the other way to show it.
+  static constexpr qreal kDisabledAlpha = 0.4;
+  bool dimsWhenDisabled() const { return dimsWhenDisabled_; }
+  void setDimsWhenDisabled(bool dims);
+
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void stateChanged() override;
 
  private:
   template <class T>
@@ -41,4 +49,5 @@ class Button : public Control {
   QHash<unsigned, QPixmap> images_;
   QHash<unsigned, QPixmap> backgrounds_;
   QMargins contentEdgeInsets_;
+  bool dimsWhenDisabled_ = false;
 };

@@ -217,7 +217,9 @@ void ViewController::transitionFromViewController(ViewController* fromViewContro
                   .arg(describe(fromViewController), describe(toViewController), describe(this)));
     return;
   }
-  const bool onScreen = appearance_ == Appeared;
+  // Also while this controller is still arriving (a presentation sliding in): the children it
+  // passed its will-appear to hear theirs now, and its did-appear ends theirs if it comes first.
+  const bool onScreen = appearance_ == Appeared || appearance_ == Appearing;
   const bool animated = duration > 0;
   if (onScreen) {
     fromViewController->beginAppearanceTransition(false, animated);

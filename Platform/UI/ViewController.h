@@ -95,7 +95,8 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // Swaps two children of this controller: `toViewController`'s view takes the place of
   // `fromViewController`'s view in the same superview, `animations` runs at the start, and
   // `completion` hears whether the transition ran to its end. While this controller is on screen
-  // the leaving child hears will/did disappear and the arriving one will/did appear around it. A
+  // (or arriving on screen) the leaving child hears will/did disappear and the arriving one
+  // will/did appear around it. A
   // transition still running when the next one starts finishes first. Refused with a log line
   // unless both are children of this controller and the leaving one's view has a superview.
   void transitionFromViewController(ViewController* fromViewController, ViewController* toViewController,

@@ -123,7 +123,8 @@ SampleOperationRegistrar userPassTest("userpasstest", loggedIn([](SampleOperatio
   if (idOf(user, "codeNumber").isEmpty()) {
     int issued = 0;
     for (const QJsonValue& v : records(r.data, "users")) issued += !idOf(v.toObject(), "codeNumber").isEmpty();
-    user["codeNumber"] = QStringLiteral("%1").arg(issued + 1, 6, 10, QLatin1Char('0'));
+    // Nine characters: the nameplate shows them in three groups of three.
+    user["codeNumber"] = QStringLiteral("%1").arg(issued + 1, 9, 10, QLatin1Char('0'));
     user["codeNumberIssueDate"] = nowMs();
     user["nameplateShareUrl"] = siteUrl(QStringLiteral("nameplate?id=") + idOf(user, "id"));
   }

@@ -43,12 +43,19 @@ def user(uid, phone, password, nickname, icon, level, exp, lower, upper, integra
     return u
 
 
+def nameplate(uid, number, issued):
+    # The nameplate's number has nine characters (the card shows them in three groups of three).
+    return {"codeNumber": f"{number:09d}", "codeNumberIssueDate": issued,
+            "nameplateShareUrl": f"{SITE}/nameplate?id={uid}"}
+
+
 users = [
     user(STAR, "13800000000", "star2015", "穆星遥", 1, 8, 99999, 50000, 99999, 9999, 0, ["1", "2"],
-         sendWord="谢谢澜星们一直的陪伴，我们舞台上见！", isOnline=True, codeNumber="000001",
-         codeNumberIssueDate=NOW - 400 * DAY, nameplateShareUrl=f"{SITE}/nameplate?id={STAR}",
+         sendWord="谢谢澜星们一直的陪伴，我们舞台上见！", isOnline=True, **nameplate(STAR, 1, NOW - 400 * DAY),
          video=f"{SITE}/files/video/clip1.webm"),
-    user(FAN1, "13800000001", "123456", "星光", 2, 3, 420, 300, 600, 120, 10, ["1", "3", "4"]),
+    # Level 2 and above own a nameplate, issued when the quiz was passed.
+    user(FAN1, "13800000001", "123456", "星光", 2, 3, 420, 300, 600, 120, 10, ["1", "3", "4"],
+         **nameplate(FAN1, 2, NOW - 90 * DAY)),
     user(FAN2, "13800000002", "123456", "晚风", 3, 1, 40, 0, 100, 5, 0, ["3"]),
     user(FAN3, "13800000003", "123456", "", 4, 0, 0, 0, 100, 0, 0, [], userType=1),
 ]

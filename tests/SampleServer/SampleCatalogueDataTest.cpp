@@ -48,6 +48,27 @@ TEST_F(SampleCatalogueData, EveryPictureAndVoiceClipItNamesIsServed) {
   }
 }
 
+// A user of level 2 or more owns the fan nameplate: a number of nine characters, its issue date and
+// the link shared with it. Below level 2 there is none yet.
+TEST_F(SampleCatalogueData, EveryUserOfLevelTwoOrMoreHasANameplate) {
+  int owners = 0;
+  for (const QJsonValue& v : data.value("users").toArray()) {
+    const QJsonObject user = v.toObject();
+    SCOPED_TRACE(user.value("nickname").toString().toStdString());
+    const bool owns = user.value("level").toInt() >= 2 && user.value("userType").toInt() != 1;
+    owners += owns;
+    const QString code = user.value("codeNumber").toString();
+    if (owns) {
+      EXPECT_EQ(code.size(), 9) << code.toStdString();
+      EXPECT_GT(user.value("codeNumberIssueDate").toDouble(), 0);
+      EXPECT_TRUE(user.value("nameplateShareUrl").toString().endsWith("nameplate?id=" + user.value("id").toString()));
+    } else {
+      EXPECT_TRUE(code.isEmpty()) << code.toStdString();
+    }
+  }
+  EXPECT_GE(owners, 2) << "the star and a fan";
+}
+
 TEST_F(SampleCatalogueData, EveryRecordItPointsAtExists) {
   const QSet<QString> users = idsOf("users"), posts = idsOf("posts"), topics = idsOf("topics");
   for (const QJsonValue& v : data.value("posts").toArray()) {

@@ -47,9 +47,13 @@ NetRequestHandle failAtOnce(const Blocks& blocks, const ErrorBean& error) {
   return std::make_shared<NetRequestHandleNilObject>();
 }
 
+// Whether a valid answer leaves its side effects in the caches and the login session.
+enum class SideEffects { Apply, Skip };
+
 void runSideEffects(const IDomainBeanHelper& helper, const NetRequestBeanPtr& netRequestBean,
-                    const NetRespondBeanPtr& netRespondBean, const QString& sentForUserId) {
+                    const NetRespondBeanPtr& netRespondBean, const QString& sentForUserId, SideEffects sideEffects) {
   helper.netRespondBeanComplementWithNetRequestBean(netRequestBean, netRespondBean);
+  if (sideEffects == SideEffects::Skip) return;
   if (auto cache = SimpleNetworkEngineSingleton::sharedInstance().netRespondBeanCache()) {
     cache->cacheNetRespondBean(netRespondBean, netRequestBean, sentForUserId);
   }
@@ -62,15 +66,16 @@ QString loggedInUserId() {
 }
 
 NetRequestHandle startStubAnswer(const std::shared_ptr<IDomainBeanHelper>& helper, const NetRequestBeanPtr& netRequestBean,
-                                 const QString& className, const Blocks& blocks) {
+                                 const QString& className, const Blocks& blocks, SideEffects sideEffects) {
   auto handle = std::make_shared<NetRequestHandleStub>();
   const QString sentForUserId = loggedInUserId();
-  Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks, sentForUserId] {
+  Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks, sentForUserId,
+                                                     sideEffects] {
     if (handle->isCancelled()) return;
     handle->setBusy(false);
     const NetRespondBeanPtr netRespondBean = DomainBeanStub::netRespondBeanStubByNetRequestBean(netRequestBean);
     if (netRespondBean) {
-      runSideEffects(*helper, netRequestBean, netRespondBean, sentForUserId);
+      runSideEffects(*helper, netRequestBean, netRespondBean, sentForUserId, sideEffects);
       blocks.deliver(std::nullopt, netRespondBean);
     } else {
       blocks.deliver(requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoStubAnswer, className), nullptr);
@@ -79,12 +84,8 @@ NetRequestHandle startStubAnswer(const std::shared_ptr<IDomainBeanHelper>& helpe
   return handle;
 }
 
-}  // namespace
-
-NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomainBean(
-    const NetRequestBeanPtr& netRequestBean, int priority, BeginBlock beginBlock, SuccessedBlock successedBlock,
-    FailedBlock failedBlock, EndBlock endBlock) {
-  const Blocks blocks{std::move(beginBlock), std::move(successedBlock), std::move(failedBlock), std::move(endBlock)};
+NetRequestHandle sendDomainBean(const NetRequestBeanPtr& netRequestBean, int priority, const Blocks& blocks,
+                                SideEffects sideEffects) {
   if (blocks.begin) blocks.begin();
   if (!netRequestBean) return failAtOnce(blocks, requestError(ErrorCodeEnumBadArgument, ErrorMessages::kNoRequestBean));
 
@@ -109,7 +110,7 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
                           : engineHelper.spliceFullUrlByDomainBeanSpecialPathFunction()->fullUrlByDomainBeanSpecialPath(path);
   if (url.isEmpty()) return failAtOnce(blocks, requestError(ErrorCodeEnumBadArgument, ErrorMessages::kNoUrl, className));
 
-  if (DomainBeanStub::isUseStub()) return startStubAnswer(helper, netRequestBean, className, blocks);
+  if (DomainBeanStub::isUseStub()) return startStubAnswer(helper, netRequestBean, className, blocks, sideEffects);
 
   const auto netLayer = engineHelper.netLayerInterfaceFunction();
   const QString sentForUserId = loggedInUserId();
@@ -118,10 +119,11 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
     handle = netLayer->requestDomainBeanWithUrlString(
         url, helper->httpMethod(*netRequestBean), engineHelper.customHttpHeadersFunction()->customHttpHeaders(), params,
         engineHelper.postDataPackageFunction(), netLayerOperationPriority(priority),
-        [helper, netRequestBean, className, blocks, sentForUserId](const NetLayerTransfer& transfer, const QByteArray& body) {
+        [helper, netRequestBean, className, blocks, sentForUserId, sideEffects](const NetLayerTransfer& transfer,
+                                                                               const QByteArray& body) {
           if (isTransferCancelled(transfer)) return;
           const NetRespondBeanParser::Result outcome = NetRespondBeanParser::netRespondBeanWithAnswerBody(*helper, body);
-          if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sentForUserId);
+          if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sentForUserId, sideEffects);
           // The side effects may have run while the caller cancelled; then the caller hears nothing.
           if (!isTransferCancelled(transfer)) blocks.deliver(outcome.error, outcome.netRespondBean);
           if (outcome.error) {
@@ -140,6 +142,24 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomai
   }
   if (!handle) return failAtOnce(blocks, requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoNetLayerHandle, className));
   return handle;
+}
+
+}  // namespace
+
+NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomainBean(
+    const NetRequestBeanPtr& netRequestBean, int priority, BeginBlock beginBlock, SuccessedBlock successedBlock,
+    FailedBlock failedBlock, EndBlock endBlock) {
+  return sendDomainBean(netRequestBean, priority,
+                        {std::move(beginBlock), std::move(successedBlock), std::move(failedBlock), std::move(endBlock)},
+                        SideEffects::Apply);
+}
+
+NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithoutSideEffects(
+    const NetRequestBeanPtr& netRequestBean, BeginBlock beginBlock, SuccessedBlock successedBlock,
+    FailedBlock failedBlock, EndBlock endBlock) {
+  return sendDomainBean(netRequestBean, NetRequestOperationPriorityNormal,
+                        {std::move(beginBlock), std::move(successedBlock), std::move(failedBlock), std::move(endBlock)},
+                        SideEffects::Skip);
 }
 
 NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomainBean(

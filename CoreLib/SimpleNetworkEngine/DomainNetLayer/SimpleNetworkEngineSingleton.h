@@ -48,6 +48,13 @@ class SimpleNetworkEngineSingleton : public Singleton<SimpleNetworkEngineSinglet
   NetRequestHandle requestDomainBeanWithRequestDomainBean(const NetRequestBeanPtr& netRequestBean, int priority,
                                                           SuccessedBlock successedBlock, FailedBlock failedBlock);
 
+  // The full form at normal priority, except that a valid answer leaves nothing behind: no side
+  // effects in the caches and the login session, so a login answered here logs nobody in and the
+  // user logged in stays. For trying the server's operations by hand (the developer's screen).
+  NetRequestHandle requestDomainBeanWithoutSideEffects(const NetRequestBeanPtr& netRequestBean, BeginBlock beginBlock,
+                                                       SuccessedBlock successedBlock, FailedBlock failedBlock,
+                                                       EndBlock endBlock);
+
   // Cold signals: each subscription sends the request anew; the response bean arrives as the one
   // value followed by completion, a failure as the error. Disposing the subscription cancels the
   // request. An immediate failure arrives during subscribe(). isUseCache is accepted and ignored.

@@ -11,6 +11,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TextField.h"
+#include "Platform/UI/View.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,27 @@ class ForgotPasswordPageTest : public AccountPageFixture {
   GuideHost* guide = nullptr;
   QPointer<ForgotPasswordViewController> page;
 };
+
+TEST_F(ForgotPasswordPageTest, TheResetAndCodeButtonsLookDisabledWhileTheyAre) {
+  openReset();
+  const struct {
+    const char* name;
+    Button* button;
+  } buttons[] = {{"reset", page->resetPasswordButton()}, {"code", page->verifyCodeButton()}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    ASSERT_FALSE(b.button->isEnabled()) << "nothing typed yet";
+    EXPECT_DOUBLE_EQ(View::alpha(b.button), Button::kDisabledAlpha);
+  }
+  enter(page->phoneNumberTextField(), "13800000001");
+  enter(page->verifyCodeTextField(), "246810");
+  enter(page->passwordTextField(), "new@123");
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    ASSERT_TRUE(b.button->isEnabled());
+    EXPECT_DOUBLE_EQ(View::alpha(b.button), 1.0);
+  }
+}
 
 TEST_F(ForgotPasswordPageTest, AResetSaysSoClosesThePageAndHandsThePhoneBackWithAnEmptyPassword) {
   guide->model->setPhonenumber("13800000001");

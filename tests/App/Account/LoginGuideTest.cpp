@@ -8,6 +8,7 @@
 #include "App/Account/RegisterViewController.h"
 #include "CoreLib/ViewModels/LoginGuideViewModel.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TextField.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,25 @@ TEST(LoginGuide, EachAssignmentOfZeroOrOneShowsThatPageAndOtherValuesChangeNothi
     const Page seen = shownPage(guide);
     EXPECT_EQ(seen, steps[i].shown) << "shows the " << name(seen) << " page";
   }
+}
+
+// A page switch while the guide still slides in: the login page hears its appearance, so its
+// button follows what is typed.
+TEST(LoginGuide, TheLoginPageAskedForDuringTheSlideInWorks) {
+  LoginGuideFixture app;
+  auto* guide = qobject_cast<LoginGuideViewController*>(
+      Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("LoginGuideActivity")));
+  ASSERT_NE(guide, nullptr);
+  app.root()->presentViewController(guide, true);
+  app.advance(100);
+  ASSERT_EQ(guide->appearanceState(), ViewController::Appearing);
+  guide->viewModel()->setPageEnum(LoginGuidePageEnumLogin);
+  app.advance(LoginGuideFixture::kPageSwitchMs);
+  ASSERT_EQ(shownPage(guide), Page::Login);
+  LoginViewController* login = guide->loginViewController();
+  app.type(login->phoneNumberTextField(), QStringLiteral("13800000001"));
+  app.type(login->passwordTextField(), QStringLiteral("secret1"));
+  EXPECT_TRUE(login->loginButton()->isEnabled());
 }
 
 TEST(LoginGuide, TheTargetIsCurrentAtOnceAndTheCrossDissolveTakesHalfASecond) {

@@ -26,6 +26,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TextField.h"
+#include "Platform/UI/View.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,26 @@ TEST_F(RegisterPageTest, TheRegisterButtonNeedsAPhoneASixDigitCodeAValidPassword
   screen->clock().runPending();
   EXPECT_FALSE(page->viewModel()->requestRegisterCommand().executing().get());
   EXPECT_TRUE(server().requestsTo("register").empty());
+}
+
+TEST_F(RegisterPageTest, TheRegisterAndCodeButtonsLookDisabledWhileTheyAre) {
+  open();
+  const struct {
+    const char* name;
+    Button* button;
+  } buttons[] = {{"register", page->registerButton()}, {"code", page->verifyCodeButton()}};
+  fill("", "", "");
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    ASSERT_FALSE(b.button->isEnabled());
+    EXPECT_DOUBLE_EQ(View::alpha(b.button), Button::kDisabledAlpha);
+  }
+  fill("13900000001", "246810", "ab@123");
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    ASSERT_TRUE(b.button->isEnabled());
+    EXPECT_DOUBLE_EQ(View::alpha(b.button), 1.0);
+  }
 }
 
 TEST_F(RegisterPageTest, LeavingAFieldWithAnInvalidValueShowsItsMessageForOneAndAHalfSeconds) {

@@ -90,6 +90,40 @@ TEST_F(VerifyCodeCountdownTest, StartingAgainReplacesTheRunningCountdownSoOnlyOn
   EXPECT_EQ(shown, countingDown(59, 56));
 }
 
+TEST_F(VerifyCodeCountdownTest, ATickOfAReplacedRunLowersNothingOfTheNewRun) {
+  start();
+  advanceSeconds(4);
+  ASSERT_EQ(shown.last(), "55");
+  shown.clear();
+  // The old run's tick is due and queued on the pool when the page starts a new run; it reaches
+  // the pool only after the restart.
+  clock.advance(1000);
+  countdown->start();
+  runHeldTicks();
+  clock.runPending();
+  advanceMs(0);
+  EXPECT_EQ(countdown->timeout(), 58);
+  EXPECT_EQ(shown, QStringList{"59"});
+  advanceSeconds(2);
+  EXPECT_EQ(shown, countingDown(59, 57));
+}
+
+TEST_F(VerifyCodeCountdownTest, TwoCountdownsCountApart) {
+  VerifyCodeCountdown other(nullptr, [this](std::function<void()> tick) { heldTicks.push_back(std::move(tick)); });
+  QStringList otherShown;
+  other.setTickBlock([&otherShown](qint64 seconds) { otherShown << QString::number(seconds); });
+  start();
+  advanceSeconds(10);
+  other.start();
+  advanceMs(0);
+  advanceSeconds(2);
+  EXPECT_EQ(shown.last(), "47");
+  EXPECT_EQ(otherShown, countingDown(59, 57));
+  other.stop();
+  advanceSeconds(1);
+  EXPECT_EQ(shown.last(), "46") << "stopping one leaves the other running";
+}
+
 TEST_F(VerifyCodeCountdownTest, StopEndsTheCountdownAtItsNextTickAndATickReadBeforeTheStopIsNotShown) {
   start();
   advanceSeconds(5);

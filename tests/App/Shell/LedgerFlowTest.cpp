@@ -5,12 +5,12 @@
 
 #include "SampleServerShellFixture.h"
 
-#include "App/Account/CreditsStatementTableViewCell.h"
-#include "App/Account/CreditsStatementViewController.h"
+#include "App/Account/CreditsSpecificationTableViewCell.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/ViewModels/CreditsStatementViewModel.h"
+#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
@@ -25,25 +25,25 @@ namespace {
 class LedgerFlow : public SampleServerShellFixture {
  protected:
 
-  CreditsStatementViewController* openLedger() {
-    auto* ledger = qobject_cast<CreditsStatementViewController*>(
+  CreditsSpecificationViewController* openLedger() {
+    auto* ledger = qobject_cast<CreditsSpecificationViewController*>(
         Storyboard::storyboardWithName(QStringLiteral("Main"))
-            .instantiateViewControllerWithIdentifier(QStringLiteral("CreditsStatementActivity")));
+            .instantiateViewControllerWithIdentifier(QStringLiteral("CreditsSpecificationActivity")));
     if (!ledger) return nullptr;
     app->navigation()->pushViewController(ledger, true);
     app->advance(600);
     return ledger;
   }
   // Waits for the running page to end, then lets the table settle.
-  bool pageEnded(CreditsStatementViewController* ledger) {
+  bool pageEnded(CreditsSpecificationViewController* ledger) {
     const bool ended =
-        waitUntil([ledger] { return !ledger->viewModel()->requestCreditsStatementCommand().executing().get(); });
+        waitUntil([ledger] { return !ledger->viewModel()->requestCreditsSpecificationCommand().executing().get(); });
     app->advance(600);
     return ended;
   }
   // One quick stroke: the loopback server answers within a slow drag, and a finger still pulling
   // after a failure asks again.
-  void pullFooter(CreditsStatementViewController* ledger) {
+  void pullFooter(CreditsSpecificationViewController* ledger) {
     TableView* table = ledger->tableView();
     table->setContentOffset(table->maximumOffset() - QPointF(0, 60));
     app->screen().drag(table, QPoint(180, 400), QPoint(180, 250), 2);
@@ -61,7 +61,7 @@ class LedgerFlow : public SampleServerShellFixture {
 
 TEST_F(LedgerFlow, PagesTheFansLedgerToItsEnd) {
   ASSERT_TRUE(logIn(QString::fromLatin1(kFanPhone)));
-  CreditsStatementViewController* ledger = openLedger();
+  CreditsSpecificationViewController* ledger = openLedger();
   ASSERT_NE(ledger, nullptr) << "the real ledger is registered";
   EXPECT_EQ(app->navigation()->topViewController(), ledger);
   ASSERT_TRUE(pageEnded(ledger));
@@ -71,7 +71,7 @@ TEST_F(LedgerFlow, PagesTheFansLedgerToItsEnd) {
   EXPECT_FALSE(ledger->binder()->loadMoreFooter()->isHidden());
 
   // The newest entry of the sample data: 10 coins for a post.
-  auto* first = static_cast<CreditsStatementTableViewCell*>(table->cellForRowAtIndexPath({0, 0}));
+  auto* first = static_cast<CreditsSpecificationTableViewCell*>(table->cellForRowAtIndexPath({0, 0}));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->titleLable()->text(), "发帖奖励");
   EXPECT_EQ(first->increaseLable()->text(), "+10");
@@ -86,7 +86,7 @@ TEST_F(LedgerFlow, PagesTheFansLedgerToItsEnd) {
 
 TEST_F(LedgerFlow, AFailedPageIsAskedForAgainByTheRetryButton) {
   ASSERT_TRUE(logIn(QString::fromLatin1(kFanPhone)));
-  CreditsStatementViewController* ledger = openLedger();
+  CreditsSpecificationViewController* ledger = openLedger();
   ASSERT_NE(ledger, nullptr);
   ASSERT_TRUE(pageEnded(ledger));
 
@@ -98,7 +98,7 @@ TEST_F(LedgerFlow, AFailedPageIsAskedForAgainByTheRetryButton) {
 
   server().clearOverrides();
   Button* retry = ledger->preloadViewController()->reloadButton();
-  app->advance(int(CreditsStatementViewController::kToastDuration * 1000));  // the toast takes touches while it shows
+  app->advance(int(CreditsSpecificationViewController::kToastDuration * 1000));  // the toast takes touches while it shows
   app->screen().tap(retry, retry->rect().center());
   ASSERT_TRUE(pageEnded(ledger));
   EXPECT_EQ(ledger->preloadViewController()->type(), PreloadTypeEnumContent);
@@ -108,7 +108,7 @@ TEST_F(LedgerFlow, AFailedPageIsAskedForAgainByTheRetryButton) {
 
 TEST_F(LedgerFlow, AFanWithoutEntriesSeesTheEmptyView) {
   ASSERT_TRUE(logIn(QStringLiteral("13800000002")));
-  CreditsStatementViewController* ledger = openLedger();
+  CreditsSpecificationViewController* ledger = openLedger();
   ASSERT_NE(ledger, nullptr);
   ASSERT_TRUE(pageEnded(ledger));
   EXPECT_EQ(ledger->preloadViewController()->type(), PreloadTypeEnumEmpty);

@@ -69,7 +69,8 @@ TEST_F(LevelUpQuizSampleServer, AProspectPassesTheQuizAndReachesLevelTwoWithTheN
     return now && now->level() == 2;
   })) << "the pass answer raises the stored user";
   const auto raised = LoginManager::sharedInstance().latestLoginNetRespondBean();
-  EXPECT_EQ(raised->codeNumber().size(), 6) << "the sample server issues a nameplate number";
+  EXPECT_EQ(raised->codeNumber().size(), 9) << "the sample server issues a nameplate number of nine characters";
+  EXPECT_GT(raised->codeNumberIssueDate(), 0);
   EXPECT_FALSE(raised->nameplateShareUrl().isEmpty());
   ASSERT_TRUE(server().lastRequestTo(QStringLiteral("userpasstest")));
 

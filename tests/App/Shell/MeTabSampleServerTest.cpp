@@ -4,11 +4,13 @@
 
 #include "SampleServerShellFixture.h"
 
+#include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/MineViewController.h"
 #include "App/Account/UserBasicInfoTableViewCell.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/MineViewModel.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
@@ -70,13 +74,56 @@ TEST_F(MeTabSampleServer, ShowsTheLoggedInFanAndTheHeaderOpensTheCoinLedger) {
   ASSERT_NE(top, app->root());
   std::unique_ptr<ViewController> expected(Storyboard::storyboardWithName(QStringLiteral("Main"))
                                                .instantiateViewControllerWithIdentifier(
-                                                   QStringLiteral("CreditsStatementActivity")));
+                                                   QStringLiteral("CreditsSpecificationActivity")));
   ASSERT_NE(expected, nullptr);
   EXPECT_STREQ(top->metaObject()->className(), expected->metaObject()->className());
   // Until the ledger is built its placeholder stands in, titled with the identifier.
   if (QLatin1String(top->metaObject()->className()) == QLatin1String("ViewController")) {
-    EXPECT_EQ(top->title(), QStringLiteral("CreditsStatementActivity"));
+    EXPECT_EQ(top->title(), QStringLiteral("CreditsSpecificationActivity"));
   }
+}
+
+// The server answers the login with a blacklisted record: the user is signed in, so the tab shows
+// the signed-in rows (not the login row) and logging out works.
+TEST_F(MeTabSampleServer, ABlacklistedFanWhoLogsInGetsTheSignedInRowsAndCanLogOut) {
+  server().updateData([](SampleData& data) {
+    QJsonArray users = data.value(QStringLiteral("users")).toArray();
+    for (int i = 0; i < users.size(); ++i) {
+      QJsonObject user = users.at(i).toObject();
+      if (user.value(QStringLiteral("phone")).toString() == QLatin1String(kFanPhone)) user[QStringLiteral("userType")] = 100;
+      users[i] = user;
+    }
+    data.setValue(QStringLiteral("users"), users);
+  });
+  app->tapTab(3);
+  app->advance(500);
+  MineViewController* mine = app->root()->mineViewController();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_EQ(mine->viewModel()->cellTypes().first(), MineCellTypeEnumLogin);
+
+  ASSERT_TRUE(logIn(QString::fromLatin1(kFanPhone)));
+  app->advance(1000);
+  ASSERT_EQ(LoginManager::sharedInstance().userTypeEnum(), 100);
+  const MineViewModel::CellTypes rows = mine->viewModel()->cellTypes();
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_EQ(rows.first(), MineCellTypeEnumUserBasicInfo);
+  EXPECT_FALSE(rows.contains(MineCellTypeEnumLogin));
+  ASSERT_EQ(rows.last(), MineCellTypeEnumLogout);
+
+  // The blacklist popup goes first; then the logout row and its sheet log the user out.
+  if (auto* popup = qobject_cast<DisableSendMsgViewController*>(app->screen().window().topMostViewController())) {
+    popup->dismiss();
+    app->advance(1000);
+  }
+  TableView* table = mine->tableView();
+  app->screen().tap(table, table->rectForRowAtIndexPath({0, int(rows.size()) - 1}).center().toPoint());
+  app->advance(1000);
+  ActionSheet* sheet = mine->logoutSheet();
+  ASSERT_NE(sheet, nullptr);
+  app->tapCentre(sheet->buttonAtIndex(sheet->destructiveButtonIndex()));
+  app->advance(1000);
+  EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
+  EXPECT_EQ(mine->viewModel()->cellTypes().first(), MineCellTypeEnumLogin);
 }
 
 }  // namespace

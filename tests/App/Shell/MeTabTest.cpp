@@ -33,11 +33,16 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
+#include <QPointer>
 
 #include <optional>
 
@@ -205,7 +210,7 @@ TEST_F(MeTab, GatedRowsGoThroughTheLoginGateAndTheOthersOpenStraightAway) {
       {"user taps the message centre", 2, 3, 0, MineCellTypeEnumMessage, Lands::Pushed, "MessageActivity"},
       {"user taps the followed topics", 2, 3, 0, MineCellTypeEnumFollowed, Lands::Pushed, "TopicFollowedListActivity"},
       {"user taps the feedback row", 2, 3, 0, MineCellTypeEnumFeedback, Lands::Pushed, "FeedbackActivity"},
-      {"user taps the header", 2, 3, 0, MineCellTypeEnumUserBasicInfo, Lands::Pushed, "CreditsStatementActivity"},
+      {"user taps the header", 2, 3, 0, MineCellTypeEnumUserBasicInfo, Lands::Pushed, "CreditsSpecificationActivity"},
       {"user taps the quiz", 2, 1, 100, MineCellTypeEnumQuestion, Lands::Presented, "QuestionActivity"},
       {"user taps the nameplate", 2, 2, 0, MineCellTypeEnumNameplate, Lands::Presented, "NameplateActivity"},
       {"guest taps about", std::nullopt, 0, 0, MineCellTypeEnumAbout, Lands::Pushed, "AboutActivity"},
@@ -308,6 +313,37 @@ TEST_F(MeTab, LogoutAsksFirstAndOnlyTheDestructiveButtonLogsOut) {
   app->advance(1000);
   EXPECT_FALSE(LoginManager::sharedInstance().isHasLoginUser());
   EXPECT_EQ(rowTexts(), (QStringList{"[login]", "消息中心", "我的关注", "意见反馈", "关于", "穆星遥攻略"}));
+}
+
+// The sheet lies over the whole window: the navigation bar is dimmed with the rest, the tab bar
+// lies under the sheet's panel, and a tap there only cancels the sheet.
+TEST_F(MeTab, TheLogoutSheetCoversAndBlocksTheWholeWindowTabBarIncluded) {
+  logIn(ScopedLoginUser::record(2, 2, 0, 100));
+  app->advance(100);
+  Window& window = app->screen().window();
+  // A point of the navigation bar, left of its title.
+  const QPoint barPoint(10, DeviceProfile::current().statusBarHeight() + 10);
+  const int barGrayBefore = qGray(window.grab().toImage().pixel(barPoint * 2));
+
+  tapRow(MineCellTypeEnumLogout);
+  ActionSheet* sheet = mine->logoutSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(QRect(sheet->mapTo(&window, QPoint(0, 0)), sheet->size()), window.rect());
+  const QImage picture(app->screen().saveScreenshot("me-tab-logout-sheet-whole-window"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_LT(qGray(picture.pixel(barPoint * 2)), barGrayBefore - 20) << "the navigation bar is dimmed";
+  TabBar* bar = app->root()->tabBarController()->tabBar();
+  for (int tab = 0; tab < 4; ++tab) {
+    QWidget* hit = window.childAt(bar->mapTo(&window, bar->tabRect(tab).center()));
+    EXPECT_TRUE(hit && (hit == sheet || sheet->isAncestorOf(hit))) << "tab " << tab << " lies under the sheet";
+  }
+
+  QPointer<ActionSheet> guard(sheet);
+  app->tapTab(0);
+  app->advance(1000);
+  EXPECT_EQ(app->root()->tabBarController()->selectedIndex(), 3) << "the tab bar takes no tap under the sheet";
+  EXPECT_TRUE(guard.isNull()) << "the tap cancelled the sheet";
+  EXPECT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
 }
 
 TEST_F(MeTab, UserInfoUpdateAndARaisedLevelShowWithoutLeavingTheTab) {

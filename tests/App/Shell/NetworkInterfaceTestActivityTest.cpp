@@ -1,10 +1,15 @@
 // The developer's request screen in the client as it starts, against the sample server: opened by
 // its identifier (nothing in the app opens it), each row fired by a tap.
+#include "ScopedLoginUser.h"
 #include "ShellFixture.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include "App/Shell/NetworkInterfaceTestActivity.h"
 #include "App/Widgets/SimpleProgressBar.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Models/UserTypeEnum.h"
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
@@ -132,6 +137,33 @@ TEST_F(NetworkInterfaceTestScreen, EachRowSendsItsRequestAndAnswersWithAToast) {
     for (auto field = c.fields.cbegin(); field != c.fields.cend(); ++field)
       EXPECT_EQ(sent->fields.value(field.key()), field.value()) << field.key().toStdString();
   }
+}
+
+// With the session wired as start-up wires it, a login (and a registration) answered here still
+// leaves the app's own session as it was: nobody stays nobody, a logged-in fan stays that fan.
+TEST_F(NetworkInterfaceTestScreen, ALoginHereLeavesTheAppsSessionAsItWas) {
+  ScopedEngineSeams seams;
+  seams.useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+  LoginManager& session = LoginManager::sharedInstance();
+  const struct {
+    const char* name;
+    std::shared_ptr<LoginNetRespondBean> user;
+  } cases[] = {
+      {"nobody logged in", nullptr},
+      {"a fan logged in", ScopedLoginUser::record(UserTypeEnumNormal, 3, 420, 600)},
+  };
+  // The test account, registered through the screen: the answer is a user record too.
+  tapRow(1);
+  ASSERT_EQ(answerToasts(), QStringList{QStringLiteral("注册成功.")});
+  EXPECT_FALSE(session.isHasLoginUser());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.setLatestLoginNetRespondBean(c.user);
+    tapRow(2);
+    EXPECT_EQ(answerToasts(), QStringList{QStringLiteral("登录成功.")});
+    EXPECT_EQ(session.latestLoginNetRespondBean(), c.user);
+  }
+  session.setLatestLoginNetRespondBean(nullptr);
 }
 
 TEST_F(NetworkInterfaceTestScreen, ServerRefusalShowsTheServersMessage) {

@@ -30,6 +30,9 @@ TEST(FanLevel, TitlesHintsAndNextLevelsOverEveryLevelAndPastBothEnds) {
       // Out of range: a passer-by's title but no line at all; the next level is not clamped.
       {9, "路人", "", 10},
       {std::numeric_limits<qint32>::max() + qint64(1), "路人", "", std::numeric_limits<qint32>::max() + qint64(2)},
+      // Nothing follows the largest count: it stays, instead of overflowing.
+      {std::numeric_limits<qint64>::max(), "路人", "", std::numeric_limits<qint64>::max()},
+      {std::numeric_limits<qint64>::min(), "路人", "", std::numeric_limits<qint64>::min() + 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -98,6 +98,15 @@ TEST_F(MineViewModelRows, FollowsLoginRefreshesAndLogout) {
   EXPECT_EQ(heard, (QList<Rows>{kGuest, kUser, kUserWithQuiz, kUserWithNameplate, kGuest}));
 }
 
+TEST_F(MineViewModelRows, ABlacklistedLoginOverTheGuestsRowsGetsTheSignedInRows) {
+  MineViewModel viewModel;
+  ASSERT_EQ(viewModel.cellTypes(), kGuest);
+  store(user(100, 3, 0));
+  EXPECT_EQ(viewModel.cellTypes(), kUserWithNameplate) << "signed in: the header and the logout row";
+  LoginManager::sharedInstance().logout();
+  EXPECT_EQ(viewModel.cellTypes(), kGuest);
+}
+
 TEST_F(MineViewModelRows, ABlacklistedRecordInARunningSessionKeepsTheRowsShown) {
   store(user(2, 1, 100));
   MineViewModel viewModel;

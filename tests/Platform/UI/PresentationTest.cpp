@@ -336,6 +336,47 @@ TEST(ChildTransition, ANewTransitionFinishesTheRunningOneAndWrongPairsAreRefused
   }
 }
 
+// A page switch while the container still slides in: both children hear their calls, whether the
+// switch ends after the container has arrived or before.
+TEST_F(Presentation, ChildrenSwappedWhileTheirParentSlidesInHearTheirCalls) {
+  const struct {
+    const char* name;
+    double duration;
+    int options;
+  } cases[] = {
+      {"cross-dissolve outlasting the slide-in", 0.5, ViewAnimationOptionTransitionCrossDissolve},
+      {"a swap ending within the slide-in", 0.05, ViewAnimationOptionTransitionNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList journal;
+    auto* parent = new ViewController;
+    auto* from = new RecordingController("from", &journal);
+    auto* to = new RecordingController("to", &journal);
+    parent->addChildViewController(from);
+    parent->addChildViewController(to);
+    from->view()->setParent(parent->view());
+    from->view()->show();
+    from->didMoveToParentViewController(parent);
+    to->view();
+    journal.clear();
+
+    root->presentViewController(parent, true);
+    screen.advance(kHalfTransitionMs / 2);
+    ASSERT_EQ(parent->appearanceState(), ViewController::Appearing);
+    parent->transitionFromViewController(from, to, c.duration, c.options, {}, {});
+    EXPECT_EQ(journal, (QStringList{"from.viewWillAppear", "from.viewWillDisappear", "to.viewWillAppear"}));
+    screen.advance(1000);
+    EXPECT_EQ(journal, (QStringList{"from.viewWillAppear", "from.viewWillDisappear", "to.viewWillAppear",
+                                    "from.viewDidDisappear", "to.viewDidAppear"}));
+    EXPECT_EQ(parent->appearanceState(), ViewController::Appeared);
+    EXPECT_EQ(from->appearanceState(), ViewController::Disappeared);
+    EXPECT_EQ(to->appearanceState(), ViewController::Appeared);
+    root->dismissViewControllerAnimated(false);
+    screen.advance(100);
+  }
+}
+
 TEST_F(Presentation, DeletingAFullScreenPresentedScreenBringsTheOneBelowBack) {
   auto* top = new ViewController;
   root->presentViewController(top, false);

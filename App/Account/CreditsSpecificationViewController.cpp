@@ -1,12 +1,12 @@
-#include "App/Account/CreditsStatementViewController.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 
-#include "App/Account/CreditsStatementTableViewCell.h"
+#include "App/Account/CreditsSpecificationTableViewCell.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Web/WebViewController.h"
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/SimpleToast.h"
-#include "CoreLib/ViewModels/CreditsStatementViewModel.h"
+#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationItem.h"
@@ -17,18 +17,18 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCellIdentifier = QString::fromLatin1(CreditsStatementTableViewCell::kIdentifier);
+const QString kCellIdentifier = QString::fromLatin1(CreditsSpecificationTableViewCell::kIdentifier);
 }  // namespace
 
-CreditsStatementViewController::CreditsStatementViewController(QObject* parent) : ViewController(parent) {}
+CreditsSpecificationViewController::CreditsSpecificationViewController(QObject* parent) : ViewController(parent) {}
 
-void CreditsStatementViewController::viewDidLoad() {
+void CreditsSpecificationViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   navigationItem()->setTitle(QStringLiteral("澜星币明细"));
-  viewModel_ = new CreditsStatementViewModel(this);
+  viewModel_ = new CreditsSpecificationViewModel(this);
 
   tableView_ = new TableView;
-  tableView_->registerClass(kCellIdentifier, [] { return new CreditsStatementTableViewCell; });
+  tableView_->registerClass(kCellIdentifier, [] { return new CreditsSpecificationTableViewCell; });
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
 
@@ -60,35 +60,35 @@ void CreditsStatementViewController::viewDidLoad() {
   binder_->start();
 }
 
-int CreditsStatementViewController::tableViewNumberOfRowsInSection(TableView*, int) {
+int CreditsSpecificationViewController::tableViewNumberOfRowsInSection(TableView*, int) {
   return viewModel_ ? int(viewModel_->integralDetails().size()) : 0;
 }
 
-TableViewCell* CreditsStatementViewController::tableViewCellForRowAtIndexPath(TableView* tableView,
+TableViewCell* CreditsSpecificationViewController::tableViewCellForRowAtIndexPath(TableView* tableView,
                                                                                    const IndexPath& indexPath) {
-  auto* cell = static_cast<CreditsStatementTableViewCell*>(
+  auto* cell = static_cast<CreditsSpecificationTableViewCell*>(
       tableView->dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath));
   cell->setIntegralDetail(viewModel_->integralDetails().value(indexPath.row));
   return cell;
 }
 
-TableViewCell* CreditsStatementViewController::tableViewSizingCellForRowAtIndexPath(TableView* tableView,
+TableViewCell* CreditsSpecificationViewController::tableViewSizingCellForRowAtIndexPath(TableView* tableView,
                                                                                          const IndexPath& indexPath) {
-  auto* cell = static_cast<CreditsStatementTableViewCell*>(tableView->sizingCellWithIdentifier(kCellIdentifier));
+  auto* cell = static_cast<CreditsSpecificationTableViewCell*>(tableView->sizingCellWithIdentifier(kCellIdentifier));
   cell->setIntegralDetail(viewModel_->integralDetails().value(indexPath.row));
   return cell;
 }
 
-qreal CreditsStatementViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) {
+qreal CreditsSpecificationViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) {
   return TableViewAutomaticDimension;
 }
 
-void CreditsStatementViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView,
+void CreditsSpecificationViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView,
                                                                           const IndexPath& indexPath) {
   tableView->deselectRowAtIndexPath(indexPath, true);
 }
 
-void CreditsStatementViewController::presentHowToGetMoney() {
+void CreditsSpecificationViewController::presentHowToGetMoney() {
   ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
                                .instantiateViewControllerWithIdentifier(QStringLiteral("WebActivity"));
   auto* page = qobject_cast<WebViewController*>(screen);

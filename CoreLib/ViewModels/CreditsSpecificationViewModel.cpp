@@ -1,27 +1,27 @@
-#include "CoreLib/ViewModels/CreditsStatementViewModel.h"
+#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
 
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRespondBean.h"
 #include "CoreLib/Models/IntegralDetail.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 
-CreditsStatementViewModel::CreditsStatementViewModel(QObject* parent)
+CreditsSpecificationViewModel::CreditsSpecificationViewModel(QObject* parent)
     : PagedListViewModel(parent),
       // The direction does not change the request: every page starts at the entries received so far.
-      requestCreditsStatementCommand_([this](const ListRequestDirectionEnum&) {
+      requestCreditsSpecificationCommand_([this](const ListRequestDirectionEnum&) {
         return OwnedNetRequest::signalFor(this, std::make_shared<IntegralDetailListNetRequestBean>(offset_))
             .map([](const auto& page) { return Page(page); })
             .takeUntil(cancelled_.asSignal());
       }),
-      cancelRequestCreditsStatementCommand_([this](const int&) {
+      cancelRequestCreditsSpecificationCommand_([this](const int&) {
         cancelled_.sendNext(0);
         return Signal<int, NoError>::empty();
       }) {
   // Subscribed before anybody else can: the rows are in before the screen hears of the page.
-  requestCreditsStatementCommand_.values().subscribe([this](const Page& page) { takePage(page); });
+  requestCreditsSpecificationCommand_.values().subscribe([this](const Page& page) { takePage(page); });
 }
 
-void CreditsStatementViewModel::takePage(const Page& page) {
+void CreditsSpecificationViewModel::takePage(const Page& page) {
   if (!page) return;
   offset_ += page->list().size();
   for (const auto& item : page->list())
@@ -30,4 +30,4 @@ void CreditsStatementViewModel::takePage(const Page& page) {
   transformViewModel();
 }
 
-void CreditsStatementViewModel::transformViewModel() { integralDetails_ = mutableIntegralDetails_; }
+void CreditsSpecificationViewModel::transformViewModel() { integralDetails_ = mutableIntegralDetails_; }

@@ -7,15 +7,15 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
-#include "App/Account/CreditsStatementTableViewCell.h"
-#include "App/Account/CreditsStatementViewController.h"
+#include "App/Account/CreditsSpecificationTableViewCell.h"
+#include "App/Account/CreditsSpecificationViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Web/WebViewController.h"
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/IntegralDetail.h"
-#include "CoreLib/ViewModels/CreditsStatementViewModel.h"
+#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
 #include "Platform/Runtime/Scheduler.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -50,12 +50,12 @@ QByteArray pageBody(int first, int count, bool isLastPage) {
 
 const QByteArray kFailedAnswer = R"({"status":0,"msg":"账号状态异常"})";
 
-class CreditsStatement : public ::testing::Test {
+class CreditsSpecification : public ::testing::Test {
  protected:
   void SetUp() override {
     MainStoryboard::registerScreens();
     seams.useTransport(netLayer);
-    ledger = new CreditsStatementViewController;
+    ledger = new CreditsSpecificationViewController;
     screen.window().setRootViewController(new NavigationController(ledger));
     screen.advance(500);
   }
@@ -111,11 +111,11 @@ class CreditsStatement : public ::testing::Test {
   ScreenFixture screen;
   std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
   ScopedEngineSeams seams;
-  CreditsStatementViewController* ledger = nullptr;
+  CreditsSpecificationViewController* ledger = nullptr;
   int answered = 0;
 };
 
-TEST_F(CreditsStatement, OpensLoadingUnderItsTitleWithoutPullToRefresh) {
+TEST_F(CreditsSpecification, OpensLoadingUnderItsTitleWithoutPullToRefresh) {
   EXPECT_EQ(ledger->navigationItem()->title(), "澜星币明细");
   EXPECT_EQ(overlay(), PreloadTypeEnumLoading);
   EXPECT_EQ(offsetsSent(), QList<qint64>{0});
@@ -142,7 +142,7 @@ struct PagingCase {
   int toasts;
 };
 
-TEST_F(CreditsStatement, PagesByAnOffsetThatOnlyGrows) {
+TEST_F(CreditsSpecification, PagesByAnOffsetThatOnlyGrows) {
   const Step pull{Step::PullFooter}, retry{Step::Retry}, failure{Step::Fail};
   const QList<PagingCase> cases = {
       {"no entries: the empty view", {{Step::Answer, 0, true}}, {0}, 0, false, PreloadTypeEnumEmpty, 0},
@@ -165,7 +165,7 @@ TEST_F(CreditsStatement, PagesByAnOffsetThatOnlyGrows) {
     netLayer = std::make_shared<ScriptedNetLayer>();
     answered = 0;
     seams.useTransport(netLayer);
-    ledger = new CreditsStatementViewController;
+    ledger = new CreditsSpecificationViewController;
     screen.window().setRootViewController(new NavigationController(ledger));
     screen.advance(500);
 
@@ -191,10 +191,10 @@ TEST_F(CreditsStatement, PagesByAnOffsetThatOnlyGrows) {
   }
 }
 
-TEST_F(CreditsStatement, RunsOnePageAtATimeAndTheToastLastsTwoSeconds) {
+TEST_F(CreditsSpecification, RunsOnePageAtATimeAndTheToastLastsTwoSeconds) {
   answer(20, false);
   pullFooter();
-  EXPECT_FALSE(ledger->viewModel()->requestCreditsStatementCommand().execute(ListRequestDirectionEnumMore))
+  EXPECT_FALSE(ledger->viewModel()->requestCreditsSpecificationCommand().execute(ListRequestDirectionEnumMore))
       << "a second page is refused while one runs";
   EXPECT_EQ(offsetsSent(), QList<qint64>({0, 20}));
 
@@ -206,10 +206,10 @@ TEST_F(CreditsStatement, RunsOnePageAtATimeAndTheToastLastsTwoSeconds) {
   EXPECT_TRUE(toasts().isEmpty());
 }
 
-TEST_F(CreditsStatement, ACancelledPageChangesNothingAndTheNextAsksAgain) {
+TEST_F(CreditsSpecification, ACancelledPageChangesNothingAndTheNextAsksAgain) {
   answer(20, false);
   pullFooter();
-  ledger->viewModel()->cancelRequestCreditsStatementCommand().execute(0);
+  ledger->viewModel()->cancelRequestCreditsSpecificationCommand().execute(0);
   screen.advance(100);
   netLayer->answerPending(ScriptedNetLayer::body(pageBody(20, 20, true)));
   screen.advance(100);
@@ -220,7 +220,7 @@ TEST_F(CreditsStatement, ACancelledPageChangesNothingAndTheNextAsksAgain) {
   EXPECT_EQ(offsetsSent(), QList<qint64>({0, 20, 20}));
 }
 
-TEST_F(CreditsStatement, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow) {
+TEST_F(CreditsSpecification, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow) {
   struct Row {
     qint64 integral;
     qint64 secondsAgo;
@@ -240,7 +240,7 @@ TEST_F(CreditsStatement, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow) {
       {-40, 30 * 3600, "", "-40", "昨天"},
       {10, now - march5, "+10", "", "16-03-05 14:07"},
   };
-  CreditsStatementTableViewCell cell;
+  CreditsSpecificationTableViewCell cell;
   for (const Row& row : table) {
     SCOPED_TRACE(row.integral);
     auto detail = std::make_shared<IntegralDetail>();
@@ -257,7 +257,7 @@ TEST_F(CreditsStatement, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow) {
   }
 }
 
-TEST_F(CreditsStatement, ALongEventWrapsAndMakesItsRowTaller) {
+TEST_F(CreditsSpecification, ALongEventWrapsAndMakesItsRowTaller) {
   const QString longEvent = QStringLiteral("参与话题讨论获得的奖励：在“星遥新歌发布会”话题下发表了一条被管理员加精的帖子，获得额外的澜星币");
   QJsonArray list{QJsonObject{{"event", "每日签到"}, {"integral", 5}, {"time", 0}},
                   QJsonObject{{"event", longEvent}, {"integral", 30}, {"time", 0}}};
@@ -268,13 +268,13 @@ TEST_F(CreditsStatement, ALongEventWrapsAndMakesItsRowTaller) {
   const qreal shortRow = table->rectForRowAtIndexPath({0, 0}).height();
   const qreal longRow = table->rectForRowAtIndexPath({0, 1}).height();
   EXPECT_GT(longRow, shortRow + 15) << "at least one more line";
-  auto* cell = static_cast<CreditsStatementTableViewCell*>(table->cellForRowAtIndexPath({0, 1}));
+  auto* cell = static_cast<CreditsSpecificationTableViewCell*>(table->cellForRowAtIndexPath({0, 1}));
   ASSERT_NE(cell, nullptr);
   EXPECT_LE(cell->titleLable()->geometry().right(), cell->increaseLable()->geometry().left())
       << "the event wraps before the amount";
 }
 
-TEST_F(CreditsStatement, TheHowToEarnButtonPresentsTheCoinPage) {
+TEST_F(CreditsSpecification, TheHowToEarnButtonPresentsTheCoinPage) {
   ScopedNoBrowser noBrowser;
   Button* about = ledger->aboutButton();
   screen.tap(about, about->rect().center());
@@ -285,7 +285,7 @@ TEST_F(CreditsStatement, TheHowToEarnButtonPresentsTheCoinPage) {
   EXPECT_TRUE(page->webURL().endsWith(QStringLiteral("/coin")));
 }
 
-TEST_F(CreditsStatement, Screenshot) {
+TEST_F(CreditsSpecification, Screenshot) {
   answer(20, false);
   const QString png = screen.saveScreenshot(QStringLiteral("coin-ledger"));
   const QImage image(png);

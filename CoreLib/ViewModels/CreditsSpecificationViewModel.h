@@ -15,22 +15,22 @@ class IntegralDetail;
 // takes the list direction (0 first load and retries, 1 load more), which does not change the
 // request; a failure reaches errors() and leaves the command and the rows as they were. This view
 // model hears each answer before the screen does. Main thread only.
-class CreditsStatementViewModel : public PagedListViewModel {
+class CreditsSpecificationViewModel : public PagedListViewModel {
  public:
   using CancelCommand = Command<int, int, NoError>;
 
-  explicit CreditsStatementViewModel(QObject* parent = nullptr);
+  explicit CreditsSpecificationViewModel(QObject* parent = nullptr);
 
-  RequestCommand& requestCreditsStatementCommand() { return requestCreditsStatementCommand_; }
+  RequestCommand& requestCreditsSpecificationCommand() { return requestCreditsSpecificationCommand_; }
   // Ends the running request: nothing of it arrives.
-  CancelCommand& cancelRequestCreditsStatementCommand() { return cancelRequestCreditsStatementCommand_; }
+  CancelCommand& cancelRequestCreditsSpecificationCommand() { return cancelRequestCreditsSpecificationCommand_; }
 
   // The number of entries received so far.
   qint64 offset() const { return offset_; }
   // All entries received, in the order received, as published after the last page.
   const QList<std::shared_ptr<IntegralDetail>>& integralDetails() const { return integralDetails_; }
 
-  RequestCommand& requestCommand() override { return requestCreditsStatementCommand_; }
+  RequestCommand& requestCommand() override { return requestCreditsSpecificationCommand_; }
   bool isListEmpty() const override { return integralDetails_.isEmpty(); }
   bool isLastPage() const override { return isLastPage_; }
   // Nothing is kept beyond this screen: every failure shows the retry view.
@@ -42,8 +42,8 @@ class CreditsStatementViewModel : public PagedListViewModel {
   void takePage(const Page& page);
 
   Subject<int, NoError> cancelled_;
-  RequestCommand requestCreditsStatementCommand_;
-  CancelCommand cancelRequestCreditsStatementCommand_;
+  RequestCommand requestCreditsSpecificationCommand_;
+  CancelCommand cancelRequestCreditsSpecificationCommand_;
   qint64 offset_ = 0;
   QList<std::shared_ptr<IntegralDetail>> mutableIntegralDetails_;
   QList<std::shared_ptr<IntegralDetail>> integralDetails_;

@@ -1,4 +1,4 @@
-#include "App/Account/CreditsStatementTableViewCell.h"
+#include "App/Account/CreditsSpecificationTableViewCell.h"
 
 #include "CoreLib/Models/IntegralDetail.h"
 #include "CoreLib/Utils/ProjectHelper.h"
@@ -26,7 +26,7 @@ Label* amountLabel(const QColor& color) {
 }
 }  // namespace
 
-CreditsStatementTableViewCell::CreditsStatementTableViewCell(QWidget* parent)
+CreditsSpecificationTableViewCell::CreditsSpecificationTableViewCell(QWidget* parent)
     : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
   titleLable_ = new Label;
   titleLable_->setFont(Font::system(15));
@@ -64,12 +64,12 @@ CreditsStatementTableViewCell::CreditsStatementTableViewCell(QWidget* parent)
   column->addWidget(hairline);
 }
 
-void CreditsStatementTableViewCell::setIntegralDetail(std::shared_ptr<IntegralDetail> integralDetail) {
+void CreditsSpecificationTableViewCell::setIntegralDetail(std::shared_ptr<IntegralDetail> integralDetail) {
   integralDetail_ = std::move(integralDetail);
   fill();
 }
 
-void CreditsStatementTableViewCell::fill() {
+void CreditsSpecificationTableViewCell::fill() {
   if (!integralDetail_) {
     titleLable_->setText(QString());
     timeLable_->setText(QString());

@@ -11,14 +11,14 @@ class Label;
 // below, and the amount on the right: income as "+5" in the income label, spending as "-3" in the
 // spending label, where an amount of 0 reads "-0". A 1-point hairline closes the row, so a row is
 // its content's height plus 1.
-class CreditsStatementTableViewCell : public TableViewCell {
+class CreditsSpecificationTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
-  static constexpr auto kIdentifier = "CreditsStatementTableViewCell";
+  static constexpr auto kIdentifier = "CreditsSpecificationTableViewCell";
   // Recent entries read as relative texts ("刚刚", "5分钟前", "昨天"), older ones in this format.
   static constexpr auto kTimeFormat = "yy-MM-dd HH:mm";
 
-  explicit CreditsStatementTableViewCell(QWidget* parent = nullptr);
+  explicit CreditsSpecificationTableViewCell(QWidget* parent = nullptr);
 
   const std::shared_ptr<IntegralDetail>& integralDetail() const { return integralDetail_; }
   // Every entry set refills the labels; none empties them.
