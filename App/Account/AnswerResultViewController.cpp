@@ -1,16 +1,12 @@
 #include "App/Account/AnswerResultViewController.h"
 
 #include "App/Shell/PopupButtons.h"
-#include "App/Shell/PopupMotion.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Layer.h"
-#include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/Storyboard.h"
-#include "Platform/UI/View.h"
 #include "Platform/UI/Window.h"
 
 #include <QVBoxLayout>
@@ -30,11 +26,16 @@ void presentFromTopMost(const QString& identifier, bool animated) {
       Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(identifier);
   if (next) top->presentViewController(next, animated);
 }
+
+HangViewController::HangViewStyle answerResultStyle() {
+  HangViewController::HangViewStyle style;
+  style.size = QSize(AnswerResultViewController::kPanelWidth, AnswerResultViewController::kPanelHeight);
+  return style;
+}
 }  // namespace
 
-AnswerResultViewController::AnswerResultViewController(QObject* parent) : ViewController(parent) {
-  setModalPresentationStyle(ModalPresentationOverCurrentContext);
-}
+AnswerResultViewController::AnswerResultViewController(QObject* parent)
+    : HangViewController(answerResultStyle(), parent) {}
 
 void AnswerResultViewController::setAnswerResultEnum(qint64 result) {
   answerResultEnum_ = result;
@@ -70,19 +71,7 @@ void AnswerResultViewController::showAnswerResult() {
   }
 }
 
-void AnswerResultViewController::loadView() {
-  auto* root = new QWidget;
-  View::setBackgroundColor(root, QColor(0, 0, 0, 0));
-  setView(root);
-  auto* background = new Button(root);
-  background->setGeometry(root->rect());
-  View::pinToSuperviewEdges(background);
-  dismissBGButton_ = background;
-
-  auto* panel = new QWidget(root);
-  panel->resize(kPanelWidth, kPanelHeight);
-  View::setBackgroundColor(panel, Qt::white);
-  View::layer(panel)->setCornerRadius(10);
+void AnswerResultViewController::loadHangView(QWidget* panel) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(24, 28, 24, 22);
   layout->setSpacing(14);
@@ -103,22 +92,12 @@ void AnswerResultViewController::loadView() {
   auto* button = PopupButtons::makeActionButton(QString(), 220);
   layout->addWidget(button, 0, Qt::AlignHCenter);
   bottomButton_ = button;
-
-  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
-  dismissButton_ = close;
-
-  answerFailedView_ = panel;
-  bottomConstraint_ = PopupMotion::makeBottomConstraint(root, panel);
 }
 
 void AnswerResultViewController::viewDidLoad() {
-  ViewController::viewDidLoad();
+  // The base wires the background and the close button: both only close.
+  HangViewController::viewDidLoad();
   QPointer<AnswerResultViewController> self(this);
-  auto close = [self](Control*) {
-    if (self) self->dismissCompletion();
-  };
-  if (dismissBGButton_) dismissBGButton_->addTarget(ControlEventTouchUpInside, close, this);
-  if (dismissButton_) dismissButton_->addTarget(ControlEventTouchUpInside, close, this);
   if (bottomButton_) {
     bottomButton_->addTarget(
         ControlEventTouchUpInside,
@@ -142,33 +121,4 @@ void AnswerResultViewController::showQuestionView() {
 
 void AnswerResultViewController::showNameplateView() {
   presentFromTopMost(QStringLiteral("NameplateActivity"), true);
-}
-
-void AnswerResultViewController::presentInputView() {
-  if (bottomConstraint_) bottomConstraint_->setConstant(PopupMotion::kHiddenBottom);
-  PopupMotion::showMatte(view(), bottomConstraint_);
-}
-
-void AnswerResultViewController::dismissCompletion(std::function<void()> block) {
-  if (leaving_) return;
-  leaving_ = true;
-  PopupMotion::leave(this, bottomConstraint_, [completion = dimissCompletionBlock_, block = std::move(block)] {
-    if (completion) completion();
-    if (block) block();
-  });
-}
-
-void AnswerResultViewController::viewWillAppear(bool animated) {
-  ViewController::viewWillAppear(animated);
-  presentInputView();
-}
-
-void AnswerResultViewController::viewDidAppear(bool animated) {
-  ViewController::viewDidAppear(animated);
-  PopupMotion::slidePanelIn(bottomConstraint_, answerFailedView_);
-}
-
-void AnswerResultViewController::viewDidLayoutSubviews() {
-  ViewController::viewDidLayoutSubviews();
-  if (bottomConstraint_) bottomConstraint_->apply();
 }

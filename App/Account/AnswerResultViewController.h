@@ -1,11 +1,10 @@
 #pragma once
 
+#include "App/Account/AnswerResultEnum.h"
+#include "App/Shell/HangViewController.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/LayoutConstant.h"
-#include "App/Account/AnswerResultEnum.h"
-#include "Platform/UI/ViewController.h"
 
 #include <QPointer>
 
@@ -17,7 +16,7 @@
 // top-most screen once the popup has closed. The background and the close button only close it.
 // The quiz presents it from "Main" ("AnswerResultActivity") without animation, then sets the
 // counts and last the result; every setting of the result refreshes the panel.
-class AnswerResultViewController : public ViewController {
+class AnswerResultViewController : public HangViewController {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 290;
@@ -32,32 +31,28 @@ class AnswerResultViewController : public ViewController {
   void setCorrectCount(qint64 count) { correctCount_ = count; }
   qint64 questionsCount() const { return questionsCount_; }
   void setQuestionsCount(qint64 count) { questionsCount_ = count; }
-  // Runs after the popup has closed, before any follow-up.
-  void setDimissCompletionBlock(std::function<void()> block) { dimissCompletionBlock_ = std::move(block); }
+  // Runs after the popup has closed, before any follow-up (the base's dismissCompletionBlock).
+  void setDimissCompletionBlock(std::function<void()> block) { setDismissCompletionBlock(std::move(block)); }
 
-  QWidget* answerFailedView() const { return answerFailedView_.data(); }
-  Button* dismissBGButton() const { return dismissBGButton_.data(); }
-  Button* dismissButton() const { return dismissButton_.data(); }
-  LayoutConstant* bottomConstraint() const { return bottomConstraint_.data(); }
+  QWidget* answerFailedView() const { return hangView(); }
   ImageView* answerResultImageView() const { return answerResultImageView_.data(); }
   Label* answerResultDescriptionLabel() const { return answerResultDescriptionLabel_.data(); }
   Button* bottomButton() const { return bottomButton_.data(); }
 
-  // Fades the matte in.
-  void presentInputView();
+  // Puts the panel below the screen and fades the matte in.
+  void presentInputView() { showHangOfMatteView(); }
   // Slides the panel out, clears the matte, dismisses, then runs dimissCompletionBlock and `block`.
   // A second call while the popup is leaving changes nothing.
-  void dismissCompletion(std::function<void()> block = {});
+  void dismissCompletion(std::function<void()> block = {}) { dismissHang(std::move(block)); }
   // A new quiz from the top-most screen, not animated.
   static void showQuestionView();
   // The fan nameplate from the top-most screen, animated.
   static void showNameplateView();
 
-  void loadView() override;
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewDidAppear(bool animated) override;
-  void viewDidLayoutSubviews() override;
+
+ protected:
+  void loadHangView(QWidget* panel) override;
 
  private:
   void showAnswerResult();
@@ -65,13 +60,7 @@ class AnswerResultViewController : public ViewController {
   qint64 answerResultEnum_ = AnswerResultEnumFailed;
   qint64 correctCount_ = 0;
   qint64 questionsCount_ = 0;
-  std::function<void()> dimissCompletionBlock_;
-  bool leaving_ = false;
 
-  QPointer<QWidget> answerFailedView_;
-  QPointer<Button> dismissBGButton_;
-  QPointer<Button> dismissButton_;
-  QPointer<LayoutConstant> bottomConstraint_;
   QPointer<ImageView> answerResultImageView_;
   QPointer<Label> answerResultDescriptionLabel_;
   QPointer<Button> bottomButton_;

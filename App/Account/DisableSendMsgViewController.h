@@ -1,18 +1,16 @@
 #pragma once
 
+#include "App/Shell/HangViewController.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/LayoutConstant.h"
-#include "Platform/UI/ViewController.h"
 
 #include <QPointer>
 
 // The popup that tells a blacklisted user that sending is disabled ("DisableSendMsgActivity"). The
 // tab root presents a new one, without animation, on the top-most screen each time the login session
 // reports the user blacklisted, so a later report stacks a second popup over the first; the opener
-// sets nothing. Coming, the panel waits below the screen while the matte fades in, then rises to the
-// vertical centre; its "知道了" button calls dismiss(), which plays that backwards and then removes
-// the popup without a transition.
-class DisableSendMsgViewController : public ViewController {
+// sets nothing. A centred popup whose panel waits 300 points below the screen; it has no close cross
+// and the background does nothing: its "知道了" button calls dismiss().
+class DisableSendMsgViewController : public HangViewController {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 280;
@@ -22,26 +20,18 @@ class DisableSendMsgViewController : public ViewController {
 
   explicit DisableSendMsgViewController(QObject* parent = nullptr);
 
-  QWidget* disableSendMsgView() const { return disableSendMsgView_.data(); }
-  // The panel's bottom edge distance above the bottom of the screen.
-  LayoutConstant* bottomConstraint() const { return bottomConstraint_.data(); }
+  QWidget* disableSendMsgView() const { return hangView(); }
   Button* confirmButton() const { return confirmButton_.data(); }
 
-  // Fades the matte in.
-  void presentInputView();
+  // Puts the panel below the screen and fades the matte in.
+  void presentInputView() { showHangOfMatteView(); }
   // Slides the panel down, clears the matte, then dismisses the popup without animation. A second
   // call while the popup leaves changes nothing.
-  void dismiss();
-  bool isLeaving() const { return leaving_; }
+  void dismiss() { dismissHang(); }
 
-  void loadView() override;
-  void viewWillAppear(bool animated) override;
-  void viewDidAppear(bool animated) override;
-  void viewDidLayoutSubviews() override;
+ protected:
+  void loadHangView(QWidget* panel) override;
 
  private:
-  QPointer<QWidget> disableSendMsgView_;
-  QPointer<LayoutConstant> bottomConstraint_;
   QPointer<Button> confirmButton_;
-  bool leaving_ = false;
 };

@@ -1,8 +1,6 @@
 #include "App/Account/QuestionViewController.h"
 
 #include "App/Account/AnswerResultViewController.h"
-#include "App/Shell/PopupButtons.h"
-#include "App/Shell/PopupMotion.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/Question.h"
 #include "CoreLib/Models/QuestionOption.h"
@@ -10,10 +8,7 @@
 #include "CoreLib/ViewModels/QuestionViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Layer.h"
-#include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TapGestureRecognizer.h"
@@ -39,11 +34,17 @@ Label* questionTextLabel(const QString& text, QWidget* parent) {
   label->setText(text);
   return label;
 }
+
+HangViewController::HangViewStyle questionStyle() {
+  HangViewController::HangViewStyle style;
+  style.size = QSize(QuestionViewController::kPanelWidth, QuestionViewController::kPanelHeight);
+  // A tap on the dimmed background leaves the quiz open: only the close button ends it.
+  style.backgroundDismisses = false;
+  return style;
+}
 }  // namespace
 
-QuestionViewController::QuestionViewController(QObject* parent) : ViewController(parent) {
-  setModalPresentationStyle(ModalPresentationOverCurrentContext);
-}
+QuestionViewController::QuestionViewController(QObject* parent) : HangViewController(questionStyle(), parent) {}
 
 QuestionViewController::~QuestionViewController() = default;
 
@@ -55,33 +56,26 @@ QList<Label*> QuestionViewController::questionLabels() const {
   return labels;
 }
 
-void QuestionViewController::loadView() {
-  auto* root = new QWidget;
-  View::setBackgroundColor(root, QColor(0, 0, 0, 0));
-  setView(root);
-  auto* background = new Button(root);
-  background->setGeometry(root->rect());
-  View::pinToSuperviewEdges(background);
-  dismissBGButton_ = background;
+void QuestionViewController::loadHangView(QWidget* panel) {
+  // Everything but the close cross, so the loading overlay, which raises itself over what it
+  // covers, never covers the cross: the quiz can always be left, whatever the overlay shows.
+  auto* body = new QWidget(panel);
+  body->setGeometry(panel->rect());
+  View::pinToSuperviewEdges(body);
+  bodyView_ = body;
 
-  auto* panel = new QWidget(root);
-  panel->resize(kPanelWidth, kPanelHeight);
-  View::setBackgroundColor(panel, Qt::white);
-  View::layer(panel)->setCornerRadius(10);
-  questionView_ = panel;
-
-  auto* timer = new Label(panel);
+  auto* timer = new Label(body);
   timer->setFont(Font::system(16, QFont::Bold));
   timer->setTextColor(kTimerColor);
   timer->setGeometry(18, 14, 140, 22);
   timerLabel_ = timer;
-  auto* progress = new Label(panel);
+  auto* progress = new Label(body);
   progress->setFont(Font::system(13));
   progress->setTextColor(kProgressColor);
   progress->setGeometry(18, 36, 200, 18);
   progressLabel_ = progress;
 
-  auto* scroll = new ScrollView(panel);
+  auto* scroll = new ScrollView(body);
   scroll->setGeometry((kPanelWidth - kScrollContentWidth) / 2, kHeaderHeight, kScrollContentWidth,
                       kPanelHeight - kHeaderHeight - kScrollBottomInset);
   scroll->setAlwaysBounceVertical(true);
@@ -89,37 +83,21 @@ void QuestionViewController::loadView() {
   auto* content = new QWidget(scroll->contentView());
   content->setGeometry(0, 0, kScrollContentWidth, 0);
   scrollContentView_ = content;
-
-  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
-  dismissButton_ = close;
-
-  bottomConstraint_ = PopupMotion::makeBottomConstraint(root, panel);
 }
 
 void QuestionViewController::viewDidLoad() {
-  ViewController::viewDidLoad();
+  // The base wires the close button; the background does nothing (questionStyle).
+  HangViewController::viewDidLoad();
   QPointer<QuestionViewController> self(this);
-  // The dimmed background takes the tap and does nothing: only the close button ends the quiz.
-  if (dismissBGButton_) dismissBGButton_->addTarget(ControlEventTouchUpInside, [](Control*) {}, this);
-  if (dismissButton_) {
-    dismissButton_->addTarget(
-        ControlEventTouchUpInside,
-        [self](Control*) {
-          if (self) self->dismissCompletion();
-        },
-        this);
-  }
 
   viewModel_ = std::make_unique<QuestionViewModel>();
   viewModel_->nextRespondQuestionIndexObservable().observe(this, [self](const qint64&) {
     if (self) self->showProgress();
   });
 
-  auto* overlay = PreloadViewController::preloadViewControllerWithContentView(questionView_);
+  auto* overlay = PreloadViewController::preloadViewControllerWithContentView(bodyView_);
   addChildViewController(overlay);
   preloadViewController_ = overlay;
-  // The quiz can always be left, whatever the overlay shows.
-  if (dismissButton_) dismissButton_->raise();
   if (Button* retry = overlay->reloadButton()) {
     retry->addTarget(
         ControlEventTouchUpInside,
@@ -260,35 +238,9 @@ void QuestionViewController::showAnswerResult(bool passed) {
   result->setAnswerResultEnum(passed ? AnswerResultEnumPassed : AnswerResultEnumFailed);
 }
 
-void QuestionViewController::presentInputView() {
-  if (bottomConstraint_) bottomConstraint_->setConstant(PopupMotion::kHiddenBottom);
-  PopupMotion::showMatte(view(), bottomConstraint_);
-}
-
-void QuestionViewController::dismissCompletion(std::function<void()> block) {
-  if (leaving_) return;
-  leaving_ = true;
+void QuestionViewController::hangWillLeave() {
   // No tick and no answer reaches a quiz that is leaving.
   finished_ = true;
   countdown_.cancel();
   if (viewModel_) viewModel_->cancelRequestQuestionCommand().execute();
-  PopupMotion::leave(this, bottomConstraint_, [completion = dimissCompletionBlock_, block = std::move(block)] {
-    if (completion) completion();
-    if (block) block();
-  });
-}
-
-void QuestionViewController::viewWillAppear(bool animated) {
-  ViewController::viewWillAppear(animated);
-  presentInputView();
-}
-
-void QuestionViewController::viewDidAppear(bool animated) {
-  ViewController::viewDidAppear(animated);
-  PopupMotion::slidePanelIn(bottomConstraint_, questionView_);
-}
-
-void QuestionViewController::viewDidLayoutSubviews() {
-  ViewController::viewDidLayoutSubviews();
-  if (bottomConstraint_) bottomConstraint_->apply();
 }

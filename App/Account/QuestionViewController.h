@@ -1,13 +1,12 @@
 #pragma once
 
+#include "App/Shell/HangViewController.h"
 #include "App/Widgets/PreloadViewController.h"
+#include "Platform/Runtime/DispatchTimer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/ScrollView.h"
-#include "Platform/Runtime/DispatchTimer.h"
-#include "Platform/UI/ViewController.h"
 
 #include <QList>
 #include <QPointer>
@@ -23,7 +22,7 @@ class QuestionViewModel;
 // the top-most screen; only a set answered all right passes, and then the pass request goes out.
 // A tap on the dimmed background does nothing; the close button ends the quiz with no result.
 // Open it from "Main" ("QuestionActivity") without animation; nothing has to be set.
-class QuestionViewController : public ViewController {
+class QuestionViewController : public HangViewController {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 300;
@@ -37,15 +36,12 @@ class QuestionViewController : public ViewController {
   explicit QuestionViewController(QObject* parent = nullptr);
   ~QuestionViewController() override;
 
-  // Runs after the quiz has closed, before any follow-up.
-  void setDimissCompletionBlock(std::function<void()> block) { dimissCompletionBlock_ = std::move(block); }
+  // Runs after the quiz has closed, before any follow-up (the base's dismissCompletionBlock).
+  void setDimissCompletionBlock(std::function<void()> block) { setDismissCompletionBlock(std::move(block)); }
 
   QuestionViewModel* viewModel() const { return viewModel_.get(); }
   PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
-  QWidget* questionView() const { return questionView_.data(); }
-  Button* dismissBGButton() const { return dismissBGButton_.data(); }
-  Button* dismissButton() const { return dismissButton_.data(); }
-  LayoutConstant* bottomConstraint() const { return bottomConstraint_.data(); }
+  QWidget* questionView() const { return hangView(); }
   Label* timerLabel() const { return timerLabel_.data(); }
   Label* progressLabel() const { return progressLabel_.data(); }
   ScrollView* scrollView() const { return scrollView_.data(); }
@@ -57,11 +53,12 @@ class QuestionViewController : public ViewController {
   // The labels of the question on screen: its title first, then its options.
   QList<Label*> questionLabels() const;
 
-  // Fades the matte in.
-  void presentInputView();
-  // Slides the panel out, clears the matte, dismisses, then runs dimissCompletionBlock and `block`.
-  // A second call while the quiz is leaving changes nothing.
-  void dismissCompletion(std::function<void()> block = {});
+  // Puts the panel below the screen and fades the matte in.
+  void presentInputView() { showHangOfMatteView(); }
+  // Stops the countdown and the questions request, slides the panel out, clears the matte,
+  // dismisses, then runs dimissCompletionBlock and `block`. A second call while the quiz is leaving
+  // changes nothing.
+  void dismissCompletion(std::function<void()> block = {}) { dismissHang(std::move(block)); }
   // The 59-second countdown; the time running out fails the quiz.
   void startTimer();
   // Lays out the next question, or finishes the quiz after the last one.
@@ -71,11 +68,11 @@ class QuestionViewController : public ViewController {
   // Sends the pass request when passed, then opens the result popup from the top-most screen.
   void showAnswerResult(bool passed);
 
-  void loadView() override;
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewDidAppear(bool animated) override;
-  void viewDidLayoutSubviews() override;
+
+ protected:
+  void loadHangView(QWidget* panel) override;
+  void hangWillLeave() override;
 
  private:
   void showProgress();
@@ -86,17 +83,13 @@ class QuestionViewController : public ViewController {
   std::unique_ptr<QuestionViewModel> viewModel_;
   QPointer<PreloadViewController> preloadViewController_;
   QList<QPointer<GestureRecognizer>> singleTaps_;
-  std::function<void()> dimissCompletionBlock_;
   DispatchTimer countdown_;
   int remainingSeconds_ = kCountdownSeconds;
   int scrollContentHeight_ = 0;
   bool finished_ = false;
-  bool leaving_ = false;
 
-  QPointer<QWidget> questionView_;
-  QPointer<Button> dismissBGButton_;
-  QPointer<Button> dismissButton_;
-  QPointer<LayoutConstant> bottomConstraint_;
+  // The panel's content under the close cross; the loading overlay lies over it.
+  QPointer<QWidget> bodyView_;
   QPointer<Label> timerLabel_;
   QPointer<Label> progressLabel_;
   QPointer<ScrollView> scrollView_;

@@ -27,16 +27,18 @@ Label* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, const
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
+
+HangViewController::HangViewStyle signInStyle() {
+  HangViewController::HangViewStyle style;
+  style.size = QSize(SignInViewController::kPanelWidth, SignInViewController::kPanelHeight);
+  style.masksToBounds = true;
+  return style;
+}
 }  // namespace
 
-void SignInViewController::loadView() {
-  HangViewController::loadView();
-  auto* panel = new QWidget(view());
-  panel->resize(kPanelWidth, kPanelHeight);
-  View::setBackgroundColor(panel, Qt::white);
-  View::layer(panel)->setCornerRadius(10);
-  View::layer(panel)->setMasksToBounds(true);
+SignInViewController::SignInViewController(QObject* parent) : HangViewController(signInStyle(), parent) {}
 
+void SignInViewController::loadHangView(QWidget* panel) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(20, 28, 20, 22);
   layout->setSpacing(10);
@@ -72,10 +74,6 @@ void SignInViewController::loadView() {
   auto* about = PopupButtons::makeActionButton(QStringLiteral("了解经验"));
   layout->addWidget(about, 0, Qt::AlignHCenter);
   aboutButton_ = about;
-
-  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
-  setDismissButton(close);
-  setHangView(panel);
 }
 
 void SignInViewController::viewDidLoad() {

@@ -21,7 +21,7 @@ class SignInViewController : public HangViewController {
   static constexpr int kPanelWidth = 280;
   static constexpr int kPanelHeight = 300;
 
-  explicit SignInViewController(QObject* parent = nullptr) : HangViewController(parent) {}
+  explicit SignInViewController(QObject* parent = nullptr);
 
   // Runs after the popup has gone, when the about button closed it.
   std::function<void()> aboutActionBlock() const { return aboutActionBlock_; }
@@ -46,9 +46,11 @@ class SignInViewController : public HangViewController {
   // `block`.
   void dismissCompletion(std::function<void()> block = {});
 
-  void loadView() override;
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+
+ protected:
+  void loadHangView(QWidget* panel) override;
 
  private:
   void showAvatar();

@@ -1,11 +1,16 @@
 #include "App/Shell/HangViewController.h"
 
+#include "App/Shell/PopupButtons.h"
 #include "App/Shell/PopupMotion.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Layer.h"
 #include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/View.h"
 
-HangViewController::HangViewController(QObject* parent) : ViewController(parent) {
+HangViewController::HangViewController(QObject* parent) : HangViewController(HangViewStyle(), parent) {}
+
+HangViewController::HangViewController(HangViewStyle style, QObject* parent)
+    : ViewController(parent), style_(style) {
   // The screen below stays visible under the matte.
   setModalPresentationStyle(ModalPresentationOverCurrentContext);
 }
@@ -13,7 +18,8 @@ HangViewController::HangViewController(QObject* parent) : ViewController(parent)
 void HangViewController::setHangView(QWidget* panel) {
   hangView_ = panel;
   delete bottomConstraint_.data();
-  bottomConstraint_ = panel && isViewLoaded() ? PopupMotion::makeBottomConstraint(view(), panel) : nullptr;
+  bottomConstraint_ =
+      panel && isViewLoaded() ? PopupMotion::makeBottomConstraint(view(), panel, style_.hiddenBottom) : nullptr;
 }
 
 void HangViewController::setDisableDismissEvent(bool disable) {
@@ -33,6 +39,17 @@ void HangViewController::loadView() {
   background->setGeometry(root->rect());
   View::pinToSuperviewEdges(background);
   dismissBGButton_ = background;
+
+  if (style_.size.isEmpty()) return;
+  auto* panel = new QWidget(root);
+  panel->resize(style_.size);
+  View::setBackgroundColor(panel, Qt::white);
+  View::layer(panel)->setCornerRadius(kHangViewCornerRadius);
+  if (style_.masksToBounds) View::layer(panel)->setMasksToBounds(true);
+  loadHangView(panel);
+  // Made last, so it lies over whatever the popup put into the panel.
+  if (style_.hasDismissButton) dismissButton_ = PopupButtons::makeCloseButton(panel, style_.size.width());
+  setHangView(panel);
 }
 
 void HangViewController::assembleControl() {
@@ -40,13 +57,15 @@ void HangViewController::assembleControl() {
   auto dismissUnlessDisabled = [self](Control*) {
     if (self && !self->disableDismissEvent_) self->dismissHang();
   };
-  if (dismissBGButton_) dismissBGButton_->addTarget(ControlEventTouchUpInside, dismissUnlessDisabled, this);
+  // A background that does not dismiss still takes the tap, so nothing below the matte gets it.
+  if (dismissBGButton_ && style_.backgroundDismisses)
+    dismissBGButton_->addTarget(ControlEventTouchUpInside, dismissUnlessDisabled, this);
   if (dismissButton_) dismissButton_->addTarget(ControlEventTouchUpInside, dismissUnlessDisabled, this);
   showDismissButtonState();
 }
 
 void HangViewController::showHangOfMatteView() {
-  PopupMotion::showMatte(view(), bottomConstraint_);
+  PopupMotion::showMatte(view(), bottomConstraint_, style_.hiddenBottom);
 }
 
 void HangViewController::presentHangOfContentView() {
@@ -56,11 +75,15 @@ void HangViewController::presentHangOfContentView() {
 void HangViewController::dismissHang(std::function<void()> block) {
   if (leaving_) return;
   leaving_ = true;
+  hangWillLeave();
   // Read when the popup is gone: the popup itself may be deleted by then.
-  PopupMotion::leave(this, bottomConstraint_, [completion = dismissCompletionBlock_, block = std::move(block)] {
-    if (completion) completion();
-    if (block) block();
-  });
+  PopupMotion::leave(
+      this, bottomConstraint_,
+      [completion = dismissCompletionBlock_, block = std::move(block)] {
+        if (completion) completion();
+        if (block) block();
+      },
+      style_.hiddenBottom);
 }
 
 void HangViewController::viewDidLoad() {

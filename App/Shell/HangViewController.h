@@ -1,29 +1,53 @@
 #pragma once
 
+#include "App/Shell/PopupMotion.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/ViewController.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 
 
-// The base of the app's centred popups (welcome guide, first-post and first-gift rewards, prop
-// exchange, flower gift). Open one like this: instantiate it from "Main", set its properties and
+// The base of every centred popup: the welcome guide, the first-post and first-gift rewards, prop
+// exchange, flower gift, the level-up popup, the level-up quiz and its result, the daily sign-in and
+// the blacklisted popups. Open one like this: instantiate it from "Main", set its properties and
 // blocks, present it without animation; it animates itself (PopupMotion): the matte fades in while
 // the panel waits below the screen, then the panel slides to the centre; dismissHang() plays it
 // backwards and runs the completion blocks once the popup is gone. Blocks are read only when a
 // button is used, so an opener may set them just after presenting.
 //
-// A popup builds its scene in loadView(): it calls this class's loadView() (the transparent view
-// and the background button) and then adds its panel with setHangView(), which also makes the
-// bottom constraint, and its close button with setDismissButton().
+// The base builds what every popup shares: the transparent view over the screen below, the
+// background button, the white panel with rounded corners at the size the popup gives
+// (HangViewStyle), the close cross laid over the panel's content, and the bottom constraint that
+// moves the panel. The popup fills the panel in loadHangView(). A popup whose panel is not of that
+// kind leaves the style's size empty, calls this class's loadView() from its own and adds its panel
+// with setHangView() and its close button with setDismissButton().
 class HangViewController : public ViewController {
   Q_OBJECT
  public:
+  // What differs between the popups' panels and ways out.
+  struct HangViewStyle {
+    // The panel's size at rest; empty: the popup adds its own panel.
+    QSize size;
+    // The close cross in the panel's top right corner (dismissButton).
+    bool hasDismissButton = true;
+    // Content clipped to the rounded corners (for content that reaches the panel's edge).
+    bool masksToBounds = false;
+    // A tap on the matte leaves, as the close button does; false: the tap does nothing.
+    bool backgroundDismisses = true;
+    // Where the panel waits out of sight: its bottom edge's distance above the view's bottom.
+    qreal hiddenBottom = PopupMotion::kHiddenBottom;
+  };
+  static constexpr int kHangViewCornerRadius = 10;
+
   explicit HangViewController(QObject* parent = nullptr);
+  explicit HangViewController(HangViewStyle style, QObject* parent = nullptr);
+
+  const HangViewStyle& hangViewStyle() const { return style_; }
 
   // ---- the scene's parts (all may be missing; what is missing does not move) ----
   QWidget* hangView() const { return hangView_.data(); }
@@ -70,9 +94,16 @@ class HangViewController : public ViewController {
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
+ protected:
+  // Fills the panel the base has made at the style's size; the close cross comes over it after.
+  virtual void loadHangView(QWidget* /*panel*/) {}
+  // The popup starts to leave (once, before anything moves): stop what must not reach it any more.
+  virtual void hangWillLeave() {}
+
  private:
   void showDismissButtonState();
 
+  HangViewStyle style_;
   QPointer<QWidget> hangView_;
   QPointer<Button> dismissBGButton_;
   QPointer<Button> dismissButton_;

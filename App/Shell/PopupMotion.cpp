@@ -18,17 +18,17 @@ QColor matteColor() {
 
 qreal centredBottom(int panelHeight) { return DeviceProfile::current().screenHeight() / 2.0 - panelHeight / 2.0; }
 
-LayoutConstant* makeBottomConstraint(QWidget* popupView, QWidget* panel) {
+LayoutConstant* makeBottomConstraint(QWidget* popupView, QWidget* panel, qreal hiddenBottom) {
   QPointer<QWidget> view(popupView);
   QPointer<QWidget> moved(panel);
-  return new LayoutConstant(popupView, kHiddenBottom, [view, moved](qreal bottom) {
+  return new LayoutConstant(popupView, hiddenBottom, [view, moved](qreal bottom) {
     if (!view || !moved) return;
     moved->move((view->width() - moved->width()) / 2, qRound(view->height() - bottom - moved->height()));
   });
 }
 
-void showMatte(QWidget* popupView, LayoutConstant* bottomConstraint) {
-  if (bottomConstraint) bottomConstraint->setConstant(kHiddenBottom);
+void showMatte(QWidget* popupView, LayoutConstant* bottomConstraint, qreal hiddenBottom) {
+  if (bottomConstraint) bottomConstraint->setConstant(hiddenBottom);
   if (popupView) Animation::animate(kMatteFadeInDuration, {Tween::backgroundColor(popupView, matteColor())});
 }
 
@@ -37,7 +37,8 @@ void slidePanelIn(LayoutConstant* bottomConstraint, QWidget* panel) {
   bottomConstraint->animateTo(centredBottom(panel->height()), kSlideDuration);
 }
 
-void leave(ViewController* popup, LayoutConstant* bottomConstraint, std::function<void()> afterDismissed) {
+void leave(ViewController* popup, LayoutConstant* bottomConstraint, std::function<void()> afterDismissed,
+           qreal hiddenBottom) {
   QPointer<ViewController> weakPopup(popup);
   auto clearMatte = [weakPopup, afterDismissed = std::move(afterDismissed)](bool) mutable {
     if (!weakPopup) return;
@@ -50,7 +51,7 @@ void leave(ViewController* popup, LayoutConstant* bottomConstraint, std::functio
                        });
   };
   if (bottomConstraint) {
-    bottomConstraint->animateTo(kHiddenBottom, kSlideDuration, std::move(clearMatte));
+    bottomConstraint->animateTo(hiddenBottom, kSlideDuration, std::move(clearMatte));
   } else {
     // Nothing to slide: the matte clears after the same time.
     Animation::animate(kSlideDuration, {}, std::move(clearMatte));

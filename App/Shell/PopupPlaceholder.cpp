@@ -2,24 +2,22 @@
 
 #include "App/Shell/PopupButtons.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Font.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Layer.h"
-#include "Platform/UI/View.h"
 
 #include <QVBoxLayout>
 
+namespace {
+HangViewController::HangViewStyle popupPlaceholderStyle() {
+  HangViewController::HangViewStyle style;
+  style.size = QSize(PopupPlaceholder::kPanelWidth, PopupPlaceholder::kPanelHeight);
+  return style;
+}
+}  // namespace
+
 PopupPlaceholder::PopupPlaceholder(QString identifier, QObject* parent)
-    : HangViewController(parent), identifier_(std::move(identifier)) {}
+    : HangViewController(popupPlaceholderStyle(), parent), identifier_(std::move(identifier)) {}
 
-void PopupPlaceholder::loadView() {
-  HangViewController::loadView();
-  auto* panel = new QWidget(view());
-  panel->resize(kPanelWidth, kPanelHeight);
-  View::setBackgroundColor(panel, Qt::white);
-  View::layer(panel)->setCornerRadius(10);
-
+void PopupPlaceholder::loadHangView(QWidget* panel) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(16, 24, 16, 24);
   auto* label = new Label(identifier_);
@@ -30,10 +28,6 @@ void PopupPlaceholder::loadView() {
   auto* confirm = PopupButtons::makeActionButton(QStringLiteral("确定"));
   layout->addWidget(confirm, 0, Qt::AlignHCenter);
   confirmButton_ = confirm;
-
-  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
-  setDismissButton(close);
-  setHangView(panel);
 }
 
 void PopupPlaceholder::viewDidLoad() {

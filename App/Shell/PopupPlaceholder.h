@@ -19,8 +19,10 @@ class PopupPlaceholder : public HangViewController {
   QString identifier() const { return identifier_; }
   Button* confirmButton() const { return confirmButton_.data(); }
 
-  void loadView() override;
   void viewDidLoad() override;
+
+ protected:
+  void loadHangView(QWidget* panel) override;
 
  private:
   QString identifier_;

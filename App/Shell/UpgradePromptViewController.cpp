@@ -1,26 +1,27 @@
 #include "App/Shell/UpgradePromptViewController.h"
 
 #include "App/Shell/PopupButtons.h"
-#include "App/Shell/PopupMotion.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Layer.h"
-#include "Platform/UI/LayoutConstant.h"
-#include "Platform/UI/View.h"
 
 #include <QVBoxLayout>
 
 namespace {
 const QColor kUpgradeText(0x33, 0x33, 0x33);
 const QColor kUpgradeSubtleText(0x77, 0x77, 0x77);
+
+HangViewController::HangViewStyle upgradePromptStyle() {
+  HangViewController::HangViewStyle style;
+  style.size = QSize(UpgradePromptViewController::kPanelWidth, UpgradePromptViewController::kPanelHeight);
+  return style;
+}
 }  // namespace
 
-UpgradePromptViewController::UpgradePromptViewController(QObject* parent) : ViewController(parent) {
-  setModalPresentationStyle(ModalPresentationOverCurrentContext);
-}
+UpgradePromptViewController::UpgradePromptViewController(QObject* parent)
+    : HangViewController(upgradePromptStyle(), parent) {}
 
 void UpgradePromptViewController::setHonoraryTitle(QString title) {
   honoraryTitle_ = std::move(title);
@@ -65,19 +66,7 @@ void UpgradePromptViewController::showFeedbackKind() {
   }
 }
 
-void UpgradePromptViewController::loadView() {
-  auto* root = new QWidget;
-  View::setBackgroundColor(root, QColor(0, 0, 0, 0));
-  setView(root);
-  auto* background = new Button(root);
-  background->setGeometry(root->rect());
-  View::pinToSuperviewEdges(background);
-  dismissBGButton_ = background;
-
-  auto* panel = new QWidget(root);
-  panel->resize(kPanelWidth, kPanelHeight);
-  View::setBackgroundColor(panel, Qt::white);
-  View::layer(panel)->setCornerRadius(10);
+void UpgradePromptViewController::loadHangView(QWidget* panel) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(20, 28, 20, 22);
   layout->setSpacing(10);
@@ -104,66 +93,26 @@ void UpgradePromptViewController::loadView() {
   auto* button = PopupButtons::makeActionButton(QString());
   layout->addWidget(button, 0, Qt::AlignHCenter);
   bottomButton_ = button;
-
-  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
-  dismissButton_ = close;
-
-  upgradeView_ = panel;
-  bottomConstraint_ = PopupMotion::makeBottomConstraint(root, panel);
 }
 
 void UpgradePromptViewController::viewDidLoad() {
-  ViewController::viewDidLoad();
-  QPointer<UpgradePromptViewController> self(this);
-  auto close = [self](Control*) {
-    if (self) self->dismissCompletion();
-  };
-  if (dismissBGButton_) dismissBGButton_->addTarget(ControlEventTouchUpInside, close, this);
-  if (dismissButton_) dismissButton_->addTarget(ControlEventTouchUpInside, close, this);
+  // The base wires the background and the close button: both only close.
+  HangViewController::viewDidLoad();
   // In this order, so a quiz popup ends with an empty title.
   showHonoraryTitle();
   showContent();
   showFeedbackKind();
-  if (bottomButton_) {
-    bottomButton_->addTarget(
-        ControlEventTouchUpInside,
-        [self](Control*) {
-          if (!self) return;
-          std::function<void()> replay =
-              self->upgradeFeedbackEnum_ == UpgradeFeedbackEnumQuiz ? self->replayActionBlock_ : std::function<void()>();
-          self->dismissCompletion([replay] {
-            if (replay) replay();
-          });
-        },
-        this);
-  }
-}
-
-void UpgradePromptViewController::presentInputView() {
-  PopupMotion::showMatte(view(), nullptr);
-}
-
-void UpgradePromptViewController::dismissCompletion(std::function<void()> block) {
-  if (leaving_) return;
-  leaving_ = true;
-  PopupMotion::leave(this, bottomConstraint_, [completion = dimissCompletionBlock_, block = std::move(block)] {
-    if (completion) completion();
-    if (block) block();
-  });
-}
-
-void UpgradePromptViewController::viewWillAppear(bool animated) {
-  ViewController::viewWillAppear(animated);
-  if (bottomConstraint_) bottomConstraint_->setConstant(PopupMotion::kHiddenBottom);
-  presentInputView();
-}
-
-void UpgradePromptViewController::viewDidAppear(bool animated) {
-  ViewController::viewDidAppear(animated);
-  PopupMotion::slidePanelIn(bottomConstraint_, upgradeView_);
-}
-
-void UpgradePromptViewController::viewDidLayoutSubviews() {
-  ViewController::viewDidLayoutSubviews();
-  if (bottomConstraint_) bottomConstraint_->apply();
+  if (!bottomButton_) return;
+  QPointer<UpgradePromptViewController> self(this);
+  bottomButton_->addTarget(
+      ControlEventTouchUpInside,
+      [self](Control*) {
+        if (!self) return;
+        std::function<void()> replay =
+            self->upgradeFeedbackEnum_ == UpgradeFeedbackEnumQuiz ? self->replayActionBlock_ : std::function<void()>();
+        self->dismissCompletion([replay] {
+          if (replay) replay();
+        });
+      },
+      this);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "App/Shell/HangViewController.h"
 #include "App/Shell/UpgradeFeedbackEnum.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/LayoutConstant.h"
-#include "Platform/UI/ViewController.h"
 
 #include <QPointer>
 
@@ -13,9 +12,9 @@
 
 
 // The level-up popup: the new title, a sentence chosen by level and experience, and a button that
-// closes it (a notice) or closes it and then runs replayActionBlock (the quiz). It comes and goes
-// like the centred popups (PopupMotion); the background and the close button always dismiss it.
-class UpgradePromptViewController : public ViewController {
+// closes it (a notice) or closes it and then runs replayActionBlock (the quiz). A centred popup; the
+// background and the close button always dismiss it.
+class UpgradePromptViewController : public HangViewController {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 290;
@@ -31,31 +30,27 @@ class UpgradePromptViewController : public ViewController {
   // Sets the icon, the title and the button title of the kind; any other value only clears the
   // button title.
   void setUpgradeFeedbackEnum(UpgradeFeedbackEnum kind);
-  // Runs after the popup has been dismissed.
-  void setDimissCompletionBlock(std::function<void()> block) { dimissCompletionBlock_ = std::move(block); }
+  // Runs after the popup has been dismissed (the base's dismissCompletionBlock).
+  void setDimissCompletionBlock(std::function<void()> block) { setDismissCompletionBlock(std::move(block)); }
   // Run by the button of a quiz popup once the popup is gone.
   void setReplayActionBlock(std::function<void()> block) { replayActionBlock_ = std::move(block); }
 
-  QWidget* upgradeView() const { return upgradeView_.data(); }
+  QWidget* upgradeView() const { return hangView(); }
   ImageView* iconImageView() const { return iconImageView_.data(); }
-  Button* dismissBGButton() const { return dismissBGButton_.data(); }
-  Button* dismissButton() const { return dismissButton_.data(); }
-  LayoutConstant* bottomConstraint() const { return bottomConstraint_.data(); }
   Label* titleLabel() const { return titleLabel_.data(); }
   Label* contentLabel() const { return contentLabel_.data(); }
   Button* bottomButton() const { return bottomButton_.data(); }
 
-  // Fades the matte in.
-  void presentInputView();
+  // Puts the panel below the screen and fades the matte in.
+  void presentInputView() { showHangOfMatteView(); }
   // Slides the panel out, clears the matte, dismisses, then runs dimissCompletionBlock and `block`.
   // A second call while the popup is leaving changes nothing.
-  void dismissCompletion(std::function<void()> block = {});
+  void dismissCompletion(std::function<void()> block = {}) { dismissHang(std::move(block)); }
 
-  void loadView() override;
   void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewDidAppear(bool animated) override;
-  void viewDidLayoutSubviews() override;
+
+ protected:
+  void loadHangView(QWidget* panel) override;
 
  private:
   void showHonoraryTitle();
@@ -65,15 +60,9 @@ class UpgradePromptViewController : public ViewController {
   QString honoraryTitle_;
   QString content_;
   UpgradeFeedbackEnum upgradeFeedbackEnum_ = UpgradeFeedbackEnumNotice;
-  std::function<void()> dimissCompletionBlock_;
   std::function<void()> replayActionBlock_;
-  bool leaving_ = false;
 
-  QPointer<QWidget> upgradeView_;
   QPointer<ImageView> iconImageView_;
-  QPointer<Button> dismissBGButton_;
-  QPointer<Button> dismissButton_;
-  QPointer<LayoutConstant> bottomConstraint_;
   QPointer<Label> titleLabel_;
   QPointer<Label> contentLabel_;
   QPointer<Button> bottomButton_;

@@ -6,7 +6,6 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
 
 #include <QVBoxLayout>
@@ -14,16 +13,20 @@
 namespace {
 const QColor kWelcomeText(0x33, 0x33, 0x33);
 const QColor kWelcomeSubtleText(0x88, 0x88, 0x88);
+
+HangViewController::HangViewStyle welcomeGuideStyle() {
+  HangViewController::HangViewStyle style;
+  style.size = QSize(WelcomeGuideViewController::kPanelWidth, WelcomeGuideViewController::kPanelHeight);
+  // The banner fills the top edge, so the corners clip it.
+  style.masksToBounds = true;
+  return style;
+}
 }  // namespace
 
-void WelcomeGuideViewController::loadView() {
-  HangViewController::loadView();
-  auto* panel = new QWidget(view());
-  panel->resize(kPanelWidth, kPanelHeight);
-  View::setBackgroundColor(panel, Qt::white);
-  View::layer(panel)->setCornerRadius(10);
-  View::layer(panel)->setMasksToBounds(true);
+WelcomeGuideViewController::WelcomeGuideViewController(QObject* parent)
+    : HangViewController(welcomeGuideStyle(), parent) {}
 
+void WelcomeGuideViewController::loadHangView(QWidget* panel) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 24);
   layout->setSpacing(12);
@@ -49,10 +52,6 @@ void WelcomeGuideViewController::loadView() {
   auto* join = PopupButtons::makeActionButton(QStringLiteral("去看看穆星遥"));
   layout->addWidget(join, 0, Qt::AlignHCenter);
   joinButton_ = join;
-
-  auto* close = PopupButtons::makeCloseButton(panel, kPanelWidth);
-  setDismissButton(close);
-  setHangView(panel);
 }
 
 void WelcomeGuideViewController::viewDidLoad() {

@@ -13,12 +13,14 @@ class WelcomeGuideViewController : public HangViewController {
   static constexpr int kPanelWidth = 300;
   static constexpr int kPanelHeight = 360;
 
-  explicit WelcomeGuideViewController(QObject* parent = nullptr) : HangViewController(parent) {}
+  explicit WelcomeGuideViewController(QObject* parent = nullptr);
 
   Button* joinButton() const { return joinButton_.data(); }
 
-  void loadView() override;
   void viewDidLoad() override;
+
+ protected:
+  void loadHangView(QWidget* panel) override;
 
  private:
   QPointer<Button> joinButton_;
