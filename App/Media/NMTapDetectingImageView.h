@@ -1,8 +1,7 @@
 #pragma once
 
 #include "App/Media/NMTapDetectingImageViewDelegate.h"
-#include "App/Media/TapCounter.h"
-#include "Platform/UI/DelayedCall.h"
+#include "App/Media/TapDetector.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TouchTracking.h"
 #include "Platform/UI/WeakDelegate.h"
@@ -12,7 +11,7 @@
 class NMTapDetectingImageView : public ImageView, public TouchTracking {
   Q_OBJECT
  public:
-  static constexpr qint64 kLongPressMs = 500;
+  static constexpr qint64 kLongPressMs = TapDetector::kLongPressMs;
 
   explicit NMTapDetectingImageView(QWidget* parent = nullptr);
   explicit NMTapDetectingImageView(const QImage& image, QWidget* parent = nullptr);
@@ -20,23 +19,23 @@ class NMTapDetectingImageView : public ImageView, public TouchTracking {
   NMTapDetectingImageViewDelegate* tapDelegate() const { return tapDelegate_.get(); }
   void setTapDelegate(NMTapDetectingImageViewDelegate* delegate) { tapDelegate_.set(delegate); }
   // Whether a long press is waiting for its time.
-  bool isLongPressPending() const { return timer_.isPending(); }
+  bool isLongPressPending() const { return taps_.isLongPressPending(); }
 
-  bool isTrackingTouch() const override { return tracking_; }
+  bool isTrackingTouch() const override { return taps_.isTracking(); }
   // The long press of a touch taken away never fires.
-  void touchesCancelled() override;
+  void touchesCancelled() override { taps_.cancel(); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  // A finger that wanders off its press point is a drag: no tap comes of it.
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void tapped(int count, const QPointF& touch);
+  void longPressed(const QPointF& touch);
+
   WeakDelegate<NMTapDetectingImageViewDelegate> tapDelegate_;
-  TapCounter taps_;
-  DelayedCall timer_;
-  bool tracking_ = false;
-  QPointF pressPosition_;
+  TapDetector taps_{[this](int count, const QPointF& touch) { tapped(count, touch); },
+                    [this](const QPointF& touch) { longPressed(touch); }};
 };

@@ -1,45 +1,30 @@
 #include "App/Media/NMTapDetectingView.h"
 
-#include "Platform/UI/DelayedCall.h"
-
-#include <QLineF>
 #include <QMouseEvent>
 
 NMTapDetectingView::NMTapDetectingView(QWidget* parent) : QWidget(parent) {}
 
-void NMTapDetectingView::touchesCancelled() {
-  tracking_ = false;
-  taps_.reset();
-}
-
 void NMTapDetectingView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  tracking_ = true;
-  pressPosition_ = event->position();
-  taps_.pressed(event->position(), DelayedCall::nowMs());
-  event->accept();
+  if (!taps_.press(event)) QWidget::mousePressEvent(event);
 }
 
-// Qt may hand the second press of a quick pair over as a double click only; then it is the next press.
 void NMTapDetectingView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (tracking_) return event->accept();
-  mousePressEvent(event);
+  if (!taps_.doubleClick(event)) QWidget::mouseDoubleClickEvent(event);
 }
 
 void NMTapDetectingView::mouseMoveEvent(QMouseEvent* event) {
-  if (tracking_ && QLineF(pressPosition_, event->position()).length() > TapCounter::kAllowableMovement) touchesCancelled();
+  taps_.move(event);
   QWidget::mouseMoveEvent(event);
 }
 
 void NMTapDetectingView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !tracking_) return QWidget::mouseReleaseEvent(event);
-  tracking_ = false;
-  taps_.released(DelayedCall::nowMs());
-  event->accept();
+  if (!taps_.release(event)) QWidget::mouseReleaseEvent(event);
+}
+
+void NMTapDetectingView::tapped(int count, const QPointF& touch) {
   auto* delegate = tapDelegate_.get();
   if (!delegate) return;
-  const QPointF touch = event->position();
-  switch (taps_.count()) {
+  switch (count) {
     case 1:
       delegate->viewSingleTapDetected(this, touch);
       break;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Media/NMTapDetectingViewDelegate.h"
-#include "App/Media/TapCounter.h"
+#include "App/Media/TapDetector.h"
 #include "Platform/UI/TouchTracking.h"
 #include "Platform/UI/WeakDelegate.h"
 
@@ -16,19 +16,18 @@ class NMTapDetectingView : public QWidget, public TouchTracking {
   NMTapDetectingViewDelegate* tapDelegate() const { return tapDelegate_.get(); }
   void setTapDelegate(NMTapDetectingViewDelegate* delegate) { tapDelegate_.set(delegate); }
 
-  bool isTrackingTouch() const override { return tracking_; }
-  void touchesCancelled() override;
+  bool isTrackingTouch() const override { return taps_.isTracking(); }
+  void touchesCancelled() override { taps_.cancel(); }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  // A finger that wanders off its press point is a drag: no tap comes of it.
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void tapped(int count, const QPointF& touch);
+
   WeakDelegate<NMTapDetectingViewDelegate> tapDelegate_;
-  TapCounter taps_;
-  bool tracking_ = false;
-  QPointF pressPosition_;
+  TapDetector taps_{[this](int count, const QPointF& touch) { tapped(count, touch); }};
 };

@@ -131,6 +131,7 @@ Signal<bool, NoError> NMCheckBoxView::rac_checkedSignal() {
 QSize NMCheckBoxView::sizeHint() const { return size(); }
 
 void NMCheckBoxView::mousePressEvent(QMouseEvent* event) {
+  tracking_ = true;
   View::setAlpha(this, kPressedAlpha);
   event->accept();
 }
@@ -139,8 +140,11 @@ void NMCheckBoxView::mousePressEvent(QMouseEvent* event) {
 void NMCheckBoxView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void NMCheckBoxView::mouseReleaseEvent(QMouseEvent* event) {
-  View::setAlpha(this, 1.0);
   event->accept();
+  // The touch was cancelled already: its lift changes nothing.
+  if (!tracking_) return;
+  tracking_ = false;
+  View::setAlpha(this, 1.0);
   if (!parentWidget()) return;
   // Widened to the left and upward only: the right and bottom edges stay where they are.
   // Right and bottom edges are outside, as on the phone.
@@ -157,8 +161,30 @@ void NMCheckBoxView::resizeEvent(QResizeEvent*) {
   checkBoxImageView_->setGeometry(imageViewFrameForCheckBoxImage(checkBoxImageChecked(checked_)));
 }
 
+void NMCheckBoxView::touchesCancelled() {
+  if (!tracking_) return;
+  tracking_ = false;
+  View::setAlpha(this, 1.0);
+}
+
 void NMCheckBoxView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange)
+  if (event->type() == QEvent::EnabledChange) {
     View::setAlpha(checkBoxImageView_, isEnabled() ? 1.0 : kDisabledImageAlpha);
+    // A disabled widget hears no more mouse events, so no lift will come.
+    if (!isEnabled()) touchesCancelled();
+  }
   QWidget::changeEvent(event);
+}
+
+bool NMCheckBoxView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::UngrabMouse:
+      touchesCancelled();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Signal.h"
+#include "Platform/UI/TouchTracking.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -15,7 +16,10 @@ class ImageView;
 //
 // Disabled (QWidget::setEnabled(false)) it shows its picture at alpha 0.6 and swallows touches
 // without passing them to the view below.
-class NMCheckBoxView : public QWidget {
+//
+// A touch taken away before it lifts (a recognizer above wins it, the box is hidden or disabled,
+// the window loses the mouse) is cancelled: the box is undimmed and stays as it was.
+class NMCheckBoxView : public QWidget, public TouchTracking {
   Q_OBJECT
  public:
   // The built-in pictures' size, in points.
@@ -57,6 +61,9 @@ class NMCheckBoxView : public QWidget {
 
   QSize sizeHint() const override;
 
+  bool isTrackingTouch() const override { return tracking_; }
+  void touchesCancelled() override;
+
  signals:
   // Sent on every setChecked(), whether or not the value changed.
   void checkedSet(bool checked);
@@ -67,11 +74,13 @@ class NMCheckBoxView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void setUp(bool checked);
 
   bool checked_ = false;
+  bool tracking_ = false;
   StateChangedBlock stateChangedBlock_;
   ImageView* checkBoxImageView_ = nullptr;
   QPixmap onImage_;

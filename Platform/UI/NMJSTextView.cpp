@@ -45,11 +45,6 @@ void NMJSTextView::setNm_textAlignment(Qt::Alignment alignment) {
   if (placeholderLabel_) placeholderLabel_->setAlignment(alignment);
 }
 
-void NMJSTextView::setText(const QString& text) {
-  TextView::setText(text);
-  textDidChange();
-}
-
 void NMJSTextView::textDidChange() {
   if (placeholderLabel_) placeholderLabel_->setHidden(hasText());
 }

@@ -8,7 +8,8 @@ class Label;
 
 // A multi-line text view that shows a placeholder while it is empty (comment input, post composer,
 // feedback, topic creation). The placeholder is a label of its own, 5 points in from the left and 10
-// down from the top, in the view's font, wrapped to the view's width less 10 points.
+// down from the top, in the view's font (setFont reaches it too), wrapped to the view's width less
+// 10 points.
 class NMJSTextView : public TextView {
   Q_OBJECT
  public:
@@ -30,13 +31,12 @@ class NMJSTextView : public TextView {
 
   Label* placeholderLabel() const { return placeholderLabel_.data(); }
 
-  // Text set in code hides or shows the placeholder at once; a change of font (setFont) reaches
-  // the placeholder as well.
-  void setText(const QString& text);
   // The placeholder shows exactly while the view has no text.
   void textDidChange();
 
  protected:
+  // Text set in code (setText) hides or shows the placeholder at once.
+  void textDidSetInCode() override { textDidChange(); }
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 

@@ -52,15 +52,16 @@ QList<ViewController*> NavigationController::childViewControllersForAppearance()
 
 QRect NavigationController::contentRect() const {
   QWidget* view = const_cast<NavigationController*>(this)->view();
-  const int top = barHidden_ ? 0 : NavigationBar::fullHeight();
+  const int top = qRound(NavigationBar::fullHeight() * barShown_);
   return QRect(0, top, view->width(), qMax(0, view->height() - top));
 }
 
 void NavigationController::layoutChildViews() {
   if (!bar_) return;
   QWidget* view = this->view();
-  bar_->setGeometry(0, 0, view->width(), NavigationBar::fullHeight());
-  bar_->setVisible(!barHidden_);
+  const int barHeight = NavigationBar::fullHeight();
+  bar_->setGeometry(0, qRound(barHeight * barShown_) - barHeight, view->width(), barHeight);
+  bar_->setVisible(barShown_ > 0);
   bar_->raise();
   const QRect area = contentRect();
   content_->setGeometry(area);
@@ -70,9 +71,20 @@ void NavigationController::layoutChildViews() {
       controller->view()->setGeometry(0, 0, area.width(), area.height());
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
   barHidden_ = hidden;
-  if (isViewLoaded()) layoutIfNeeded();
+  barSlide_.cancel();
+  const qreal target = hidden ? 0 : 1;
+  if (!animated || !isViewLoaded() || appearanceState() != Appeared || barShown_ == target) {
+    barShown_ = target;
+    if (isViewLoaded()) layoutIfNeeded();
+    return;
+  }
+  barSlide_ = Animation::animate(kHideShowBarDuration,
+                                 {Tween::number(this, [this] { return barShown_; }, target, [this](qreal shown) {
+                                   barShown_ = shown;
+                                   layoutIfNeeded();
+                                 })});
 }
 
 void NavigationController::updateBar() {

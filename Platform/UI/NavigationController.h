@@ -29,8 +29,14 @@ class NavigationController : public ViewController {
   // The presented controller when there is one, else the top one.
   ViewController* visibleViewController() const;
 
+  // How long the bar takes to slide out of sight or back.
+  static constexpr double kHideShowBarDuration = 0.2;
+
   NavigationBar* navigationBar();
+  // The state last asked for, also while the bar still slides there.
   bool isNavigationBarHidden() const { return barHidden_; }
+  // Animated (on screen), the bar slides up out of sight or down into place while the screens below
+  // grow or shrink with it; otherwise it goes or comes at once.
   void setNavigationBarHidden(bool hidden, bool animated = false);
 
   // The swipe from the left edge that pops the top screen. Switched off while a push runs (by
@@ -58,6 +64,9 @@ class NavigationController : public ViewController {
   NavigationBar* bar_ = nullptr;
   QWidget* content_ = nullptr;
   bool barHidden_ = false;
+  // How much of the bar shows: 1 all of it, 0 none (slid up out of sight).
+  qreal barShown_ = 1;
+  AnimationHandle barSlide_;
   AnimationHandle transition_;
   ScreenEdgePanGestureRecognizer* edgeSwipe_ = nullptr;
 };

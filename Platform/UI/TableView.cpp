@@ -235,10 +235,18 @@ void TableView::clearSectionViews() {
   }
 }
 
+// The sections' header and footer views come from the delegate once, at the first layout after a
+// reload; later layouts (a new width, a batch of row changes) keep them.
 void TableView::rebuildLayout() {
   if (dataSource()) hasLoaded_ = true;
-  clearSectionViews();
+  std::vector<Section> old = std::move(sections_);
   sections_.clear();
+  const auto kept = [&old](int s, QPointer<QWidget> Section::*view) -> QWidget* {
+    if (s >= int(old.size())) return nullptr;
+    QWidget* found = (old[s].*view).data();
+    (old[s].*view).clear();
+    return found;
+  };
   qreal y = tableHeader_ ? tableHeader_->height() : 0;
   if (tableHeader_) tableHeader_->setGeometry(0, 0, width(), tableHeader_->height());
   TableViewDataSource* source = dataSource();
@@ -249,7 +257,10 @@ void TableView::rebuildLayout() {
     Section& section = sections_[s];
     section.headerTop = y;
     section.headerHeight = d ? d->tableViewHeightForHeaderInSection(this, s) : 0;
-    if (d && section.headerHeight > 0) section.headerView = d->tableViewViewForHeaderInSection(this, s);
+    QWidget* header = kept(s, &Section::headerView);
+    if (d && section.headerHeight > 0 && !header) header = d->tableViewViewForHeaderInSection(this, s);
+    if (section.headerHeight > 0) section.headerView = header;
+    else delete header;
     y += section.headerHeight;
     const int rows = qMax(0, source->tableViewNumberOfRowsInSection(this, s));
     for (int r = 0; r < rows; ++r) {
@@ -260,7 +271,10 @@ void TableView::rebuildLayout() {
     }
     section.footerTop = y;
     section.footerHeight = d ? d->tableViewHeightForFooterInSection(this, s) : 0;
-    if (d && section.footerHeight > 0) section.footerView = d->tableViewViewForFooterInSection(this, s);
+    QWidget* footer = kept(s, &Section::footerView);
+    if (d && section.footerHeight > 0 && !footer) footer = d->tableViewViewForFooterInSection(this, s);
+    if (section.footerHeight > 0) section.footerView = footer;
+    else delete footer;
     y += section.footerHeight;
     for (auto [view, top, height] : {std::tuple{section.headerView.data(), section.headerTop, section.headerHeight},
                                      std::tuple{section.footerView.data(), section.footerTop, section.footerHeight}}) {
@@ -269,6 +283,11 @@ void TableView::rebuildLayout() {
       view->setGeometry(0, qRound(top), width(), qRound(height));
       view->show();
     }
+  }
+  // Sections that are gone take their views with them.
+  for (Section& section : old) {
+    delete section.headerView.data();
+    delete section.footerView.data();
   }
   if (tableFooter_) {
     tableFooter_->setGeometry(0, qRound(y), width(), tableFooter_->height());
@@ -284,6 +303,8 @@ void TableView::reloadData() {
   for (const auto& [path, cell] : visible_) enqueue(cell);
   visible_.clear();
   measured_.clear();
+  clearSectionViews();
+  sections_.clear();
   rebuildLayout();
   if (selected_ && !isValid(*selected_)) selected_.reset();
 }
@@ -338,7 +359,7 @@ void TableView::layoutVisibleRows() {
     cell->setGeometry(frame.translated(shift, 0));
     cell->show();
   }
-  placeSectionHeaders();
+  placeSectionViews();
   layingOut_ = false;
 }
 
@@ -347,20 +368,36 @@ qreal TableView::stickingHeaderHeight(int section) const {
   return sections_[section].headerView ? sections_[section].headerHeight : 0;
 }
 
+qreal TableView::stickingFooterHeight(int section) const {
+  if (style_ != TableViewStylePlain || section < 0 || section >= int(sections_.size())) return 0;
+  return sections_[section].footerView ? sections_[section].footerHeight : 0;
+}
+
 // In the plain style a header stays at the top edge while its section passes under it, and the
-// end of its section pushes it up and away.
-void TableView::placeSectionHeaders() {
+// end of its section pushes it up and away; a footer stays at the bottom edge in the same way,
+// until the start of its section (below its header) pulls it down and away.
+void TableView::placeSectionViews() {
   const qreal top = contentOffset().y() + contentInset().top();
+  const qreal bottom = contentOffset().y() + height() - contentInset().bottom();
   for (const Section& section : sections_) {
-    QWidget* header = section.headerView.data();
-    if (!header) continue;
-    qreal y = section.headerTop;
-    if (style_ == TableViewStylePlain) {
-      const qreal lowest = qMax(section.headerTop, section.footerTop + section.footerHeight - section.headerHeight);
-      y = qBound(section.headerTop, top, lowest);
+    if (QWidget* header = section.headerView.data()) {
+      qreal y = section.headerTop;
+      if (style_ == TableViewStylePlain) {
+        const qreal lowest = qMax(section.headerTop, section.footerTop + section.footerHeight - section.headerHeight);
+        y = qBound(section.headerTop, top, lowest);
+      }
+      header->move(0, qRound(y));
+      header->raise();
     }
-    header->move(0, qRound(y));
-    header->raise();
+    if (QWidget* footer = section.footerView.data()) {
+      qreal y = section.footerTop;
+      if (style_ == TableViewStylePlain) {
+        const qreal highest = qMin(section.footerTop, section.headerTop + section.headerHeight);
+        y = qBound(highest, bottom - section.footerHeight, section.footerTop);
+      }
+      footer->move(0, qRound(y));
+      footer->raise();
+    }
   }
   if (editingRow_) deleteButton_->raise();
 }
@@ -519,7 +556,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
   switch (position) {
     case TableViewScrollPositionTop: y = row.top() - stickingHeaderHeight(indexPath.section); break;
     case TableViewScrollPositionMiddle: y = row.center().y() - height() / 2.0; break;
-    case TableViewScrollPositionBottom: y = row.bottom() - height(); break;
+    case TableViewScrollPositionBottom: y = row.bottom() - height() + stickingFooterHeight(indexPath.section); break;
     case TableViewScrollPositionNone:
       if (row.top() < y) y = row.top();
       else if (row.bottom() > y + height()) y = row.bottom() - height();

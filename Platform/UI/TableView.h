@@ -27,9 +27,10 @@ enum TableViewScrollPosition : int {
 };
 
 enum TableViewStyle : int {
-  // Section headers stick to the top while their section's rows pass under them.
+  // Section headers stick to the top, and section footers to the bottom, while their section's
+  // rows pass under them.
   TableViewStylePlain = 0,
-  // Section headers scroll with their rows.
+  // Section headers and footers scroll with their rows.
   TableViewStyleGrouped = 1,
 };
 
@@ -37,7 +38,8 @@ enum TableViewStyle : int {
 // to the reuse pool of its identifier and is handed out again by dequeueReusableCell. A cell
 // without an identifier belongs to the screen: the table hides it but never pools or deletes it.
 // Row heights come from the delegate, the table's rowHeight, or are measured from a sizing cell
-// (see TableViewDataSource) and kept until the row is reloaded.
+// (see TableViewDataSource) and kept until the row is reloaded. Section header and footer views are
+// asked for once per reload and kept through later layouts.
 class TableView : public ScrollView {
   Q_OBJECT
  public:
@@ -91,7 +93,8 @@ class TableView : public ScrollView {
   void endUpdates();
 
   // ---- selection and scrolling ----
-  // Top, in the plain style, places the row below its section's sticking header.
+  // Top, in the plain style, places the row below its section's sticking header, and bottom above
+  // its sticking footer.
   std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
   void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position);
   void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
@@ -132,8 +135,9 @@ class TableView : public ScrollView {
   qreal measureRow(const IndexPath& indexPath);
   bool isShowing(const TableViewCell* cell) const;
   void layoutVisibleRows();
-  void placeSectionHeaders();
+  void placeSectionViews();
   qreal stickingHeaderHeight(int section) const;
+  qreal stickingFooterHeight(int section) const;
   void enqueue(TableViewCell* cell);
   TableViewCell* makeCell(const IndexPath& indexPath);
   void recordUpdates(const QList<IndexPath>& indexPaths, std::set<int> SectionUpdate::*kind);

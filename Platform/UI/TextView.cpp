@@ -143,6 +143,7 @@ QString TextView::text() const { return editor_->text(); }
 void TextView::setText(const QString& text) {
   editor_->replaceAllText(text);
   contentSizeOverride_.reset();
+  textDidSetInCode();
 }
 
 bool TextView::hasMarkedText() const { return editor_->hasMarkedText(); }

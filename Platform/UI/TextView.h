@@ -67,6 +67,10 @@ class TextView : public QWidget {
   // The Qt editor inside, for tests that type into it and for the keyboard observer.
   QTextEdit* editor() const;
 
+ protected:
+  // After setText, which tells nobody else: a subclass that follows the text hears it here.
+  virtual void textDidSetInCode() {}
+
  private:
   friend class TextViewEditor;
   bool editingMayBegin();

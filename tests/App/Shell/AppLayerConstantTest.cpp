@@ -1,5 +1,5 @@
 #include "App/Shell/AppLayerConstant.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@ namespace {
 
 // The page addresses follow the base address of the moment, with one slash between.
 TEST(AppLayerConstant, PageAddressesAreBuiltOnTheCurrentBaseAddress) {
-  const QString saved = ServerBaseUrl();
-  setServerBaseUrl(QStringLiteral("http://127.0.0.1:9000/"));
+  ScopedEngineSeams seams;
+  seams.useServerBaseUrl(QStringLiteral("http://127.0.0.1:9000/"));
   EXPECT_EQ(AppLayerConstant::UserAgreementURL(), "http://127.0.0.1:9000/protocol");
   EXPECT_EQ(AppLayerConstant::ApplyTopicManagerURL(), "http://127.0.0.1:9000/instructions");
   EXPECT_EQ(AppLayerConstant::ExpURL(), "http://127.0.0.1:9000/exp");
@@ -17,7 +17,6 @@ TEST(AppLayerConstant, PageAddressesAreBuiltOnTheCurrentBaseAddress) {
   EXPECT_EQ(AppLayerConstant::GuideURL(), "http://127.0.0.1:9000/guide");
   // The user id goes in as it is, even one that looks like a placeholder of the format.
   EXPECT_EQ(AppLayerConstant::InviteWithUserId("u%1 7"), "http://127.0.0.1:9000/invite/#/?id=u%1 7");
-  setServerBaseUrl(saved);
 }
 
 TEST(AppLayerConstant, TheStarsTopicsByKind) {

@@ -8,6 +8,7 @@
 #include "CoreLib/DomainBeans/Conversation/NoticeListNetRequestBean.h"
 #include "CoreLib/DomainBeans/ListAnchors.h"
 #include "support/DomainBeans/DeclaredOperation.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ class FakeListCache : public IListAnchorProvider {
 
 class CachedListPaging : public ::testing::Test {
  protected:
-  void SetUp() override { ListAnchors::setProvider(cache); }
-  void TearDown() override { ListAnchors::setProvider(nullptr); }
+  CachedListPaging() { seams.useListAnchors(cache); }
 
   QVariantMap paramsOf(std::shared_ptr<DeclaredObject> bean) {
     ErrorBean error;
@@ -44,6 +44,7 @@ class CachedListPaging : public ::testing::Test {
   }
 
   std::shared_ptr<FakeListCache> cache = std::make_shared<FakeListCache>();
+  ScopedEngineSeams seams;
 };
 
 TEST_F(CachedListPaging, PostListsAskTheirOwnCachedList) {

@@ -126,10 +126,13 @@ TEST_F(ConversationRoundTrip, MessagesNoticesAndTheHeartbeat) {
   EXPECT_EQ(m1->postsType(), PostsTypeEnumFans);
   EXPECT_EQ(m1->publisher()->nickname(), QStringLiteral("晚风"));
 
-  ListAnchors::setProvider(std::make_shared<FakeListAnchors>());
-  auto older = ok<MessageListNetRespondBean>(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumMore));
-  auto newer = ok<MessageListNetRespondBean>(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
-  ListAnchors::setProvider(nullptr);
+  std::shared_ptr<MessageListNetRespondBean> older, newer;
+  {
+    ScopedEngineSeams anchors;
+    anchors.useListAnchors(std::make_shared<FakeListAnchors>());
+    older = ok<MessageListNetRespondBean>(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumMore));
+    newer = ok<MessageListNetRespondBean>(std::make_shared<MessageListNetRequestBean>(ListRequestDirectionEnumRefresh));
+  }
   ASSERT_TRUE(older && newer);
   EXPECT_EQ(older->listOf<Message>().first()->messageId(), "m10");
   EXPECT_EQ(older->list().size(), 3);

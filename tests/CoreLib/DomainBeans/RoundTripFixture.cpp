@@ -2,9 +2,7 @@
 
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
 namespace {
@@ -25,14 +23,8 @@ std::shared_ptr<TestSession>& session() {
 
 void RoundTripFixture::SetUp() {
   SampleServerFixture::SetUp();
-  setServerBaseUrl(baseUrl());
   session()->user.reset();
-  EngineHelperSingleton::sharedInstance().setNetRequestSession(session());
-}
-
-void RoundTripFixture::TearDown() {
-  EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
-  SampleServerFixture::TearDown();
+  seams().useSession(session());
 }
 
 RoundTripFixture::Answer RoundTripFixture::send(std::shared_ptr<DeclaredObject> bean) {

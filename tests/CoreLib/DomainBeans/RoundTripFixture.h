@@ -19,7 +19,6 @@ class RoundTripFixture : public SampleServerFixture {
   static constexpr const char* kFanId = "5a3c9e1d7b2f40c8e6d10001";
 
   void SetUp() override;
-  void TearDown() override;
 
   struct Answer {
     std::shared_ptr<BaseModel> bean;

@@ -5,7 +5,6 @@
 
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Background/ServiceRequestSender.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "JsonText.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
@@ -26,12 +25,7 @@ class TopicFollowOverHttp : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    ServiceRequestSender::setSender(nullptr);
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(std::make_shared<SampleUserSession>());
-  }
-  void TearDown() override {
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
-    SampleServerFixture::TearDown();
+    seams().useRequestSender(nullptr).useSession(std::make_shared<SampleUserSession>());
   }
 
   // Waits for the topic's request to end; false when it never did.

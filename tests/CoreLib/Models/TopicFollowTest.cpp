@@ -10,6 +10,7 @@
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Background/ServiceRequestSender.h"
 #include "JsonText.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ class FakeEngine {
 
 class TopicFollowTest : public testing::Test {
  protected:
-  void SetUp() override { ServiceRequestSender::setSender(engine_.sender()); }
-  void TearDown() override { ServiceRequestSender::setSender(nullptr); }
+  TopicFollowTest() { seams_.useRequestSender(engine_.sender()); }
 
   static std::shared_ptr<Topic> topic(bool isFollowed) {
     auto made = makeModel<Topic>(jsonObject(R"({"id": "t1", "name": "唱歌"})"));
@@ -76,6 +76,7 @@ class TopicFollowTest : public testing::Test {
   }
 
   FakeEngine engine_;
+  ScopedEngineSeams seams_;
 };
 
 TEST_F(TopicFollowTest, UnsetStateIsDerivedFromIsFollowedAndKept) {

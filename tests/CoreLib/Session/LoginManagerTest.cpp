@@ -10,7 +10,6 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
@@ -31,11 +30,6 @@ void giveTheJarACookie() {
 }
 
 bool jarHoldsACookie() { return !PersistentCookieJar::sharedInstance().cookiesForUrl(QUrl("http://127.0.0.1/")).isEmpty(); }
-
-template <class T>
-std::shared_ptr<T> unowned(T& singleton) {
-  return std::shared_ptr<T>(&singleton, [](T*) {});
-}
 
 const QString kUserInfoUpdate = "UserInfoUpdate";
 const QString kUserUpgrade = "UserUpgrade";
@@ -195,13 +189,12 @@ class LoginThroughEngineTest : public SampleServerFixture {
   void SetUp() override {
     SampleServerFixture::SetUp();
     resetSession();
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(unowned(LoginManager::sharedInstance()));
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(CacheManageSingleton::sharedInstance()));
+    seams()
+        .useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()))
+        .useSideEffects(ScopedEngineSeams::unowned(CacheManageSingleton::sharedInstance()));
   }
   void TearDown() override {
     resetSession();
-    EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
-    SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(nullptr);
     SampleServerFixture::TearDown();
   }
   bool send(const NetRequestBeanPtr& bean) {

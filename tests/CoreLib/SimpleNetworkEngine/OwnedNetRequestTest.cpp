@@ -7,10 +7,10 @@
 #include "CoreLib/Models/Base/FieldDeclaration.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestIsCancelled.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +73,7 @@ const Form kBlocksForm{"blocks", [](QObject* owner, auto bean, Received& into) {
 
 class OwnedRequest : public ::testing::Test {
  protected:
-  void SetUp() override { EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(netLayer); }
-  void TearDown() override { EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr); }
+  OwnedRequest() { seams.useTransport(netLayer); }
 
   static std::shared_ptr<TopicDetailNetRequestBean> topicDetail() {
     return std::make_shared<TopicDetailNetRequestBean>("t-9");
@@ -82,6 +81,7 @@ class OwnedRequest : public ::testing::Test {
 
   ScopedVirtualScheduler scheduler;
   std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
+  ScopedEngineSeams seams;
 };
 
 TEST_F(OwnedRequest, TheAnswerArrivesAsTheBeansResponseClass) {

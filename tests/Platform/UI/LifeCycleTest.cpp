@@ -1,6 +1,7 @@
 #include "RecordingController.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 
@@ -142,6 +143,37 @@ TEST(LifeCycle, LayoutPassRunsWhenTheViewIsResized) {
   s.navigation->setNavigationBarHidden(true);
   EXPECT_GT(s.pushed->layoutPasses, before);
   EXPECT_EQ(s.pushed->view()->height(), s.screen.window().height());
+}
+
+TEST(LifeCycle, TheBarSlidesAwayAndBackWhenAnimated) {
+  Screens s;
+  s.navigation->pushViewController(s.pushed, false);
+  NavigationBar* bar = s.navigation->navigationBar();
+  const int barHeight = NavigationBar::fullHeight();
+  const int whole = s.screen.window().height();
+  ASSERT_EQ(s.pushed->view()->height(), whole - barHeight);
+
+  struct Step {
+    bool hidden;
+    int shownBarBottom;  // where the bar's bottom edge ends up
+  };
+  for (const Step& step : {Step{true, 0}, Step{false, barHeight}}) {
+    s.navigation->setNavigationBarHidden(step.hidden, true);
+    EXPECT_EQ(s.navigation->isNavigationBarHidden(), step.hidden) << "the state asked for, at once";
+    s.screen.advance(100);  // half the slide
+    EXPECT_TRUE(bar->isVisible()) << "midway";
+    EXPECT_GT(bar->geometry().bottom() + 1, 0) << "midway";
+    EXPECT_LT(bar->geometry().bottom() + 1, barHeight) << "midway";
+    EXPECT_EQ(s.pushed->view()->height(), whole - (bar->geometry().bottom() + 1)) << "the screen follows the bar";
+    s.screen.advance(1000);
+    EXPECT_EQ(bar->isVisible(), !step.hidden);
+    if (!step.hidden) EXPECT_EQ(bar->geometry().top(), 0);
+    EXPECT_EQ(s.pushed->view()->height(), whole - step.shownBarBottom);
+  }
+
+  s.navigation->setNavigationBarHidden(true, false);
+  EXPECT_FALSE(bar->isVisible()) << "not animated: at once";
+  EXPECT_EQ(s.pushed->view()->height(), whole);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NMCheckBoxView.h"
+#include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/View.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
@@ -89,6 +90,45 @@ TEST_F(NMCheckBoxViewTest, ThePressedBoxIsDimmedUntilTheFingerLifts) {
   screen.release(box, QPoint(200, 200));
   EXPECT_DOUBLE_EQ(View::alpha(box), 1.0);
   EXPECT_FALSE(box->checked()) << "lifted far away";
+}
+
+// Whatever takes the touch away, the box is undimmed at once and the lift that may follow, even
+// on the box, changes nothing.
+TEST_F(NMCheckBoxViewTest, ATouchTakenAwayIsCancelled) {
+  struct Case {
+    const char* what;
+    std::function<void()> takeAway;
+  };
+  const std::vector<Case> cases = {
+      {"a pan of the view below wins the touch", [&] {
+         auto* pan = new PanGestureRecognizer(host);
+         pan->attachTo(host);
+         screen.drag(box, QPoint(10, 21), QPoint(40, 21), 6, 16, false);
+       }},
+      {"the box is hidden", [&] {
+         screen.press(box, QPoint(22, 21));
+         box->hide();
+         box->show();
+       }},
+      {"the box is disabled", [&] {
+         screen.press(box, QPoint(22, 21));
+         box->setEnabled(false);
+         box->setEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    box->setChecked(false);
+    reported.clear();
+    c.takeAway();
+    EXPECT_DOUBLE_EQ(View::alpha(box), 1.0) << c.what;
+    screen.release(box, QPoint(40, 21));
+    EXPECT_FALSE(box->checked()) << c.what;
+    EXPECT_TRUE(reported.empty()) << c.what;
+    EXPECT_DOUBLE_EQ(View::alpha(box), 1.0) << c.what;
+    for (GestureRecognizer* recognizer : GestureRecognizer::recognizersOf(host)) delete recognizer;
+  }
+  tapEndingAt(QPoint(22, 21));
+  EXPECT_TRUE(box->checked()) << "the next touch is a tap as ever";
 }
 
 TEST_F(NMCheckBoxViewTest, TheReachWidensOnlyToTheLeftAndUpward) {

@@ -39,6 +39,8 @@ TEST_F(NMJSTextViewTest, ThePlaceholderShowsExactlyWhileTheViewIsEmpty) {
   const std::vector<Step> steps = {
       {"text set in code", [&] { view->setText("abc"); }, false},
       {"text cleared in code", [&] { view->setText(""); }, true},
+      {"text set in code through the plain text view", [&] { static_cast<TextView*>(view)->setText("abc"); }, false},
+      {"text cleared through the plain text view", [&] { static_cast<TextView*>(view)->setText(""); }, true},
       {"a typed character", [&] {
          ASSERT_TRUE(view->becomeFirstResponder());
          QTest::keyClicks(view->editor(), "x");

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -51,6 +52,8 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   int cellRequests = 0, sizingRequests = 0;
   QPointer<OwnedCell> owned;  // row 0 of section 0 when set
   qreal headerHeight = 0;
+  qreal footerHeight = 0;
+  int headerRequests = 0, footerRequests = 0;
   QList<IndexPath> selected, deleted;
 
   int numberOfSectionsInTableView(TableView*) override { return int(sections.size()); }
@@ -73,7 +76,16 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     return measure ? TableViewAutomaticDimension : TableViewDelegate::tableViewHeightForRowAtIndexPath(table, path);
   }
   qreal tableViewHeightForHeaderInSection(TableView*, int) override { return headerHeight; }
+  qreal tableViewHeightForFooterInSection(TableView*, int) override { return footerHeight; }
+  QWidget* tableViewViewForFooterInSection(TableView*, int section) override {
+    ++footerRequests;
+    auto* footer = new Label(QString("end of section %1").arg(section));
+    footer->setObjectName(QString("footer %1").arg(section));
+    View::setBackgroundColor(footer, kHeaderColour);
+    return footer;
+  }
   QWidget* tableViewViewForHeaderInSection(TableView*, int section) override {
+    ++headerRequests;
     auto* header = new Label(QString("section %1").arg(section));
     header->setObjectName(QString("header %1").arg(section));
     View::setBackgroundColor(header, kHeaderColour);
@@ -114,6 +126,17 @@ struct Table : testing::Test {
     }
   }
   QWidget* header(int section) const { return table->contentView()->findChild<QWidget*>(QString("header %1").arg(section)); }
+  QWidget* footer(int section) const { return table->contentView()->findChild<QWidget*>(QString("footer %1").arg(section)); }
+  void remake(TableViewStyle style) {
+    delete table;
+    table = new TableView(screen.window().contentHost(), style);
+    table->setGeometry(0, 0, 320, 440);
+    table->registerClass("row", [this] { return new CountingCell(&rows.made); });
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->show();
+    table->reloadData();
+  }
 };
 
 QStringList texts(const QString& prefix, int count) {
@@ -411,14 +434,7 @@ TEST_F(Table, PlainSectionHeadersStickToTheTopUntilTheirSectionEnds) {
   };
   const Case cases[] = {{0, 470}, {400, 470}, {600, 600}, {900, 900}, {930, 910}, {970, 910}};
   for (TableViewStyle style : {TableViewStylePlain, TableViewStyleGrouped}) {
-    delete table;
-    table = new TableView(screen.window().contentHost(), style);
-    table->setGeometry(0, 0, 320, 440);
-    table->registerClass("row", [this] { return new CountingCell(&rows.made); });
-    table->setDataSource(&rows);
-    table->setDelegate(&rows);
-    table->show();
-    table->reloadData();
+    remake(style);
     for (const Case& c : cases) {
       table->setContentOffset(QPointF(0, c.offset));
       ASSERT_NE(header(1), nullptr);
@@ -429,6 +445,62 @@ TEST_F(Table, PlainSectionHeadersStickToTheTopUntilTheirSectionEnds) {
       EXPECT_TRUE(hit == header(1) || header(1)->isAncestorOf(hit)) << "above the rows, at " << c.offset;
     }
   }
+}
+
+TEST_F(Table, PlainSectionFootersStickToTheBottomUntilTheirSectionStarts) {
+  rows.headerHeight = 30;
+  rows.footerHeight = 20;
+  rows.sections = {texts("a", 10), texts("b", 10), texts("c", 10)};
+  // Section 1: header at 490, rows 520 to 960, footer at 960; the table shows 440 points.
+  struct Case {
+    qreal offset;
+    qreal plainY;
+  };
+  const Case cases[] = {{0, 520}, {100, 520}, {200, 620}, {500, 920}, {540, 960}, {800, 960}};
+  for (TableViewStyle style : {TableViewStylePlain, TableViewStyleGrouped}) {
+    remake(style);
+    for (const Case& c : cases) {
+      table->setContentOffset(QPointF(0, c.offset));
+      ASSERT_NE(footer(1), nullptr);
+      const qreal expected = style == TableViewStylePlain ? c.plainY : 960;
+      EXPECT_EQ(footer(1)->y(), expected) << "style " << style << " at " << c.offset;
+      const QPoint onFooter(100, qRound(expected) + 10);
+      QWidget* hit = table->contentView()->childAt(onFooter);
+      EXPECT_TRUE(hit == footer(1) || footer(1)->isAncestorOf(hit)) << "above the rows, at " << c.offset;
+    }
+  }
+  remake(TableViewStylePlain);
+  table->scrollToRowAtIndexPath({1, 5}, TableViewScrollPositionBottom, false);
+  EXPECT_EQ(table->contentOffset().y(), 784 - 440 + 20) << "row 5 of section 1 ends at 784, above the footer";
+}
+
+// Header and footer views are the delegate's work (texts, pictures): a new width or a batch of row
+// changes keeps the ones the table has; a reload asks again.
+TEST_F(Table, SectionViewsAreMadeOncePerReload) {
+  rows.headerHeight = 30;
+  rows.footerHeight = 20;
+  rows.sections = {texts("a", 3), texts("b", 3)};
+  table->reloadData();
+  ASSERT_EQ(rows.headerRequests, 2);
+  ASSERT_EQ(rows.footerRequests, 2);
+  const QPointer<QWidget> firstHeader = header(0), firstFooter = footer(1);
+
+  table->resize(300, 440);
+  rows.sections[0].append("a3");
+  table->insertRowsAtIndexPaths({{0, 3}});
+  table->setContentOffset(QPointF(0, 100));
+  EXPECT_EQ(rows.headerRequests, 2);
+  EXPECT_EQ(rows.footerRequests, 2);
+  EXPECT_EQ(header(0), firstHeader.data());
+  EXPECT_EQ(footer(1), firstFooter.data());
+  EXPECT_EQ(header(0)->width(), 300) << "kept views take the new width";
+  EXPECT_EQ(footer(1)->y(), qRound(table->rectForRowAtIndexPath({1, 2}).bottom())) << "and their new place";
+
+  table->reloadData();
+  EXPECT_EQ(rows.headerRequests, 4);
+  EXPECT_EQ(rows.footerRequests, 4);
+  EXPECT_TRUE(firstHeader.isNull()) << "the reload let go of the old views";
+  EXPECT_EQ(table->contentView()->findChildren<QWidget*>(QRegularExpression("^(header|footer) ")).size(), 4);
 }
 
 TEST_F(Table, ScrollToRowBelowASectionHeader) {

@@ -3,7 +3,6 @@
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,8 +11,7 @@
 
 void SampleServerFixture::SetUp() {
   ASSERT_TRUE(server_.start(0)) << server_.lastError().toStdString();
-  previousServerBaseUrl_ = ServerBaseUrl();
-  setServerBaseUrl(baseUrl());
+  seams_.useServerBaseUrl(baseUrl());
 }
 
 void SampleServerFixture::TearDown() {
@@ -22,7 +20,6 @@ void SampleServerFixture::TearDown() {
   if (LoginManager::sharedInstance().latestLoginNetRespondBean()) {
     LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
   }
-  if (!previousServerBaseUrl_.isNull()) setServerBaseUrl(previousServerBaseUrl_);
 }
 
 bool SampleServerFixture::waitUntil(const std::function<bool()>& done, int timeoutMs) {

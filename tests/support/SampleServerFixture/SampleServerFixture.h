@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SampleServer/SampleServer.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,16 @@
 #include <functional>
 
 // Base of integration tests: a sample server on 127.0.0.1, port 0, started in this process before
-// each test and stopped after it. While it runs, the client's ServerBaseUrl() points at it.
+// each test and stopped after it. While it runs, the client's ServerBaseUrl() points at it; the
+// engine's seams, that one and those a derived fixture sets through seams(), are put back as the
+// test found them when the fixture goes.
 class SampleServerFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   SampleServer& server() { return server_; }
+  ScopedEngineSeams& seams() { return seams_; }
   // "http://127.0.0.1:<port>"
   QString baseUrl() const { return server_.baseUrl(); }
   // The full address of an operation path or served file: baseUrl() + "/" + path.
@@ -31,6 +35,6 @@ class SampleServerFixture : public ::testing::Test {
   static bool logIn(const QString& phone);
 
  private:
+  ScopedEngineSeams seams_;
   SampleServer server_;
-  QString previousServerBaseUrl_;
 };

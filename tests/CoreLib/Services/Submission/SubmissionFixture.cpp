@@ -1,6 +1,5 @@
 #include "SubmissionFixture.h"
 
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "SampleServer/SampleOperationRegistry.h"
 
 #include <QBuffer>
@@ -25,12 +24,7 @@ class LoggedInSession final : public INetRequestSession {
 void SubmissionFixture::SetUp() {
   SampleServerFixture::SetUp();
   ASSERT_TRUE(photos_.isValid());
-  EngineHelperSingleton::sharedInstance().setNetRequestSession(std::make_shared<LoggedInSession>());
-}
-
-void SubmissionFixture::TearDown() {
-  EngineHelperSingleton::sharedInstance().setNetRequestSession(nullptr);
-  SampleServerFixture::TearDown();
+  seams().useSession(std::make_shared<LoggedInSession>());
 }
 
 std::shared_ptr<LocalPhoto> SubmissionFixture::photo(int width, int height) {

@@ -16,7 +16,6 @@
 class SubmissionFixture : public SampleServerFixture {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A JPEG photo of width × height pixels in a colour of its own.
   std::shared_ptr<LocalPhoto> photo(int width, int height);

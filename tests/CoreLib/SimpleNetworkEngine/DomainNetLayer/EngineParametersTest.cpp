@@ -52,7 +52,7 @@ TEST_F(EngineTest, OperationsOwnValueReplacesAPublicOne) {
 }
 
 TEST_F(EngineTest, BaseAddressChangedAtRunTimeIsUsedByTheNextRequest) {
-  setServerBaseUrl("http://127.0.0.1:4321/");
+  seams.useServerBaseUrl("http://127.0.0.1:4321/");
   request(std::make_shared<BareNetRequestBean>());
 
   ASSERT_EQ(netLayer->sentRequests().size(), 1);

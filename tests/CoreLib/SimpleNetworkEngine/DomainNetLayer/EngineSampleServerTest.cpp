@@ -2,8 +2,6 @@
 
 #include "EngineTestFixture.h"
 
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 namespace {
@@ -12,13 +10,7 @@ class EngineOverHttp : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
-    setServerBaseUrl(baseUrl());
-    EngineHelperSingleton::sharedInstance().setNetLayerInterfaceFunction(nullptr);
-    EngineHelperSingleton::sharedInstance().setDeviceFacts(std::make_shared<FixedDeviceFacts>());
-  }
-  void TearDown() override {
-    EngineHelperSingleton::sharedInstance().setDeviceFacts(nullptr);
-    SampleServerFixture::TearDown();
+    seams().useTransport(nullptr).useDeviceFacts(std::make_shared<FixedDeviceFacts>());
   }
 
   void send(const NetRequestBeanPtr& bean) {

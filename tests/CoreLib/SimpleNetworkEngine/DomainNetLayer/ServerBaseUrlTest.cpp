@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 TEST(ServerBaseUrl, TheAddressIsKeptWithoutTrailingSlashes) {
-  const QString before = ServerBaseUrl();
-  setServerBaseUrl("http://127.0.0.1:8002//");
+  ScopedEngineSeams seams;
+  seams.useServerBaseUrl("http://127.0.0.1:8002//");
   EXPECT_EQ(ServerBaseUrl(), "http://127.0.0.1:8002");
-  setServerBaseUrl(before);
 }

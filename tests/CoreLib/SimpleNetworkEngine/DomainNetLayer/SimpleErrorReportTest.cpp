@@ -2,7 +2,6 @@
 
 #include "EngineTestFixture.h"
 
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleErrorReport.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 
@@ -11,9 +10,8 @@ namespace {
 TEST(SimpleErrorReport, IsMadeOnlyWithAUserLoggedIn) {
   ScopedVirtualScheduler scheduler(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
   auto session = std::make_shared<FakeNetRequestSession>();
-  EngineHelperSingleton& helper = EngineHelperSingleton::sharedInstance();
-  helper.setNetRequestSession(session);
-  helper.setDeviceFacts(std::make_shared<FixedDeviceFacts>());
+  ScopedEngineSeams seams;
+  seams.useSession(session).useDeviceFacts(std::make_shared<FixedDeviceFacts>());
 
   EXPECT_FALSE(SimpleErrorReport::reportErrorWithRequestInterface("TopicListNetRequestBean", "Engine.cpp", 12, "boom",
                                                                   "body"));
@@ -21,8 +19,6 @@ TEST(SimpleErrorReport, IsMadeOnlyWithAUserLoggedIn) {
   session->user = NetRequestSessionUser{"u1", "tok", "阿星"};
   const auto record =
       SimpleErrorReport::reportErrorWithRequestInterface("TopicListNetRequestBean", "Engine.cpp", 12, "boom", {});
-  helper.setNetRequestSession(nullptr);
-  helper.setDeviceFacts(nullptr);
 
   ASSERT_TRUE(record);
   const QJsonObject expected{
