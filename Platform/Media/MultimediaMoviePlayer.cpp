@@ -6,16 +6,35 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <utility>
+
 MultimediaMoviePlayer::MultimediaMoviePlayer(const QUrl& url) : url_(url), player_(new QMediaPlayer) {
   player_->setAudioOutput(new QAudioOutput(player_));
   auto* sink = new QVideoSink(player_);
   player_->setVideoSink(sink);
   view_ = new MovieFrameView;
   // Frames may come from the back end's own thread; the player's context brings them to the main
-  // one. A frame still queued when this object goes must not reach it: the call knows only the view.
-  QObject::connect(sink, &QVideoSink::videoFrameChanged, player_, [view = view_](const QVideoFrame& frame) {
-    if (view && frame.isValid()) view->setFrame(frame.toImage());
-  });
+  // one. A frame still queued when this object goes must not reach it: the calls know only the view.
+  // The handover itself only keeps the frame. Qt 6.4's gstreamer sink hands each frame over on this
+  // thread and waits for it with a deadline (300 ms from when it queued the frame); a handover still
+  // running then fails the whole pipeline with "Internal data stream error". A busy or starved main
+  // thread may pick the frame up late, so turning it into an image waits for the event loop, where
+  // running late only drops frames. Frames that a newer one replaces before then are skipped.
+  auto latest = std::make_shared<QVideoFrame>();
+  QObject::connect(sink, &QVideoSink::videoFrameChanged, player_,
+                   [player = player_, view = view_, latest](const QVideoFrame& frame) {
+                     if (!view || !frame.isValid()) return;
+                     const bool queued = latest->isValid();  // a queued call takes the newest frame when it runs
+                     *latest = frame;
+                     if (queued) return;
+                     QMetaObject::invokeMethod(
+                         player,
+                         [view, latest] {
+                           const QVideoFrame newest = std::exchange(*latest, QVideoFrame());
+                           if (view && newest.isValid()) view->setFrame(newest.toImage());
+                         },
+                         Qt::QueuedConnection);
+                   });
   QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_,
                    [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
   QObject::connect(player_, &QMediaPlayer::playbackStateChanged, player_,
@@ -37,6 +56,8 @@ MultimediaMoviePlayer::~MultimediaMoviePlayer() {
 }
 
 QWidget* MultimediaMoviePlayer::view() { return view_; }
+
+QVideoSink* MultimediaMoviePlayer::videoSink() const { return player_->videoSink(); }
 
 void MultimediaMoviePlayer::setLoadStateHandler(std::function<void(MovieLoadState)> handler) {
   loadStateHandler_ = std::move(handler);

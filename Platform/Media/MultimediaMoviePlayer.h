@@ -8,6 +8,7 @@
 #include <memory>
 
 class MovieFrameView;
+class QVideoSink;
 
 // A video played by a QMediaPlayer into a QVideoSink whose frames a MovieFrameView paints. Qt
 // reports a media status and a playback state; the player translates them:
@@ -16,12 +17,15 @@ class MovieFrameView;
 // - playback state: Qt's stopped and paused as they are; Qt's playing counts as playing only once
 //   there is data, and as interrupted while the media still loads or stalls.
 // - the end of the media, an invalid medium or a player error finish playback once.
+// Frames become images for the view later on the event loop, never inside the back end's handover.
 class MultimediaMoviePlayer : public MoviePlayer {
  public:
   explicit MultimediaMoviePlayer(const QUrl& url);
   ~MultimediaMoviePlayer() override;
 
   QWidget* view() override;
+  // Where the back end hands the frames over; the view gets the newest as an image from the event loop.
+  QVideoSink* videoSink() const;
   QUrl contentURL() const override { return url_; }
   MovieLoadState loadState() const override { return loadState_; }
   MoviePlaybackState playbackState() const override { return playbackState_; }
