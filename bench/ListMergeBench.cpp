@@ -1,7 +1,9 @@
-// Merging one 20-item page into a cached list of N items, for N = 100 and 100,000. A merge compares
-// every cached item with the page by class and id (one hash look-up each), so its cost grows with
-// N; this shows by how much. Reports the time per merge at each size and the ratio of the largest
-// to the smallest.
+// Merging one 20-item page into a cached list of N items, for N = 100, 1,000, 10,000 and 100,000.
+// A merge compares every cached item with the page by class and id (one hash look-up each), so its
+// cost grows with N; this shows whether it grows in proportion. Every merge starts from a cached list
+// of exactly N items (made again, untimed, before each one), and only the merge itself is timed.
+// Reports the time per merge and per cached item at each size, and how the cost per item at 100,000
+// compares with that at 100.
 #include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
@@ -12,9 +14,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -33,32 +35,41 @@ PostsListNetRespondBean cachedList(qint64 n) {
   return list;
 }
 
-std::map<qint64, double> nanosPerMerge;
-
 void mergePages(benchmark::State& state, ListRequestDirectionEnum direction) {
   const qint64 n = state.range(0);
-  PostsListNetRespondBean cached = cachedList(n);
+  const PostsListNetRespondBean original = cachedList(n);
   const ListNetRequestBean request(QString(), direction);
   qint64 next = n + 1;
-  std::vector<PostsListNetRespondBean> pages;
   for (auto _ : state) {
-    state.PauseTiming();
+    // The list the merge changes is a copy of its own, so the merge does not pay for the copy.
+    PostsListNetRespondBean cached;
+    cached.setList(original.list());
+    cached.mutableList().detach();
     PostsListNetRespondBean page;
     for (int i = 0; i < 20; ++i) page.appendItem(post(direction == ListRequestDirectionEnumMore ? -next++ : next++));
     // Refresh pages are newest first.
     if (direction == ListRequestDirectionEnumRefresh) std::reverse(page.mutableList().begin(), page.mutableList().end());
     page.setIsLastPage(true);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     CacheManageSingleton::incrementalUpdateList(cached, page, request);
     benchmark::DoNotOptimize(cached.list().size());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (cached.list().size() != n + 20) state.SkipWithError("the merge did not add the page to a list of N items");
   }
 }
 
 void BM_RefreshPageIntoCachedList(benchmark::State& state) { mergePages(state, ListRequestDirectionEnumRefresh); }
 void BM_MorePageIntoCachedList(benchmark::State& state) { mergePages(state, ListRequestDirectionEnumMore); }
 
-BENCHMARK(BM_RefreshPageIntoCachedList)->Arg(100)->Arg(100000)->Iterations(2000);
-BENCHMARK(BM_MorePageIntoCachedList)->Arg(100)->Arg(100000)->Iterations(2000);
+constexpr qint64 kSizes[] = {100, 1000, 10000, 100000};
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+  for (const qint64 n : kSizes) benchmark->Arg(n);
+  benchmark->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(false);
+}
+
+BENCHMARK(BM_RefreshPageIntoCachedList)->Apply(sizes);
+BENCHMARK(BM_MorePageIntoCachedList)->Apply(sizes);
 
 }  // namespace
 
@@ -68,11 +79,19 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const std::string name : {"BM_RefreshPageIntoCachedList", "BM_MorePageIntoCachedList"}) {
-    const double small = reporter.timesOfRun(name + "/100/iterations:2000").real;
-    const double large = reporter.timesOfRun(name + "/100000/iterations:2000").real;
-    if (small > 0)
-      std::printf("%s: %.0f ns per merge at 100 items, %.0f ns at 100,000 (ratio %.2f)\n", name.c_str(), small, large,
-                  large / small);
+    std::printf("%s, median of 3:\n", name.c_str());
+    double firstPerItem = 0;
+    double lastPerItem = 0;
+    for (const qint64 n : kSizes) {
+      const double perMerge = reporter.timesOfRun(name + "/" + std::to_string(n) + "/repeats:3/manual_time_median").real;
+      const double perItem = perMerge * 1000 / double(n);  // microseconds per merge, nanoseconds per item
+      std::printf("  %7lld items: %10.2f us per merge, %6.2f ns per cached item\n", static_cast<long long>(n), perMerge,
+                  perItem);
+      if (firstPerItem == 0) firstPerItem = perItem;
+      lastPerItem = perItem;
+    }
+    if (firstPerItem > 0)
+      std::printf("  cost per item at 100,000 over that at 100: %.2f\n", lastPerItem / firstPerItem);
   }
   return 0;
 }

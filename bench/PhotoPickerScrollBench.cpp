@@ -1,14 +1,18 @@
 // The photo picker on a folder of 2,000 generated pictures, against a QListView in icon mode showing
 // the same thumbnails, in the same run, both at device scale 2:
 //   open   = the picker made, the folder listed, the first screen's thumbnails decoded and painted;
-//   frame  = move the grid 12 points and paint the screen, from the top to the end of the folder.
+//   frame  = move the grid 12 points, let every thumbnail the grid then shows be decoded and put in
+//            its cell, and paint the screen, from the top to the end of the folder.
 // The picker decodes thumbnails on the worker pool as they come into view and keeps them in its
-// memory cache; each frame takes on the main thread whatever has been decoded meanwhile. The
-// QListView is the best case: its thumbnails are decoded before it is timed and it only paints them
-// (the folder repeats 100 pictures, so it holds 100 thumbnails and the picker still decodes 2,000
-// files). After the scroll it prints the picker's cache against its limit.
+// memory cache; a frame is timed until it is painted with all its thumbnails, so a frame of empty
+// cells never counts (the run checks that no frame painted one). The QListView is the best case:
+// its thumbnails are decoded before it is timed and it only paints them (the folder repeats 100
+// pictures, so it holds 100 thumbnails and the picker still decodes 2,000 files). After the scroll
+// it prints the picker's cache against its limit.
 #include "App/Media/LocalPhotoThumbnailLoader.h"
 #include "App/Media/NMPhotoViewController.h"
+#include "App/Media/NMPhototCollectionViewCell.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "bench/support/RatioReporter.h"
@@ -47,6 +51,7 @@ QTemporaryDir* gFolder = nullptr;
 std::vector<double> gPickerFrames;
 std::vector<double> gListFrames;
 qint64 gPeakCacheBytes = 0;
+int gFramesWithEmptyCells = 0;
 
 QString picturePath(int i) { return gFolder->filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QChar('0'))); }
 
@@ -97,11 +102,20 @@ struct PickerSide {
   }
   CollectionView* grid() const { return picker->collectionView(); }
   int maximum() const { return int(grid()->contentSize().height() - grid()->height()); }
+  // Moves the grid and waits until every thumbnail it now shows is decoded and in its cell.
   void scrollTo(int y) {
     grid()->setContentOffset(QPointF(0, y));
-    MainQueue::drain();  // thumbnails decoded since the last frame
+    MainQueue::drain();
+    while (picker->thumbnailLoader()->pendingCount() > 0) settle();
   }
   QWidget* screen() const { return picker->view(); }
+  // Cells on screen that would be painted without their thumbnail.
+  int emptyCells() const {
+    int empty = 0;
+    for (CollectionViewCell* cell : grid()->visibleCells())
+      if (static_cast<NMPhototCollectionViewCell*>(cell)->photoImageView()->image().isNull()) ++empty;
+    return empty;
+  }
 };
 
 // ---- the baseline: a QListView in icon mode ----
@@ -126,6 +140,7 @@ class ThumbnailsModel : public QAbstractListModel {
 };
 
 struct ListSide {
+  int emptyCells() const { return 0; }  // every thumbnail is decoded before the scroll
   QListView list;
   std::unique_ptr<ThumbnailsModel> model;
   explicit ListSide(qreal side, int pixelSide) : model(std::make_unique<ThumbnailsModel>(pixelSide)) {
@@ -168,6 +183,7 @@ void frames(benchmark::State& state, Side& side, std::vector<double>& seconds, b
     const auto start = std::chrono::steady_clock::now();
     y = std::min(y + kScrollStep, side.maximum());
     side.scrollTo(y);
+    if (side.emptyCells() > 0) ++gFramesWithEmptyCells;
     side.screen()->render(&frame);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(elapsed);
@@ -234,6 +250,7 @@ int main(int argc, char** argv) {
   if (pickerFrame.real > 0 && listFrame.real > 0) {
     std::printf("frame: picker / QListView icon mode = %.2f (goal <= 2) over %d and %d frames\n",
                 pickerFrame.real / listFrame.real, pickerFrames, listFrames);
+    std::printf("frames painted with an empty cell: %d (must be 0)\n", gFramesWithEmptyCells);
     std::printf("99th-percentile frame: picker %.0f us, QListView %.0f us\n", percentile(gPickerFrames, 0.99) * 1e6,
                 percentile(gListFrames, 0.99) * 1e6);
     const ImageMemoryCache& cache = gPicker->picker->thumbnailLoader()->memoryCache();
@@ -245,5 +262,5 @@ int main(int argc, char** argv) {
   gList.reset();
   GlobalQueue::waitForIdle();
   benchmark::Shutdown();
-  return 0;
+  return gFramesWithEmptyCells == 0 ? 0 : 1;
 }

@@ -116,7 +116,7 @@ void NMPhotoBrowser::commonInit() {
   if (!applicationWindow_ && !Window::windows().isEmpty()) applicationWindow_ = Window::windows().first();
   NotificationCenter::defaultCenter().addObserver(
       this, NMPhoto::NMPhoto_LOADING_DID_END_NOTIFICATION, nullptr, [this](const Notification& notification) {
-        handlePhotoLoadingDidEnd(static_cast<INMPhoto*>(const_cast<void*>(notification.object)));
+        handleNMPhotoLoadingDidEndNotification(notification);
       });
 }
 
@@ -346,8 +346,10 @@ void NMPhotoBrowser::tilePages() {
     if (isDisplayingPageForIndex(std::size_t(index))) continue;
     auto* page = new NMZoomingScrollView(this, pagingScrollView_->contentView());
     View::setBackgroundColor(page, Qt::transparent);
-    configurePage(page, std::size_t(index));
+    // Tracked before it gets its photo: a photo that cannot load announces the end of its load at
+    // once, while the page asks for it, and the page must be found then to drop its ring.
     visiblePages_.append(page);
+    configurePage(page, std::size_t(index));
     page->show();
     if (NMCaptionView* caption = captionViewForPhotoAtIndex(std::size_t(index))) {
       caption->setParent(pagingScrollView_->contentView());
@@ -389,6 +391,8 @@ QImage NMPhotoBrowser::imageForPhoto(const std::shared_ptr<INMPhoto>& photo) {
   if (!photo) return {};
   if (!photo->underlyingImage().isNull()) return photo->underlyingImage();
   photo->loadUnderlyingImageAndNotify();
+  // A load may end before it returns.
+  if (!photo->underlyingImage().isNull()) return photo->underlyingImage();
   return photo->placeholderImage();
 }
 
@@ -414,7 +418,8 @@ void NMPhotoBrowser::loadAdjacentPhotosIfNecessary(const std::shared_ptr<INMPhot
   }
 }
 
-void NMPhotoBrowser::handlePhotoLoadingDidEnd(INMPhoto* photo) {
+void NMPhotoBrowser::handleNMPhotoLoadingDidEndNotification(const Notification& notification) {
+  auto* photo = static_cast<INMPhoto*>(const_cast<void*>(notification.object));
   NMZoomingScrollView* page = pageDisplayingPhoto(photo);
   if (!page) return;
   if (!photo->underlyingImage().isNull()) {
@@ -721,7 +726,10 @@ void NMPhotoBrowser::updateToolbar() {
 }
 
 void NMPhotoBrowser::updatePageLabel() {
-  if (pageLabel_) pageLabel_->setText(QStringLiteral("%1/%2").arg(currentPageIndex_ + 1).arg(numberOfPhotos()));
+  if (!pageLabel_) return;
+  const std::size_t count = numberOfPhotos();
+  // Without photos there is no current one to count.
+  pageLabel_->setText(QStringLiteral("%1/%2").arg(count == 0 ? 0 : currentPageIndex_ + 1).arg(count));
 }
 
 void NMPhotoBrowser::updateSizeLabelForPhotoAtIndex(std::size_t index) {

@@ -30,6 +30,7 @@ class Label;
 class NMCaptionView;
 class NMPhoto;
 class NMZoomingScrollView;
+struct Notification;
 class PanGestureRecognizer;
 class Window;
 
@@ -235,7 +236,9 @@ class NMPhotoBrowser : public ViewController,
   NMCaptionView* captionViewForPhotoAtIndex(std::size_t index);
   void didStartViewingPageAtIndex(std::size_t index);
   void loadAdjacentPhotosIfNecessary(const std::shared_ptr<INMPhoto>& photo);
-  void handlePhotoLoadingDidEnd(INMPhoto* photo);
+  // The end of a photo's load, with or without a picture: its page shows the picture, or its
+  // failure state when none came.
+  void handleNMPhotoLoadingDidEndNotification(const Notification& notification);
   void releaseAllUnderlyingPhotos();
   // Takes a page and its caption bar out of the paging view for good.
   static void discardPage(NMZoomingScrollView* page);

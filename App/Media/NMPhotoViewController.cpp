@@ -2,6 +2,7 @@
 
 #include "App/Media/LocalPhotoThumbnailLoader.h"
 #include "App/Media/NMPhototCollectionViewCell.h"
+#include "App/Widgets/SimpleToast.h"
 #include "CoreLib/Utils/SimpleLocalPhotoQueryTools.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -14,12 +15,33 @@
 
 #include <QPointer>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
 const QString kTitle = QStringLiteral("相机胶卷");
 constexpr int kSureButtonWidth = 80;
 }  // namespace
+
+QString NMPhotoViewController::libraryUnreadableText(const ErrorBean& error) {
+  // The library's error code is the system's error number for its folder.
+  QString reason;
+  switch (error.errorCode()) {
+    case ENOENT:
+      reason = QStringLiteral("文件夹不存在");
+      break;
+    case ENOTDIR:
+      reason = QStringLiteral("路径不是文件夹");
+      break;
+    case EACCES:
+      reason = QStringLiteral("没有读取权限");
+      break;
+    default:
+      reason = error.localizedDescription();
+      break;
+  }
+  return QStringLiteral("无法读取相册：%1").arg(reason);
+}
 
 NMPhotoViewController::NMPhotoViewController(QObject* parent)
     : ViewController(parent), thumbnailLoader_(new LocalPhotoThumbnailLoader(LocalPhotoThumbnailLoader::kDefaultLimitBytes, this)) {}
@@ -65,12 +87,16 @@ void NMPhotoViewController::viewDidLoad() {
   setSelectedPhototsCount(0);
 
   // Every opening lists the library afresh, so a picker starts with nothing marked. A library that
-  // cannot be read answers no photos: the grid stays empty and the confirm button disabled.
+  // cannot be read answers no photos: the grid stays empty, the confirm button disabled, and a toast
+  // says why.
   QPointer<NMPhotoViewController> self(this);
   SimpleLocalPhotoQueryTools::sharedInstance().queryLocalPhotoWithCompleteBlock(
       [self](const PhotoList& photos, const std::optional<ErrorBean>& error) {
         if (!self) return;
-        if (error) Log::line(QStringLiteral("photo picker: the library cannot be read: %1").arg(error->errorMessage()));
+        if (error) {
+          Log::line(QStringLiteral("photo picker: the library cannot be read: %1").arg(error->errorMessage()));
+          SimpleToast::showWithText(libraryUnreadableText(*error), kLibraryUnreadableToastSeconds);
+        }
         self->setPhotos(photos);
       });
   setPhotos({});

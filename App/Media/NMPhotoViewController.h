@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreLib/Models/LocalPhoto.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "Platform/UI/CollectionView.h"
 #include "Platform/UI/ViewController.h"
 
@@ -17,7 +18,8 @@ class NavigationBar;
 // The app's own photo picker (storyboard "Main", "NMPhotoActivity"), presented modally: the photos
 // of the library newest first in a grid of three columns, of which the user marks up to
 // maxPhotos(). Confirming dismisses the picker and hands the marked photos, in marking order, to
-// tapActionBlock(); the back item dismisses it and hands over nothing.
+// tapActionBlock(); the back item dismisses it and hands over nothing. A library that cannot be
+// read leaves the grid empty and says why in a toast.
 class NMPhotoViewController : public ViewController, public CollectionViewDataSource, public CollectionViewDelegate {
   Q_OBJECT
  public:
@@ -25,6 +27,9 @@ class NMPhotoViewController : public ViewController, public CollectionViewDataSo
   using TapActionBlock = std::function<void(const PhotoList& selectedPhotos)>;
 
   static constexpr qreal kGap = 5;
+  static constexpr double kLibraryUnreadableToastSeconds = 3;
+  // The toast of a library that cannot be read: what went wrong, in the user's words.
+  static QString libraryUnreadableText(const ErrorBean& error);
 
   explicit NMPhotoViewController(QObject* parent = nullptr);
   ~NMPhotoViewController() override;

@@ -26,6 +26,14 @@ MultimediaAudioStream::MultimediaAudioStream(const QUrl& url)
     if (observer && player_->playbackState() == QMediaPlayer::PlayingState) observer();
   });
   player_->setSource(url);
+  // Qt takes an empty address as no media at all and then waits for ever: a clip without an address
+  // fails, after this turn, when the player has set its handlers.
+  if (url.isEmpty() || !url.isValid()) {
+    const std::weak_ptr<int> alive = alive_;
+    MainQueue::async([this, alive] {
+      if (!alive.expired()) reportStatus(ItemStatus::Failed, QStringLiteral("the clip has no address"));
+    });
+  }
 }
 
 MultimediaAudioStream::~MultimediaAudioStream() {

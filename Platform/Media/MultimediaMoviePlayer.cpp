@@ -1,6 +1,7 @@
 #include "Platform/Media/MultimediaMoviePlayer.h"
 
 #include "Platform/Media/MovieFrameView.h"
+#include "Platform/Runtime/MainQueue.h"
 
 #include <QAudioOutput>
 #include <QVideoFrame>
@@ -82,6 +83,15 @@ void MultimediaMoviePlayer::setScalingMode(MovieScalingMode mode) {
 void MultimediaMoviePlayer::prepareToPlay() {
   if (prepared_) return;
   prepared_ = true;
+  // Qt takes an empty address as no media at all and then waits for ever: a video without an
+  // address finishes with an error, after this turn, as a video that cannot be played does.
+  if (url_.isEmpty() || !url_.isValid()) {
+    const std::weak_ptr<int> alive = alive_;
+    MainQueue::async([this, alive] {
+      if (!alive.expired()) finish(MovieFinishReasonPlaybackError, QStringLiteral("the video has no address"));
+    });
+    return;
+  }
   player_->setSource(url_);
   player_->play();
 }

@@ -80,12 +80,13 @@ class MoviePlayerScreenSampleServerTest : public MoviePlayerSampleServerTest {
   ViewController* home = nullptr;
   QPointer<MoviePlayerViewController> movie;
 
-  void open(const QString& path) {
+  void open(const QString& path) { openAddress(urlFor(path)); }
+  void openAddress(const QString& address) {
     screen.emplace();
     home = new ViewController;
     screen->window().setRootViewController(home);
     movie = new MoviePlayerViewController;
-    movie->setUrlStr(urlFor(path));
+    movie->setUrlStr(address);
     home->presentViewController(movie, false);
     screen->advance(0);
   }
@@ -129,13 +130,16 @@ TEST_F(MoviePlayerScreenSampleServerTest, ShowsTheClipsFramesAndClosesAtItsEnd) 
   EXPECT_EQ(home->presentedViewController(), nullptr);
 }
 
-TEST_F(MoviePlayerScreenSampleServerTest, AMissingOrDamagedClipSaysSoAndCloses) {
+TEST_F(MoviePlayerScreenSampleServerTest, AMissingDamagedEmptyOrUnreachableClipSaysSoAndCloses) {
   QByteArray damaged("\x1A\x45\xDF\xA3");  // a WebM header and then nothing that decodes
   for (int i = 0; i < 600; ++i) damaged += char((i * 53) % 251);
   server().addFile(QStringLiteral("files/video/damaged.webm"), damaged, QStringLiteral("video/webm"));
-  for (const char* path : {"files/video/none.webm", "files/video/damaged.webm"}) {
-    SCOPED_TRACE(path);
-    open(QString::fromLatin1(path));
+  const QString addresses[] = {urlFor(QStringLiteral("files/video/none.webm")),
+                               urlFor(QStringLiteral("files/video/damaged.webm")), QString(),
+                               QStringLiteral("http://127.0.0.1:1/files/video/clip1.webm")};
+  for (const QString& address : addresses) {
+    SCOPED_TRACE(address.toStdString());
+    openAddress(address);
     ASSERT_TRUE(waitUntil([&] { return !delegate.allowRotation(); }, 6000)) << "the screen stayed open";
     const QList<ProgressHUD*> toasts = screen->window().findChildren<ProgressHUD*>();
     ASSERT_EQ(toasts.size(), 1);

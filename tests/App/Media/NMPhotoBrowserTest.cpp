@@ -22,8 +22,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -220,6 +222,7 @@ TEST_F(PhotoBrowser, AnIndexBeyondThePhotosOpensTheLastOne) {
 TEST_F(PhotoBrowser, WithoutPhotosItShowsNothingAndEscClosesIt) {
   open(3);
   EXPECT_EQ(browser->currentPageIndex(), 0u);
+  EXPECT_EQ(browser->pageLabel()->text(), "0/0") << "no photo to count";
   EXPECT_TRUE(pagesInPagingView().empty());
   EXPECT_EQ(browser->photoAtIndex(0), nullptr);
   EXPECT_FALSE(delegate.calls.join(" ").contains("show")) << "no photo was viewed";
@@ -274,6 +277,55 @@ TEST_F(PhotoBrowser, LoadsTheShownPhotoThenItsNeighboursOnly) {
   photos[3]->finishLoading(false);
   EXPECT_FALSE(next->progressView());
   EXPECT_EQ(photos[4]->loads, 0);
+}
+
+// A photo held inside another object, not shared on its own: it cannot hand itself to a loader.
+struct PhotoInsideAnAlbum {
+  NMPhoto photo{QUrl(QStringLiteral("http://127.0.0.1:1/inside.jpg"))};
+};
+
+TEST_F(PhotoBrowser, APhotoThatCannotLoadLosesItsRingAndShowsItsPlaceholderOrNothing) {
+  QTemporaryDir folder;
+  const QString unreadable = folder.filePath(QStringLiteral("missing.jpg"));
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<NMPhoto>()> make;
+    bool placeholder;
+  };
+  const Case cases[] = {
+      {"no source", [] { return std::make_shared<NMPhoto>(); }, false},
+      {"a null picture", [] { return NMPhoto::photoWithImage(QImage()); }, true},
+      {"an address without a loader",
+       [] {
+         auto album = std::make_shared<PhotoInsideAnAlbum>();
+         return std::shared_ptr<NMPhoto>(album, &album->photo);
+       },
+       true},
+      {"an unreadable file", [&] { return NMPhoto::photoWithFilePath(unreadable); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<NMPhoto> photo = c.make();
+    if (c.placeholder) photo->setPlaceholderImage(plain({40, 30}, Qt::darkCyan));
+    browser = new NMPhotoBrowser(QList<std::shared_ptr<NMPhoto>>{photo}, opener->thumbnail);
+    opener->presentViewController(browser, true);
+    screen.advance(1000);
+    settle();
+    screen.advance(0);
+    NMZoomingScrollView* page = browser->pageDisplayedAtIndex(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->progressView()) << "the load ended: no ring";
+    EXPECT_TRUE(photo->underlyingImage().isNull());
+    if (c.placeholder) {
+      EXPECT_FALSE(page->photoImageView()->isHidden());
+      EXPECT_EQ(page->photoImageView()->image().size(), QSize(40, 30));
+    } else {
+      EXPECT_TRUE(page->photoImageView()->isHidden());
+    }
+    browser->doneButtonPressed();
+    screen.advance(1000);
+    ASSERT_TRUE(browser.isNull());
+  }
 }
 
 TEST_F(PhotoBrowser, ADownloadAdvancesTheRingOfItsPageThenShowsThePictureAndLoadsTheNeighbours) {

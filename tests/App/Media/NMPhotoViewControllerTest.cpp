@@ -9,6 +9,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ProgressHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,14 @@ struct Picker : testing::Test {
     CollectionView* grid = picker->collectionView();
     const QPointF centre = grid->frameForItemAtIndexPath({0, row}).center() - grid->contentOffset();
     screen.tap(grid, centre.toPoint());
+  }
+  // The texts of the toasts on screen.
+  QStringList toasts() {
+    QStringList texts;
+    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>()) {
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+    }
+    return texts;
   }
   QStringList marked() const {
     QStringList names;
@@ -201,19 +210,39 @@ TEST_F(Picker, BackItemDismissesWithoutHandingOver) {
   EXPECT_TRUE(handedOver.empty());
 }
 
-TEST_F(Picker, AnUnreadableOrEmptyFolderShowsAnEmptyGridWithConfirmDisabled) {
+TEST_F(Picker, AnUnreadableOrEmptyFolderShowsAnEmptyGridWithConfirmDisabledAndAnUnreadableOneSaysWhy) {
   QTemporaryDir empty;
-  for (const QString& path : {empty.filePath("no-such-folder"), empty.path()}) {
-    SCOPED_TRACE(path.toStdString());
+  const QString notAFolder = empty.filePath("picture.jpg");
+  {
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a file where the folder should be");
+  }
+  struct Case {
+    QString path;
+    QStringList toasts;
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {empty.filePath("no-such-folder"), {"无法读取相册：文件夹不存在"}, "photo-picker-unreadable-folder"},
+      {notAFolder, {"无法读取相册：路径不是文件夹"}, nullptr},
+      {empty.path(), {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
     folder.reset();
-    folder.emplace(path);
+    folder.emplace(c.path);
     open(9);
     EXPECT_TRUE(picker->photos().isEmpty());
     EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), 0);
     EXPECT_FALSE(picker->sureButton()->isEnabled());
     EXPECT_EQ(picker->sureButton()->title(), "确定(0/9)");
+    screen.advance(500);
+    EXPECT_EQ(toasts(), c.toasts);
+    if (c.screenshot) EXPECT_FALSE(QImage(screen.saveScreenshot(QString::fromLatin1(c.screenshot))).isNull());
     picker->goBackAction();
-    screen.advance(kTransitionMs);
+    screen.advance(qint64(NMPhotoViewController::kLibraryUnreadableToastSeconds * 1000) + 1000);
+    EXPECT_TRUE(toasts().isEmpty()) << "the toast goes by itself";
   }
 }
 

@@ -58,19 +58,29 @@ TEST_F(PlayerControllerSampleServerTest, AVoiceClipPlaysOnGstreamerAndStopsAtIts
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), PlayerStatusEnumBuffering), 0);
 }
 
-TEST_F(PlayerControllerSampleServerTest, AMissingOrDamagedClipStopsWithAnError) {
+TEST_F(PlayerControllerSampleServerTest, AMissingDamagedEmptyOrUnreachableClipStopsWithAnError) {
   QByteArray damaged("ID3");
   for (int i = 0; i < 400; ++i) damaged += char((i * 37) % 251);
   server().addFile(QStringLiteral("files/voice/damaged.mp3"), damaged, QStringLiteral("audio/mpeg"));
-  for (const char* path : {"files/voice/none.mp3", "files/voice/damaged.mp3"}) {
-    SCOPED_TRACE(path);
+  struct Case {
+    QString owner;
+    QUrl address;
+  };
+  const Case cases[] = {
+      {"missing", QUrl(urlFor(QStringLiteral("files/voice/none.mp3")))},
+      {"damaged", QUrl(urlFor(QStringLiteral("files/voice/damaged.mp3")))},
+      {"empty", QUrl()},
+      {"unreachable", QUrl(QStringLiteral("http://127.0.0.1:1/files/voice/voice2.mp3"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner.toStdString());
     QString loadError;
     player.setLoadErrorBlock([&](const ErrorBean& error) { loadError = error.errorMessage(); });
-    player.loadAndPlayWithUrl(QUrl(urlFor(QString::fromLatin1(path))), QString::fromLatin1(path));
+    player.loadAndPlayWithUrl(c.address, c.owner);
     ASSERT_TRUE(waitUntil([&] { return player.playerStatus() == PlayerStatusEnumStopped; }, 4000))
         << "status " << player.playerStatus();
     EXPECT_FALSE(loadError.isEmpty());
-    EXPECT_EQ(player.checkUpPlayStatusPlayerId(QString::fromLatin1(path)), PlayerStatusEnumStopped);
+    EXPECT_EQ(player.checkUpPlayStatusPlayerId(c.owner), PlayerStatusEnumStopped);
   }
 }
 

@@ -8,9 +8,13 @@
 #include <QtEndian>
 
 #include <lame/lame.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -100,24 +104,47 @@ TEST_F(Conversion, TheMp3DecodesBackToTheRecordedSound) {
   }
 }
 
+// While it lives, no file of this process grows beyond `bytes`: a write past that fails (EFBIG)
+// instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = std::min(bytes, previous_.rlim_cur);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
 TEST_F(Conversion, AFailedConversionLeavesNoMp3AndSaysWhy) {
   QFile::remove(recording);
   struct Case {
     const char* name;
     std::function<void()> setUp;
-    QString mp3Path;
+    std::optional<rlim_t> fileSizeLimit;
   };
-  const QString missingFolderMp3 = dir.filePath(QStringLiteral("no/folder/record.mp3"));
   const Case cases[] = {
-      {"no recording", [] {}, mp3},
+      {"no recording", [] {}, std::nullopt},
       {"shorter than the header",
        [this] {
          QFile file(recording);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.write(CafFileWriter::header(AudioRecorderSettings()).left(100));
        },
-       mp3},
-      {"MP3 cannot be created", [this] { writeRecording(recording, 1000); }, missingFolderMp3},
+       std::nullopt},
+      // Three seconds encode to several kilobytes: the MP3 is made, then cannot be written whole.
+      {"MP3 cannot be written whole", [this] { writeRecording(recording, 3 * 11025); }, rlim_t(1024)},
   };
   for (const Case& c : cases) {
     c.setUp();
@@ -127,9 +154,15 @@ TEST_F(Conversion, AFailedConversionLeavesNoMp3AndSaysWhy) {
       old.write("an earlier clip");
     }
     QString error;
-    EXPECT_FALSE(Mp3Converter::convert(recording, c.mp3Path, &error)) << c.name;
+    bool converted = false;
+    {
+      std::optional<ScopedFileSizeLimit> limit;
+      if (c.fileSizeLimit) limit.emplace(*c.fileSizeLimit);
+      converted = Mp3Converter::convert(recording, mp3, &error);
+    }
+    EXPECT_FALSE(converted) << c.name;
     EXPECT_FALSE(error.isEmpty()) << c.name;
-    EXPECT_FALSE(QFile::exists(c.mp3Path)) << c.name;
+    EXPECT_FALSE(QFile::exists(mp3)) << c.name << ": a half-made or earlier MP3 is left";
     QFile::remove(mp3);
     QFile::remove(recording);
   }
