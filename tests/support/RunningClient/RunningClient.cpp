@@ -17,6 +17,10 @@ RunningClient::RunningClient(bool firstLaunch) {
   MainStoryboard::registerScreens();
   delegate_.setWindow(&screen_.window());
   delegate_.applicationDidFinishLaunchingWithOptions({});
+  LoginManager& session = LoginManager::sharedInstance();
+  startUpSeams_.useListCache()
+      .useSession(ScopedEngineSeams::unowned(session))
+      .useServicesSession(ScopedEngineSeams::unowned(session));
   screen_.window().setRootViewController(
       Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateInitialViewController());
   // Typing reaches the window's fields only while it is the active one.
