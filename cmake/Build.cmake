@@ -7,12 +7,9 @@ if(CCACHE_PROGRAM)
   # source tree.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
-      CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       # Nor is the build folder's path hashed: it only reaches the line tables.
       CCACHE_NOHASHDIR=true
-      # A miss runs the compiler alone and takes the headers from its dependency file, instead of
-      # running the preprocessor first: a fifth of what a cold build costs.
-      CCACHE_DEPEND=true
       ${CCACHE_PROGRAM})
 endif()
 # Paths in the objects (__FILE__, the unity batches' includes) are taken relative to the source tree,
