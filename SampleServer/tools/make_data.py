@@ -93,14 +93,41 @@ def post(pid, ptype, t, **fields):
     posts.append(p)
 
 
+
+def long_news_body(i):
+    # The first news item's body is a long page (several screens high) of Chinese text with headings,
+    # a list, a quotation and a table, so the news cell's measured height is tested on real length.
+    paragraphs = [
+        "今天上午，穆星遥在北京出席了新歌《星河》的发布会。现场来了三百多位澜星，大家举着蓝色的灯牌，从早上七点就开始排队入场。",
+        "发布会上，星遥第一次完整演唱了这首歌。她说，这首歌写给每一个在夜里仍然抬头看星星的人，也写给一直陪伴她的澜星们。",
+        "歌曲由星遥亲自作词，制作人林深作曲。录音前后花了四个月，光是副歌的和声就改了十一版。",
+        "谈到接下来的计划，星遥透露新剧《晨光》将在下个月开机，她会在剧中饰演一位小镇上的图书管理员。",
+        "发布会最后，星遥和澜星们一起合影，并把亲手写的明信片送给了到场的每一位粉丝。她说：“谢谢你们，我们舞台上见！”",
+    ]
+    body = f"<h1>穆星遥新闻第{i}期：新歌《星河》发布</h1><p class=\"meta\">娱乐周刊 记者 周晓</p>"
+    for round_ in range(1, 5):
+        body += f"<h2>第{round_}部分</h2>" + "".join(f"<p>{text}</p>" for text in paragraphs)
+    body += ("<blockquote>“这首歌送给每一个澜星。”——穆星遥</blockquote>"
+             "<ul><li>新歌《星河》今日上线</li><li>新剧《晨光》下月开机</li><li>巡回演唱会筹备中</li></ul>"
+             "<table><tr><th>日期</th><th>行程</th></tr><tr><td>12月12日</td><td>新歌发布会</td></tr>"
+             "<tr><td>12月20日</td><td>杂志拍摄</td></tr></table><p>（完）</p>")
+    return f"<html><head><meta charset=\"utf-8\"></head><body>{body}</body></html>"
+
+
 for i in range(1, 25):
     post(f"n{i}", 0, NOW - i * 6 * HOUR, title=f"穆星遥新闻第{i}期：{['新剧开机', '新歌发布', '杂志封面', '公益活动'][i % 4]}",
          source=["星闻日报", "娱乐周刊", "官方工作室"][i % 3], content=f"新闻摘要 {i}：星遥近况一览。",
          coverImageUrl=img("cover", i),
-         newsHtmlString=f"<html><body><h1>穆星遥新闻第{i}期</h1><p>正文第{i}期，感谢澜星们的关注。</p></body></html>")
+         newsHtmlString=long_news_body(i) if i == 1 else
+         f"<html><body><h1>穆星遥新闻第{i}期</h1><p>正文第{i}期，感谢澜星们的关注。</p></body></html>")
+# Picture sets of 3, 1, 4 and 9 pictures in turn (the picture-set cell's grid for each).
+GALLERY_PICTURES = [3, 1, 4, 9]
 for i in range(1, 13):
     post(f"g{i}", 1, NOW - i * 9 * HOUR, title=f"高清图集 {i}", source="官方工作室", content=f"图集 {i} 的说明",
-         coverImageUrl=img("cover", i + 1), imageAlbumList=[album(i + k) for k in range(3)])
+         coverImageUrl=img("cover", i + 1),
+         imageAlbumList=[album(i + k) for k in range(GALLERY_PICTURES[(i - 1) % len(GALLERY_PICTURES)])])
+# Text posts of 0, 1, 2, 3, 4 and 9 pictures (the post cell's layout for each).
+POST_PICTURES = [1, 2, 3, 4, 9, 0]
 for i in range(1, 13):
     voice = i % 3 == 0
     fields = dict(publisher=STAR, content=f"今天的心情 {i}：谢谢你们！", topicId="2" if voice else "1",
@@ -109,7 +136,9 @@ for i in range(1, 13):
         fields.update(audioUrl=f"{BASE}/voice/voice{i % 3 + 1}.mp3", audioSpectrum="1,3,5,2,4,6,3,1",
                       audioLength=3 + i % 3)
     else:
-        fields.update(imageAlbumList=[album(i + k) for k in range(i % 4)])
+        # Every third star post is a voice post: count the text posts alone.
+        text_index = i - 1 - i // 3
+        fields.update(imageAlbumList=[album(i + k) for k in range(POST_PICTURES[text_index % len(POST_PICTURES)])])
     post(f"s{i}", 2, NOW - i * 11 * HOUR, **fields)
 fan_topics = [3, 4, 5, 6, 3, 4, 3, 8, 6, 3]
 for i in range(1, 31):
@@ -122,7 +151,7 @@ for i in range(1, 31):
         fields.update(audioUrl=f"{BASE}/voice/voice{i % 3 + 1}.mp3", audioSpectrum="2,4,6,4,2,5,7,3",
                       audioLength=4, content="")
     else:
-        fields.update(imageAlbumList=[album(i + k) for k in range(i % 4)])
+        fields.update(imageAlbumList=[album(i + k) for k in range(POST_PICTURES[i % len(POST_PICTURES)])])
     post(f"f{i}", 3, NOW - i * 5 * HOUR, **fields)
 posts[posts.index(next(p for p in posts if p["id"] == "f3"))]["tipInfo"] = {"latestTipPeople": [img("avatar", 3)], "tipPeopleTotal": 1}
 
