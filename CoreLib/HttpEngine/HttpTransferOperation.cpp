@@ -20,17 +20,13 @@ void runOnMainQueue(std::function<void()> work) {
   }
 }
 
-// Stops a transfer under way. A reply that already has its error (a refused connection) is ending:
-// its finished signal comes in a separate event, and aborting in between would make it set a second
-// error, which the network access manager reports as an internal problem.
-void abortUnlessFailing(QNetworkReply* reply) {
-  if (reply && reply->error() == QNetworkReply::NoError) reply->abort();
-}
-
 }  // namespace
 
 HttpTransferOperation::HttpTransferOperation(Kind kind, QNetworkAccessManager* manager, QNetworkRequest request)
-    : kind_(kind), manager_(manager), request_(std::move(request)) {}
+    : kind_(kind), manager_(manager), request_(std::move(request)) {
+  timeoutMs_ = request_.transferTimeout();
+  request_.setTransferTimeout(0);
+}
 
 std::shared_ptr<HttpTransferOperation> HttpTransferOperation::request(QNetworkAccessManager* manager, QNetworkRequest request,
                                                                       const QByteArray& method, const QByteArray& body) {
@@ -64,11 +60,8 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::failure(PlatformEr
 }
 
 HttpTransferOperation::~HttpTransferOperation() {
-  if (reply_) {
-    reply_->disconnect();
-    abortUnlessFailing(reply_);
-    reply_->deleteLater();
-  }
+  stopTimeout();
+  releaseReply();
   delete form_;
 }
 
@@ -105,7 +98,12 @@ void HttpTransferOperation::send() {
   }
 
   if (!activity_) activity_.emplace();
+  restartTimeout();
   QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { onFinished(); });
+  // Any sign of life starts the timeout again.
+  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { restartTimeout(); });
+  QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this] { restartTimeout(); });
+  QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this] { restartTimeout(); });
   if (kind_ == Kind::Download) {
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { chooseDownloadTarget(); });
     QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { writeDownloadedBytes(); });
@@ -150,10 +148,43 @@ void HttpTransferOperation::writeDownloadedBytes() {
 
 void HttpTransferOperation::failDuringTransfer(PlatformError error) {
   if (transferError_) return;
-  transferError_ = std::move(error);
+  transferError_ = error;
+  endEarly(std::move(error));
+}
+
+void HttpTransferOperation::endEarly(PlatformError error) {
+  if (finished_) return;
+  stopTimeout();
   file_.close();
-  // Finishes the reply at once, or it is finishing with its own error; onFinished reports transferError_.
-  abortUnlessFailing(reply_);
+  releaseReply();
+  deliver(false, {}, std::move(error));
+}
+
+// Lets go of the reply without aborting it (see the class comment); nothing of it reaches this
+// operation any more.
+void HttpTransferOperation::releaseReply() {
+  if (!reply_) return;
+  reply_->disconnect();
+  reply_->deleteLater();
+  reply_ = nullptr;
+}
+
+void HttpTransferOperation::restartTimeout() {
+  stopTimeout();
+  if (timeoutMs_ <= 0 || finished_) return;
+  std::weak_ptr<HttpTransferOperation> weak = weak_from_this();
+  timeoutTimer_ = Scheduler::current().schedule(timeoutMs_, [weak] {
+    const std::shared_ptr<HttpTransferOperation> self = weak.lock();
+    if (!self) return;
+    self->timeoutTimer_ = 0;
+    self->failDuringTransfer(
+        HttpTransferErrors::transport(QNetworkReply::TimeoutError, QStringLiteral("The request timed out.")));
+  });
+}
+
+void HttpTransferOperation::stopTimeout() {
+  if (timeoutTimer_) Scheduler::cancelAnywhere(timeoutTimer_);
+  timeoutTimer_ = 0;
 }
 
 void HttpTransferOperation::onProgress(qint64 done, qint64 total) {
@@ -173,6 +204,7 @@ void HttpTransferOperation::onFinished() {
     return;
   }
   finished_ = true;
+  stopTimeout();
   if (kind_ == Kind::Download && !transferError_) {
     writeDownloadedBytes();
     checkDownloadIsWhole();
@@ -186,9 +218,7 @@ void HttpTransferOperation::onFinished() {
   const bool failed = answerError(body, error);
   // The reply lives on until its deferred deletion and may still signal after this operation is
   // gone (seen with a cancelled upload), so it is cut off here.
-  reply_->disconnect();
-  reply_->deleteLater();
-  reply_ = nullptr;
+  releaseReply();
   deliver(!failed, failed ? QByteArray() : body, error);
 }
 
@@ -209,9 +239,7 @@ void HttpTransferOperation::checkDownloadIsWhole() {
 }
 
 void HttpTransferOperation::restartWithoutRange() {
-  reply_->disconnect();
-  reply_->deleteLater();
-  reply_ = nullptr;
+  releaseReply();
   resumeFrom_ = 0;
   request_.setRawHeader("Range", QByteArray());
   request_.setRawHeader("Accept-Encoding", QByteArray());
@@ -276,8 +304,8 @@ void HttpTransferOperation::cancel() {
   if (delivered_ || cancelled_) return;
   cancelled_ = true;
   if (finished_) return;  // the outcome is on its way and turns into the cancellation
+  // Before the request is sent, send() delivers the cancellation itself.
   runOnMainQueue([self = shared_from_this()] {
-    // A reply ending with its own error finishes anyway; the cancellation wins in onFinished.
-    abortUnlessFailing(self->reply_);
+    if (self->reply_) self->endEarly(HttpTransferErrors::cancelled());
   });
 }

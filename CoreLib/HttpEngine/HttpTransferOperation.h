@@ -2,6 +2,7 @@
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetLayerInterface.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
+#include "Platform/Runtime/Scheduler.h"
 
 #include <QFile>
 #include <QNetworkRequest>
@@ -20,6 +21,12 @@ class QNetworkReply;
 // it sends the request, writes a download's body into its file, checks the answer, and hands the
 // outcome to the caller's blocks on the main queue. It keeps itself alive until it has delivered,
 // so dropping every handle does not cancel it.
+//
+// A transfer that ends early (cancelled, timed out, or failed by the operation itself) lets go of
+// its reply rather than aborting it: the reply's own error may already be on its way from the
+// network thread, and an abort in between makes Qt set a second error, which it reports as an
+// internal problem. A reply deleted unfinished stops its request. The request's transfer timeout
+// (the longest stretch without progress) runs on the scheduler, not on Qt's own timer.
 class HttpTransferOperation final : public INetRequestIsCancelled,
                                     public std::enable_shared_from_this<HttpTransferOperation> {
  public:
@@ -67,6 +74,10 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   void chooseDownloadTarget();
   void writeDownloadedBytes();
   void failDuringTransfer(PlatformError error);
+  void endEarly(PlatformError error);
+  void releaseReply();
+  void restartTimeout();
+  void stopTimeout();
   void onProgress(qint64 done, qint64 total);
   void onFinished();
   void checkDownloadIsWhole();
@@ -81,6 +92,8 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   QByteArray body_;
   QHttpMultiPart* form_ = nullptr;
   QNetworkReply* reply_ = nullptr;
+  int timeoutMs_ = 0;  // 0: none
+  Scheduler::TimerId timeoutTimer_ = 0;
   AnswerCheck answerCheck_ = AnswerCheck::AnyBody;
 
   // Download target: the file, the length the request asked to keep, and what was kept.

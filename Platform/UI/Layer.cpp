@@ -2,6 +2,7 @@
 
 #include "Platform/UI/View.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -88,7 +89,7 @@ void keepInside(QImage& picture, const QPainterPath& path) {
 
 }  // namespace
 
-Layer::Layer(QWidget* view) : QGraphicsEffect(view), view_(view) {}
+Layer::Layer(QWidget* view) : QGraphicsEffect(view), view_(view) { view->installEventFilter(this); }
 
 Layer* Layer::existing(const QWidget* view) { return view ? qobject_cast<Layer*>(view->graphicsEffect()) : nullptr; }
 
@@ -112,9 +113,52 @@ void Layer::changed() {
     const QColor background = View::backgroundColor(view_);
     if (background.isValid()) view_->setAutoFillBackground(!draws && background.alpha() > 0);
   }
+  updateViewMask();
   updateBoundingRect();
   update();
   if (view_) view_->update();
+}
+
+bool Layer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::Resize) updateViewMask();
+  return QGraphicsEffect::eventFilter(watched, event);
+}
+
+// Qt leaves out of a widget's background fill the area of the opaque views within it, its
+// grandchildren through clear children included, trimmed only by widget masks. A subview filling a
+// masking view would then keep the window from painting behind the cut corners, which show
+// whatever was in the buffer before. A mask of the pixels the rounded shape covers whole tells Qt
+// where the view can really hide what is behind; the layer draws its content ignoring that mask,
+// so the edge stays smooth.
+void Layer::updateViewMask() {
+  if (!view_) return;
+  const bool clipsCorners = masksToBounds_ && cornerRadius_ > 0;
+  if (clipsCorners && (ownsViewMask_ || view_->mask().isEmpty())) {
+    view_->setMask(pixelsInsideRoundedBounds(view_->size(), cornerRadius_));
+    ownsViewMask_ = true;
+  } else if (!clipsCorners && ownsViewMask_) {
+    view_->clearMask();
+    ownsViewMask_ = false;
+  }
+}
+
+QRegion Layer::pixelsInsideRoundedBounds(const QSize& size, qreal radius) {
+  const int width = size.width();
+  const int height = size.height();
+  if (width <= 0 || height <= 0) return QRegion();
+  const qreal r = qBound<qreal>(0, radius, qMin(width, height) / 2.0);
+  const int cornerRows = qMin(int(std::ceil(r)), (height + 1) / 2);
+  QRegion region;
+  for (int y = 0; y < cornerRows; ++y) {
+    // The row's outer edge (its top in the top corners) is the farthest from the corner's centre.
+    const qreal dy = r - y;
+    const int inset = int(std::ceil(r - std::sqrt(qMax<qreal>(0, r * r - dy * dy)) - 1e-9));
+    if (width - 2 * inset <= 0) continue;
+    region += QRect(inset, y, width - 2 * inset, 1);
+    region += QRect(inset, height - 1 - y, width - 2 * inset, 1);
+  }
+  if (height - 2 * cornerRows > 0) region += QRect(0, cornerRows, width, height - 2 * cornerRows);
+  return region;
 }
 
 void Layer::setCornerRadius(qreal radius) {
@@ -227,13 +271,27 @@ QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
   return aboutCenter.mapRect(rect).adjusted(-1, -1, 1, 1);
 }
 
-// Always through the source's picture: drawing the source straight onto the painter lands it at a
-// doubled offset when the view is rendered into an image (screenshots, grabs).
+// The view and its subviews as they draw themselves. The source's picture follows the view's widget
+// mask, which for rounded clipping holds only whole pixels: that view is rendered here ignoring it,
+// and the rounded edge is cut smoothly below.
+QPixmap Layer::contentPicture(QPainter* painter, QPoint* offset) const {
+  if (!ownsViewMask_ || !view_) return sourcePixmap(Qt::LogicalCoordinates, offset, QGraphicsEffect::NoPad);
+  const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : view_->devicePixelRatio();
+  QPixmap picture((QSizeF(view_->size()) * scale).toSize().expandedTo(QSize(1, 1)));
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::transparent);
+  view_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+  *offset = sourceBoundingRect(Qt::LogicalCoordinates).topLeft().toPoint();
+  return picture;
+}
+
+// Always through a picture of the source: drawing the source straight onto the painter lands it at
+// a doubled offset when the view is rendered into an image (screenshots, grabs).
 void Layer::draw(QPainter* painter) {
   const QColor background = view_ ? View::backgroundColor(view_) : QColor();
   const bool paintsBackground = background.isValid() && background.alpha() > 0 && view_ && !view_->autoFillBackground();
   QPoint offset;
-  const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+  const QPixmap content = contentPicture(painter, &offset);
   if (content.isNull()) return;
   const qreal scale = content.devicePixelRatio();
   const QRectF bounds(QPointF(0, 0), content.deviceIndependentSize());

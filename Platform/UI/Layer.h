@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 
@@ -38,7 +39,9 @@ class Layer : public QGraphicsEffect {
   qreal cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(qreal radius);
   // Clips the content and subviews to the rounded bounds; without it only the background and
-  // border are rounded.
+  // border are rounded. The window then paints what lies behind the cut corners even where an
+  // opaque subview would otherwise stand for them (the view gets a widget mask of its fully covered
+  // pixels, which Qt counts when it leaves out opaque areas).
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks);
 
@@ -78,8 +81,12 @@ class Layer : public QGraphicsEffect {
 
   QRectF boundingRectFor(const QRectF& sourceRect) const override;
 
+  // The whole pixels of a rectangle of `size` that lie inside its bounds rounded by `radius`.
+  static QRegion pixelsInsideRoundedBounds(const QSize& size, qreal radius);
+
  protected:
   void draw(QPainter* painter) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   explicit Layer(QWidget* view);
@@ -87,6 +94,8 @@ class Layer : public QGraphicsEffect {
   bool hasShadow() const;
   QPainterPath boundsPath(const QRectF& bounds) const;
   void changed();
+  void updateViewMask();
+  QPixmap contentPicture(QPainter* painter, QPoint* offset) const;
 
   QPointer<QWidget> view_;
   qreal cornerRadius_ = 0;
@@ -103,4 +112,6 @@ class Layer : public QGraphicsEffect {
   // The last blurred shadow and what it was made from.
   size_t shadowKey_ = 0;
   QImage shadowCache_;
+  // The widget mask this layer put on its view (never one the view had of its own).
+  bool ownsViewMask_ = false;
 };

@@ -45,8 +45,9 @@ RemoteImageLoader::~RemoteImageLoader() {
   tasks_.clear();
   for (const auto& task : tasks) {
     if (!task->reply) continue;
+    // Deleting an unfinished reply stops its request; an abort could meet the reply's own error
+    // already on its way from the network thread, and Qt would report a second error.
     task->reply->disconnect(this);
-    task->reply->abort();
     task->reply->deleteLater();
   }
 }
@@ -201,8 +202,7 @@ void RemoteImageLoader::cancel(const QString& key, quint64 ticket) {
     QNetworkReply* reply = task->reply;
     task->reply = nullptr;
     reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    reply->deleteLater();  // stops the request, without an abort (see the destructor)
     tasks_.remove(key);
   }
 }

@@ -4,13 +4,18 @@
 #include "CoreLib/HttpEngine/HttpTransferOperation.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "NetLayerOutcome.h"
+#include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <httplib.h>
@@ -160,20 +165,91 @@ struct QtWarnings {
   ~QtWarnings() { qInstallMessageHandler(previous); }
 };
 
-// A manager that tells the test when a reply it made reports its error, before that reply finishes.
+// A manager that tells the test when a reply it made reports its error, before that reply finishes,
+// and when it starts connecting; it keeps track of the reply.
 class ErrorWatchingManager : public QNetworkAccessManager {
  public:
   std::function<void()> onReplyError;
+  std::function<void()> onConnecting;
+  QPointer<QNetworkReply> lastReply;
 
  protected:
   QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* body) override {
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, body);
+    lastReply = reply;
     connect(reply, &QNetworkReply::errorOccurred, this, [this] {
       if (onReplyError) onReplyError();
+    });
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+      if (onConnecting) onConnecting();
     });
     return reply;
   }
 };
+
+// The ways a transfer ends without an answer; none may make Qt report a reply's error twice.
+enum class EndRoad { RefusedPort, CancelWhileConnecting, Timeout };
+
+struct EndRoadCase {
+  const char* name;
+  EndRoad road;
+  qint64 expectedCode;
+  int attempts;
+};
+
+void PrintTo(const EndRoadCase& c, std::ostream* os) { *os << c.name; }
+
+class TransferEndRoads : public HttpEngineRequestTest, public ::testing::WithParamInterface<EndRoadCase> {};
+
+TEST_P(TransferEndRoads, EndWithTheirErrorAndQtReportsItOnce) {
+  const EndRoadCase& c = GetParam();
+  ScopedVirtualScheduler clock;
+  // A refused port is a stopped server's; a silent one accepts and never answers.
+  QTcpServer silent;
+  int port = server().port();
+  if (c.road == EndRoad::Timeout) {
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    port = silent.serverPort();
+  } else {
+    server().stop();
+  }
+  // The network thread and the main thread race on these roads: a few attempts each.
+  for (int attempt = 0; attempt < c.attempts; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ErrorWatchingManager manager;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/echo").arg(port)));
+    request.setTransferTimeout(5000);
+    const std::shared_ptr<HttpTransferOperation> operation = HttpTransferOperation::request(&manager, request, "GET", {});
+    NetLayerOutcome outcome;
+    operation->setBlocks({}, outcome.successed(), outcome.failed());
+    if (c.road == EndRoad::CancelWhileConnecting) manager.onConnecting = [&] { operation->cancel(); };
+    QtWarnings warnings;
+    operation->start();
+    if (c.road == EndRoad::Timeout) {
+      ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections(); }));
+      clock.advance(4999);
+      EXPECT_FALSE(outcome.done()) << "no time-out before its time";
+      clock.advance(1);
+    }
+    ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.error.code, c.expectedCode);
+    // Whatever the network thread still had to say about the reply has been said once it is gone.
+    ASSERT_TRUE(waitUntil([&] {
+      // The time-out let go of the reply outside any event loop; its deferred deletion runs here.
+      if (c.road == EndRoad::Timeout) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return manager.lastReply.isNull();
+    }));
+    EXPECT_TRUE(QtWarnings::lines.filter("must only be called once").isEmpty()) << QtWarnings::lines.join('\n').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HttpTransferOperation, TransferEndRoads,
+    ::testing::Values(EndRoadCase{"RefusedPort", EndRoad::RefusedPort, HttpTransferErrors::transport(QNetworkReply::ConnectionRefusedError, {}).code, 5},
+                      EndRoadCase{"CancelWhileConnecting", EndRoad::CancelWhileConnecting, HttpTransferErrors::cancelled().code, 5},
+                      EndRoadCase{"Timeout", EndRoad::Timeout, HttpTransferErrors::transport(QNetworkReply::TimeoutError, {}).code, 1}),
+    [](const ::testing::TestParamInfo<EndRoadCase>& info) { return std::string(info.param.name); });
 
 // A caller that cancels a request whose connection was just refused (its error is in, its end not
 // yet) gets the cancellation, and the network access manager is not made to set a second error.

@@ -2,6 +2,7 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/XibConfiguration.h"
+#include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,62 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    kClear, QColor(Qt::red)}),
     [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+
+// What the window shows, not only what the layer draws into its own picture: the window leaves
+// out the area of opaque views when it fills its own background, so an opaque subview of a masking
+// layer must not count as covering its rounded corners.
+struct WindowCornerCase {
+  const char* name;
+  // Builds the opaque content inside the masking panel.
+  std::function<void(QWidget* panel)> fill;
+};
+
+void PrintTo(const WindowCornerCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskedCornersInTheWindow : public ::testing::TestWithParam<WindowCornerCase> {};
+
+TEST_P(MaskedCornersInTheWindow, ShowTheWindowBehindNotTheSubview) {
+  ScreenFixture screen;
+  QWidget* host = screen.window().contentHost();
+  const QColor ground(0xf2, 0xf2, 0xf2);
+  View::setBackgroundColor(host, ground);
+  auto* panel = new QWidget(host);
+  panel->setGeometry(40, 100, 120, 120);
+  View::setBackgroundColor(panel, Qt::white);
+  View::layer(panel)->setCornerRadius(20);
+  View::layer(panel)->setMasksToBounds(true);
+  GetParam().fill(panel);
+  panel->show();
+  screen.advance(0);
+
+  const QImage image = screen.window().grab().toImage();
+  const QPoint panelOrigin = panel->mapTo(&screen.window(), QPoint(0, 0));
+  auto at = [&](qreal x, qreal y) { return pixel(image, panelOrigin.x() + x, panelOrigin.y() + y); };
+  const qreal side = panel->width();
+  EXPECT_TRUE(near(at(1, 1), ground)) << "top-left corner " << at(1, 1).name().toStdString();
+  EXPECT_TRUE(near(at(side - 1.5, side - 1.5), ground))
+      << "bottom-right corner " << at(side - 1.5, side - 1.5).name().toStdString();
+  EXPECT_TRUE(near(at(side / 2, side / 2), Qt::blue)) << "centre " << at(side / 2, side / 2).name().toStdString();
+  EXPECT_TRUE(near(at(side / 2, 1), Qt::blue)) << "straight edge " << at(side / 2, 1).name().toStdString();
+  // A device pixel inside the arc, in a point the arc crosses: the subview reaches it.
+  EXPECT_TRUE(near(at(19.75, 0.75), Qt::blue, 40)) << "along the arc " << at(19.75, 0.75).name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layer, MaskedCornersInTheWindow,
+    ::testing::Values(WindowCornerCase{"OpaqueSubview", [](QWidget* panel) { filledChild(panel, Qt::blue); }},
+                      WindowCornerCase{"OpaqueSubviewOfAClearSubview",
+                                       [](QWidget* panel) {
+                                         auto* clear = new QWidget(panel);
+                                         clear->setGeometry(panel->rect());
+                                         filledChild(clear, Qt::blue);
+                                       }},
+                      WindowCornerCase{"PanelShrunkAfterTheMask",
+                                       [](QWidget* panel) {
+                                         panel->resize(100, 100);
+                                         filledChild(panel, Qt::blue);
+                                       }}),
+    [](const ::testing::TestParamInfo<WindowCornerCase>& info) { return std::string(info.param.name); });
 
 struct BorderCase {
   qreal width;
