@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/ObserverList.h"
+#include "Platform/Runtime/Signal.h"
 
 #include <functional>
 #include <utility>
@@ -48,6 +49,21 @@ class Observable {
     const T snapshot = value_;
     (*shared)(snapshot);
     return token;
+  }
+
+  // observe() as a signal, to combine with others: each subscription hears the current value at
+  // once and then every set, until it is disposed. Subscribing once the observable is gone
+  // completes at once; a subscription running when it goes hears nothing more.
+  Signal<T, NoError> signal() const {
+    const Observable* self = this;
+    std::weak_ptr<const void> alive = observers_.lifetime();
+    return Signal<T, NoError>::create([self, alive](typename Signal<T, NoError>::SubscriberPtr s) {
+      if (alive.expired()) {
+        s->sendCompleted();
+        return Disposable();
+      }
+      return self->observe(nullptr, [s](const T& v) { s->sendNext(v); });
+    });
   }
 
   int observerCount() const { return observers_.count(); }

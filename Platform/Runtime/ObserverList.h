@@ -22,6 +22,8 @@ class ObserverList {
   Disposable add(QObject* owner, Callback callback) const;
   void notify(const void* value) const;
   int count() const;
+  // Expires when the list is destroyed: lets a holder of a stale pointer find out.
+  std::weak_ptr<const void> lifetime() const { return state_; }
 
  private:
   struct State;

@@ -77,6 +77,19 @@ class Signal {
     });
   }
 
+  // Only the values `predicate` accepts; errors and completion pass unchanged.
+  template <typename F>
+  Signal filter(F predicate) const {
+    auto upstream = *this;
+    return create([upstream, predicate](SubscriberPtr s) {
+      return upstream.subscribe(
+          [s, predicate](const T& v) {
+            if (predicate(v)) s->sendNext(v);
+          },
+          [s](const E& e) { s->sendError(e); }, [s] { s->sendCompleted(); });
+    });
+  }
+
   // Every event hops to the main queue; order is kept and a disposed subscription gets nothing more.
   Signal deliverOnMain() const {
     auto upstream = *this;

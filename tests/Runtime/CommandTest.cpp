@@ -125,3 +125,53 @@ TEST(Command, ARetryStartedByTheErrorHandlerOfASynchronousFailureIsTheOneDispose
   EXPECT_TRUE(retry->isDisposed());
   EXPECT_EQ(cleanups, 1);
 }
+
+TEST(Command, EnabledTellsWhetherExecuteWouldRunAndChangesOnlyWhenThatChanges) {
+  CommandFixture f;
+  QList<bool> enabled;
+  f.command.enabled().observe(&f.owner, [&](const bool& e) { enabled << e; });
+  f.command.execute(1);
+  EXPECT_FALSE(f.command.execute(2)) << "refused while enabled() says no";
+  f.current->sendCompleted();
+  f.command.setEnabled(false);
+  f.command.setEnabled(false);
+  f.command.setEnabled(true);
+  EXPECT_EQ(enabled, QList<bool>({true, false, true, false, true}));
+}
+
+TEST(Command, TheEnablingSignalSetsWhetherItMayRunUntilReplaced) {
+  CommandFixture f;
+  Subject<bool, NoError> rule, otherRule;
+  f.command.setEnabledSignal(rule.asSignal());
+  EXPECT_TRUE(f.command.enabled().get()) << "no value yet: it keeps what it had";
+  rule.sendNext(false);
+  EXPECT_FALSE(f.command.execute(1));
+  EXPECT_FALSE(f.command.enabled().get());
+  rule.sendNext(true);
+  EXPECT_TRUE(f.command.enabled().get());
+
+  f.command.setEnabledSignal(otherRule.asSignal());
+  EXPECT_EQ(rule.subscriberCount(), 0) << "a new rule replaces the old one";
+  rule.sendNext(false);
+  EXPECT_TRUE(f.command.isEnabled());
+  otherRule.sendNext(false);
+  EXPECT_FALSE(f.command.isEnabled());
+}
+
+TEST(Command, DestroyingTheCommandEndsItsRuleAndItsExecutor) {
+  Subject<bool, NoError> rule;
+  std::function<bool(const int&)> run;
+  int runs = 0;
+  {
+    Command<int, int, QString> command([&](const int& n) {
+      ++runs;
+      return Signal<int, QString>::just(n);
+    });
+    command.setEnabledSignal(rule.asSignal());
+    run = command.executor();
+    EXPECT_TRUE(run(1));
+  }
+  EXPECT_EQ(rule.subscriberCount(), 0);
+  EXPECT_FALSE(run(2));
+  EXPECT_EQ(runs, 1);
+}

@@ -52,3 +52,23 @@ TEST(Observable, ASetInsideAnObserverReachesEveryObserverAfterTheCurrentOne) {
   EXPECT_EQ(second, QList<int>({0, 1, 2}));
   EXPECT_EQ(value.get(), 2);
 }
+
+TEST(Observable, AsASignalEachSubscriptionHearsTheCurrentValueThenEverySetUntilDisposed) {
+  auto text = std::make_unique<Observable<QString>>(QString("a"));
+  const Signal<QString, NoError> signal = text->signal();
+  QList<QString> first, second;
+  Disposable one = signal.subscribe([&](const QString& v) { first << v; });
+  text->set("b");
+  signal.subscribe([&](const QString& v) { second << v; });
+  one.dispose();
+  text->set("c");
+  EXPECT_EQ(first, QList<QString>({"a", "b"}));
+  EXPECT_EQ(second, QList<QString>({"b", "c"}));
+  EXPECT_EQ(text->observerCount(), 1);
+
+  text.reset();
+  bool completed = false;
+  signal.subscribe([&](const QString& v) { first << v; }, {}, [&] { completed = true; });
+  EXPECT_TRUE(completed) << "a subscription to an observable that is gone ends at once";
+  EXPECT_EQ(first, QList<QString>({"a", "b"}));
+}

@@ -136,6 +136,33 @@ TEST(Signal, TakeUntilEndsWhenTheTriggerFires) {
   EXPECT_EQ(source.subscriberCount(), 0) << "ending disposes the source subscription";
 }
 
+TEST(Signal, FilterPassesOnlyMatchingValuesAndKeepsTheEnd) {
+  const auto even = [](const int& v) { return v % 2 == 0; };
+  Subject<int, QString> source;
+  Recorder completes, fails;
+  completes.subscribe(source.asSignal().filter(even));
+  source.sendNext(1);
+  source.sendNext(2);
+  source.sendNext(3);
+  source.sendNext(4);
+  source.sendCompleted();
+  EXPECT_EQ(completes.events, QStringList({"next 2", "next 4", "completed"}));
+
+  fails.subscribe(IntSignal::error("bad").filter(even));
+  EXPECT_EQ(fails.events, QStringList({"error bad"}));
+}
+
+TEST(Signal, DisposingAFilteredSubscriptionLetsGoOfTheSource) {
+  Subject<int, QString> source;
+  Recorder r;
+  Disposable d = r.subscribe(source.asSignal().filter([](const int&) { return true; }));
+  source.sendNext(1);
+  d.dispose();
+  source.sendNext(2);
+  EXPECT_EQ(r.events, QStringList({"next 1"}));
+  EXPECT_EQ(source.subscriberCount(), 0);
+}
+
 TEST(Subject, SendsToCurrentSubscribersInOrderAndEndsForLaterOnes) {
   Subject<int, QString> subject;
   QStringList order;

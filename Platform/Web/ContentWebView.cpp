@@ -1,0 +1,29 @@
+#include "Platform/Web/ContentWebView.h"
+
+#include "Platform/Web/ContentWebEngineView.h"
+
+namespace {
+ContentWebView::Factory& currentContentWebViewFactory() {
+  static ContentWebView::Factory factory = [](QWidget* parent) -> ContentWebView* {
+    return new ContentWebEngineView(parent);
+  };
+  return factory;
+}
+}  // namespace
+
+QUrl ContentWebView::safeBaseURL(const QUrl& baseURL) {
+  const QString scheme = baseURL.scheme().toLower();
+  if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !baseURL.host().isEmpty()) return baseURL;
+  return QUrl();
+}
+
+ContentWebView* ContentWebView::create(QWidget* parent) {
+  const Factory& factory = currentContentWebViewFactory();
+  return factory ? factory(parent) : new ContentWebEngineView(parent);
+}
+
+ContentWebView::ScopedFactory::ScopedFactory(Factory factory) : previous_(std::move(currentContentWebViewFactory())) {
+  currentContentWebViewFactory() = std::move(factory);
+}
+
+ContentWebView::ScopedFactory::~ScopedFactory() { currentContentWebViewFactory() = std::move(previous_); }
