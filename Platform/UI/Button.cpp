@@ -74,7 +74,7 @@ void Button::setContentHorizontalAlignment(ControlContentHorizontalAlignment ali
 Button::ContentLayout Button::contentLayout() const {
   const QPixmap image = currentImage();
   const QString title = currentTitle();
-  const QSizeF imageSize = image.isNull() ? QSizeF() : image.deviceIndependentSize();
+  const QSizeF imageSize = image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
   const qreal textWidth = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
   const qreal gap = image.isNull() || title.isEmpty() ? 0 : kImageTitleSpacing;
   const qreal blockWidth = imageSize.width() + gap + textWidth;
@@ -96,7 +96,7 @@ Button::ContentLayout Button::contentLayout() const {
   }
   if (!title.isEmpty()) {
     const QRectF area = content.marginsRemoved(titleEdgeInsets_.toMarginsF());
-    const qreal x = blockLeft(area) + (image.isNull() ? 0 : imageSize.width() + gap);
+    const qreal x = blockLeft(area) + imageSize.width() + gap;
     layout.titleBand = QRectF(x, area.top(), textWidth, area.height());
     const qreal lineHeight = fontMetrics().height();
     layout.title = QRectF(x, area.top() + (area.height() - lineHeight) / 2.0, textWidth, lineHeight);

@@ -90,9 +90,14 @@ TEST(ButtonContentLayout, APartAloneTakesNoGap) {
   Button titleOnly;
   titleOnly.setTitle("Ab");
   titleOnly.resize(kLaidOutButtonWidth, kLaidOutButtonHeight);
+  const qreal tw = titleOnly.fontMetrics().horizontalAdvance("Ab");
   titleOnly.setContentHorizontalAlignment(ControlContentHorizontalAlignmentLeft);
   EXPECT_EQ(titleOnly.titleRect().x(), 0);
   EXPECT_TRUE(titleOnly.imageRect().isEmpty());
+  titleOnly.setContentHorizontalAlignment(ControlContentHorizontalAlignmentCenter);
+  EXPECT_DOUBLE_EQ(titleOnly.titleRect().center().x(), kLaidOutButtonWidth / 2.0) << "exactly centred";
+  titleOnly.setContentHorizontalAlignment(ControlContentHorizontalAlignmentRight);
+  EXPECT_DOUBLE_EQ(titleOnly.titleRect().right(), kLaidOutButtonWidth) << "ends at the edge, not past it";
 }
 
 // What the rectangles say is where the button draws: the black square's first column.
