@@ -6,9 +6,6 @@
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
-#include "Platform/Runtime/Scheduler.h"
-
-#include <QWheelEvent>
 
 #include <QPointer>
 
@@ -39,7 +36,8 @@ void IndexViewController::viewDidLoad() {
   scrollView_->setShowsHorizontalScrollIndicator(false);
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setDelegate(this);
-  scrollView_->installEventFilter(this);
+  // A tap on the status bar goes to the list of the page shown, not to the pager.
+  scrollView_->setScrollsToTop(false);
   scrollContentView_ = new QWidget(scrollView_->contentView());
 
   Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));
@@ -84,36 +82,6 @@ void IndexViewController::layoutChildViews() {
   const QList<ViewController*> pages{headlineViewController_, dynamicViewController_, imageViewController_};
   for (int i = 0; i < pages.size(); ++i)
     if (pages.at(i)) pages.at(i)->view()->setGeometry(i * width, 0, width, height);
-}
-
-// A pager that the wheel moved by a few points would stop between two pages, with no page written
-// back. Up-down turns of the wheel are left to the page's list; a sideways stroke (a touchpad, a
-// tilted wheel) turns one whole page, as a swipe does, and writes it to the model. The rest of a
-// touchpad stroke is swallowed, and a wheel's further notches while the page slides.
-// The event type is asked first: the pager's own teardown sends events here while it is only a
-// QWidget any more, and reading the pointer to it then would be a downcast of a half-gone object.
-bool IndexViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Wheel || watched != scrollView_) return ViewController::eventFilter(watched, event);
-  auto* wheel = static_cast<QWheelEvent*>(event);
-  // A touchpad says where its stroke begins; one stroke, with the momentum that may follow its end,
-  // turns one page at most.
-  if (wheel->phase() == Qt::ScrollBegin) strokeHasPaged_ = false;
-  if (strokeHasPaged_) return true;
-  const QPoint delta = !wheel->pixelDelta().isNull() ? wheel->pixelDelta() : wheel->angleDelta();
-  if (qAbs(delta.x()) <= qAbs(delta.y())) {
-    wheel->ignore();
-    return true;
-  }
-  const qint64 now = Scheduler::current().nowMs();
-  if (now < wheelPagingUntilMs_ || !viewModel_) return true;
-  const quint64 page = viewModel_->transitionType();
-  const bool forward = delta.x() < 0;
-  if (page >= kPageCount || (forward && page + 1 >= kPageCount) || (!forward && page == 0)) return true;
-  wheelPagingUntilMs_ = now + qint64(ScrollView::kScrollAnimationDuration * 1000);
-  strokeHasPaged_ = wheel->phase() == Qt::ScrollUpdate || wheel->phase() == Qt::ScrollMomentum;
-  viewModel_->setTransitionType(forward ? page + 1 : page - 1);
-  showModelsPage(true);
-  return true;
 }
 
 void IndexViewController::showModelsPage(bool animated) {

@@ -44,8 +44,6 @@ class IndexViewController : public ViewController, private ScrollViewDelegate {
 
  protected:
   void layoutChildViews() override;
-  // The wheel never leaves the pager between two pages: see the .cpp.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
@@ -63,8 +61,4 @@ class IndexViewController : public ViewController, private ScrollViewDelegate {
   HeadlineViewController* headlineViewController_ = nullptr;
   DynamicViewController* dynamicViewController_ = nullptr;
   ImageViewController* imageViewController_ = nullptr;
-  // Until when a sideways stroke's page turn is under way (scheduler time, ms).
-  qint64 wheelPagingUntilMs_ = 0;
-  // Whether the touchpad stroke under way has turned its page already.
-  bool strokeHasPaged_ = false;
 };

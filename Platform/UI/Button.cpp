@@ -53,6 +53,61 @@ void Button::setContentEdgeInsets(const QMargins& insets) {
   update();
 }
 
+void Button::setImageEdgeInsets(const QMargins& insets) {
+  imageEdgeInsets_ = insets;
+  update();
+}
+
+void Button::setTitleEdgeInsets(const QMargins& insets) {
+  titleEdgeInsets_ = insets;
+  update();
+}
+
+void Button::setContentHorizontalAlignment(ControlContentHorizontalAlignment alignment) {
+  contentHorizontalAlignment_ = alignment;
+  update();
+}
+
+// The image and the title sit side by side as one block, placed by the alignment; each part is
+// placed in the content area less its own insets, so an inset moves its part alone: by all of it
+// on the aligned edge, by half of it when centred.
+Button::ContentLayout Button::contentLayout() const {
+  const QPixmap image = currentImage();
+  const QString title = currentTitle();
+  const QSizeF imageSize = image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
+  const qreal textWidth = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
+  const qreal gap = image.isNull() || title.isEmpty() ? 0 : kImageTitleSpacing;
+  const qreal blockWidth = imageSize.width() + gap + textWidth;
+  const QRectF content = QRectF(rect()).marginsRemoved(contentEdgeInsets_.toMarginsF());
+  const auto blockLeft = [this, blockWidth](const QRectF& area) {
+    switch (contentHorizontalAlignment_) {
+      case ControlContentHorizontalAlignmentLeft:
+        return area.left();
+      case ControlContentHorizontalAlignmentRight:
+        return area.right() - blockWidth;
+      default:
+        return area.left() + (area.width() - blockWidth) / 2.0;
+    }
+  };
+  ContentLayout layout;
+  if (!image.isNull()) {
+    const QRectF area = content.marginsRemoved(imageEdgeInsets_.toMarginsF());
+    layout.image = QRectF(QPointF(blockLeft(area), area.top() + (area.height() - imageSize.height()) / 2.0), imageSize);
+  }
+  if (!title.isEmpty()) {
+    const QRectF area = content.marginsRemoved(titleEdgeInsets_.toMarginsF());
+    const qreal x = blockLeft(area) + imageSize.width() + gap;
+    layout.titleBand = QRectF(x, area.top(), textWidth, area.height());
+    const qreal lineHeight = fontMetrics().height();
+    layout.title = QRectF(x, area.top() + (area.height() - lineHeight) / 2.0, textWidth, lineHeight);
+  }
+  return layout;
+}
+
+QRectF Button::imageRect() const { return contentLayout().image; }
+
+QRectF Button::titleRect() const { return contentLayout().title; }
+
 void Button::setDimsWhenDisabled(bool dims) {
   if (dims == dimsWhenDisabled_) return;
   dimsWhenDisabled_ = dims;
@@ -78,21 +133,16 @@ void Button::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPixmap background = pick(backgrounds_);
   if (!background.isNull()) painter.drawPixmap(rect(), background);
-  const QPixmap image = currentImage();
-  const QString title = currentTitle();
-  const QSizeF imageSize = image.isNull() ? QSizeF() : image.deviceIndependentSize();
-  const int textWidth = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
-  const QRectF content = QRectF(rect()).marginsRemoved(contentEdgeInsets_.toMarginsF());
-  const qreal contentWidth = imageSize.width() + textWidth + (image.isNull() || title.isEmpty() ? 0 : 4);
-  qreal x = content.left() + (content.width() - contentWidth) / 2.0;
-  if (!image.isNull()) {
-    painter.drawPixmap(QRectF(QPointF(x, content.top() + (content.height() - imageSize.height()) / 2.0), imageSize), image, image.rect());
-    x += imageSize.width() + 4;
+  const ContentLayout layout = contentLayout();
+  if (!layout.image.isNull()) {
+    const QPixmap image = currentImage();
+    painter.drawPixmap(layout.image, image, image.rect());
   }
-  if (!title.isEmpty()) {
+  if (!layout.titleBand.isNull()) {
     QColor color = currentTitleColor();
     if (isHighlighted() && !titleColors_.contains(ControlStateHighlighted)) color.setAlphaF(color.alphaF() * 0.5f);
     painter.setPen(color);
-    painter.drawText(QRectF(x, content.top(), textWidth + 1, content.height()), Qt::AlignVCenter | Qt::AlignLeft, title);
+    // One point wider than the text, so that its last glyph is never clipped.
+    painter.drawText(layout.titleBand.adjusted(0, 0, 1, 0), Qt::AlignVCenter | Qt::AlignLeft, currentTitle());
   }
 }

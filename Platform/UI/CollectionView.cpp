@@ -69,18 +69,15 @@ IndexPath CollectionView::indexPathForItemAtPoint(const QPointF& point) const {
   return {-1, -1};
 }
 
-// Lays items out along lines (rows of a vertical grid, columns of a horizontal one) in "along"
-// and "across" coordinates, then turns them into frames for the scroll direction.
-void CollectionView::reloadData() {
-  for (const auto& [path, cell] : visible_) pool_.enqueue(cell);
-  visible_.clear();
-  frames_.clear();
+// Lays items out along lines (rows of a vertical grid, columns of a horizontal one) of the given
+// length in "along" and "across" coordinates, then turns them into frames for the scroll direction.
+// Answers how far the content reaches across the lines.
+qreal CollectionView::flowFrames(qreal lineLength, std::vector<std::vector<QRectF>>* framesOut) {
   CollectionViewDataSource* source = dataSource_.get();
   CollectionViewDelegate* d = collectionDelegate_.get();
   const bool horizontal = isHorizontal();
   const auto along = [horizontal](const QSizeF& size) { return horizontal ? size.height() : size.width(); };
   const auto across = [horizontal](const QSizeF& size) { return horizontal ? size.width() : size.height(); };
-  const qreal lineLength = horizontal ? height() : width();
   const int sections = source ? qMax(0, source->numberOfSectionsInCollectionView(this)) : 0;
   qreal lineTop = 0;  // where the next section starts, across the lines
   for (int s = 0; s < sections; ++s) {
@@ -111,10 +108,33 @@ void CollectionView::reloadData() {
       lineThickness = qMax(lineThickness, across(size));
     }
     lineTop += lineThickness + (horizontal ? inset.right() : inset.bottom());
-    frames_.push_back(std::move(frames));
+    if (framesOut) framesOut->push_back(std::move(frames));
   }
-  setContentSize(horizontal ? QSizeF(lineTop, height()) : QSizeF(width(), lineTop));
+  return lineTop;
+}
+
+void CollectionView::reloadData() {
+  for (const auto& [path, cell] : visible_) pool_.enqueue(cell);
+  visible_.clear();
+  frames_.clear();
+  const qreal extent = flowFrames(isHorizontal() ? height() : width(), &frames_);
+  setContentSize(isHorizontal() ? QSizeF(extent, height()) : QSizeF(width(), extent));
   layoutVisibleItems();
+}
+
+// The delegate works item sizes out from the grid's width, so the grid takes the width first; one
+// that is not on screen takes it without a layout pass or a repaint.
+qreal CollectionView::contentHeightForWidth(qreal width) {
+  if (isHorizontal()) return height();
+  if (this->width() != qRound(width)) resize(qRound(width), height());
+  return flowFrames(width, nullptr);
+}
+
+bool CollectionView::hasHeightForWidth() const { return !isScrollEnabled() && !isHorizontal(); }
+
+int CollectionView::heightForWidth(int width) const {
+  if (!hasHeightForWidth()) return ScrollView::heightForWidth(width);
+  return qCeil(const_cast<CollectionView*>(this)->contentHeightForWidth(width));
 }
 
 void CollectionView::offsetChanged() { layoutVisibleItems(); }

@@ -76,12 +76,23 @@ class CollectionView : public ScrollView {
   // In content coordinates; invalid (-1, -1) between items.
   IndexPath indexPathForItemAtPoint(const QPointF& point) const;
 
+  // The content's height when the grid is `width` wide, worked out without showing anything or
+  // making cells; the grid takes that width first, as delegates read item sizes from it. A
+  // horizontal grid answers its height.
+  qreal contentHeightForWidth(qreal width);
+  // A vertical grid that does not scroll is as tall as its content in a layout, so a row that
+  // holds one measures right before the grid was ever shown.
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
+
  protected:
   void offsetChanged() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void layoutVisibleItems();
+  // Lays the items out on lines `lineLength` long; answers how far the content reaches across them.
+  qreal flowFrames(qreal lineLength, std::vector<std::vector<QRectF>>* frames);
   bool isHorizontal() const { return layout_.scrollDirection == CollectionViewScrollDirectionHorizontal; }
 
   WeakDelegate<CollectionViewDataSource> dataSource_;

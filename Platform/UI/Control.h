@@ -32,6 +32,13 @@ enum ControlState : unsigned {
   ControlStateSelected = 1u << 2,
 };
 
+// Where a control places its content across its width.
+enum ControlContentHorizontalAlignment : int {
+  ControlContentHorizontalAlignmentCenter = 0,
+  ControlContentHorizontalAlignmentLeft = 1,
+  ControlContentHorizontalAlignmentRight = 2,
+};
+
 // A view that turns touches into control events for its targets: touch-down on every press,
 // touch-down-repeat as well when the press follows the last one quickly (a double tap), and
 // touch-up-inside when the finger lifts within reach of the control. A held finger that crosses the

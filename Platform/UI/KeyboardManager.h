@@ -36,6 +36,10 @@ class KeyboardManager : public QObject {
   // switching off gives back what the manager had moved.
   bool enable() const { return enabled_; }
   void setEnable(bool enabled);
+  // The keyboard's toolbar (previous, next, done) switch, on by default. The desktop has no such
+  // toolbar: screens switch it off and back beside `enable`, and nothing else reads it.
+  bool enableAutoToolbar() const { return enableAutoToolbar_; }
+  void setEnableAutoToolbar(bool enabled) { enableAutoToolbar_ = enabled; }
 
   // Closes the keyboard: takes the focus off the text input that holds it in any of the app's
   // windows. Answers whether one held it.
@@ -55,6 +59,7 @@ class KeyboardManager : public QObject {
   void restore();
 
   bool enabled_ = true;
+  bool enableAutoToolbar_ = true;
   bool keyboardShown_ = false;
   // The keyboard's frame while it is up, in screen points.
   QRect keyboardFrame_;

@@ -17,6 +17,8 @@ class ReusePool {
     factories_.insert(identifier, std::move(factory));
   }
 
+  bool isRegistered(const QString& identifier) const { return bool(factories_.value(identifier)); }
+
   // A pooled cell made ready for another row, or nothing.
   Cell* dequeue(const QString& identifier) {
     QList<Cell*>& pool = pool_[identifier];

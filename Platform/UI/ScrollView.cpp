@@ -64,6 +64,7 @@ void ScrollView::setContentInset(const QMargins& inset) {
 void ScrollView::setScrollEnabled(bool enabled) {
   scrollEnabled_ = enabled;
   pan_->setEnabled(enabled);
+  updateGeometry();  // a grid that stops scrolling becomes as tall as its content in a layout
 }
 
 void ScrollView::setShowsVerticalScrollIndicator(bool shows) {
@@ -109,9 +110,11 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
   if (!animated) {
     // The finger keeps dragging from the new offset (an endless strip re-centres itself mid-drag).
     if (dragging_) dragStartOffset_ += offset - offset_;
+    if (wheelStroke_) wheelStrokeStart_ += offset - offset_;
     applyOffset(offset);
     return;
   }
+  cancelWheelStroke();
   const QPointF start = offset_;
   motion_ = Animation::animate(
       kScrollAnimationDuration,
@@ -170,6 +173,7 @@ void ScrollView::panned() {
   switch (pan_->state()) {
     case GestureRecognizerStateBegan:
       stopScrolling();
+      cancelWheelStroke();
       dragging_ = true;
       dragStartOffset_ = offset_;
       if (auto* d = delegate_.get()) d->scrollViewWillBeginDragging(this);
@@ -239,7 +243,8 @@ void ScrollView::decelerateTo(const QPointF& target) {
 
 // A touchpad reports points (pixelDelta), a mouse wheel eighths of a degree (angleDelta). The
 // content moves within its ends, without a rubber band; a vertical wheel over a view that only
-// scrolls sideways moves it sideways. A wheel that moves nothing is left to the views below.
+// scrolls sideways moves it sideways, and Shift turns a vertical wheel sideways. A wheel that moves
+// nothing is left to the views below. A paging view pages instead (pageByWheel).
 void ScrollView::wheelEvent(QWheelEvent* event) {
   // Ctrl+wheel zooms a view that zooms; over any other it scrolls as the plain wheel does.
   if ((event->modifiers() & Qt::ControlModifier) && viewForZooming()) {
@@ -261,6 +266,11 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
   }
   QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
                                                  : QPointF(event->angleDelta()) / 120.0 * kWheelNotch;
+  if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPointF(delta.y(), 0);
+  if (paging_) {
+    pageByWheel(event, delta);
+    return;
+  }
   if (!canScrollVertically() && canScrollHorizontally() && delta.x() == 0) delta = QPointF(delta.y(), 0);
   if (!canScrollHorizontally()) delta.setX(0);
   if (!canScrollVertically()) delta.setY(0);
@@ -272,6 +282,110 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
   }
   scrollTo(target);
   event->accept();
+}
+
+// A paging view never stops between pages. Only the wheel's main direction counts, and only when
+// the view pages that way: an up-down wheel over a sideways pager belongs to the list on its page.
+// A mouse wheel's notch turns one page, animated as a swipe's end, and notches while the page
+// slides are swallowed. A touchpad stroke moves the pages with the fingers (one page at most) and
+// settles on a page where it ends: at its end mark, or, for a touchpad that marks no strokes, once
+// it has been still for kWheelStrokeEndMs; the glide after an end mark is swallowed. Strokes report
+// dragging as a finger does.
+void ScrollView::pageByWheel(QWheelEvent* event, QPointF delta) {
+  const Qt::ScrollPhase phase = event->phase();
+  if (phase == Qt::ScrollBegin) {
+    event->ignore();  // says nothing of a direction yet
+    return;
+  }
+  if (phase == Qt::ScrollEnd) {
+    if (wheelStroke_) endWheelStroke();
+    event->ignore();
+    return;
+  }
+  const bool sideways = qAbs(delta.x()) > qAbs(delta.y());
+  if (delta.isNull() || !(sideways ? canScrollHorizontally() : canScrollVertically())) {
+    event->ignore();
+    return;
+  }
+  delta = sideways ? QPointF(delta.x(), 0) : QPointF(0, delta.y());
+  event->accept();
+  if (phase == Qt::ScrollMomentum) return;
+
+  const bool touchpad = !event->pixelDelta().isNull() || phase == Qt::ScrollUpdate;
+  if (!touchpad) {
+    if (decelerating_) return;
+    const QPointF target = adjacentPage(delta);
+    if (target == offset_) {
+      event->ignore();
+      return;
+    }
+    decelerateTo(target);
+    return;
+  }
+  if (!wheelStroke_) {
+    const QPointF target = strokeClamped(offset_ - delta, offset_);
+    if (target == offset_) {
+      event->ignore();
+      return;
+    }
+    stopScrolling();
+    wheelStroke_ = true;
+    wheelStrokeStart_ = offset_;
+    if (auto* d = delegate_.get()) d->scrollViewWillBeginDragging(this);
+  }
+  const QPointF target = strokeClamped(offset_ - delta, wheelStrokeStart_);
+  if (phase == Qt::NoScrollPhase) wheelStrokeEnd_.start(kWheelStrokeEndMs, [this] { endWheelStroke(); });
+  if (target == offset_) {
+    event->ignore();
+    return;
+  }
+  scrollTo(target);
+}
+
+// The page next to the one shown, the way the content moves for `delta`.
+QPointF ScrollView::adjacentPage(const QPointF& delta) const {
+  auto axis = [](qreal now, qreal move, qreal page, qreal maxOffset) {
+    if (page <= 0 || move == 0) return now;
+    const qreal target = (qRound(now / page) + (move < 0 ? 1 : -1)) * page;
+    return qBound<qreal>(0.0, target, qMax<qreal>(0.0, maxOffset));
+  };
+  const QPointF max = maximumOffset();
+  return QPointF(axis(offset_.x(), delta.x(), width(), max.x()), axis(offset_.y(), delta.y(), height(), max.y()));
+}
+
+// Within the ends, and within one page either way of the page the stroke started on.
+QPointF ScrollView::strokeClamped(const QPointF& offset, const QPointF& start) const {
+  const QPointF within = clamped(offset);
+  auto axis = [](qreal value, qreal from, qreal page) {
+    if (page <= 0) return value;
+    const qreal startPage = qRound(from / page) * page;
+    return qBound(startPage - page, value, startPage + page);
+  };
+  return QPointF(axis(within.x(), start.x(), width()), axis(within.y(), start.y(), height()));
+}
+
+void ScrollView::cancelWheelStroke() {
+  wheelStroke_ = false;
+  wheelStrokeEnd_.cancel();
+}
+
+// A stroke that moved the pages further than kWheelPagingSlop turns to the next page that way;
+// a shorter one goes back.
+void ScrollView::endWheelStroke() {
+  if (!wheelStroke_) return;
+  cancelWheelStroke();
+  auto axis = [](qreal now, qreal from, qreal page, qreal maxOffset) {
+    if (page <= 0) return now;
+    const qreal moved = now - from;
+    const qreal step = moved > kWheelPagingSlop ? 1 : moved < -kWheelPagingSlop ? -1 : 0;
+    return qBound<qreal>(0.0, (qRound(from / page) + step) * page, qMax<qreal>(0.0, maxOffset));
+  };
+  const QPointF max = maximumOffset();
+  const QPointF target(axis(offset_.x(), wheelStrokeStart_.x(), width(), max.x()),
+                       axis(offset_.y(), wheelStrokeStart_.y(), height(), max.y()));
+  const bool willDecelerate = target != offset_;
+  if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(this, willDecelerate);
+  if (willDecelerate) decelerateTo(target);
 }
 
 // A touchpad pinch arrives as native zoom gestures: value() is the change of scale since the last one.

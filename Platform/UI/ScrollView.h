@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/DelayedCall.h"
 #include "Platform/UI/ScrollViewDelegate.h"
 #include "Platform/UI/WeakDelegate.h"
 
@@ -16,8 +17,9 @@ class ScrollIndicator;
 
 // A viewport onto a larger content view. The finger drags the content (past the ends with a
 // rubber band when bouncing), a flick decelerates it, paging stops it on whole pages, the mouse
-// wheel and the touchpad move it within its ends; every offset change, from a finger, a wheel, an
-// animation or code, is reported as did-scroll. Scroll indicators show while the content moves.
+// wheel and the touchpad move it within its ends (a paging view pages with them as with a finger);
+// every offset change, from a finger, a wheel, an animation or code, is reported as did-scroll.
+// Scroll indicators show while the content moves.
 class ScrollView : public QWidget {
   Q_OBJECT
  public:
@@ -30,6 +32,11 @@ class ScrollView : public QWidget {
   static constexpr double kZoomAnimationDuration = 0.3;
   // How much one notch of Ctrl+wheel zooms in (its inverse zooms out).
   static constexpr qreal kWheelZoomFactor = 1.25;
+  // A touchpad that does not mark where its strokes end has ended one when it has not moved for
+  // this long; a paging view then settles on a page.
+  static constexpr qint64 kWheelStrokeEndMs = 150;
+  // A touchpad stroke over a paging view that moved it less than this goes back to its page.
+  static constexpr qreal kWheelPagingSlop = 10;
 
   explicit ScrollView(QWidget* parent = nullptr);
   ~ScrollView() override;
@@ -58,6 +65,10 @@ class ScrollView : public QWidget {
   void setAlwaysBounceHorizontal(bool value) { alwaysBounceHorizontal_ = value; }
   bool isScrollEnabled() const { return scrollEnabled_; }
   void setScrollEnabled(bool enabled);
+  // Whether a tap on the status bar scrolls this view to its top. On by default; a pager of lists
+  // switches it off so that the list on its page answers.
+  bool scrollsToTop() const { return scrollsToTop_; }
+  void setScrollsToTop(bool scrollsToTop) { scrollsToTop_ = scrollsToTop; }
   bool showsVerticalScrollIndicator() const { return showsVertical_; }
   void setShowsVerticalScrollIndicator(bool shows);
   bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
@@ -130,6 +141,12 @@ class ScrollView : public QWidget {
   void decelerateTo(const QPointF& target);
   QPointF clamped(const QPointF& offset) const;
   QPointF pageTarget(const QPointF& velocity) const;
+  // Wheel and touchpad paging (see the .cpp).
+  void pageByWheel(QWheelEvent* event, QPointF delta);
+  QPointF adjacentPage(const QPointF& delta) const;
+  QPointF strokeClamped(const QPointF& offset, const QPointF& start) const;
+  void endWheelStroke();
+  void cancelWheelStroke();
   QWidget* viewForZooming();
   // The offset that keeps the content point under `anchor` (view coordinates) there at `scale`.
   QPointF offsetForZoom(qreal scale, const QPointF& anchor);
@@ -151,6 +168,7 @@ class ScrollView : public QWidget {
   bool alwaysBounceVertical_ = false;
   bool alwaysBounceHorizontal_ = false;
   bool scrollEnabled_ = true;
+  bool scrollsToTop_ = true;
   bool showsVertical_ = true;
   bool showsHorizontal_ = true;
   ScrollIndicator* verticalIndicator_;
@@ -158,6 +176,10 @@ class ScrollView : public QWidget {
   bool dragging_ = false;
   bool decelerating_ = false;
   QPointF dragStartOffset_;
+  // A touchpad stroke over a paging view: under way, where it started, its end when unmarked.
+  bool wheelStroke_ = false;
+  QPointF wheelStrokeStart_;
+  DelayedCall wheelStrokeEnd_;
   AnimationHandle motion_;
   qreal minimumZoomScale_ = 1;
   qreal maximumZoomScale_ = 1;

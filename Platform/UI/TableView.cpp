@@ -114,7 +114,10 @@ void TableView::registerClass(const QString& identifier, std::function<TableView
   pool_.registerClass(identifier, std::move(factory));
 }
 
-TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) { return pool_.dequeue(identifier); }
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
+  if (TableViewCell* cell = pool_.dequeue(identifier)) return cell;
+  return pool_.isRegistered(identifier) ? pool_.make(identifier) : nullptr;
+}
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier, const IndexPath&) {
   return pool_.dequeueOrMake(identifier);

@@ -62,7 +62,8 @@ class TableView : public ScrollView {
 
   // ---- cells ----
   void registerClass(const QString& identifier, std::function<TableViewCell*()> factory);
-  // A pooled cell, or nothing.
+  // A pooled cell, else a new one from the registered factory; nothing (and no log line) when no
+  // factory is registered, so that the screen makes its own.
   TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
   // A pooled cell, else a new one from the registered factory (nothing, with a log line, without one).
   TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier, const IndexPath& indexPath);

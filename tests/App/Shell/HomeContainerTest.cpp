@@ -195,6 +195,12 @@ TEST(HomeContainer, ASwipeInTheHomeTabMovesTheTitleViewsHighlight) {
 
 namespace {
 
+// A tap on the status bar goes to the list of the page shown, never to the pager.
+TEST(HomeContainer, ThePagerLeavesTheStatusBarTapToThePagesLists) {
+  HomeFixture f;
+  EXPECT_FALSE(f.home->scrollView()->scrollsToTop());
+}
+
 // The wheel never leaves the pager between pages: up and down belong to the pages' lists, a sideways
 // stroke turns one page and writes it to the model, as a swipe does.
 TEST(HomeContainer, TheWheelTurnsWholePagesOnlySideways) {

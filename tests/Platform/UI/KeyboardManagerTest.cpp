@@ -108,6 +108,22 @@ TEST_F(KeyboardManagerTest, SwitchedOffItMovesNothingAndSwitchingOffGivesBackWha
   EXPECT_TRUE(lowField->isFirstResponder()) << "only the avoidance is off, not the keyboard";
 }
 
+// The toolbar switch is a stored flag of its own: screens switch it off and back beside the
+// manager, and neither switch moves the other or the avoidance.
+TEST_F(KeyboardManagerTest, TheToolbarSwitchIsKeptApartFromTheAvoidance) {
+  EXPECT_TRUE(manager.enableAutoToolbar()) << "on by default";
+  manager.setEnableAutoToolbar(false);
+  manager.setEnable(false);
+  manager.setEnable(true);
+  EXPECT_FALSE(manager.enableAutoToolbar());
+  ASSERT_TRUE(lowField->becomeFirstResponder());
+  screen.advance(kKeyboardSettleMs);
+  EXPECT_EQ(screenBottom(lowField), kKeyboardTop - KeyboardManager::kKeyboardGap) << "the avoidance goes on";
+  manager.setEnableAutoToolbar(true);
+  EXPECT_TRUE(manager.enable());
+  EXPECT_TRUE(manager.enableAutoToolbar());
+}
+
 TEST_F(KeyboardManagerTest, ResigningTakesTheFocusOffTheInputAndTheKeyboardHides) {
   EXPECT_FALSE(manager.resignFirstResponder()) << "nothing holds the keyboard yet";
   ASSERT_TRUE(lowField->becomeFirstResponder());

@@ -424,6 +424,28 @@ TEST_F(Table, CellsTheScreenOwnsAreNeverDeletedByTheTable) {
   EXPECT_TRUE(owned->isVisible());
 }
 
+// Without an index path a dequeue makes a new cell as well when the pool is empty; only an
+// identifier nothing is registered for answers nothing, and quietly: the screen makes its own.
+TEST_F(Table, DequeuingWithoutAnIndexPathMakesACellWhenThePoolIsEmpty) {
+  LogCapture log;
+  TableViewCell* made = table->dequeueReusableCellWithIdentifier("row");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->reuseIdentifier(), "row");
+  EXPECT_EQ(rows.made, 1);
+  delete made;
+
+  fill(20);
+  fill(0);  // every row's cell goes to the pool
+  const int madeBefore = rows.made;
+  TableViewCell* pooled = table->dequeueReusableCellWithIdentifier("row");
+  ASSERT_NE(pooled, nullptr);
+  EXPECT_EQ(rows.made, madeBefore) << "a pooled cell first";
+  EXPECT_GT(static_cast<CountingCell*>(pooled)->reuses, 0);
+
+  EXPECT_EQ(table->dequeueReusableCellWithIdentifier("never registered"), nullptr);
+  EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join("\n").toStdString();
+}
+
 TEST_F(Table, PlainSectionHeadersStickToTheTopUntilTheirSectionEnds) {
   rows.headerHeight = 30;
   rows.sections = {texts("a", 10), texts("b", 10), texts("c", 10)};

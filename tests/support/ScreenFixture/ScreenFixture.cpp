@@ -65,13 +65,14 @@ void ScreenFixture::drag(QWidget* widget, QPoint from, QPoint to, int steps, qin
   if (releaseAtEnd) release(widget, to);
 }
 
-bool ScreenFixture::wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta) {
+bool ScreenFixture::wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta,
+                          Qt::KeyboardModifiers modifiers, Qt::ScrollPhase phase) {
   // Qt passes a wheel event on to the parents only when it came from the system, so this walks up
   // as the system's would.
   const QPoint global = widget->mapToGlobal(point);
   for (QWidget* receiver = target(widget, point); receiver; receiver = receiver->parentWidget()) {
     const QPoint local = receiver->mapFromGlobal(global);
-    QWheelEvent event(local, global, pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(local, global, pixelDelta, angleDelta, Qt::NoButton, modifiers, phase, false);
     event.setTimestamp(++timestamp_);
     QApplication::sendEvent(receiver, &event);
     if (event.isAccepted()) return true;

@@ -37,9 +37,10 @@ class ScreenFixture {
   void move(QWidget* widget, QPoint point);
   void release(QWidget* widget, QPoint point);
   // Turns a mouse wheel (angleDelta, eighths of a degree: 120 a notch) or strokes a touchpad
-  // (pixelDelta as well) over `point`; the widget under it gets the event first, as on screen.
-  // Answers whether some widget took it.
-  bool wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta = {});
+  // (pixelDelta as well; `phase` for a touchpad that marks its strokes) over `point`; the widget
+  // under it gets the event first, as on screen. Answers whether some widget took it.
+  bool wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta = {},
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::ScrollPhase phase = Qt::NoScrollPhase);
 
   // Renders the window to a PNG in the test artefacts folder (at the device scale the test main
   // sets: 2) and answers its path.
