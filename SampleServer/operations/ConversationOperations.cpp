@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <optional>
+
 using namespace SampleCatalogue;
 
 namespace {
@@ -17,7 +19,17 @@ void addToCommentCount(SampleData& data, const QString& postId, int delta) {
   saveRecord(data, "posts", *post);
 }
 
+SampleOperationResult postsGone() { return SampleOperationResult::fail(StatusPostsGone, QStringLiteral("帖子已被删除")); }
+
+// The comment of that post, or nothing when the id names no comment of it.
+std::optional<QJsonObject> commentOfPost(const SampleData& data, const QString& commentId, const QString& postId) {
+  auto comment = record(data, "comments", commentId);
+  if (!comment || idOf(*comment, "postId") != postId) return std::nullopt;
+  return comment;
+}
+
 SampleOperationRegistrar commentList("commentlist", [](SampleOperationRequest& r) {
+  if (!record(r.data, "posts", r.field("postId"))) return postsGone();
   QJsonArray comments;
   for (const QJsonValue& v : records(r.data, "comments"))
     if (idOf(v.toObject(), "postId") == r.field("postId")) comments.append(v);
@@ -31,7 +43,7 @@ SampleOperationRegistrar commentList("commentlist", [](SampleOperationRequest& r
 
 SampleOperationRegistrar writeComment("writecomment", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
   auto post = record(r.data, "posts", r.field("postId"));
-  if (!post) return SampleOperationResult::fail(StatusPostsGone, QStringLiteral("帖子已被删除"));
+  if (!post) return postsGone();
   const qint64 now = nowMs();
   const QString id = newId(r.data, "comments", "c");
   saveRecord(r.data, "comments", QJsonObject{{"id", id}, {"postId", r.field("postId")}, {"createTime", now}, {"time", now},
@@ -46,14 +58,15 @@ SampleOperationRegistrar writeComment("writecomment", loggedIn([](SampleOperatio
   return SampleOperationResult::ok(QJsonObject{{"id", id}});
 }));
 
-// The author of the post answers a comment, or takes the answer back.
+// The author of the post answers a comment, or takes the answer back; nobody else may do either.
 SampleOperationHandler landlordReply(bool set) {
   return loggedIn([set](SampleOperationRequest& r, const QJsonObject& user) {
     const auto post = record(r.data, "posts", r.field("postId"));
-    auto comment = record(r.data, "comments", r.field("commentId"));
-    if (!post || !comment) return missing(QStringLiteral("评论"));
+    if (!post) return postsGone();
+    auto comment = commentOfPost(r.data, r.field("commentId"), r.field("postId"));
+    if (!comment) return missing(QStringLiteral("评论"));
     if (idOf(*post, "publisher") != idOf(user, "id"))
-      return SampleOperationResult::fail(StatusFailed, QStringLiteral("只有楼主可以回复"));
+      return SampleOperationResult::fail(StatusFailed, set ? QStringLiteral("只有楼主可以回复") : QStringLiteral("只有楼主可以删除回复"));
     (*comment)["landlordReply"] = set ? r.field("content") : QString();
     saveRecord(r.data, "comments", *comment);
     return SampleOperationResult::ok(QJsonObject{});
@@ -62,12 +75,12 @@ SampleOperationHandler landlordReply(bool set) {
 SampleOperationRegistrar replyComment("replycomment", landlordReply(true));
 SampleOperationRegistrar deleteCommentReply("deletecommentreply", landlordReply(false));
 
+// Only the comment's own publisher may delete it; the post's author may not delete others'.
 SampleOperationRegistrar deleteComment("deletecomment", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
-  const auto post = record(r.data, "posts", r.field("postId"));
-  const auto comment = record(r.data, "comments", r.field("commentId"));
-  if (!post || !comment) return missing(QStringLiteral("评论"));
-  const QString me = idOf(user, "id");
-  if (idOf(*comment, "publisher") != me && idOf(*post, "publisher") != me)
+  if (!record(r.data, "posts", r.field("postId"))) return postsGone();
+  const auto comment = commentOfPost(r.data, r.field("commentId"), r.field("postId"));
+  if (!comment) return missing(QStringLiteral("评论"));
+  if (idOf(*comment, "publisher") != idOf(user, "id"))
     return SampleOperationResult::fail(StatusFailed, QStringLiteral("不能删除别人的评论"));
   removeRecords(r.data, "comments", [&](const QJsonObject& c) { return idOf(c, "id") == idOf(*comment, "id"); });
   addToCommentCount(r.data, r.field("postId"), -1);

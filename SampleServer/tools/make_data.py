@@ -160,10 +160,24 @@ for i in range(1, 16):
     t = NOW - i * HOUR
     comments.append({"id": f"c{i}", "postId": "n1", "createTime": t, "time": t, "content": f"评论 {i}：支持星遥！",
                      "publisher": [FAN1, FAN2][i % 2], "landlordReply": "谢谢！" if i == 3 else ""})
-for pid in ("s1", "f1", "g1"):
+for pid in ("f1", "g1"):
     t = NOW - 30 * 60 * 1000
     comments.append({"id": f"c-{pid}", "postId": pid, "createTime": t, "time": t, "content": "好喜欢！",
                      "publisher": FAN2, "landlordReply": ""})
+# The star's post s1 has three pages of comments (10, 10, 3), some answered by the star.
+S1_TEXTS = ["星遥今天也好美！", "第一次抢到沙发～", "新歌单曲循环中", "澜星永远支持你", "演唱会见！",
+            "这张照片可以做壁纸了", "早点休息呀", "Love you from Singapore!", "求同款发卡", "打卡第100天"]
+for i in range(1, 24):
+    t = NOW - 2 * HOUR - i * 20 * 60 * 1000
+    comments.append({"id": f"cs{i}", "postId": "s1", "createTime": t, "time": t,
+                     "content": f"{S1_TEXTS[i % len(S1_TEXTS)]}（{i}）", "publisher": [FAN1, FAN2][i % 2],
+                     "landlordReply": "谢谢澜星们的支持～" if i % 4 == 1 else ""})
+# The fan post f1 (by FAN2): a comment FAN2 answered as its author, and one by the star.
+for cid, minutes, who, text, reply in (("cf1", 50, FAN1, "写得真好，我也是从出道就开始喜欢她的", "握手！一起加油"),
+                                       ("cf2", 70, STAR, "谢谢你的喜欢，我会继续努力的！", "")):
+    t = NOW - minutes * 60 * 1000
+    comments.append({"id": cid, "postId": "f1", "createTime": t, "time": t, "content": text, "publisher": who,
+                     "landlordReply": reply})
 for c in comments:
     next(p for p in posts if p["id"] == c["postId"])["commentNum"] += 1
 

@@ -34,10 +34,10 @@ bool SampleServerFixture::waitUntil(const std::function<bool()>& done, int timeo
   return true;
 }
 
-bool SampleServerFixture::logIn(const QString& phone) {
+bool SampleServerFixture::logIn(const QString& phone, const QString& password) {
   bool ended = false;
   SimpleNetworkEngineSingleton::sharedInstance()
-      .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, QStringLiteral("123456")))
+      .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, password))
       .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
   return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
 }

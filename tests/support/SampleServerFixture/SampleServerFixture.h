@@ -29,10 +29,10 @@ class SampleServerFixture : public ::testing::Test {
   // done. Real loopback transfers are what take the time here, nothing sleeps.
   static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
-  // Logs the sample user with that phone in through the engine, with the sample data's password;
-  // true when the session then holds a user. The engine stores the user only where its session seam
-  // is the login manager, as start-up wires it.
-  static bool logIn(const QString& phone);
+  // Logs the sample user with that phone in through the engine, with the sample data's password (the
+  // fans' by default; the star's is "star2015"); true when the session then holds a user. The engine
+  // stores the user only where its session seam is the login manager, as start-up wires it.
+  static bool logIn(const QString& phone, const QString& password = QStringLiteral("123456"));
 
  private:
   ScopedEngineSeams seams_;
