@@ -10,6 +10,7 @@
 #include "App/Shell/ApplicationMain.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Star/DynamicViewController.h"
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
@@ -110,6 +111,8 @@ void installProbe() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the client's own main starts.
+  LargePageHeap::adviseHeap();
   if (argc != 3 || (qstrcmp(argv[1], "--first-frame") != 0 && qstrcmp(argv[1], "--open-feed") != 0)) return 2;
   opensOnFeed = qstrcmp(argv[1], "--first-frame") == 0;
   reportPath = QString::fromLocal8Bit(argv[2]);
