@@ -1,3 +1,7 @@
 #include "App/Shell/ApplicationMain.h"
+#include "Platform/Runtime/LargePageHeap.h"
 
-int main(int argc, char** argv) { return ApplicationMain(argc, argv); }
+int main(int argc, char** argv) {
+  LargePageHeap::adviseHeap();
+  return ApplicationMain(argc, argv);
+}

@@ -1,47 +1,45 @@
-// A cold start of the client with 10,000 posts in the list cache on disk, from process start to the
-// first frame of the home tab, against a bare Qt Widgets program that opens a window of the same size
-// and draws one label; both are whole processes, started the same way in the same run. Targets: the
-// start at most 2x the bare program's, and the resident memory at that first frame at most 2x the
-// size of the cached posts as compact JSON.
+// A cold start of the client with 10,000 posts in the star posts list on disk, against a bare Qt
+// Widgets program (bench/coldstart/ColdStartBareWindow: one window of the phone's size, one label,
+// nothing else linked). Every child is a whole process, started the same way in the same run:
+// offscreen at device scale 2, the same environment, the local hour moved off the launch greeting's
+// hours so that no greeting plays. Each child notes its moments on the monotonic clock, on which the
+// benchmark took the spawn time, and leaves at once; times are medians of kRuns runs.
 //
-// The benchmark runs this executable again as each child: "--client REPORT" runs the client's own
-// ApplicationMain (what App/main.cpp runs) and "--bare-window REPORT" the bare program. Each child
-// watches for its first frame, writes its resident memory (and the client the number of posts its
-// list cache read) to REPORT and leaves at once, so a run is measured from spawn to exit. Both
-// children draw offscreen at device scale 2 with the same environment; the local hour is moved off
-// the launch greeting's hours so that no greeting plays.
+// The client is bench/coldstart/ColdStartClient: the client's ApplicationMain, linked as the client
+// is, with a probe. The five figures and their targets (docs/startup.md):
+//   1. spawn to the first frame that draws the cached posts' rows (the home tab opened on the feed
+//      that lists them), 10,000 cached posts: at most 2 x the bare window's spawn to its first frame;
+//   2. the same with empty folders (the empty feed drawn): at most 1.5 x;
+//   3. resident memory at that first frame, empty folders: at most 1.5 x the bare window's;
+//   4. resident memory the 10,000 cached posts add (cached run minus empty run): at most 2 x the
+//      posts as compact JSON;
+//   5. spawn until the feed, opened with a tap on its title right after the home tab's first frame,
+//      has drawn its cached rows: at most 2.5 x the bare window's first frame.
 
-#include "App/Shell/ApplicationMain.h"
-#include "App/Shell/IndexViewController.h"
-#include "CoreLib/Models/Posts.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "Platform/UI/DeviceProfile.h"
-#include "Platform/UI/ViewController.h"
 #include "bench/support/FanPostJson.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLabel>
+#include <QMap>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
-#include <functional>
-#include <thread>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,104 +49,16 @@ extern char** environ;
 namespace {
 
 constexpr int kCachedPosts = 10000;
-// Runs of each program, alternating, so a drift of the shared machine reaches both alike.
-constexpr int kRuns = 7;
-// A child still without its first frame this long after it started is given up.
-constexpr int kChildDeadlineSeconds = 60;
+// Runs of each child, taking turns, so a drift of the shared machine reaches all alike.
+constexpr int kRuns = 9;
 
-// ---- the children ----
-
-qint64 residentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  return -1;
+qint64 monotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Waits for the first paint of a widget that `isTarget` accepts; once that frame is out, writes
-// the report and ends the process without tearing anything down.
-class FirstFrameProbe : public QObject {
- public:
-  FirstFrameProbe(QString reportPath, std::function<bool(QWidget*)> isTarget, std::function<QByteArray()> extra)
-      : reportPath_(std::move(reportPath)), isTarget_(std::move(isTarget)), extra_(std::move(extra)) {
-    // A child that never draws its target must not hold the benchmark: it leaves without a report.
-    std::thread([] {
-      std::this_thread::sleep_for(std::chrono::seconds(kChildDeadlineSeconds));
-      _exit(3);
-    }).detach();
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() && isTarget_(static_cast<QWidget*>(watched))) {
-      seen_ = true;
-      // After the paint pass that holds this widget has been flushed.
-      QTimer::singleShot(0, [this] { report(); });
-    }
-    return false;
-  }
-
- private:
-  void report() {
-    QFile file(reportPath_);
-    if (file.open(QIODevice::WriteOnly)) {
-      file.write("rss_kb " + QByteArray::number(residentKilobytes()) + "\n" + extra_());
-      file.close();
-    }
-    std::fflush(nullptr);
-    _exit(0);
-  }
-
-  QString reportPath_;
-  std::function<bool(QWidget*)> isTarget_;
-  std::function<QByteArray()> extra_;
-  bool seen_ = false;
-};
-
-QString childReportPath;
-
-bool insideHomeTab(QWidget* widget) {
-  for (QWidget* w = widget; w; w = w->parentWidget())
-    if (qobject_cast<IndexViewController*>(ViewController::controllerOfView(w))) return true;
-  return false;
-}
-
-// Installed while the client's application object is made, before anything is shown.
-void installClientProbe() {
-  qApp->installEventFilter(new FirstFrameProbe(childReportPath, insideHomeTab, [] {
-    const qint64 cached = CacheManageSingleton::sharedInstance().cachedItemCountByTag(CacheTagEnumStarPostsList);
-    return "cached_posts " + QByteArray::number(cached) + "\n";
-  }));
-}
-
-int runClient(char* program) {
-  qAddPreRoutine(installClientProbe);
-  char* arguments[] = {program, nullptr};
-  return ApplicationMain(1, arguments);
-}
-
-int runBareWindow(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.resize(DeviceProfile::current().screenSize());
-  auto* label = new QLabel(QStringLiteral("Hello"), &window);
-  label->move(20, 40);
-  app.installEventFilter(new FirstFrameProbe(childReportPath, [label](QWidget* w) { return w == label; }, [] { return QByteArray(); }));
-  window.show();
-  return app.exec();
-}
-
-// ---- the benchmark ----
-
-struct ChildRun {
-  double seconds = 0;
-  qint64 residentKilobytes = -1;
-  qint64 cachedPosts = -1;
-  bool ok = false;
-};
-
-QString selfPath;
+QString childFolder;
 QTemporaryDir* home = nullptr;
 qint64 cachedPostsJsonBytes = 0;
 
@@ -156,93 +66,100 @@ qint64 cachedPostsJsonBytes = 0;
 std::vector<QByteArray> emptyHomeVariables;
 std::vector<char*> emptyHomeEnvironment;
 
-ChildRun runChild(const char* mode, char** environment = environ) {
-  ChildRun run;
-  const QByteArray report =
-      (home->path() + QStringLiteral("/report-%1").arg(environment == environ ? QString::fromLatin1(mode).mid(2) : "empty")).toLocal8Bit();
+// What a child reported: its moments as milliseconds after its spawn, other values as they are.
+using Report = QMap<QByteArray, double>;
+
+// Stands for the report file's path in a child's arguments.
+const QByteArray kReportArgument = "REPORT";
+
+// Runs a child to its end; an empty report when it did not finish its report.
+Report runChild(const QString& program, QList<QByteArray> arguments, char** environment = environ) {
+  const QByteArray report = (home->path() + QStringLiteral("/report")).toLocal8Bit();
   QFile::remove(QString::fromLocal8Bit(report));
-  const QByteArray program = selfPath.toLocal8Bit();
-  char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(mode), const_cast<char*>(report.constData()),
-                       nullptr};
-  const auto start = std::chrono::steady_clock::now();
-  // The client's start-up log would bury the table; both children write to nothing alike.
+  const QByteArray path = (childFolder + QLatin1Char('/') + program).toLocal8Bit();
+  for (QByteArray& argument : arguments)
+    if (argument == kReportArgument) argument = report;
+  std::vector<char*> argv{const_cast<char*>(path.constData())};
+  for (QByteArray& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  // The client's start-up log would bury the table; every child writes to nothing alike.
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.constData(), &quiet, nullptr, arguments, environment);
+  const qint64 spawnNs = monotonicNs();
+  const int spawned = posix_spawn(&pid, path.constData(), &quiet, nullptr, argv.data(), environment);
   posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return run;
+  if (spawned != 0) return {};
   int status = 0;
   waitpid(pid, &status, 0);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   QFile file(QString::fromLocal8Bit(report));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !file.open(QIODevice::ReadOnly)) return run;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !file.open(QIODevice::ReadOnly)) return {};
+  Report values;
   for (const QByteArray& line : file.readAll().split('\n')) {
     const QList<QByteArray> parts = line.split(' ');
     if (parts.size() != 2) continue;
-    if (parts[0] == "rss_kb") run.residentKilobytes = parts[1].toLongLong();
-    if (parts[0] == "cached_posts") run.cachedPosts = parts[1].toLongLong();
+    const qint64 value = parts[1].toLongLong();
+    values.insert(parts[0], parts[0].endsWith("_ns") ? double(value - spawnNs) / 1e6 : double(value));
   }
-  run.ok = run.residentKilobytes > 0;
-  return run;
+  return values;
 }
-
-// The medians of the last run, for the summary that main prints.
-struct Results {
-  int runs = 0;
-  double clientMs = 0, bareMs = 0, emptyMs = 0, clientRssMiB = 0, bareRssMiB = 0, emptyRssMiB = 0, postsJsonMiB = 0;
-} results;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Both programs in turn, each run timed from spawn to exit; the counters carry the medians.
+// The medians of the last run, for the summary that main prints.
+struct Results {
+  int runs = 0;
+  double bareMs = 0, bareRssMiB = 0;
+  double cachedMs = 0, cachedRssMiB = 0;
+  double emptyMs = 0, emptyRssMiB = 0;
+  double openedFeedMs = 0, openedHomeMs = 0;
+  double postsJsonMiB = 0;
+} results;
+
+// All children in turn; the counters carry the medians.
 void BM_ColdStartAgainstBareWindow(benchmark::State& state) {
-  std::vector<double> clientSeconds, bareSeconds, emptySeconds, clientResident, bareResident, emptyResident;
+  const QSize screen = DeviceProfile::current().screenSize();
+  const QByteArray width = QByteArray::number(screen.width()), height = QByteArray::number(screen.height());
+  std::vector<double> bareMs, bareRss, cachedMs, cachedRss, emptyMs, emptyRss, feedMs, homeMs;
   for (auto _ : state) {
     for (int i = 0; i < kRuns; ++i) {
-      const ChildRun client = runChild("--client");
-      const ChildRun bare = runChild("--bare-window");
-      const ChildRun empty = runChild("--client", emptyHomeEnvironment.data());
-      if (!client.ok || !bare.ok || !empty.ok) {
-        state.SkipWithError("a child did not reach its first frame");
+      const Report bare = runChild(QStringLiteral("ColdStartBareWindow"), {kReportArgument, width, height});
+      const Report cached = runChild(QStringLiteral("ColdStartClient"), {"--first-frame", kReportArgument});
+      const Report empty = runChild(QStringLiteral("ColdStartClient"), {"--first-frame", kReportArgument}, emptyHomeEnvironment.data());
+      const Report opened = runChild(QStringLiteral("ColdStartClient"), {"--open-feed", kReportArgument});
+      if (!bare.contains("first_frame_ns") || !cached.contains("first_frame_ns") || !empty.contains("first_frame_ns") ||
+          !opened.contains("feed_rows_ns")) {
+        state.SkipWithError("a child did not reach its frame");
         return;
       }
-      if (client.cachedPosts != kCachedPosts) {
-        state.SkipWithError("the client's list cache did not read the cached posts");
+      if (cached.value("rows") != kCachedPosts || opened.value("rows") != kCachedPosts || empty.value("rows") != 0) {
+        state.SkipWithError("the feed did not list the cached posts (or listed posts from empty folders)");
         return;
       }
-      emptySeconds.push_back(empty.seconds);
-      emptyResident.push_back(double(empty.residentKilobytes) * 1024);
-      clientSeconds.push_back(client.seconds);
-      bareSeconds.push_back(bare.seconds);
-      clientResident.push_back(double(client.residentKilobytes) * 1024);
-      bareResident.push_back(double(bare.residentKilobytes) * 1024);
+      bareMs.push_back(bare["first_frame_ns"]);
+      bareRss.push_back(bare["rss_kb"] / 1024);
+      cachedMs.push_back(cached["first_frame_ns"]);
+      cachedRss.push_back(cached["rss_kb"] / 1024);
+      emptyMs.push_back(empty["first_frame_ns"]);
+      emptyRss.push_back(empty["rss_kb"] / 1024);
+      feedMs.push_back(opened["feed_rows_ns"]);
+      homeMs.push_back(opened["home_frame_ns"]);
     }
   }
-  results = {int(clientSeconds.size()),
-             median(clientSeconds) * 1000,
-             median(bareSeconds) * 1000,
-             median(emptySeconds) * 1000,
-             median(clientResident) / (1 << 20),
-             median(bareResident) / (1 << 20),
-             median(emptyResident) / (1 << 20),
-             double(cachedPostsJsonBytes) / (1 << 20)};
-  state.counters["empty_client_ms"] = median(emptySeconds) * 1000;
-  state.counters["empty_client_rss_MiB"] = median(emptyResident) / (1 << 20);
-  state.counters["client_ms"] = median(clientSeconds) * 1000;
-  state.counters["bare_window_ms"] = median(bareSeconds) * 1000;
-  state.counters["start_over_bare_window"] = median(clientSeconds) / median(bareSeconds);
-  state.counters["client_rss_MiB"] = median(clientResident) / (1 << 20);
-  state.counters["bare_window_rss_MiB"] = median(bareResident) / (1 << 20);
-  state.counters["posts_json_MiB"] = double(cachedPostsJsonBytes) / (1 << 20);
-  state.counters["rss_over_posts_json"] = median(clientResident) / double(cachedPostsJsonBytes);
-  state.counters["posts_rss_over_posts_json"] =
-      (median(clientResident) - median(emptyResident)) / double(cachedPostsJsonBytes);
+  results = {int(bareMs.size()), median(bareMs),  median(bareRss), median(cachedMs), median(cachedRss), median(emptyMs),
+             median(emptyRss),   median(feedMs), median(homeMs),  double(cachedPostsJsonBytes) / (1 << 20)};
+  state.counters["bare_window_ms"] = results.bareMs;
+  state.counters["cached_first_frame_ms"] = results.cachedMs;
+  state.counters["empty_first_frame_ms"] = results.emptyMs;
+  state.counters["opened_feed_rows_ms"] = results.openedFeedMs;
+  state.counters["bare_window_rss_MiB"] = results.bareRssMiB;
+  state.counters["empty_rss_MiB"] = results.emptyRssMiB;
+  state.counters["cached_rss_MiB"] = results.cachedRssMiB;
 }
 BENCHMARK(BM_ColdStartAgainstBareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -278,12 +195,7 @@ QByteArray timeZoneWithoutGreeting() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && (qstrcmp(argv[1], "--client") == 0 || qstrcmp(argv[1], "--bare-window") == 0)) {
-    childReportPath = QString::fromLocal8Bit(argv[2]);
-    return qstrcmp(argv[1], "--client") == 0 ? runClient(argv[0]) : runBareWindow(1, argv);
-  }
-
-  // A fresh home for the client's folders, the same environment for both children.
+  // A fresh home for the client's folders, the same environment for every child.
   QTemporaryDir dir;
   home = &dir;
   for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
@@ -291,7 +203,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_SCALE_FACTOR", "2");
   qputenv("TZ", timeZoneWithoutGreeting());
-  selfPath = QString::fromLocal8Bit(realpath("/proc/self/exe", nullptr));
+  // The children are built beside the benchmark.
+  char* self = realpath("/proc/self/exe", nullptr);
+  childFolder = QFileInfo(QString::fromLocal8Bit(self)).absolutePath();
+  std::free(self);
   for (char** variable = environ; *variable; ++variable)
     if (!QByteArray(*variable).startsWith("XDG_")) emptyHomeVariables.emplace_back(*variable);
   for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
@@ -314,16 +229,24 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (results.runs > 0) {
-    std::printf("\ncold start with %d cached posts, medians of %d runs each:\n", kCachedPosts, results.runs);
-    std::printf("  start to the home tab's first frame: %.1f ms, bare window %.1f ms: ratio %.2f (target <= 2)\n",
-                results.clientMs, results.bareMs, results.clientMs / results.bareMs);
-    std::printf("  resident memory %.1f MiB, cached posts as compact JSON %.1f MiB: ratio %.2f (target <= 2)\n",
-                results.clientRssMiB, results.postsJsonMiB, results.clientRssMiB / results.postsJsonMiB);
-    std::printf("  the same client without cached posts: %.1f ms (%.2f x the bare window), %.1f MiB (bare window %.1f MiB)\n",
-                results.emptyMs, results.emptyMs / results.bareMs, results.emptyRssMiB, results.bareRssMiB);
-    std::printf("  so the cached posts cost %.1f ms and %.1f MiB: %.2f x their compact JSON\n",
-                results.clientMs - results.emptyMs, results.clientRssMiB - results.emptyRssMiB,
-                (results.clientRssMiB - results.emptyRssMiB) / results.postsJsonMiB);
+    const Results& r = results;
+    const auto verdict = [](double ratio, double target) { return ratio <= target ? "met" : "MISSED"; };
+    const double cachedRatio = r.cachedMs / r.bareMs, emptyRatio = r.emptyMs / r.bareMs;
+    const double rssRatio = r.emptyRssMiB / r.bareRssMiB, postsRatio = (r.cachedRssMiB - r.emptyRssMiB) / r.postsJsonMiB;
+    const double feedRatio = r.openedFeedMs / r.bareMs;
+    std::printf("\ncold start, medians of %d runs each; the bare window: first frame %.1f ms after spawn, %.1f MiB resident\n",
+                r.runs, r.bareMs, r.bareRssMiB);
+    std::printf("  1. first frame with the %d cached posts' rows: %.1f ms = %.2f x the bare window (target <= 2: %s)\n",
+                kCachedPosts, r.cachedMs, cachedRatio, verdict(cachedRatio, 2));
+    std::printf("  2. first frame with empty folders: %.1f ms = %.2f x (target <= 1.5: %s)\n", r.emptyMs, emptyRatio,
+                verdict(emptyRatio, 1.5));
+    std::printf("  3. resident memory at that frame, empty folders: %.1f MiB = %.2f x the bare window's (target <= 1.5: %s)\n",
+                r.emptyRssMiB, rssRatio, verdict(rssRatio, 1.5));
+    std::printf("  4. memory the cached posts add: %.1f - %.1f = %.1f MiB, posts as compact JSON %.1f MiB: %.2f x (target <= 2: %s)\n",
+                r.cachedRssMiB, r.emptyRssMiB, r.cachedRssMiB - r.emptyRssMiB, r.postsJsonMiB, postsRatio,
+                verdict(postsRatio, 2));
+    std::printf("  5. feed opened right after the home tab's first frame (%.1f ms) has drawn its cached rows: %.1f ms = %.2f x (target <= 2.5: %s)\n",
+                r.openedHomeMs, r.openedFeedMs, feedRatio, verdict(feedRatio, 2.5));
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "Platform/Media/AudioRecorder.h"
 
-#include "Platform/Media/AudioCaptureRecorder.h"
+#include "Platform/Media/MultimediaBackend.h"
 
 namespace {
 AudioRecorder::Factory& installedFactory() {
@@ -19,7 +19,7 @@ std::unique_ptr<AudioRecorder> AudioRecorder::create(const QString& path, const 
     if (errorOUT) *errorOUT = unsupported;
     return nullptr;
   }
-  return std::make_unique<AudioCaptureRecorder>(path, settings);
+  return MultimediaBackend::captureRecorder(path, settings);
 }
 
 void AudioRecorder::setFactory(Factory factory) { installedFactory() = std::move(factory); }

@@ -1,6 +1,6 @@
 #include "Platform/Media/AudioStreamFactory.h"
 
-#include "Platform/Media/MultimediaAudioStreamFactory.h"
+#include "Platform/Media/MultimediaBackend.h"
 
 namespace {
 AudioStreamFactory* installedAudioStreamFactory = nullptr;
@@ -8,8 +8,7 @@ AudioStreamFactory* installedAudioStreamFactory = nullptr;
 
 AudioStreamFactory& AudioStreamFactory::current() {
   if (installedAudioStreamFactory) return *installedAudioStreamFactory;
-  static MultimediaAudioStreamFactory multimedia;
-  return multimedia;
+  return MultimediaBackend::audioStreamFactory();
 }
 
 void AudioStreamFactory::setCurrent(AudioStreamFactory* factory) { installedAudioStreamFactory = factory; }

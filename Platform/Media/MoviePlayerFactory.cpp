@@ -1,6 +1,6 @@
 #include "Platform/Media/MoviePlayerFactory.h"
 
-#include "Platform/Media/MultimediaMoviePlayerFactory.h"
+#include "Platform/Media/MultimediaBackend.h"
 
 namespace {
 MoviePlayerFactory* installedMoviePlayerFactory = nullptr;
@@ -8,8 +8,7 @@ MoviePlayerFactory* installedMoviePlayerFactory = nullptr;
 
 MoviePlayerFactory& MoviePlayerFactory::current() {
   if (installedMoviePlayerFactory) return *installedMoviePlayerFactory;
-  static MultimediaMoviePlayerFactory multimedia;
-  return multimedia;
+  return MultimediaBackend::moviePlayerFactory();
 }
 
 void MoviePlayerFactory::setCurrent(MoviePlayerFactory* factory) { installedMoviePlayerFactory = factory; }

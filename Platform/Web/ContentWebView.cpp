@@ -1,12 +1,10 @@
 #include "Platform/Web/ContentWebView.h"
 
-#include "Platform/Web/ContentWebEngineView.h"
+#include "Platform/Web/WebEngineBackend.h"
 
 namespace {
 ContentWebView::Factory& currentContentWebViewFactory() {
-  static ContentWebView::Factory factory = [](QWidget* parent) -> ContentWebView* {
-    return new ContentWebEngineView(parent);
-  };
+  static ContentWebView::Factory factory = [](QWidget* parent) { return WebEngineBackend::createContentView(parent); };
   return factory;
 }
 }  // namespace
@@ -19,7 +17,7 @@ QUrl ContentWebView::safeBaseURL(const QUrl& baseURL) {
 
 ContentWebView* ContentWebView::create(QWidget* parent) {
   const Factory& factory = currentContentWebViewFactory();
-  return factory ? factory(parent) : new ContentWebEngineView(parent);
+  return factory ? factory(parent) : WebEngineBackend::createContentView(parent);
 }
 
 ContentWebView::ScopedFactory::ScopedFactory(Factory factory) : previous_(std::move(currentContentWebViewFactory())) {

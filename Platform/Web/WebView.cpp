@@ -1,10 +1,10 @@
 #include "Platform/Web/WebView.h"
 
-#include "Platform/Web/WebEngineView.h"
+#include "Platform/Web/WebEngineBackend.h"
 
 namespace {
 WebView::Factory& currentFactory() {
-  static WebView::Factory factory = [](QWidget* parent) -> WebView* { return new WebEngineView(parent); };
+  static WebView::Factory factory = WebEngineBackend::createView;
   return factory;
 }
 }  // namespace
@@ -22,7 +22,7 @@ bool WebView::isPageScheme(const QUrl& url) {
 
 WebView* WebView::create(QWidget* parent) {
   const Factory& factory = currentFactory();
-  return factory ? factory(parent) : new WebEngineView(parent);
+  return factory ? factory(parent) : WebEngineBackend::createView(parent);
 }
 
 WebView::ScopedFactory::ScopedFactory(Factory factory) : previous_(std::move(currentFactory())) {

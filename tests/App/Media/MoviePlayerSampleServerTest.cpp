@@ -5,7 +5,7 @@
 #include "App/Media/MoviePlayerViewController.h"
 #include "App/Shell/AppDelegate.h"
 #include "Platform/Media/MovieFrameView.h"
-#include "Platform/Media/MultimediaMoviePlayerFactory.h"
+#include "Platform/Media/Multimedia/MultimediaMoviePlayerFactory.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "SampleServer/SampleData.h"

@@ -8,7 +8,14 @@
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
+#include "support/TestEnvironment.h"
 #include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ScrollView.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWheelEvent>
 
 namespace {
@@ -297,4 +305,33 @@ TEST(HomeContainer, GoesAfterItsViewWithoutTouchingThePager) {
   delete host;
   EXPECT_EQ(home->scrollView(), nullptr);
   delete home;
+}
+
+// The feed page lists the star's posts the list cache holds as soon as it loads, without a
+// request: the rows on screen show the posts' first lines, in order.
+TEST(HomeContainer, TheFeedPageListsTheCachedStarPostsAtOnce) {
+  ScopedFreshSingleton<CacheManageSingleton> listCache;
+  ListNetRespondBean::Items posts;
+  for (int i = 0; i < 30; ++i)
+    posts.append(makeModel<Posts>({{"id", QString::number(i)}, {"content", QStringLiteral("帖子 %1\n第二行").arg(i)}}));
+  CacheManageSingleton::sharedInstance().starPostsList()->setList(posts);
+
+  HomeFixture fixture(1);
+  auto* feed = fixture.home->dynamicViewController();
+  ASSERT_NE(feed->tableView(), nullptr);
+  EXPECT_EQ(feed->tableView()->numberOfRowsInSection(0), 30);
+  const QList<IndexPath> visible = feed->tableView()->indexPathsForVisibleRows();
+  ASSERT_FALSE(visible.isEmpty());
+  EXPECT_EQ(visible.first().row, 0);
+  const QList<Label*> firstRow = feed->tableView()->cellForRowAtIndexPath({0, 0})->findChildren<Label*>();
+  ASSERT_EQ(firstRow.size(), 1);
+  EXPECT_EQ(firstRow.first()->text(), QStringLiteral("帖子 0"));
+  const QList<Label*> fifthRow = feed->tableView()->cellForRowAtIndexPath({0, 4})->findChildren<Label*>();
+  ASSERT_EQ(fifthRow.size(), 1);
+  EXPECT_EQ(fifthRow.first()->text(), QStringLiteral("帖子 4"));
+
+  QImage shot(fixture.screen.window().size() * 2, QImage::Format_ARGB32_Premultiplied);
+  shot.setDevicePixelRatio(2);
+  fixture.screen.window().render(&shot);
+  shot.save(TestEnvironment::artifactsFolder() + QStringLiteral("/home-feed-cached-rows.png"));
 }

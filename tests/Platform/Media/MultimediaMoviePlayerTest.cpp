@@ -3,7 +3,7 @@
 // it, so the handover must stay short whatever the main thread is busy with: it only keeps the frame,
 // and the view gets the image from the event loop.
 #include "Platform/Media/MovieFrameView.h"
-#include "Platform/Media/MultimediaMoviePlayer.h"
+#include "Platform/Media/Multimedia/MultimediaMoviePlayer.h"
 
 #include <gtest/gtest.h>
 

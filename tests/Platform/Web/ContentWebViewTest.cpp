@@ -1,6 +1,6 @@
 #include "support/FakeContentWebView/FakeContentWebView.h"
 
-#include "Platform/Web/ContentWebEngineView.h"
+#include "Platform/Web/Engine/ContentWebEngineView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Platform/Web/ScriptBridgeCall.h"
-#include "Platform/Web/WebEngineView.h"
+#include "Platform/Web/Engine/WebEngineView.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -132,6 +133,14 @@ TEST(WebView, WithoutADecisionOnlyPageSchemesAreLetThrough) {
     request.address = QString::fromUtf8(row.address);
     EXPECT_EQ(view.shouldStartNavigation(request), row.allowed);
   }
+}
+
+// Without a factory of its own, WebView::create reaches the browser through its library, found and
+// asked by name as the client does.
+TEST(WebView, CreateMakesTheBrowserViewFromItsLibrary) {
+  std::unique_ptr<WebView> view(WebView::create());
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(dynamic_cast<WebEngineView*>(view.get()), nullptr);
 }
 
 }  // namespace

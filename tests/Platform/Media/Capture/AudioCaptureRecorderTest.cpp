@@ -1,4 +1,4 @@
-#include "Platform/Media/AudioCaptureRecorder.h"
+#include "Platform/Media/Multimedia/AudioCaptureRecorder.h"
 #include "Platform/Media/AudioRecorder.h"
 
 #include <gtest/gtest.h>

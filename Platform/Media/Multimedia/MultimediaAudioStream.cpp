@@ -1,4 +1,4 @@
-#include "Platform/Media/MultimediaAudioStream.h"
+#include "Platform/Media/Multimedia/MultimediaAudioStream.h"
 
 #include "Platform/Runtime/MainQueue.h"
 

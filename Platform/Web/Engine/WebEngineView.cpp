@@ -1,4 +1,4 @@
-#include "Platform/Web/WebEngineView.h"
+#include "Platform/Web/Engine/WebEngineView.h"
 
 #include <QVBoxLayout>
 #include <QWebEnginePage>

@@ -1,4 +1,4 @@
-#include "Platform/Media/MultimediaMoviePlayer.h"
+#include "Platform/Media/Multimedia/MultimediaMoviePlayer.h"
 
 #include "Platform/Media/MovieFrameView.h"
 #include "Platform/Runtime/MainQueue.h"

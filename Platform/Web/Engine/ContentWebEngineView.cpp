@@ -1,4 +1,4 @@
-#include "Platform/Web/ContentWebEngineView.h"
+#include "Platform/Web/Engine/ContentWebEngineView.h"
 
 #include <QVBoxLayout>
 #include <QWebEnginePage>

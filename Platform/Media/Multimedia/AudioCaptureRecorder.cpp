@@ -1,4 +1,4 @@
-#include "Platform/Media/AudioCaptureRecorder.h"
+#include "Platform/Media/Multimedia/AudioCaptureRecorder.h"
 
 #include <QAudioFormat>
 #include <QAudioSource>

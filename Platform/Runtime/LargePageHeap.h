@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+// The client's heap on the system's large (2 MB) pages. Reading the list cache makes tens of
+// megabytes of small objects, and on a virtual machine every first touch of a 4 KB page is a trap
+// to the host: measured, 10,000 cached posts took about 330 ms to read on small pages and 25 ms on
+// large ones.
+namespace LargePageHeap {
+
+// How much heap is reserved (address space only: nothing is resident until used) and marked for
+// large pages.
+inline constexpr std::size_t kReservedBytes = std::size_t(64) << 20;
+
+struct Range {
+  char* begin = nullptr;
+  char* end = nullptr;
+  bool isEmpty() const { return begin >= end; }
+};
+
+// Grows the heap by kReservedBytes and asks the kernel to back that part with large pages, where the
+// system lets a program ask (transparent huge pages "always" or "madvise"). Call it first thing in
+// main, before the heap fills. Answers the range marked; empty when the allocator is not glibc's
+// heap (a sanitizer's, for one) or the kernel refused.
+Range adviseHeap();
+
+}  // namespace LargePageHeap

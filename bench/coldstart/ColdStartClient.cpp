@@ -1,0 +1,122 @@
+// The cold-start benchmark's client: the client's own ApplicationMain (what App/main.cpp runs),
+// linked as the client is, with a probe that reports when the star posts' feed has drawn its
+// cached rows.
+//   ColdStartClient --first-frame REPORT   the home tab opens on the feed page; reports the first
+//                                          frame that draws its rows (or the empty feed)
+//   ColdStartClient --open-feed REPORT     the home tab opens as always; right after its first
+//                                          frame the feed is opened as a tap on its title does, and
+//                                          the report says when its rows are drawn
+
+#include "App/Shell/ApplicationMain.h"
+#include "App/Shell/IndexViewController.h"
+#include "App/Star/DynamicViewController.h"
+#include "Platform/Runtime/LargePageHeap.h"
+#include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/ViewController.h"
+#include "bench/coldstart/FirstFrameProbe.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr quint64 kFeedPage = 1;
+
+QString reportPath;
+bool opensOnFeed = false;
+
+template <class Controller>
+Controller* controllerAround(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget())
+    if (auto* controller = qobject_cast<Controller*>(ViewController::controllerOfView(w))) return controller;
+  return nullptr;
+}
+
+// A frame of the feed that shows its rows: a row's own paint, or any paint of an empty feed.
+bool drawsFeedRows(QWidget* widget) {
+  DynamicViewController* feed = controllerAround<DynamicViewController>(widget);
+  if (!feed || !feed->tableView()) return false;
+  return feed->list().isEmpty() || qobject_cast<TableViewCell*>(widget);
+}
+
+void noteFeedRows(ColdStartProbe::Probe* probe, QWidget* anyFeedWidget) {
+  DynamicViewController* feed = controllerAround<DynamicViewController>(anyFeedWidget);
+  probe->note("rows", feed ? feed->tableView()->numberOfRowsInSection(0) : -1);
+}
+
+// Turns the home tab to the feed before its first frame, as if it had opened there.
+class OpenOnFeed : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* home = qobject_cast<IndexViewController*>(ViewController::controllerOfView(static_cast<QWidget*>(watched)));
+    if (!home || !home->viewModel() || !home->scrollView()) return false;
+    home->viewModel()->setTransitionType(kFeedPage);
+    home->scrollView()->setContentOffset(QPointF(qreal(kFeedPage) * DeviceProfile::current().screenWidth(), 0), false);
+    qApp->removeEventFilter(this);
+    return false;
+  }
+};
+
+// Installed while the client's application object is made, before anything is shown.
+void installProbe() {
+  auto* probe = new ColdStartProbe::Probe(reportPath);
+  if (opensOnFeed) {
+    qApp->installEventFilter(new OpenOnFeed);
+    auto last = std::make_shared<QPointer<QWidget>>();
+    probe->waitFor(
+        [last](QWidget* w) {
+          if (!drawsFeedRows(w)) return false;
+          *last = w;
+          return true;
+        },
+        [probe, last] {
+          probe->note("first_frame_ns", ColdStartProbe::monotonicNs());
+          probe->note("rss_kb", ColdStartProbe::residentKilobytes());
+          noteFeedRows(probe, *last);
+          probe->finish();
+        });
+  } else {
+    auto home = std::make_shared<QPointer<IndexViewController>>();
+    probe->waitFor(
+        [home](QWidget* w) {
+          *home = controllerAround<IndexViewController>(w);
+          return !home->isNull();
+        },
+        [probe, home] {
+          probe->note("home_frame_ns", ColdStartProbe::monotonicNs());
+          if (!*home || !(*home)->viewModel()) probe->finish();
+          // What a tap on the feed's title segment does.
+          (*home)->viewModel()->setTransitionType(kFeedPage);
+          (*home)->setViewModel((*home)->viewModel());
+          auto last = std::make_shared<QPointer<QWidget>>();
+          probe->waitFor(
+              [last](QWidget* w) {
+                if (!drawsFeedRows(w)) return false;
+                *last = w;
+                return true;
+              },
+              [probe, last] {
+                probe->note("feed_rows_ns", ColdStartProbe::monotonicNs());
+                noteFeedRows(probe, *last);
+                probe->finish();
+              });
+        });
+  }
+  qApp->installEventFilter(probe);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // As the client's own main starts.
+  LargePageHeap::adviseHeap();
+  if (argc != 3 || (qstrcmp(argv[1], "--first-frame") != 0 && qstrcmp(argv[1], "--open-feed") != 0)) return 2;
+  opensOnFeed = qstrcmp(argv[1], "--first-frame") == 0;
+  reportPath = QString::fromLocal8Bit(argv[2]);
+  qAddPreRoutine(installProbe);
+  char* arguments[] = {argv[0], nullptr};
+  return ApplicationMain(1, arguments);
+}

@@ -1,0 +1,29 @@
+#include "Platform/UI/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+
+// What the app's pictures look like read through their own format's reader: the pixels Qt's
+// generic reader finds in the file, drawn at scale 2, for a picture with transparency and for the
+// opaque launch picture stored with a palette.
+TEST(ImageNamed, ReadsTheResourcePicturesPixelForPixelAtScaleTwo) {
+  for (const char* name : {"back_n.png", "LaunchImage.png", "TabBar_Index_Selected.png"}) {
+    const QString path = QStringLiteral(":/Images/") + QString::fromLatin1(name);
+    const QImage file = QImageReader(path).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(file.isNull()) << name;
+    const QPixmap picture = Image::imageNamed(QString::fromLatin1(name));
+    ASSERT_FALSE(picture.isNull()) << name;
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0) << name;
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), file.size() / 2) << name;
+    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), file) << name;
+    // Asked again, the same picture.
+    EXPECT_EQ(Image::imageNamed(QString::fromLatin1(name)).cacheKey(), picture.cacheKey()) << name;
+  }
+}
+
+TEST(ImageNamed, AnswersNothingForANameWithoutAPicture) {
+  EXPECT_TRUE(Image::imageNamed(QStringLiteral("no_such_picture.png")).isNull());
+  EXPECT_TRUE(Image::imageNamed(QStringLiteral("no_suffix")).isNull());
+}
