@@ -74,7 +74,7 @@ void CommentsInputViewController::viewDidLoad() {
   inputView_->setHidden(true);
   textView_ = new NMJSTextView(inputView_);
   textView_->setFont(Font::system(15));
-  textView_->setNm_placeholder(QString::fromLatin1(kDefaultPlaceholder));
+  textView_->setNm_placeholder(QString::fromUtf8(kDefaultPlaceholder));
   textView_->setNm_placeholderColor(QColor(0xBB, 0xBB, 0xBB));
   textView_->setDelegate(this);
   View::setBackgroundColor(textView_, Qt::white);
@@ -149,6 +149,12 @@ void CommentsInputViewController::viewWillAppear(bool animated) {
   manager.setEnable(false);
   manager.setEnableAutoToolbar(false);
   presentInputView();
+}
+
+void CommentsInputViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  // A view not yet on screen cannot take the focus while it is about to appear.
+  if (!inputView_->isHidden() && !textView_->isFirstResponder()) textView_->becomeFirstResponder();
 }
 
 void CommentsInputViewController::viewWillDisappear(bool animated) {

@@ -84,6 +84,7 @@ class CommentsInputViewController : public ViewController, public TextViewDelega
  protected:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
 

@@ -20,13 +20,10 @@ CommentsNoneTableViewCell::CommentsNoneTableViewCell(QWidget* parent)
   text->setTextColor(QColor(0x99, 0x99, 0x99));
   text->setAlignment(Qt::AlignHCenter);
   auto* column = new QVBoxLayout(contentView());
-  column->setContentsMargins(15, 0, 15, 0);
+  column->setContentsMargins(15, 28, 15, 28);
   column->setSpacing(12);
-  column->addStretch(1);
   column->addWidget(picture, 0, Qt::AlignHCenter);
   column->addWidget(text);
-  column->addStretch(1);
-  contentView()->setFixedHeight(kHeight);
 
   // Over the picture and the text, so the whole row takes the tap.
   bgButton_ = new Button(contentView());

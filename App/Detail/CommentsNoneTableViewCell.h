@@ -12,7 +12,6 @@ class CommentsNoneTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
   static constexpr auto kIdentifier = "CommentsNoneTableViewCell";
-  static constexpr int kHeight = 140;
 
   explicit CommentsNoneTableViewCell(QWidget* parent = nullptr);
 

@@ -21,6 +21,7 @@
 #include "Platform/UI/View.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -70,7 +71,6 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
   contentLable_->setFont(Font::system(15));
   contentLable_->setTextColor(QColor(0x34, 0x34, 0x34));
   contentLable_->setNumberOfLines(0);
-  contentLable_->setLineSpacing(3);
 
   // The room between the text and the reply, with the line across its middle.
   replySpace_ = new QWidget;
@@ -88,7 +88,6 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
   replyLable_->setFont(Font::system(14));
   replyLable_->setTextColor(QColor(0x77, 0x77, 0x77));
   replyLable_->setNumberOfLines(0);
-  replyLable_->setLineSpacing(3);
   replyBottom_ = new QWidget;
 
   replySpaceLayoutConstraint_ = new LayoutConstant(
@@ -199,7 +198,10 @@ void CommentsTableViewCell::render() {
     replySpaceLayoutConstraint_->setConstant(kReplySpaceWithReply);
     replayToBottomLayoutConstraint_->setConstant(kReplyToBottomWithReply);
   }
+  // Measured at once: the host sizes the row right after setting it.
   replyLable_->updateGeometry();
+  contentView()->layout()->invalidate();
+  contentView()->layout()->activate();
 }
 
 void CommentsTableViewCell::contentLongPressed() {

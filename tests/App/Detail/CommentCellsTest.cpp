@@ -78,9 +78,6 @@ struct CommentCells : testing::Test {
   CommentCells() {
     ImageLoaderRegistry::setDefault(loader);
     screen.window().setRootViewController(host);
-    column = new QVBoxLayout(host->view());
-    column->setContentsMargins(0, 20, 0, 0);
-    column->setSpacing(0);
   }
   ~CommentCells() override {
     screen.window().setRootViewController(nullptr);
@@ -89,23 +86,30 @@ struct CommentCells : testing::Test {
   }
   template <class Cell>
   Cell* addCell() {
-    auto* cell = new Cell;
-    column->addWidget(cell);
+    auto* cell = new Cell(host->view());
+    cells.append(cell);
     return cell;
   }
   void logIn(std::shared_ptr<LoginNetRespondBean> user) {
     LoginManager::sharedInstance().setLatestLoginNetRespondBean(std::move(user));
   }
+  // Stacks the rows under the status strip, each as tall as it measures at the screen's width, as
+  // the detail table sizes them.
   void settle() {
-    column->addStretch(1);
-    host->view()->show();
+    int top = 20;
+    for (QWidget* cell : cells) {
+      const int height = cell->hasHeightForWidth() ? cell->heightForWidth(375) : cell->sizeHint().height();
+      cell->setGeometry(0, top, 375, height);
+      cell->show();
+      top += height;
+    }
     screen.advance(50);
   }
 
   ScopedFreshSingleton<LoginManager> session;
   ScreenFixture screen;
   ViewController* host = new ViewController;
-  QVBoxLayout* column = nullptr;
+  QList<QWidget*> cells;
   std::shared_ptr<FakeImageLoader> loader = std::make_shared<FakeImageLoader>();
 };
 
@@ -209,7 +213,7 @@ TEST_F(CommentCells, GesturesAskOnlyWhoMayActAndCarryTheRow) {
   logIn(kFan);
   cell->setPosts(postBy(kAuthor));
   cell->setCommentViewModel(commentRow(kFan, QStringLiteral("我的"), QStringLiteral("好的")));
-  screen.advance(50);
+  settle();
   longPress(cell->contentLable());
   longPress(cell->replyLable());
   screen.tap(cell->iconImageView(), QPoint(10, 10));
@@ -220,11 +224,11 @@ TEST_F(CommentCells, GesturesAskOnlyWhoMayActAndCarryTheRow) {
   heard.clear();
   logIn(kAuthor);
   cell->setCommentViewModel(commentRow(kFan, QStringLiteral("粉丝的"), QStringLiteral("好的")));
-  screen.advance(50);
+  settle();
   longPress(cell->contentLable());
   longPress(cell->replyLable());
   cell->setCommentViewModel(commentRow(kFan, QStringLiteral("没回复的")));
-  screen.advance(50);
+  settle();
   ASSERT_FALSE(cell->replyButton()->isHidden());
   screen.tap(cell->replyButton(), QPoint(10, 10));
   screen.press(cell->contentLable(), QPoint(5, 5));
@@ -236,7 +240,7 @@ TEST_F(CommentCells, GesturesAskOnlyWhoMayActAndCarryTheRow) {
   auto* bare = addCell<CommentsTableViewCell>();
   bare->setPosts(postBy(kAuthor));
   bare->setCommentViewModel(commentRow(kFan, QStringLiteral("x")));
-  screen.advance(50);
+  settle();
   screen.tap(bare->replyButton(), QPoint(10, 10));
 }
 
@@ -356,7 +360,7 @@ TEST_F(CommentCells, LookOfTheThread) {
   const QColor colours[] = {QColor(0xFF, 0x8A, 0x80), QColor(0x80, 0xD8, 0xFF), QColor(0xB9, 0xF6, 0xCA),
                             QColor(0xFF, 0xE5, 0x7F), QColor(0xEA, 0x80, 0xFC), QColor(0xA7, 0xFF, 0xEB)};
   for (size_t i = 0; i < loader->loads.size(); ++i) loader->answer(i, solid(colours[i % 6]));
-  screen.advance(100);
+  settle();
   EXPECT_FALSE(none->isHidden());
 
   const QString path = screen.saveScreenshot(QStringLiteral("comment-cells"));

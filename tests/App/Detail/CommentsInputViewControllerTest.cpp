@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@ namespace {
 // A host that keeps one panel for its life and presents it without animation, as the detail does.
 struct CommentInput : testing::Test {
   CommentInput() {
+    // The focus (and with it the keyboard) goes only to an active window.
+    QApplication::setActiveWindow(&screen.window());
     screen.window().setRootViewController(host);
     auto* column = new QVBoxLayout(host->view());
     column->setContentsMargins(15, 40, 15, 0);
@@ -43,7 +47,6 @@ struct CommentInput : testing::Test {
     if (panel->presentingViewController()) panel->dismiss();
     screen.window().setRootViewController(nullptr);
     screen.clock().runPending();
-    delete panel;
   }
   void open(const QString& key, std::function<void(const QString&)> send = {}) {
     panel->setCommentID(key);
@@ -57,7 +60,20 @@ struct CommentInput : testing::Test {
   }
   // Typed as a person types, through the text view's editor.
   void type(const QString& text) {
-    QTest::keyClicks(panel->textView()->editor(), text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(panel->textView()->editor(), Qt::Key_Return);
+      // Keys for what a keyboard has, an input method's commit for the rest (Chinese).
+      bool ascii = true;
+      for (const QChar c : lines.at(i)) ascii = ascii && c.unicode() < 0x80;
+      if (ascii) {
+        QTest::keyClicks(panel->textView()->editor(), lines.at(i));
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(lines.at(i));
+        QApplication::sendEvent(panel->textView()->editor(), &commit);
+      }
+    }
     screen.advance(20);
   }
   bool sendEnabled() const { return panel->sendCommentButton()->isEnabled(); }
@@ -66,7 +82,7 @@ struct CommentInput : testing::Test {
   ScreenFixture screen;
   ViewController* host = new ViewController;
   // The host's for its whole life.
-  CommentsInputViewController* panel = new CommentsInputViewController;
+  CommentsInputViewController* panel = new CommentsInputViewController(host);
 };
 
 TEST(CommentInputRules, SendableOnlyWithSomethingLeftAfterTrimming) {
