@@ -369,6 +369,9 @@ void drawMinePictures() {
     p.setBrush(kWhite);
     p.drawPolygon(QPolygonF({QPointF(30, 27), QPointF(27, 10), QPointF(38, 18), QPointF(48, 7), QPointF(58, 18),
                              QPointF(69, 10), QPointF(66, 27)}));
+  });
+}
+
 // The fan nameplate's card: 315 x 200 points, gold deepening downwards, a fine inner frame, a
 // badge star in the top right corner and two soft bands behind the code; the texts are laid over it.
 void drawNameplateCard() {
@@ -421,6 +424,66 @@ void drawAccountPictures() {
     p.drawRoundedRect(QRectF(2.5, 2.5, 31, 31), 6, 6);
   });
 }
+// The comment thread: the commenters' default avatar (40 x 40 points), the bottom bar's comments
+// and share icons (24 x 24), its count badge (20 x 16), the tip button not tipped and tipped
+// (24 x 24), and the picture of the row of a post without comments (60 x 48).
+void drawCommentPictures() {
+  draw("comment_and_post_default_avatar.png", 80, 80, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE3, 0xE8, 0xEE));
+    p.drawEllipse(QRectF(0, 0, 80, 80));
+    p.setBrush(kWhite);
+    p.drawEllipse(QPointF(40, 31), 13, 13);
+    p.drawChord(QRectF(16, 50, 48, 48), 0, 180 * 16);
+  });
+  const QColor grey(0x88, 0x88, 0x88);
+  draw("comment_bottom_comment.png", 48, 48, [&](QPainter& p) {
+    p.setPen(QPen(grey, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(5, 8, 38, 26), 6, 6);
+    p.drawPath(bubble);
+    p.drawPolyline(QPolygonF({QPointF(14, 34), QPointF(12, 43), QPointF(23, 34)}));
+  });
+  draw("comment_bottom_share.png", 48, 48, [&](QPainter& p) {
+    p.setPen(QPen(grey, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(17, 18), QPointF(8, 18), QPointF(8, 42), QPointF(40, 42), QPointF(40, 30)}));
+    p.drawLine(QPointF(18, 32), QPointF(40, 10));
+    p.drawPolyline(QPolygonF({QPointF(28, 9), QPointF(40, 10), QPointF(41, 22)}));
+  });
+  draw("comment_total_bg.png", 40, 32, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0x5A, 0x5A));
+    p.drawRoundedRect(QRectF(0, 0, 40, 32), 16, 16);
+  });
+  const auto coin = [](QPainter& p, bool tipped) {
+    const QColor gold(0xFF, 0xB4, 0x00);
+    p.setPen(QPen(gold, 3));
+    p.setBrush(tipped ? QBrush(gold) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRectF(5, 5, 38, 38));
+    QFont font;
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(tipped ? kWhite : gold);
+    p.drawText(QRectF(5, 5, 38, 38), Qt::AlignCenter, QStringLiteral("$"));
+  };
+  draw("comment_reward_n.png", 48, 48, [&](QPainter& p) { coin(p, false); });
+  draw("comment_reward_h.png", 48, 48, [&](QPainter& p) { coin(p, true); });
+  draw("comments_none.png", 120, 96, [](QPainter& p) {
+    const QColor pale(0xC8, 0xD6, 0xE2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pale);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(10, 8, 100, 64), 16, 16);
+    p.drawPath(bubble);
+    p.drawPolygon(QPolygonF({QPointF(34, 70), QPointF(28, 92), QPointF(56, 70)}));
+    p.setBrush(kWhite);
+    for (int dot = 0; dot < 3; ++dot) p.drawEllipse(QPointF(38 + dot * 22, 40), 7, 7);
+  });
+}
+
 }  // namespace
 
 // The Weibo login button (44 points); the warning mark is drawAccountPictures' own.
@@ -657,5 +720,6 @@ int main(int argc, char** argv) {
   drawAccountPictures();
   drawLoginPictures();
   drawNameplateCard();
+  drawCommentPictures();
   return 0;
 }
