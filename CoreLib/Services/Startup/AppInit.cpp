@@ -22,6 +22,7 @@
 #include "Platform/Device/CurrentDevice.h"
 #include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/Runtime/Log.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,9 @@ void runStartUpSequence(const QString& starId) {
   HeartbeatManage::sharedInstance().start();
   SubmitReportManage::sharedInstance().start();
   UserOnlineTimeReportManageSingleton::sharedInstance();
+
+  // The start's short-lived blocks (the archives as read) are freed by now; their pages go back.
+  LargePageHeap::releaseFreeHeap();
 }
 
 }  // namespace
