@@ -10,9 +10,6 @@ namespace {
 constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
 // glibc's default threshold above which a block gets its own mapping.
 constexpr int kDefaultMmapThreshold = 128 * 1024;
-// glibc's default pad kept at the top of the heap.
-constexpr int kDefaultTopPad = 128 * 1024;
-bool heapAdvised = false;
 }  // namespace
 
 // glibc grows its heap with brk. With a top pad of kReservedBytes, one block of that size taken
@@ -32,13 +29,5 @@ LargePageHeap::Range LargePageHeap::adviseHeap() {
     if (range.end > brk || madvise(range.begin, std::size_t(range.end - range.begin), MADV_HUGEPAGE) != 0) range = {};
   }
   std::free(block);
-  heapAdvised = !range.isEmpty();
   return range;
-}
-
-void LargePageHeap::releaseFreeHeap() {
-  if (!heapAdvised) return;
-  heapAdvised = false;
-  mallopt(M_TOP_PAD, kDefaultTopPad);
-  malloc_trim(0);
 }

@@ -24,10 +24,4 @@ struct Range {
 // heap (a sanitizer's, for one) or the kernel refused.
 Range adviseHeap();
 
-// Ends the start's burst: the heap keeps no pad from here on and gives back its free pages at the
-// top and inside. Freed blocks of the start (the list cache's archives as read) otherwise stay
-// resident in the pad for the life of the process. Growth after this is on small pages. Does
-// nothing unless adviseHeap marked a range.
-void releaseFreeHeap();
-
 }  // namespace LargePageHeap

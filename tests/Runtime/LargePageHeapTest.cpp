@@ -48,39 +48,3 @@ TEST(LargePageHeap, TheNextSmallBlocksComeFromHeapMarkedForLargePages) {
   for (void* block : blocks) std::free(block);
 #endif
 }
-
-namespace {
-
-qint64 residentHeapKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').value(0).toLongLong();
-  return -1;
-}
-
-}  // namespace
-
-// Blocks that a start makes and frees stay resident in the heap's pad until the start's burst is
-// declared over; then their pages go back to the system.
-TEST(LargePageHeap, GivesBackWhatTheStartFreedOnceItsBurstIsOver) {
-  const LargePageHeap::Range range = LargePageHeap::adviseHeap();
-  std::vector<char*> blocks;
-  for (int i = 0; i < 100000; ++i) {
-    blocks.push_back(static_cast<char*>(std::malloc(200)));
-    blocks.back()[0] = char(i);
-  }
-  for (char* block : blocks) std::free(block);
-  const qint64 before = residentHeapKilobytes();
-  LargePageHeap::releaseFreeHeap();
-  const qint64 after = residentHeapKilobytes();
-  ASSERT_GT(before, 0);
-#if defined(__SANITIZE_ADDRESS__)
-  EXPECT_TRUE(range.isEmpty());
-  EXPECT_GT(after, 0);
-#else
-  ASSERT_FALSE(range.isEmpty());
-  // 100,000 blocks of 200 bytes are about 20 MB.
-  EXPECT_LT(after, before - 15 * 1024) << before << " kB before, " << after << " kB after";
-#endif
-}

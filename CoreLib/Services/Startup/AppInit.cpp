@@ -22,7 +22,6 @@
 #include "Platform/Device/CurrentDevice.h"
 #include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
-#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/Runtime/Log.h"
 
 #include <QCoreApplication>
@@ -94,9 +93,6 @@ void runStartUpSequence(const QString& starId) {
   HeartbeatManage::sharedInstance().start();
   SubmitReportManage::sharedInstance().start();
   UserOnlineTimeReportManageSingleton::sharedInstance();
-
-  // The start's short-lived blocks (the archives as read) are freed by now; their pages go back.
-  LargePageHeap::releaseFreeHeap();
 }
 
 }  // namespace
