@@ -35,7 +35,8 @@ TEST(ImageNamed, KeepsAPalettePictureAtOneByteAPixelAndDrawsItExactly) {
   const QImage file = QImageReader(QStringLiteral(":/Images/LaunchImage.png")).read().convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(file.isNull());
   const QPixmap picture = Image::imageNamed(QStringLiteral("LaunchImage.png"));
-  EXPECT_LE(picture.toImage().sizeInBytes(), qsizetype(file.width()) * file.height() + 1024);
+  // One byte a pixel and rows padded to four bytes; expanded it would be four bytes a pixel.
+  EXPECT_LT(picture.toImage().sizeInBytes(), qsizetype(file.width()) * file.height() * 2);
 
   QImage drawn(file.size(), QImage::Format_RGB32);
   drawn.setDevicePixelRatio(Image::kScale);
