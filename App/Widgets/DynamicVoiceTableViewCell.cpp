@@ -72,6 +72,9 @@ DynamicVoiceTableViewCell::DynamicVoiceTableViewCell(PlayerController* player, Q
   topicButton_->setFixedHeight(13);
   topicButton_->setHidden(true);
   bars_ = new DynamicActionBarsView;
+  // The fans' and topic feeds leave the bar as the cell comes: the reward bar, so their voice posts
+  // can be tipped as their text posts are. The star's feed asks for the comment-and-share bar.
+  bars_->showBarForMode(dynamicVoiceDetailedlyType_);
 
   auto* stripColumn = new QVBoxLayout;
   stripColumn->setContentsMargins(0, 0, 0, 0);

@@ -49,7 +49,8 @@ class DynamicVoiceTableViewCell : public TableViewCell {
   // Redoes the whole look for the post and the player now; nothing changes nothing.
   void setViewModel(std::shared_ptr<DynamicDetailedlyViewModel> viewModel);
   int dynamicVoiceDetailedlyType() const { return dynamicVoiceDetailedlyType_; }
-  // 0 the comment-and-share bar, 1 the reward bar; any other value is kept and shows no other bar.
+  // 0 the comment-and-share bar, 1 the reward bar (the cell's own choice until a host sets one); any
+  // other value is kept and shows no other bar.
   void setDynamicVoiceDetailedlyType(int type);
 
   void setTapPlayOrPauseActionBlock(ViewModelBlock block) { tapPlayOrPauseActionBlock_ = std::move(block); }
@@ -113,7 +114,7 @@ class DynamicVoiceTableViewCell : public TableViewCell {
 
   PlayerController& player_;
   std::shared_ptr<DynamicDetailedlyViewModel> viewModel_;
-  int dynamicVoiceDetailedlyType_ = 0;
+  int dynamicVoiceDetailedlyType_ = 1;
   QList<float> histograms_;
   qreal pointerOffset_ = kPointerStart;
   qreal contentOffset_ = 0;

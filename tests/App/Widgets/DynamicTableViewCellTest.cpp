@@ -288,6 +288,11 @@ TEST(DynamicTableViewCell, ATappedPictureGoesToTheBlockWithItsIndexAndItsWindowF
   ASSERT_NE(second, nullptr);
   first->setTapContentImageActionBlock(record);
   second->setTapContentImageActionBlock(record);
+  std::shared_ptr<DynamicDetailedlyViewModel> avatarTapped;
+  second->setTapAvatarImageActionBlock([&](const std::shared_ptr<DynamicDetailedlyViewModel>& row) { avatarTapped = row; });
+  screen.tap(second->avatarImageView(), QPoint(20, 20));
+  screen.advance(400);
+  EXPECT_EQ(avatarTapped, second->viewModel());
 
   screen.tap(first->contentImageView(), QPoint(20, 20));
   CollectionView* strip = second->collectionView();

@@ -197,6 +197,12 @@ TEST_F(DynamicVoiceTableViewCellTest, ThePlayButtonAndTheBarsReportTheRowAndAnUn
   EXPECT_EQ(comments, 2);
   EXPECT_EQ(cell.nomarlCommentButton()->title(), QStringLiteral("评论"));
 
+  // Unset, the reward bar: the feeds that leave it so tip voice posts too.
+  EXPECT_EQ(cell.dynamicVoiceDetailedlyType(), 1);
+  EXPECT_TRUE(cell.rewardView()->isVisibleTo(&cell));
+  cell.setDynamicVoiceDetailedlyType(0);
+  EXPECT_TRUE(cell.commentAndShareView()->isVisibleTo(&cell));
+  EXPECT_FALSE(cell.rewardView()->isVisibleTo(&cell));
   cell.setDynamicVoiceDetailedlyType(1);
   cell.setDynamicVoiceDetailedlyType(7);
   EXPECT_EQ(cell.dynamicVoiceDetailedlyType(), 7);
