@@ -504,6 +504,74 @@ void drawLoginPictures() {
   });
 }
 
+// The feed cells: the voice post's play, pause and loading buttons (50 x 50 points, white signs on a
+// blue disc), the marks of a post the star answered ("回复") or featured ("精华"), 30 x 15 points,
+// and the action bars' grey comment, share and tip icons (18 x 18 points; the tip icon turns gold
+// once the user tipped).
+void drawFeedPictures() {
+  const QColor grey(0x8D, 0x8D, 0x8D);
+  const auto disc = [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(2, 2, 96, 96));
+    p.setBrush(kWhite);
+  };
+  draw("play.png", 100, 100, [&](QPainter& p) {
+    disc(p);
+    p.drawPolygon(QPolygonF({QPointF(40, 28), QPointF(74, 50), QPointF(40, 72)}));
+  });
+  draw("pause.png", 100, 100, [&](QPainter& p) {
+    disc(p);
+    p.drawRoundedRect(QRectF(34, 30, 11, 40), 3, 3);
+    p.drawRoundedRect(QRectF(55, 30, 11, 40), 3, 3);
+  });
+  draw("player_loading.png", 100, 100, [&](QPainter& p) {
+    disc(p);
+    p.setPen(QPen(kWhite, 7, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(28, 28, 44, 44), 90 * 16, 270 * 16);
+  });
+  const auto mark = [](QPainter& p, const QColor& fill, const QString& text) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, 60, 30), 6, 6);
+    QFont font;
+    font.setPixelSize(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kWhite);
+    p.drawText(QRect(0, 0, 60, 30), Qt::AlignCenter, text);
+  };
+  draw("reply_icon.png", 60, 30, [&](QPainter& p) { mark(p, kDeepBlue, QStringLiteral("回复")); });
+  draw("essence_icon.png", 60, 30, [&](QPainter& p) { mark(p, QColor(0xFF, 0x7A, 0x2F), QStringLiteral("精华")); });
+  draw("dynamic_comment.png", 36, 36, [&](QPainter& p) {
+    p.setPen(QPen(grey, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(4, 5, 28, 20), 5, 5);
+    bubble.moveTo(11, 25);
+    bubble.lineTo(9, 32);
+    bubble.lineTo(17, 25);
+    p.drawPath(bubble);
+  });
+  draw("dynamic_share.png", 36, 36, [&](QPainter& p) {
+    p.setPen(QPen(grey, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(14, 12), QPointF(5, 12), QPointF(5, 31), QPointF(28, 31), QPointF(28, 22)}));
+    p.drawLine(QPointF(14, 22), QPointF(31, 5));
+    p.drawPolyline(QPolygonF({QPointF(21, 5), QPointF(31, 5), QPointF(31, 15)}));
+  });
+  const auto coin = [](QPainter& p, const QColor& colour, bool filled) {
+    p.setPen(QPen(colour, 2.5));
+    p.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRectF(3, 3, 30, 30));
+    p.setPen(QPen(filled ? kWhite : colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(12, 10), QPointF(18, 17), QPointF(24, 10)}));
+    p.drawLine(QPointF(18, 17), QPointF(18, 27));
+    p.drawLine(QPointF(12, 19), QPointF(24, 19));
+  };
+  draw("dynamic_reward_n.png", 36, 36, [&](QPainter& p) { coin(p, grey, false); });
+  draw("dynamic_reward_h.png", 36, 36, [&](QPainter& p) { coin(p, QColor(0xFE, 0xCD, 0x4C), true); });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -721,5 +789,6 @@ int main(int argc, char** argv) {
   drawLoginPictures();
   drawNameplateCard();
   drawCommentPictures();
+  drawFeedPictures();
   return 0;
 }
