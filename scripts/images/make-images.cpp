@@ -369,6 +369,9 @@ void drawMinePictures() {
     p.setBrush(kWhite);
     p.drawPolygon(QPolygonF({QPointF(30, 27), QPointF(27, 10), QPointF(38, 18), QPointF(48, 7), QPointF(58, 18),
                              QPointF(69, 10), QPointF(66, 27)}));
+  });
+}
+
 // The fan nameplate's card: 315 x 200 points, gold deepening downwards, a fine inner frame, a
 // badge star in the top right corner and two soft bands behind the code; the texts are laid over it.
 void drawNameplateCard() {
@@ -438,6 +441,25 @@ void drawLoginPictures() {
     p.drawEllipse(QRectF(-12, -9, 22, 18));
     p.setBrush(kWhite);
     p.drawEllipse(QRectF(-4, -5, 6, 6));
+  });
+}
+
+// The voice post's play and pause buttons: 65 x 65 points, a blue disc with a white sign.
+void drawVoicePlayButtons() {
+  const auto disc = [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(4, 4, 122, 122));
+    p.setBrush(kWhite);
+  };
+  draw("play.png", 130, 130, [&](QPainter& p) {
+    disc(p);
+    p.drawPolygon(QPolygonF({QPointF(50, 36), QPointF(96, 65), QPointF(50, 94)}));
+  });
+  draw("pause.png", 130, 130, [&](QPainter& p) {
+    disc(p);
+    p.drawRoundedRect(QRectF(44, 38, 14, 54), 4, 4);
+    p.drawRoundedRect(QRectF(72, 38, 14, 54), 4, 4);
   });
 }
 
@@ -657,5 +679,6 @@ int main(int argc, char** argv) {
   drawAccountPictures();
   drawLoginPictures();
   drawNameplateCard();
+  drawVoicePlayButtons();
   return 0;
 }
