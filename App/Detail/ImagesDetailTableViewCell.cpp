@@ -1,6 +1,7 @@
 #include "App/Detail/ImagesDetailTableViewCell.h"
 
 #include "App/Detail/DetailImageCollectionViewCell.h"
+#include "App/Detail/DetailTitleLines.h"
 #include "CoreLib/ViewModels/DetailViewModel.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
@@ -18,28 +19,15 @@ ImagesDetailTableViewCell::ImagesDetailTableViewCell(QWidget* parent)
   setShowsSeparator(false);
   View::setBackgroundColor(contentView(), Qt::white);
 
-  titleLabel_ = new NMUILabel;
-  titleLabel_->setFont(Font::system(20, QFont::Bold));
-  titleLabel_->setTextColor(QColor(0x34, 0x34, 0x34));
-  titleLabel_->setNumberOfLines(0);
-  titleLabel_->setVerticalAlignment(0);
-  const QColor grey(0x99, 0x99, 0x99);
-  souceLabel_ = new Label;
-  souceLabel_->setFont(Font::system(12));
-  souceLabel_->setTextColor(grey);
-  dataLabel_ = new Label;
-  dataLabel_->setFont(Font::system(12));
-  dataLabel_->setTextColor(grey);
+  const DetailTitleLines heading = DetailTitleLines::make();
+  titleLabel_ = heading.titleLabel;
+  souceLabel_ = heading.souceLabel;
+  dataLabel_ = heading.dataLabel;
   contentLable_ = new Label;
   contentLable_->setFont(Font::system(15));
   contentLable_->setTextColor(QColor(0x34, 0x34, 0x34));
   contentLable_->setNumberOfLines(0);
   contentLable_->setLineSpacing(4);
-  auto* line = new QHBoxLayout;
-  line->setSpacing(10);
-  line->addWidget(souceLabel_);
-  line->addWidget(dataLabel_);
-  line->addStretch(1);
 
   collectionView_ = new CollectionView;
   collectionView_->setScrollEnabled(false);
@@ -55,7 +43,7 @@ ImagesDetailTableViewCell::ImagesDetailTableViewCell(QWidget* parent)
   texts->setContentsMargins(kSideMargin, 15, kSideMargin, 0);
   texts->setSpacing(8);
   texts->addWidget(titleLabel_);
-  texts->addLayout(line);
+  texts->addLayout(heading.sourceAndDate);
   texts->addWidget(contentLable_);
   texts->addStretch(1);
 

@@ -1,9 +1,9 @@
 #include "App/Detail/NewsDetailTableViewCell.h"
 
+#include "App/Detail/DetailTitleLines.h"
 #include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/NewsDetailViewModel.h"
 #include "Platform/Runtime/MainQueue.h"
-#include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NMUILabel.h"
 #include "Platform/UI/View.h"
@@ -26,23 +26,10 @@ NewsDetailTableViewCell::NewsDetailTableViewCell(QWidget* parent)
   setShowsSeparator(false);
   View::setBackgroundColor(contentView(), Qt::white);
 
-  titleLabel_ = new NMUILabel;
-  titleLabel_->setFont(Font::system(20, QFont::Bold));
-  titleLabel_->setTextColor(QColor(0x34, 0x34, 0x34));
-  titleLabel_->setNumberOfLines(0);
-  titleLabel_->setVerticalAlignment(0);
-  const QColor grey(0x99, 0x99, 0x99);
-  souceLabel_ = new Label;
-  souceLabel_->setFont(Font::system(12));
-  souceLabel_->setTextColor(grey);
-  dataLabel_ = new Label;
-  dataLabel_->setFont(Font::system(12));
-  dataLabel_->setTextColor(grey);
-  auto* line = new QHBoxLayout;
-  line->setSpacing(10);
-  line->addWidget(souceLabel_);
-  line->addWidget(dataLabel_);
-  line->addStretch(1);
+  const DetailTitleLines heading = DetailTitleLines::make();
+  titleLabel_ = heading.titleLabel;
+  souceLabel_ = heading.souceLabel;
+  dataLabel_ = heading.dataLabel;
 
   // The page is as tall as its last report: the row adds that height to the texts once.
   webView_ = ContentWebView::create();
@@ -54,7 +41,7 @@ NewsDetailTableViewCell::NewsDetailTableViewCell(QWidget* parent)
   column->setContentsMargins(kSideMargin, 15, kSideMargin, 10);
   column->setSpacing(8);
   column->addWidget(titleLabel_);
-  column->addLayout(line);
+  column->addLayout(heading.sourceAndDate);
   column->addWidget(webView_);
   column->addStretch(1);
 
