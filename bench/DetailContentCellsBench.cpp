@@ -37,6 +37,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -214,6 +215,29 @@ QImage frameOf(QSize size) {
 
 QImage gLastPostsFrame;
 
+// Splits each round in two stages and reports their average times as counters, so a run shows where
+// a side spends its time.
+class StageClock {
+ public:
+  void start() { start_ = std::chrono::steady_clock::now(); }
+  void firstStageEnded() { split_ = std::chrono::steady_clock::now(); }
+  void secondStageEnded() {
+    const auto end = std::chrono::steady_clock::now();
+    first_ += std::chrono::duration<double, std::milli>(split_ - start_).count();
+    second_ += std::chrono::duration<double, std::milli>(end - split_).count();
+  }
+  void report(benchmark::State& state, const char* firstName, const char* secondName) const {
+    state.counters[firstName] = benchmark::Counter(first_, benchmark::Counter::kAvgIterations);
+    state.counters[secondName] = benchmark::Counter(second_, benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point split_;
+  double first_ = 0;
+  double second_ = 0;
+};
+
 // What is wrong with the drawn cell, or nothing: nine pictures placed in a column of their height,
 // each drawn (its middle is not the cell's white).
 QString wrongInDrawnCell(const PostsDetailTableViewCell& cell, const QImage& frame) {
@@ -233,6 +257,7 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
   auto loader = std::make_shared<RemoteImageLoader>(nullptr, gPictureFolder);
   ImageLoaderRegistry::setDefault(loader);
   const auto model = ninePictureModel();
+  StageClock stages;
   for (auto _ : state) {
     state.PauseTiming();
     loader->memoryCache().removeAll();
@@ -243,16 +268,19 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
     window.show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
+    stages.start();
     cell->setViewModel(model);
     if (!runUntil([&] { return cell->dowloadingImageCount() == 0; })) {
       gFailed = true;
       state.SkipWithError("the pictures did not arrive");
       break;
     }
+    stages.firstStageEnded();
     cell->setGeometry(0, 0, kWindowWidth, cell->heightForWidth(kWindowWidth));
     QImage frame = frameOf(cell->size());
     cell->render(&frame);
     benchmark::DoNotOptimize(frame.constBits());
+    stages.secondStageEnded();
     state.PauseTiming();
     const QString wrong = wrongInDrawnCell(*cell, frame);
     if (!wrong.isEmpty()) {
@@ -263,6 +291,7 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
     gLastPostsFrame = frame;
     state.ResumeTiming();
   }
+  stages.report(state, "arrived_ms", "placed_drawn_ms");
   ImageLoaderRegistry::setDefault(nullptr);
 }
 
@@ -271,10 +300,12 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
 void decodeAndPaint(benchmark::State& state, bool onPool) {
   const qreal width = kWindowWidth - 2 * PostsDetailTableViewCell::kColumnSideMargin;
   std::vector<QImage> decoded(gPicturePaths.size());
+  StageClock stages;
   for (auto _ : state) {
     state.PauseTiming();
     std::fill(decoded.begin(), decoded.end(), QImage());
     state.ResumeTiming();
+    stages.start();
     for (size_t i = 0; i < gPicturePaths.size(); ++i) {
       auto read = [path = gPicturePaths[i], slot = &decoded[i]] {
         QImageReader reader(path);
@@ -287,6 +318,7 @@ void decodeAndPaint(benchmark::State& state, bool onPool) {
       }
     }
     if (onPool) GlobalQueue::waitForIdle();
+    stages.firstStageEnded();
     qreal height = 0;
     for (const QImage& picture : decoded) height += picture.height() * width / picture.width() + 5;
     QImage frame = frameOf(QSize(int(width), int(std::ceil(height))));
@@ -300,7 +332,9 @@ void decodeAndPaint(benchmark::State& state, bool onPool) {
     }
     painter.end();
     benchmark::DoNotOptimize(frame.constBits());
+    stages.secondStageEnded();
   }
+  stages.report(state, "decoded_ms", "painted_ms");
 }
 
 void BM_QImageReaderNineOnThePoolAndPaint(benchmark::State& state) { decodeAndPaint(state, true); }
