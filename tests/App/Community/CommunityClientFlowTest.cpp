@@ -125,8 +125,15 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   EXPECT_EQ(list->viewModel()->topicList().size(), 20);
   ASSERT_TRUE(iconsIn(list->tableView()));
   screen->advance(1000);
-  const QString hotShot = screen->saveScreenshot(QStringLiteral("community-hot-list"));
-  EXPECT_FALSE(QImage(hotShot).isNull());
+  const QImage hotShot(screen->saveScreenshot(QStringLiteral("community-hot-list")));
+  ASSERT_FALSE(hotShot.isNull());
+  // The heading row's grey, read at the device scale.
+  TableViewCell* heading =
+      list->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(TopicHotListViewController::RowTitle, 0));
+  ASSERT_NE(heading, nullptr);
+  const qreal scale = screen->window().devicePixelRatioF();
+  const QPoint inHeading = heading->mapTo(&screen->window(), QPoint(300, 5));
+  EXPECT_EQ(hotShot.pixelColor(inHeading * scale), QColor(0xF7, 0xF7, 0xF7));
   list->loadMoreFooter()->beginRefreshing();
   ASSERT_TRUE(waitUntil([list] { return list->viewModel()->topicList().size() == 24; }));
   EXPECT_TRUE(list->viewModel()->isLastPage());
@@ -172,7 +179,10 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   EXPECT_EQ(create->topicTitle(), "舞台");
   iconsIn(overlay->tableView());
   screen->advance(1000);
-  EXPECT_FALSE(QImage(screen->saveScreenshot(QStringLiteral("community-search-create-row"))).isNull());
+  const QImage createShot(screen->saveScreenshot(QStringLiteral("community-search-create-row")));
+  ASSERT_FALSE(createShot.isNull());
+  // The search bar's grey beside the field, below the status strip.
+  EXPECT_EQ(createShot.pixelColor(QPoint(4, 60) * screen->window().devicePixelRatioF()), QColor(0xF2, 0xF2, 0xF2));
 
   search(overlay, QStringLiteral("舞台瞬间"));
   EXPECT_FALSE(overlay->viewModel()->showCreatTopic());
