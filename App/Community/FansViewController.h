@@ -11,4 +11,8 @@ class FansViewController : public PagePlaceholder {
 
   // A root screen: no back arrow, no swipe back.
   bool isRootViewController() const override { return true; }
+
+  // Called each time the pager's page is written with this page: the real page shows its cached
+  // posts and loads when it has none. The placeholder has nothing to show.
+  virtual void showView() {}
 };

@@ -1,29 +1,64 @@
 #pragma once
 
 #include "App/Community/PostBarViewModel.h"
-#include "App/Shell/PlaceholderPager.h"
+#include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/ViewController.h"
+
+#include <QPointer>
 
 #include <memory>
 
-// The community tab, second tab: pages between the hot-topic list (0) and the fans' posts (1).
-// Placeholder until the screen is built: keep the members below, the tab root calls them.
-class PostBarViewController : public PlaceholderPager {
+class FansViewController;
+class ScrollView;
+class TopicHotListViewController;
+
+// The community tab, second tab: a horizontal pager of the hot-topic list (0) and the fans' posts
+// (1), each one screen wide. Its page comes from the view model the tab root shares with its title
+// view: every assignment of the model, the same one too, slides to the model's transitionType; a
+// swipe writes the page it ends on back to the model, and every write of the model's page (swipe or
+// title tap) tells the pages which of them is shown.
+class PostBarViewController : public ViewController, private ScrollViewDelegate {
   Q_OBJECT
  public:
+  static constexpr quint64 kPageCount = 2;
+
   explicit PostBarViewController(QObject* parent = nullptr);
+  ~PostBarViewController() override;
 
   // A root screen: no back arrow, no swipe back.
   bool isRootViewController() const override { return true; }
 
+  // The page a pager at horizontal offset `x` shows: the whole pages to its left; never below 0.
+  static quint64 pageForContentOffset(qreal x, qreal pageWidth);
+
   std::shared_ptr<PostBarViewModel> viewModel() const { return viewModel_; }
-  // Every assignment, of the same model too, pages to the model's transitionType.
-  void setViewModel(std::shared_ptr<PostBarViewModel> viewModel) {
-    viewModel_ = viewModel;
-    setPagerModel(std::move(viewModel));
-  }
+  // Set before the view loads, then again (the same model) to page, animated; a page other than 0
+  // or 1 leaves the pager where it is.
+  void setViewModel(std::shared_ptr<PostBarViewModel> viewModel);
   // Logs "doubleTapAction" and sends it on to the page the model shows.
   virtual void doubleTapAction();
 
+  ScrollView* scrollView() const { return scrollView_; }
+  QWidget* scrollContentView() const { return scrollContentView_; }
+  TopicHotListViewController* topicHotListViewControllerl() const { return topicHotListViewControllerl_; }
+  FansViewController* fansViewController() const { return fansViewController_; }
+
+  void viewDidLoad() override;
+
+ protected:
+  void layoutChildViews() override;
+
  private:
+  void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
+  void showModelsPage(bool animated);
+  // Flags the shown page; the fans' page also shows its posts.
+  void pageWasWritten(quint64 page);
+  void addPage(ViewController* page);
+
   std::shared_ptr<PostBarViewModel> viewModel_;
+  QPointer<ScrollView> scrollView_;
+  QWidget* scrollContentView_ = nullptr;
+  // Children of the pager: they live as long as it does.
+  TopicHotListViewController* topicHotListViewControllerl_ = nullptr;
+  FansViewController* fansViewController_ = nullptr;
 };

@@ -1,21 +1,187 @@
 #include "App/Community/SearchViewController.h"
 
+#include "App/Community/TopicCreatedTableViewCell.h"
+#include "App/Community/TopicTitleListTableViewCell.h"
+#include "App/Widgets/SimpleToast.h"
+#include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Session/SearchViewNotification.h"
+#include "CoreLib/Utils/isEmpty.h"
+#include "CoreLib/ViewModels/SearchViewModel.h"
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/Runtime/OwnerBinding.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/View.h"
 
-#include <QLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kSearchBarColor(0x52, 0xBF, 0xFF);
+}  // namespace
+
+SearchViewController::SearchViewController(QObject* parent) : ViewController(parent) {}
 
 void SearchViewController::viewDidLoad() {
-  ScreenPlaceholder::viewDidLoad();
+  ViewController::viewDidLoad();
+  View::setBackgroundColor(view(), Qt::white);
+
+  // The bar: the status strip's 20 points, then the field with its clean button and the cancel button.
+  auto* bar = new QWidget;
+  bar->setFixedHeight(64);
+  View::setBackgroundColor(bar, QColor(0xF2, 0xF2, 0xF2));
+  auto* box = new QWidget;
+  box->setFixedHeight(30);
+  View::setBackgroundColor(box, Qt::white);
+  View::layer(box)->setCornerRadius(15);
+  searchTextField_ = new TextField;
+  searchTextField_->setPlaceholder(QStringLiteral("搜索话题"));
+  searchTextField_->setReturnKeyType(ReturnKeySearch);
+  searchTextField_->setDelegate(this);
+  cleanButton_ = new Button;
+  cleanButton_->setTitle(QStringLiteral("✕"));
+  cleanButton_->setTitleColor(QColor(0xAA, 0xAA, 0xAA));
+  cleanButton_->setFixedSize(26, 26);
+  auto* inBox = new QHBoxLayout(box);
+  inBox->setContentsMargins(12, 0, 4, 0);
+  inBox->addWidget(searchTextField_, 1);
+  inBox->addWidget(cleanButton_);
   cancelButton_ = new Button;
   cancelButton_->setTitle(QStringLiteral("取消"));
-  cancelButton_->setTitleColor(QColor(0x52, 0xBF, 0xFF));
+  cancelButton_->setTitleFont(Font::system(15));
+  cancelButton_->setTitleColor(kSearchBarColor);
+  cancelButton_->setFixedWidth(44);
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(10, 20 + 7, 6, 7);
+  barRow->setSpacing(6);
+  barRow->addWidget(box, 1);
+  barRow->addWidget(cancelButton_);
+
+  tableView_ = new TableView;
+  auto* column = new QVBoxLayout(view());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(tableView_, 1);
+
+  // 1. to 2.
+  cleanButton_->setHidden(true);
+  viewModel_ = new SearchViewModel(this);
+  tableView_->registerClass(QString::fromLatin1(TopicTitleListTableViewCell::kIdentifier),
+                            [] { return new TopicTitleListTableViewCell; });
+  tableView_->registerClass(QString::fromLatin1(TopicCreatedTableViewCell::kIdentifier),
+                            [] { return new TopicCreatedTableViewCell; });
+  tableView_->setDataSource(this);
+  tableView_->setDelegate(this);
+
+  // 3. to 6.
+  searchTextField_->addTarget(ControlEventEditingChanged, [this](Control*) { textChanged(); }, this);
+  textChanged();
+  cleanButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { clean(); }, this);
+  hud_ = new ProgressHUD(view());
   cancelButton_->addTarget(
       ControlEventTouchUpInside,
       [](Control*) {
         NotificationCenter::defaultCenter().postNotification(SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION);
       },
       this);
-  if (QLayout* layout = view()->layout()) layout->addWidget(cancelButton_);
+
+  // 7. to 9.
+  SearchViewModel::SearchCommand& search = viewModel_->requestSearchCommand();
+  QPointer<SearchViewController> weakSelf(this);
+  search.executing().observe(this, [weakSelf](const bool& executing) {
+    if (!weakSelf) return;
+    if (executing) weakSelf->hud_->show(true);
+    // The table takes no touches while a search runs.
+    View::setUserInteractionEnabled(weakSelf->tableView_, !executing);
+  });
+  OwnerBinding::bind(this, search.values()).subscribe([weakSelf](const auto&) {
+    if (!weakSelf) return;
+    weakSelf->tableView_->reloadData();
+    weakSelf->hud_->hide(true);
+  });
+  OwnerBinding::bind(this, search.errors()).subscribe([weakSelf](const ErrorBean&) {
+    if (!weakSelf) return;
+    // The search cleared the create row already: the rows follow the model.
+    weakSelf->tableView_->reloadData();
+    weakSelf->hud_->hide(true);
+  });
+}
+
+void SearchViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  searchTextField_->becomeFirstResponder();
+}
+
+void SearchViewController::viewWillLayoutSubviews() {
+  ViewController::viewWillLayoutSubviews();
+  if (hud_) hud_->raise();
+}
+
+void SearchViewController::textChanged() {
+  if (isEmpty::isEmpty(searchTextField_->text())) {
+    cleanButton_->setHidden(true);
+    viewModel_->resetViewModel();
+    tableView_->reloadData();
+  } else {
+    cleanButton_->setHidden(false);
+  }
+}
+
+void SearchViewController::clean() {
+  searchTextField_->setText(QString());
+  cleanButton_->setHidden(true);
+  viewModel_->resetViewModel();
+  tableView_->reloadData();
+}
+
+bool SearchViewController::textFieldShouldReturn(TextField* textField) {
+  const QString keyword = textField->text();
+  if (!SearchViewModel::isKeywordLongEnough(keyword)) {
+    SimpleToast::showWithText(SearchViewModel::kKeywordTooShortText, kToastDuration);
+    return false;
+  }
+  // A search already running refuses this one; the keyboard goes all the same.
+  viewModel_->requestSearchCommand().execute(keyword);
+  textField->resignFirstResponder();
+  return true;
+}
+
+int SearchViewController::tableViewNumberOfRowsInSection(TableView*, int) {
+  return viewModel_ ? viewModel_->numberOfRows() : 0;
+}
+
+TableViewCell* SearchViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  if (viewModel_->isCreatTopicRow(indexPath.row)) {
+    auto* cell = static_cast<TopicCreatedTableViewCell*>(
+        tableView->dequeueReusableCellWithIdentifier(QString::fromLatin1(TopicCreatedTableViewCell::kIdentifier), indexPath));
+    // The searched name, not what the field holds since.
+    cell->setTopicTitle(viewModel_->searchTitle());
+    return cell;
+  }
+  auto* cell = static_cast<TopicTitleListTableViewCell*>(
+      tableView->dequeueReusableCellWithIdentifier(QString::fromLatin1(TopicTitleListTableViewCell::kIdentifier), indexPath));
+  cell->setTopic(viewModel_->topicAtRow(indexPath.row));
+  return cell;
+}
+
+qreal SearchViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) { return kRowHeight; }
+
+void SearchViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  tableView->deselectRowAtIndexPath(indexPath, true);
+  // Rows follow the model; a row that is no longer there opens nothing.
+  if (indexPath.row < 0 || indexPath.row >= viewModel_->numberOfRows()) return;
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  if (viewModel_->isCreatTopicRow(indexPath.row)) {
+    center.postNotification(SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION, nullptr,
+                            SearchViewNotification::userInfoForCreatNewTopic(viewModel_->searchTitle()));
+  } else if (const std::shared_ptr<Topic> topic = viewModel_->topicAtRow(indexPath.row)) {
+    center.postNotification(SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION, nullptr,
+                            SearchViewNotification::userInfoForTopicList(topic));
+  }
 }

@@ -19,6 +19,7 @@
 #include "App/Community/PostSuccessViewController.h"
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
+#include "App/Community/TopicFollowedListViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Community/TopicViewController.h"
@@ -91,8 +92,9 @@ void MainStoryboard::registerScreens() {
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
+  main.registerClass<TopicFollowedListViewController>(QStringLiteral("TopicFollowedListActivity"));
   // Opened by the Me tab; placeholders until their screens are built.
-  for (const char* identifier : {"MessageActivity", "TopicFollowedListActivity", "FeedbackActivity"}) {
+  for (const char* identifier : {"MessageActivity", "FeedbackActivity"}) {
     main.registerPlaceholder(QString::fromLatin1(identifier));
   }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });

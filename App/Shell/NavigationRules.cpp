@@ -38,9 +38,15 @@ void NavigationRules::viewWillAppear(ViewController* controller, bool) {
   View::setUserInteractionEnabled(controller->view(), true);
 }
 
+// The delegate is the screen on the stack that holds `controller`: a child (a page, a loading
+// overlay) laying out after its screen must not answer the swipe in the screen's place.
 void NavigationRules::viewDidLayoutSubviews(ViewController* controller) {
   NavigationController* navigation = controller->navigationController();
-  if (navigation && navigation->isViewLoaded()) navigation->interactivePopGestureRecognizer()->setDelegate(controller);
+  if (!navigation || !navigation->isViewLoaded()) return;
+  ViewController* screen = controller;
+  while (screen->parentViewController() && screen->parentViewController() != navigation)
+    screen = screen->parentViewController();
+  navigation->interactivePopGestureRecognizer()->setDelegate(screen);
 }
 
 bool NavigationRules::allowsGoingBack(ViewController* controller) { return !controller->isRootViewController(); }

@@ -572,6 +572,31 @@ void drawFeedPictures() {
   draw("dynamic_reward_h.png", 36, 36, [&](QPainter& p) { coin(p, QColor(0xFE, 0xCD, 0x4C), true); });
 }
 
+// The community tab: the hot list's follow button, 54 x 26 points (a blue "+ 关注" pill not yet
+// followed, a grey "已关注" one once followed), and the search row's magnifier, 14 x 14 points.
+void drawCommunityPictures() {
+  const auto pill = [](QPainter& p, const QColor& colour, bool filled, const QString& text) {
+    p.setPen(QPen(colour, 2));
+    p.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+    p.drawRoundedRect(QRectF(1, 1, 106, 50), 25, 25);
+    QFont font;
+    font.setPixelSize(24);
+    p.setFont(font);
+    p.setPen(filled ? kWhite : colour);
+    p.drawText(QRectF(0, 0, 108, 52), Qt::AlignCenter, text);
+  };
+  draw("not_pay_attention_n.png", 108, 52,
+       [&](QPainter& p) { pill(p, kBlue, false, QString::fromUtf8("+ 关注")); });
+  draw("pay_attention_n.png", 108, 52,
+       [&](QPainter& p) { pill(p, QColor(0xCC, 0xCC, 0xCC), true, QString::fromUtf8("已关注")); });
+  draw("search_icon.png", 28, 28, [](QPainter& p) {
+    p.setPen(QPen(QColor(0xAA, 0xAA, 0xAA), 3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 16, 16));
+    p.drawLine(QPointF(17, 17), QPointF(25, 25));
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -790,5 +815,6 @@ int main(int argc, char** argv) {
   drawNameplateCard();
   drawCommentPictures();
   drawFeedPictures();
+  drawCommunityPictures();
   return 0;
 }

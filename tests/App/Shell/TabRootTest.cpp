@@ -222,7 +222,7 @@ TEST(TabRootPagers, ADoubleTapOnTheShownSegmentRefreshesThePageAndElsewherePages
   EXPECT_EQ(app.root()->postBarViewModel()->transitionType(), 1u);
   EXPECT_FALSE(app.showsCreateTopicButton());
   app.advance(1000);
-  EXPECT_EQ(app.community()->shownPage(), 1);
+  EXPECT_EQ(app.community()->scrollView()->contentOffset().x(), 375);
 }
 
 // ---- how the tab root looks ----

@@ -1,0 +1,23 @@
+#include "App/Community/TopicFeedOpener.h"
+
+#include "App/Community/TopicViewController.h"
+#include "CoreLib/Models/Topic.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Storyboard.h"
+
+void TopicFeedOpener::openTopicFeed(ViewController* from, const std::shared_ptr<Topic>& topic) {
+  if (!from || !topic) return;
+  NavigationController* navigation = from->navigationController();
+  if (!navigation) return;
+  ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
+                               .instantiateViewControllerWithIdentifier(QStringLiteral("TopicActivity"));
+  auto* feed = qobject_cast<TopicViewController*>(screen);
+  if (!feed) {
+    delete screen;
+    return;
+  }
+  feed->setTopicPostsID(topic->topicId());
+  feed->setTopicPostsName(topic->name());
+  feed->setTopicType(topic->topicType());
+  navigation->pushViewController(feed, true);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+class Topic;
+class ViewController;
+
+// Opens a topic's feed the one way every topic list does: "TopicActivity" with the topic's id,
+// name and type, pushed animated on the navigation controller that holds `from`. A null topic or
+// a screen outside a navigation controller opens nothing.
+namespace TopicFeedOpener {
+void openTopicFeed(ViewController* from, const std::shared_ptr<Topic>& topic);
+}  // namespace TopicFeedOpener
