@@ -94,8 +94,11 @@ void HeadlineViewController::viewDidLoad() {
   binder_->setFailedBlock([weakSelf](const ErrorBean& error, bool) {
     if (!weakSelf) return;
     weakSelf->refreshHeader_->endRefreshing();
-    SimpleToast::showWithText(error.localizedDescription(), kToastSeconds);
+    // Only over rows in sight: while the page loads or offers retry, the overlay tells the failure,
+    // and a toast over it would only hold up touches elsewhere (another tab) for its two seconds.
+    const bool rowsInSight = weakSelf->preloadViewController_->type() == PreloadTypeEnumContent;
     weakSelf->failedWhileLoading();
+    if (rowsInSight) SimpleToast::showWithText(error.localizedDescription(), kToastSeconds);
   });
 
   OwnerBinding::bind(this, viewModel_.requestHeadlineCommand().values())

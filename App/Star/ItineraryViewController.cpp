@@ -170,7 +170,7 @@ void ItineraryViewController::viewDidLayoutSubviews() {
   itineraryBGImageView_->setGeometry(headerView_->rect());
   if (auto* veil = headerView_->findChild<QWidget*>(QStringLiteral("veil"))) veil->setGeometry(headerView_->rect());
   leftEdgeOfRecentlyView_->setGeometry(15, 18, 76, 24);
-  rightEdgeOfRecentlyView_->setGeometry(91, 18, 64, 24);
+  rightEdgeOfRecentlyView_->setGeometry(91, 18, 88, 24);
   dataLabel_->setGeometry(leftEdgeOfRecentlyView_->rect());
   recentlyLabel_->setGeometry(rightEdgeOfRecentlyView_->rect());
   titleLabel_->setGeometry(15, 54, width - 30, 24);
