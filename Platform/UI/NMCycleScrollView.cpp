@@ -9,7 +9,6 @@
 #include "Platform/UI/View.h"
 
 #include <QResizeEvent>
-#include <QWheelEvent>
 #include <QtMath>
 
 namespace {
@@ -46,7 +45,6 @@ void NMCycleScrollView::initializationView() {
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setPagingEnabled(true);
   scrollView_->setDelegate(this);
-  scrollView_->installEventFilter(this);
   currentPageIndex_ = 0;
 
   pageControl_ = new PageControl(this);
@@ -71,18 +69,6 @@ void NMCycleScrollView::layoutStrip() {
 void NMCycleScrollView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   layoutStrip();
-}
-
-bool NMCycleScrollView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scrollView_ && event->type() == QEvent::Wheel) {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    const QPoint delta = !wheel->pixelDelta().isNull() ? wheel->pixelDelta() : wheel->angleDelta();
-    if (qAbs(delta.x()) < qAbs(delta.y())) {
-      wheel->ignore();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void NMCycleScrollView::startWithAnimationDuration(double animationDuration) {

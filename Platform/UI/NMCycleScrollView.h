@@ -91,9 +91,6 @@ class NMCycleScrollView : public QWidget, private ScrollViewDelegate {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  // A sideways wheel or touchpad stroke moves the strip; an up-down one goes on to the view below
-  // (the list that holds the banner).
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void initializationView();

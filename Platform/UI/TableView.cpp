@@ -18,25 +18,10 @@ constexpr qreal kSwipeToReveal = 30;
 // The identifier of the blank cells the table makes for rows the data source gave no cell.
 const QString kBlankCellIdentifier = QStringLiteral("TableView.blank");
 
-// Drops the sizes a layout and the layouts inside it (directly or in child widgets) cached.
-void forgetSizes(QLayout* layout) {
-  for (int i = 0; i < layout->count(); ++i) {
-    QLayoutItem* item = layout->itemAt(i);
-    if (QLayout* inner = item->layout()) {
-      forgetSizes(inner);
-    } else if (QWidget* widget = item->widget(); widget && widget->layout()) {
-      forgetSizes(widget->layout());
-      widget->updateGeometry();
-    }
-  }
-  layout->invalidate();
-}
-
 // A cell measured right after its texts changed may still hold the sizes its layouts cached for
-// the old texts (widgets that were never shown do not tell their layouts), so they are dropped
-// first.
+// the old texts, so they are dropped first.
 qreal fittingHeight(TableViewCell* cell, int width) {
-  if (QLayout* layout = cell->contentView()->layout()) forgetSizes(layout);
+  cell->forgetContentSizes();
   const qreal height = cell->hasHeightForWidth() ? cell->heightForWidth(width) : cell->sizeHint().height();
   return qMax<qreal>(0, height);
 }

@@ -1,5 +1,6 @@
 #include "Platform/UI/TableViewCell.h"
 
+#include <QLayout>
 #include <QPainter>
 
 TableViewCell::TableViewCell(const QString& reuseIdentifier, QWidget* parent)
@@ -33,4 +34,23 @@ void TableViewCell::paintEvent(QPaintEvent*) {
   if ((selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyleNone)
     painter.fillRect(rect(), QColor(0xD9, 0xD9, 0xD9));
   if (showsSeparator_) painter.fillRect(QRectF(15, height() - 0.5, width() - 15, 0.5), QColor(0xC8, 0xC7, 0xCC));
+}
+
+namespace {
+void forgetLayoutSizes(QLayout* layout) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QLayout* inner = item->layout()) {
+      forgetLayoutSizes(inner);
+    } else if (QWidget* widget = item->widget(); widget && widget->layout()) {
+      forgetLayoutSizes(widget->layout());
+      widget->updateGeometry();
+    }
+  }
+  layout->invalidate();
+}
+}  // namespace
+
+void TableViewCell::forgetContentSizes() {
+  if (QLayout* layout = contentView_->layout()) forgetLayoutSizes(layout);
 }

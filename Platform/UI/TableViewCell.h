@@ -28,6 +28,12 @@ class TableViewCell : public QWidget {
   bool showsSeparator() const { return showsSeparator_; }
   void setShowsSeparator(bool shows);
 
+  // Drops the sizes the content view's layouts, and those of widgets inside it, cached: a cell
+  // measured right after its texts changed (before any layout pass, or never shown) then measures
+  // the new texts. Tables call it before they measure; a cell that measures itself calls it after
+  // it changed what it shows.
+  void forgetContentSizes();
+
   // Called when the table hands the cell out again for another row.
   virtual void prepareForReuse() {}
 

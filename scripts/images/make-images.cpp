@@ -369,6 +369,9 @@ void drawMinePictures() {
     p.setBrush(kWhite);
     p.drawPolygon(QPolygonF({QPointF(30, 27), QPointF(27, 10), QPointF(38, 18), QPointF(48, 7), QPointF(58, 18),
                              QPointF(69, 10), QPointF(66, 27)}));
+  });
+}
+
 // The fan nameplate's card: 315 x 200 points, gold deepening downwards, a fine inner frame, a
 // badge star in the top right corner and two soft bands behind the code; the texts are laid over it.
 void drawNameplateCard() {
@@ -421,6 +424,66 @@ void drawAccountPictures() {
     p.drawRoundedRect(QRectF(2.5, 2.5, 31, 31), 6, 6);
   });
 }
+// The comment thread: the commenters' default avatar (40 x 40 points), the bottom bar's comments
+// and share icons (24 x 24), its count badge (20 x 16), the tip button not tipped and tipped
+// (24 x 24), and the picture of the row of a post without comments (60 x 48).
+void drawCommentPictures() {
+  draw("comment_and_post_default_avatar.png", 80, 80, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE3, 0xE8, 0xEE));
+    p.drawEllipse(QRectF(0, 0, 80, 80));
+    p.setBrush(kWhite);
+    p.drawEllipse(QPointF(40, 31), 13, 13);
+    p.drawChord(QRectF(16, 50, 48, 48), 0, 180 * 16);
+  });
+  const QColor grey(0x88, 0x88, 0x88);
+  draw("comment_bottom_comment.png", 48, 48, [&](QPainter& p) {
+    p.setPen(QPen(grey, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(5, 8, 38, 26), 6, 6);
+    p.drawPath(bubble);
+    p.drawPolyline(QPolygonF({QPointF(14, 34), QPointF(12, 43), QPointF(23, 34)}));
+  });
+  draw("comment_bottom_share.png", 48, 48, [&](QPainter& p) {
+    p.setPen(QPen(grey, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(17, 18), QPointF(8, 18), QPointF(8, 42), QPointF(40, 42), QPointF(40, 30)}));
+    p.drawLine(QPointF(18, 32), QPointF(40, 10));
+    p.drawPolyline(QPolygonF({QPointF(28, 9), QPointF(40, 10), QPointF(41, 22)}));
+  });
+  draw("comment_total_bg.png", 40, 32, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0x5A, 0x5A));
+    p.drawRoundedRect(QRectF(0, 0, 40, 32), 16, 16);
+  });
+  const auto coin = [](QPainter& p, bool tipped) {
+    const QColor gold(0xFF, 0xB4, 0x00);
+    p.setPen(QPen(gold, 3));
+    p.setBrush(tipped ? QBrush(gold) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRectF(5, 5, 38, 38));
+    QFont font;
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(tipped ? kWhite : gold);
+    p.drawText(QRectF(5, 5, 38, 38), Qt::AlignCenter, QStringLiteral("$"));
+  };
+  draw("comment_reward_n.png", 48, 48, [&](QPainter& p) { coin(p, false); });
+  draw("comment_reward_h.png", 48, 48, [&](QPainter& p) { coin(p, true); });
+  draw("comments_none.png", 120, 96, [](QPainter& p) {
+    const QColor pale(0xC8, 0xD6, 0xE2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pale);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(10, 8, 100, 64), 16, 16);
+    p.drawPath(bubble);
+    p.drawPolygon(QPolygonF({QPointF(34, 70), QPointF(28, 92), QPointF(56, 70)}));
+    p.setBrush(kWhite);
+    for (int dot = 0; dot < 3; ++dot) p.drawEllipse(QPointF(38 + dot * 22, 40), 7, 7);
+  });
+}
+
 }  // namespace
 
 // The Weibo login button (44 points); the warning mark is drawAccountPictures' own.
@@ -439,6 +502,74 @@ void drawLoginPictures() {
     p.setBrush(kWhite);
     p.drawEllipse(QRectF(-4, -5, 6, 6));
   });
+}
+
+// The feed cells: the voice post's play, pause and loading buttons (50 x 50 points, white signs on a
+// blue disc), the marks of a post the star answered ("回复") or featured ("精华"), 30 x 15 points,
+// and the action bars' grey comment, share and tip icons (18 x 18 points; the tip icon turns gold
+// once the user tipped).
+void drawFeedPictures() {
+  const QColor grey(0x8D, 0x8D, 0x8D);
+  const auto disc = [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(2, 2, 96, 96));
+    p.setBrush(kWhite);
+  };
+  draw("play.png", 100, 100, [&](QPainter& p) {
+    disc(p);
+    p.drawPolygon(QPolygonF({QPointF(40, 28), QPointF(74, 50), QPointF(40, 72)}));
+  });
+  draw("pause.png", 100, 100, [&](QPainter& p) {
+    disc(p);
+    p.drawRoundedRect(QRectF(34, 30, 11, 40), 3, 3);
+    p.drawRoundedRect(QRectF(55, 30, 11, 40), 3, 3);
+  });
+  draw("player_loading.png", 100, 100, [&](QPainter& p) {
+    disc(p);
+    p.setPen(QPen(kWhite, 7, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(28, 28, 44, 44), 90 * 16, 270 * 16);
+  });
+  const auto mark = [](QPainter& p, const QColor& fill, const QString& text) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, 60, 30), 6, 6);
+    QFont font;
+    font.setPixelSize(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kWhite);
+    p.drawText(QRect(0, 0, 60, 30), Qt::AlignCenter, text);
+  };
+  draw("reply_icon.png", 60, 30, [&](QPainter& p) { mark(p, kDeepBlue, QStringLiteral("回复")); });
+  draw("essence_icon.png", 60, 30, [&](QPainter& p) { mark(p, QColor(0xFF, 0x7A, 0x2F), QStringLiteral("精华")); });
+  draw("dynamic_comment.png", 36, 36, [&](QPainter& p) {
+    p.setPen(QPen(grey, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(4, 5, 28, 20), 5, 5);
+    bubble.moveTo(11, 25);
+    bubble.lineTo(9, 32);
+    bubble.lineTo(17, 25);
+    p.drawPath(bubble);
+  });
+  draw("dynamic_share.png", 36, 36, [&](QPainter& p) {
+    p.setPen(QPen(grey, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(14, 12), QPointF(5, 12), QPointF(5, 31), QPointF(28, 31), QPointF(28, 22)}));
+    p.drawLine(QPointF(14, 22), QPointF(31, 5));
+    p.drawPolyline(QPolygonF({QPointF(21, 5), QPointF(31, 5), QPointF(31, 15)}));
+  });
+  const auto coin = [](QPainter& p, const QColor& colour, bool filled) {
+    p.setPen(QPen(colour, 2.5));
+    p.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRectF(3, 3, 30, 30));
+    p.setPen(QPen(filled ? kWhite : colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(12, 10), QPointF(18, 17), QPointF(24, 10)}));
+    p.drawLine(QPointF(18, 17), QPointF(18, 27));
+    p.drawLine(QPointF(12, 19), QPointF(24, 19));
+  };
+  draw("dynamic_reward_n.png", 36, 36, [&](QPainter& p) { coin(p, grey, false); });
+  draw("dynamic_reward_h.png", 36, 36, [&](QPainter& p) { coin(p, QColor(0xFE, 0xCD, 0x4C), true); });
 }
 
 int main(int argc, char** argv) {
@@ -657,5 +788,7 @@ int main(int argc, char** argv) {
   drawAccountPictures();
   drawLoginPictures();
   drawNameplateCard();
+  drawCommentPictures();
+  drawFeedPictures();
   return 0;
 }

@@ -3,7 +3,8 @@
 # selection and badge, the voice recorder's close, record and finished buttons, the photo picker's badges,
 # the crop screen's handles and proportion buttons, the photo browser's arrows and action item, the
 # banner's sign-in button, the Me tab's menu icons, default avatar and level badges, the account pages'
-# error mark and check box, the Weibo login button and the fan nameplate's card) into Resources/Images.
+# error mark and check box, the Weibo login button, the fan nameplate's card, and the feed cells' play buttons, marks and
+# action icons) into Resources/Images.
 # The pictures are committed; run this after changing make-images.cpp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

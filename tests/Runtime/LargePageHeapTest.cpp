@@ -10,6 +10,7 @@
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The kernel's flags of the mapping that holds `address` ("hg": large pages asked for).
 QByteArray flagsOfMappingAt(const void* address) {
   QFile maps(QStringLiteral("/proc/self/smaps"));
@@ -27,6 +28,7 @@ QByteArray flagsOfMappingAt(const void* address) {
   }
   return {};
 }
+#endif
 
 }  // namespace
 

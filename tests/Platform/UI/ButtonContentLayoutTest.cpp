@@ -93,6 +93,7 @@ TEST(ButtonContentLayout, APartAloneTakesNoGap) {
   const qreal tw = titleOnly.fontMetrics().horizontalAdvance("Ab");
   titleOnly.setContentHorizontalAlignment(ControlContentHorizontalAlignmentLeft);
   EXPECT_EQ(titleOnly.titleRect().x(), 0);
+  EXPECT_DOUBLE_EQ(titleOnly.titleRect().width(), tw);
   EXPECT_TRUE(titleOnly.imageRect().isEmpty());
   titleOnly.setContentHorizontalAlignment(ControlContentHorizontalAlignmentCenter);
   EXPECT_DOUBLE_EQ(titleOnly.titleRect().center().x(), kLaidOutButtonWidth / 2.0) << "exactly centred";

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -578,6 +579,36 @@ TEST_F(Table, TheWheelOverACellScrollsTheTable) {
   EXPECT_EQ(table->contentOffset().y(), 2 * ScrollView::kWheelNotch);
   EXPECT_NE(table->cellForRowAtIndexPath({0, 12}), nullptr) << "rows that came into view have cells";
   expectCellsShowTheirRows("after the wheel");
+}
+
+// A cell that measures itself right after its text changed, inside a widget with its own layout:
+// forgetting the cached sizes gives the height a fresh cell with that text measures.
+TEST(TableViewCellSizes, ACellMeasuresItsNewTextOnceItForgetsItsCachedSizes) {
+  struct NestedCell : TableViewCell {
+    Label* label = new Label;
+    NestedCell() {
+      auto* box = new QWidget;
+      auto* inner = new QVBoxLayout(box);
+      inner->setContentsMargins(0, 0, 0, 0);
+      label->setNumberOfLines(0);
+      inner->addWidget(label);
+      auto* outer = new QVBoxLayout(contentView());
+      outer->setContentsMargins(10, 10, 10, 10);
+      auto* row = new QHBoxLayout;
+      row->addWidget(box);
+      outer->addLayout(row);
+    }
+  };
+  const QString three = QStringLiteral("一\n二\n三");
+  NestedCell cell;
+  cell.label->setText(QStringLiteral("一"));
+  const int one = cell.heightForWidth(200);
+  cell.label->setText(three);
+  cell.forgetContentSizes();
+  NestedCell fresh;
+  fresh.label->setText(three);
+  EXPECT_EQ(cell.heightForWidth(200), fresh.heightForWidth(200));
+  EXPECT_GT(cell.heightForWidth(200), one);
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ try {
 template <typename Evaluate>
 QJsonObject readProbe(Evaluate evaluate) {
   QJsonObject probe;
-  QTest::qWaitFor(
+  // On a time-out the caller sees the probe as it stood: empty or still pending.
+  static_cast<void>(QTest::qWaitFor(
       [&] {
         std::optional<QString> text;
         evaluate("JSON.stringify(window.probe || null)", [&](const QVariant& v) { text = v.toString(); });
@@ -182,7 +183,7 @@ QJsonObject readProbe(Evaluate evaluate) {
         probe = QJsonDocument::fromJson(text->toUtf8()).object();
         return probe.value("fetch") != "pending" && probe.value("xhr") != "pending" && !probe.isEmpty();
       },
-      kContentBrowserTimeoutMs);
+      kContentBrowserTimeoutMs));
   return probe;
 }
 

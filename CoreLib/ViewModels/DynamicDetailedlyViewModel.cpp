@@ -1,0 +1,53 @@
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
+
+#include "CoreLib/Models/ModelIdEquality.h"
+#include "CoreLib/Utils/ProjectHelper.h"
+
+DynamicDetailedlyViewModel::DynamicDetailedlyViewModel(DynamicTypeEnum dynamicType, std::shared_ptr<Posts> posts)
+    : dynamicType_(dynamicType) {
+  translationDataModel(posts);
+}
+
+QList<std::shared_ptr<DynamicDetailedlyViewModel>> DynamicDetailedlyViewModel::toViewModelsFromDataModles(
+    const QList<std::shared_ptr<Posts>>& list, int dynamicType) {
+  QList<std::shared_ptr<DynamicDetailedlyViewModel>> items;
+  switch (dynamicType) {
+    case DynamicTypeEnumStar:
+    case DynamicTypeEnumFans:
+    case DynamicTypeEnumTopic:
+      break;
+    default:
+      return items;
+  }
+  items.reserve(list.size());
+  for (const auto& posts : list) {
+    items.append(std::make_shared<DynamicDetailedlyViewModel>(DynamicTypeEnum(dynamicType), posts));
+  }
+  return items;
+}
+
+void DynamicDetailedlyViewModel::translationDataModel(const std::shared_ptr<Posts>& posts) {
+  posts_ = posts;
+  if (!posts) return;
+  dynamicPostsId_ = posts->postsId();
+  publisher_ = posts->publisher();
+  dynamicPostsSource_ = posts->source();
+  dynamicPostsContent_ = posts->content();
+  commentNum_ = posts->commentNum();
+  dynamicPostsTime_ = ProjectHelper::formatTimeFromCurrentTimeInterval(posts->time(), QString::fromLatin1(kTimeFormat));
+  imageAlbumList_ = posts->imageAlbumList();
+  topicId_ = posts->topicId();
+  topicName_ = posts->topicName();
+  topicType_ = posts->topicType();
+}
+
+bool DynamicDetailedlyViewModel::isEqual(const DynamicDetailedlyViewModel* other) const {
+  if (other == this) return true;
+  if (other == nullptr) return false;
+  const QString mine = posts_ ? posts_->postsId() : QString();
+  const QString theirs = other->posts_ ? other->posts_->postsId() : QString();
+  // A null id is a post without one: it must not match an empty id either.
+  return !mine.isNull() && !theirs.isNull() && mine == theirs;
+}
+
+size_t DynamicDetailedlyViewModel::hash() const { return ModelIdEquality::hash(posts_ ? posts_->postsId() : QString()); }
