@@ -53,10 +53,11 @@ class ClientFlow : public SampleServerFixture {
     HeadlineViewController* headline = home ? home->headlineViewController() : nullptr;
     IndexADTableViewCell* banner = headline ? headline->adCell() : nullptr;
     if (!banner) return nullptr;
-    const bool pictureIn = waitUntil([banner] {
+    // The table takes no touches while a news page loads, so the banner counts once both are in.
+    const bool pictureIn = waitUntil([banner, headline] {
       const QList<QWidget*> views = banner->cycleScrollView()->contentViews();
       auto* view = views.size() == 3 ? qobject_cast<ImageView*>(views.at(1)) : nullptr;
-      return view && !view->image().isNull();
+      return view && !view->image().isNull() && !headline->viewModel().requestNewsListCommand().executing().get();
     });
     return pictureIn ? banner : nullptr;
   }
