@@ -37,6 +37,7 @@
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
+#include "App/Star/ItineraryViewController.h"
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
 #include "App/Web/WebViewController.h"
@@ -60,6 +61,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
+  main.registerClass<ItineraryViewController>(QStringLiteral("ItineraryActivity"));
   main.registerClass<DynamicViewController>(QStringLiteral("DynamicActivity"));
   main.registerClass<ImageViewController>(QStringLiteral("ImageActivity"));
   main.registerClass<PostBarViewController>(QStringLiteral("PostBarActivity"));

@@ -9,6 +9,9 @@
 #include "App/Share/ShareWeibo.h"
 #include "App/Web/WebViewController.h"
 #include "App/Star/HeadlineViewController.h"
+#include "App/Star/ItineraryViewController.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "Platform/UI/TableView.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "Platform/UI/Button.h"
@@ -50,10 +53,11 @@ class ClientFlow : public SampleServerFixture {
     HeadlineViewController* headline = home ? home->headlineViewController() : nullptr;
     IndexADTableViewCell* banner = headline ? headline->adCell() : nullptr;
     if (!banner) return nullptr;
-    const bool pictureIn = waitUntil([banner] {
+    // The table takes no touches while a news page loads, so the banner counts once both are in.
+    const bool pictureIn = waitUntil([banner, headline] {
       const QList<QWidget*> views = banner->cycleScrollView()->contentViews();
       auto* view = views.size() == 3 ? qobject_cast<ImageView*>(views.at(1)) : nullptr;
-      return view && !view->image().isNull();
+      return view && !view->image().isNull() && !headline->viewModel().requestNewsListCommand().executing().get();
     });
     return pictureIn ? banner : nullptr;
   }
@@ -175,6 +179,68 @@ TEST_F(ClientFlow, ABannerPageSharesItsInvitationToWeiboThroughASignOn) {
   client_->screen().advance(1000);
   EXPECT_TRUE(signOn.isNull());
   EXPECT_EQ(client_->screen().window().topMostViewController(), panel) << "the panel stays for another channel";
+}
+
+}  // namespace
+
+namespace {
+
+// The home tab through the real client: it fills from the server, a second tap on the tab
+// refreshes, the list loads more at its end, and its itinerary row opens the months.
+TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
+  ASSERT_NE(root_, nullptr);
+  client_->screen().advance(1000);
+  HeadlineViewController* headline = root_->indexViewController()->headlineViewController();
+  ASSERT_NE(headline, nullptr);
+  HeadlineViewModel& model = headline->viewModel();
+  auto idle = [&] {
+    return !model.requestNewsListCommand().executing().get() && !model.requestHeadlineCommand().executing().get();
+  };
+  ASSERT_TRUE(waitUntil([&] {
+    client_->screen().advance(10);
+    return idle() && !model.newsList().isEmpty() && model.itineraryViewModel();
+  }));
+  EXPECT_EQ(headline->preloadViewController()->type(), PreloadTypeEnumContent);
+  const int firstPage = int(model.newsList().size());
+
+  headline->doubleTapAction();
+  EXPECT_TRUE(model.requestNewsListCommand().executing().get()) << "a second tap refreshes as a pull would";
+  ASSERT_TRUE(waitUntil([&] {
+    client_->screen().advance(10);
+    return idle();
+  }));
+  EXPECT_EQ(int(model.newsList().size()), firstPage);
+
+  ASSERT_TRUE(model.requestNewsListCommand().execute(ListRequestDirectionEnumMore));
+  ASSERT_TRUE(waitUntil([&] {
+    client_->screen().advance(10);
+    return idle();
+  }));
+  EXPECT_GT(int(model.newsList().size()), firstPage);
+  EXPECT_EQ(headline->tableView()->numberOfRowsInSection(0), model.newsList().size() + 2);
+
+  TableView* table = headline->tableView();
+  const QRectF row = table->rectForRowAtIndexPath({0, HeadlineViewController::kItineraryRow});
+  client_->screen().tap(table, (row.center() - table->contentOffset()).toPoint());
+  client_->screen().advance(1000);
+  ASSERT_NE(headline->navigationController(), nullptr);
+  auto* itinerary = qobject_cast<ItineraryViewController*>(headline->navigationController()->topViewController());
+  ASSERT_NE(itinerary, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    client_->screen().advance(10);
+    return !itinerary->viewModel().requestTravelListCommand().executing().get() && !itinerary->tableViews().isEmpty();
+  }));
+  client_->screen().advance(500);
+  const int width = itinerary->view()->width();
+  const int shown = int(itinerary->scrollView()->contentOffset().x()) / width;
+  EXPECT_EQ(shown, itinerary->viewModel().selectedIndex().get());
+  // Back a month when there is one, else on to the next.
+  const int target = shown > 0 ? shown - 1 : shown + 1;
+  client_->screen().wheel(itinerary->scrollView(), QPoint(180, 200), QPoint(shown > 0 ? 120 : -120, 0));
+  client_->screen().advance(1000);
+  EXPECT_EQ(int(itinerary->scrollView()->contentOffset().x()), target * width);
+  EXPECT_EQ(itinerary->selectionList()->selectedButtonIndex(), target)
+      << "a swipe moves the month bar with the page";
 }
 
 }  // namespace

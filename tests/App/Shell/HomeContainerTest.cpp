@@ -8,6 +8,7 @@
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
+#include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Models/Posts.h"
@@ -18,6 +19,8 @@
 #include "support/TestEnvironment.h"
 #include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/Button.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
 
@@ -25,6 +28,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QWheelEvent>
 
 namespace {
@@ -43,12 +48,27 @@ using CountingDynamic = Counting<DynamicViewController>;
 using CountingImages = Counting<ImageViewController>;
 
 // The container alone on the window, with counting pages and a model of its own, as the tab root
-// sets it up.
+// sets it up. The headline starts from the list cache (three banners and a page of news) and the
+// network answers what the pages ask at start with nothing new, so every page looks the same
+// whatever ran before.
 struct HomeFixture {
+  ScopedFreshSingleton<CacheManageSingleton> listCache;
+  std::shared_ptr<ScriptedNetLayer> network = std::make_shared<ScriptedNetLayer>();
+  ScopedEngineSeams networkSeam;
   ScreenFixture screen;
   std::shared_ptr<IndexViewModel> model = std::make_shared<IndexViewModel>();
   IndexViewController* home = nullptr;
-  explicit HomeFixture(quint64 startPage = 0) {
+  explicit HomeFixture(quint64 startPage = 0, const ListNetRespondBean::Items& starPosts = {}) {
+    networkSeam.useTransport(network);
+    CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
+    QJsonArray banners;
+    for (int i = 0; i < 3; ++i) banners.append(QJsonObject{{"category", 0}, {"content", QStringLiteral("b%1").arg(i)}});
+    cache.setHomepageNetRespondBean(makeModel<HomepageNetRespondBean>(QJsonObject{{"headerlinesbannerList", banners}}));
+    ListNetRespondBean::Items news;
+    for (int i = 0; i < 10; ++i)
+      news.append(makeModel<Posts>({{"id", QStringLiteral("n%1").arg(i)}, {"title", QStringLiteral("新闻 %1").arg(i)}}));
+    cache.newsPostsList()->setList(news);
+    cache.starPostsList()->setList(starPosts);
     MainStoryboard::registerScreens();
     Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));
     main.registerClass<CountingHeadline>(QStringLiteral("HeadlineActivity"));
@@ -58,6 +78,7 @@ struct HomeFixture {
     home = new IndexViewController;
     home->setViewModel(model);
     screen.window().setRootViewController(home);
+    network->answerPending(ScriptedNetLayer::body(R"({"status":1,"msg":"","data":{}})"));
     screen.advance(1000);
   }
   ~HomeFixture() {
@@ -310,13 +331,11 @@ TEST(HomeContainer, GoesAfterItsViewWithoutTouchingThePager) {
 // The feed page lists the star's posts the list cache holds as soon as it loads, without a
 // request: the rows on screen show the posts' first lines, in order.
 TEST(HomeContainer, TheFeedPageListsTheCachedStarPostsAtOnce) {
-  ScopedFreshSingleton<CacheManageSingleton> listCache;
   ListNetRespondBean::Items posts;
   for (int i = 0; i < 30; ++i)
     posts.append(makeModel<Posts>({{"id", QString::number(i)}, {"content", QStringLiteral("帖子 %1\n第二行").arg(i)}}));
-  CacheManageSingleton::sharedInstance().starPostsList()->setList(posts);
 
-  HomeFixture fixture(1);
+  HomeFixture fixture(1, posts);
   auto* feed = fixture.home->dynamicViewController();
   ASSERT_NE(feed->tableView(), nullptr);
   EXPECT_EQ(feed->tableView()->numberOfRowsInSection(0), 30);

@@ -42,11 +42,15 @@ class NetworkInterfaceTestScreen : public SampleServerFixture {
     ASSERT_NE(screen, nullptr);
     app->navigation()->pushViewController(screen, true);
     app->advance(500);
-    // The home tab below asks for its banners as the client starts; only this screen's requests count.
+    // The home tab below asks for its banners and news as the client starts; only this screen's
+    // requests count.
     ASSERT_TRUE(waitUntil([&] {
-      for (const auto& request : server().requests())
-        if (request.path == QStringLiteral("homepage")) return true;
-      return false;
+      bool homepage = false, news = false;
+      for (const auto& request : server().requests()) {
+        homepage = homepage || request.path == QStringLiteral("homepage");
+        news = news || request.path == QStringLiteral("news");
+      }
+      return homepage && news;
     }));
     server().clearRequests();
   }

@@ -1,7 +1,10 @@
 #include "ShellFixture.h"
 #include "support/QuietClientStart/QuietClientStart.h"
 
+#include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+
 #include "App/Shell/MainStoryboard.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "App/Shell/NavigationRules.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -9,6 +12,10 @@
 #include "Platform/UI/TabBar.h"
 
 ShellFixture::ShellFixture(bool firstLaunch) {
+  if (ServerBaseUrl() == QStringLiteral(SERVER_BASE_URL)) {
+    silentNetwork_.emplace();
+    silentNetwork_->useTransport(std::make_shared<ScriptedNetLayer>());
+  }
   prepareQuietClientStart(screen_, firstLaunch);
   ViewController::setRules(&NavigationRules::shared());
   MainStoryboard::registerScreens();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "App/Community/PostBarViewController.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Welfare/WelfareViewController.h"
+
+#include <optional>
 
 class NavigationController;
 
@@ -43,6 +46,9 @@ class CountingWelfareViewController : public WelfareViewController {
 // first three tabs counting their calls), and the window showing the initial navigation controller
 // with the tab root, the launch image already faded. The welcome guide counts as seen unless the
 // test asks for a first launch; then it is up a second after the start.
+// Without a server of its own (the base address still the built-in one) the app gets a network that
+// never answers: what the home tab asks at start stays pending, instead of failing whenever the real
+// connection to the built-in port is refused (or answered by a server someone runs there).
 class ShellFixture {
  public:
   explicit ShellFixture(bool firstLaunch = false);
@@ -65,6 +71,7 @@ class ShellFixture {
   bool showsCreateTopicButton() const;
 
  private:
+  std::optional<ScopedEngineSeams> silentNetwork_;
   ScreenFixture screen_;
   NavigationController* navigation_ = nullptr;
   LaunchScreenController* root_ = nullptr;
