@@ -138,7 +138,12 @@ TEST_P(PictureSaverOutcome, ShowsTheOutcomeOnTheTopScreenAndLeavesNoDownloadBehi
     EXPECT_FALSE(mark->image().isNull()) << "the error mark";
   }
   screen->advance(ProgressHUD::kFadeDuration * 1000);
-  screen->saveScreenshot(QStringLiteral("PictureSaver_%1").arg(QString::fromLatin1(c.name)));
+  const QImage picture(screen->saveScreenshot(QStringLiteral("PictureSaver_%1").arg(QString::fromLatin1(c.name))));
+  const qreal scale = screen->window().devicePixelRatioF();
+  // The HUD's dark box in the middle of the white screen, beside its text.
+  const QPoint boxEdge = result->mapTo(&screen->window(), result->bezelRect().topLeft() + QPoint(6, result->bezelRect().height() / 2));
+  EXPECT_LT(qGray(picture.pixel((QPointF(boxEdge) * scale).toPoint())), 100);
+  EXPECT_EQ(picture.pixel((QPointF(20, 300) * scale).toPoint()), qRgb(255, 255, 255));
 
   screen->advance(1100);
   EXPECT_EQ(shownResultHUDs().size(), 1) << "up for 1.5 s";

@@ -185,6 +185,7 @@ TEST_F(SlideUpPopups, TheParticipationConfirmationShowsTheGiveawayOfEachPresenta
 TEST_F(SlideUpPopups, PicturesOfEachMember) {
   auto* label = new Label(QStringLiteral("帖子详情"), root->view());
   label->setGeometry(20, 40, 200, 30);
+  label->show();
   const struct {
     const char* name;
     SlideUpMember member;

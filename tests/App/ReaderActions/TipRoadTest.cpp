@@ -113,7 +113,7 @@ class TipRoadSampleServer : public SampleServerFixture {
 };
 
 TEST_F(TipRoadSampleServer, EachWayATipEnds) {
-  enum Ending { EndsRefused, EndsLoginGuide, EndsTipped, EndsLackOfCoins, EndsOtherError };
+  enum Ending { EndsRefused, EndsLoginGuide, EndsClosed, EndsTipped, EndsLackOfCoins, EndsOtherError };
   const struct {
     const char* name;
     bool loggedIn;
@@ -128,6 +128,7 @@ TEST_F(TipRoadSampleServer, EachWayATipEnds) {
       {"own post", true, "f2", kTipFanId, false, 120, EndsRefused, "不能给自己打赏"},
       {"own post already tipped", true, "f2", kTipFanId, true, 120, EndsRefused, "不能重复打赏"},
       {"nobody logged in", false, "f1", kTipOtherFanId, false, 120, EndsLoginGuide, ""},
+      {"confirmation closed", true, "f1", kTipOtherFanId, false, 120, EndsClosed, ""},
       {"tipped", true, "f1", kTipOtherFanId, false, 120, EndsTipped, ""},
       {"too few coins", true, "f5", kTipOtherFanId, false, 1, EndsLackOfCoins, ""},
       {"post deleted", true, "gone", kTipOtherFanId, false, 120, EndsOtherError, "帖子已被删除"},
@@ -156,6 +157,18 @@ TEST_F(TipRoadSampleServer, EachWayATipEnds) {
         EXPECT_NE(qobject_cast<LoginGuideViewController*>(top()), nullptr) << "the gate asks for a login first";
         EXPECT_TRUE(shownToasts().isEmpty());
         break;
+      case EndsClosed: {
+        screen->advance(1000);
+        auto* confirm = qobject_cast<RewardConfirmViewController*>(top());
+        ASSERT_NE(confirm, nullptr);
+        screen->tap(confirm->dismissButton(), confirm->dismissButton()->rect().center());
+        screen->advance(1000);
+        EXPECT_EQ(top(), navigation);
+        EXPECT_FALSE(road->isRequesting()) << "nothing is sent";
+        EXPECT_TRUE(posts->tipInfo()->latestTipPeople().isEmpty());
+        EXPECT_TRUE(succeeded.isEmpty());
+        break;
+      }
       case EndsTipped: {
         confirmAndWait();
         EXPECT_EQ(succeeded, QStringList{QStringLiteral("f1")});
