@@ -14,9 +14,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
