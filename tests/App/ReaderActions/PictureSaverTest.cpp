@@ -208,6 +208,34 @@ TEST_F(PictureSaverSampleServer, ALeftoverFileOfTheSameNameIsNeitherResumedNorTo
   QFile::remove(leftover);
 }
 
+TEST_F(PictureSaverSampleServer, TheHUDsGoOnTheScreenOnTop) {
+  // A screen presented over the one that saves, as the photo browser lies over its opener.
+  auto* browser = new ViewController;
+  browser->setModalPresentationStyle(ModalPresentationOverFullScreen);
+  root->presentViewController(browser, false);
+  screen->advance(500);
+  auto* screenHud = new ProgressHUD(root->view());
+  std::optional<QString> saved;
+  PictureSaver::savePictureWithURL(urlFor(QStringLiteral("files/save/blue.png")), screenHud,
+                                   [&](const QString& file) { saved = file; });
+  EXPECT_EQ(screenHud->parentWidget(), browser->view()) << "the download's HUD shows over the browser";
+  EXPECT_TRUE(screenHud->isShowing());
+  ASSERT_TRUE(waitUntil([&] {
+    screen->advance(0);
+    return saved.has_value();
+  }));
+  EXPECT_FALSE(screenHud->isShowing());
+  QList<ProgressHUD*> onBrowser;
+  for (ProgressHUD* hud : browser->view()->findChildren<ProgressHUD*>()) {
+    if (hud->isShowing()) onBrowser << hud;
+  }
+  ASSERT_EQ(onBrowser.size(), 1);
+  EXPECT_EQ(onBrowser.first()->labelText(), QStringLiteral("保存成功"));
+  screen->advance(2500);
+  root->dismissViewControllerAnimated(false);
+  screen->advance(500);
+}
+
 TEST_F(PictureSaverSampleServer, TheLongPressOfferSavesOnlyWhenAskedTo) {
   for (const bool save : {false, true}) {
     SCOPED_TRACE(save ? "保存图片" : "取消");
