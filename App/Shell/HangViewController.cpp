@@ -93,6 +93,8 @@ void HangViewController::viewDidLoad() {
 
 void HangViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
+  // A popup its opener keeps comes back: it may leave again.
+  leaving_ = false;
   showHangOfMatteView();
 }
 

@@ -14,7 +14,8 @@
 
 // The base of every centred popup: the welcome guide, the first-post and first-gift rewards, prop
 // exchange, flower gift, the level-up popup, the level-up quiz and its result, the daily sign-in and
-// the blacklisted popups. Open one like this: instantiate it from "Main", set its properties and
+// the blacklisted popups, the tip and participation confirmations and the not-enough-coins popup
+// (docs/reader-actions.md). Open one like this: instantiate it from "Main", set its properties and
 // blocks, present it without animation; it animates itself (PopupMotion): the matte fades in while
 // the panel waits below the screen, then the panel slides to the centre; dismissHang() plays it
 // backwards and runs the completion blocks once the popup is gone. Blocks are read only when a

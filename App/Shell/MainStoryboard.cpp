@@ -42,6 +42,9 @@
 #include "App/Star/StarViewController.h"
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
+#include "App/Welfare/RewardConfirmViewController.h"
+#include "App/Welfare/WeflareLackOfGoldCoinsViewController.h"
+#include "App/Welfare/WelfareConfirmViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "Platform/UI/NavigationController.h"
@@ -94,6 +97,11 @@ void MainStoryboard::registerScreens() {
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
+  // The slide-up popups of tips, participation and missing coins.
+  main.registerClass<RewardConfirmViewController>(QStringLiteral("RewardConfirmActivity"));
+  main.registerClass<WelfareConfirmViewController>(QStringLiteral("WelfareConfirmActivity"));
+  main.registerClass<WeflareLackOfGoldCoinsViewController>(QStringLiteral("WeflareLackOfGoldCoinsActivity"));
+  // Opened by the Me tab.
   main.registerClass<TopicFollowedListViewController>(QStringLiteral("TopicFollowedListActivity"));
   // Opened by the Me tab; placeholders until their screens are built.
   for (const char* identifier : {"MessageActivity", "FeedbackActivity"}) {

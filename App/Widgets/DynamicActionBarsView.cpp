@@ -1,6 +1,7 @@
 #include "App/Widgets/DynamicActionBarsView.h"
 
 #include "App/Widgets/SimpleToast.h"
+#include "App/Widgets/TipRoad.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/TipInfo.h"
@@ -111,16 +112,9 @@ void DynamicActionBarsView::applyViewModel(const DynamicDetailedlyViewModel& vie
 }
 
 bool DynamicActionBarsView::refusesReward(const DynamicDetailedlyViewModel& viewModel) {
-  const std::shared_ptr<LoginNetRespondBean> user = LoginManager::sharedInstance().latestLoginNetRespondBean();
   const std::shared_ptr<Posts>& posts = viewModel.posts();
-  if (!user || !posts) return false;
-  if (user->tipPosts().contains(posts->postsId())) {
-    SimpleToast::showWithText(QString::fromUtf8(kRepeatRewardText), 2);
-    return true;
-  }
-  if (posts->publisher() && posts->publisher()->userId() == user->userId()) {
-    SimpleToast::showWithText(QString::fromUtf8(kSelfRewardText), 2);
-    return true;
-  }
-  return false;
+  const QString refusal = posts ? TipRoad::refusalOfTipping(*posts) : QString();
+  if (refusal.isEmpty()) return false;
+  SimpleToast::showWithText(refusal, TipRoad::kToastDuration);
+  return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Widgets/TipRoad.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -15,8 +17,8 @@ class DynamicActionBarsView : public QWidget {
   static constexpr int kHeight = 40;
   static const QColor kRewardTitleColor;
   static const QColor kRewardedTitleColor;
-  static constexpr auto kRepeatRewardText = "不能重复打赏";
-  static constexpr auto kSelfRewardText = "不能给自己打赏";
+  static constexpr auto kRepeatRewardText = TipRoad::kRepeatRewardText;
+  static constexpr auto kSelfRewardText = TipRoad::kSelfRewardText;
 
   explicit DynamicActionBarsView(QWidget* parent = nullptr);
 
