@@ -7,7 +7,9 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
+#include "App/Detail/DetailViewController.h"
 #include "App/Shell/AppLayerConstant.h"
+#include "App/Star/StarViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Widgets/CachedListBinder.h"
@@ -17,7 +19,10 @@
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/DynamicViewModel.h"
+#include "Platform/UI/Button.h"
+#include "App/Widgets/DynamicPostHeaderView.h"
 #include "Platform/Runtime/Singleton.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
@@ -60,7 +65,7 @@ QJsonObject postJson(const FeedPost& post, int index) {
                    {"isTop", post.isTop},
                    {"isDistillate", post.isDistillate},
                    {"isMxyVisit", post.isMxyVisit},
-                   {"publisher", QJsonObject{{"userId", AppLayerConstant::STAR_ID_OF_MXY()}, {"nickname", "穆星遥"}}},
+                   {"publisher", QJsonObject{{"id", AppLayerConstant::STAR_ID_OF_MXY()}, {"nickname", "穆星遥"}}},
                    {"content", QStringLiteral("今天的心情 %1：谢谢你们的陪伴，我们下周见！").arg(post.id)},
                    {"topicId", post.topicType == 3 ? "2" : "1"},
                    {"topicName", post.topicType == 3 ? "星遥的声音" : "穆星遥的日常"},
@@ -230,6 +235,54 @@ TEST_F(DynamicFeed, CachedPostsShowAtOnceWhileARefreshRunsBehindThem) {
   EXPECT_EQ(overlay(), PreloadTypeEnumContent);
   EXPECT_EQ(rows(), 3);
   EXPECT_EQ(starPostRequests().last().value("forward").toString(), "true") << "a refresh from the newest cached post";
+}
+
+// Where each way into a post leads: a row opens the detail as the star's post without the comment
+// input; a comment button opens it with the input, a voice post's as a voice post; the star's avatar
+// opens the star's home page, anyone else's nothing.
+TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId("10086"));
+  open();
+  answer(pageBody({{"text", 1, 1}, {"voice", 3}}, true));
+  ASSERT_EQ(rows(), 2);
+  NavigationController* navigation = feed->navigationController();
+  const auto topDetail = [&]() { return qobject_cast<DetailViewController*>(navigation->topViewController()); };
+  const auto back = [&] {
+    navigation->popToRootViewControllerAnimated(false);
+    screen.advance(600);
+  };
+
+  // A voice row tapped beside its clip: still the star's post.
+  auto* voiceCell = static_cast<DynamicVoiceTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, 1}));
+  screen.tap(voiceCell->timeLabel(), voiceCell->timeLabel()->rect().center());
+  screen.advance(600);
+  ASSERT_NE(topDetail(), nullptr);
+  EXPECT_EQ(topDetail()->detailViewModel()->detailViewModelType(), DetailViewModelTypeEnumStar);
+  EXPECT_FALSE(topDetail()->needShowCommentView());
+  back();
+
+  struct {
+    int row;
+    DetailViewModelTypeEnum kind;
+  } comments[] = {{0, DetailViewModelTypeEnumStar}, {1, DetailViewModelTypeEnumVoice}};
+  for (const auto& comment : comments) {
+    SCOPED_TRACE(comment.row);
+    TableViewCell* cell = feed->tableView()->cellForRowAtIndexPath({0, comment.row});
+    Button* button = comment.row == 0 ? static_cast<DynamicTableViewCell*>(cell)->commentButton()
+                                      : static_cast<DynamicVoiceTableViewCell*>(cell)->nomarlCommentButton();
+    screen.tap(button, button->rect().center());
+    screen.advance(600);
+    ASSERT_NE(topDetail(), nullptr);
+    EXPECT_EQ(topDetail()->detailViewModel()->detailViewModelType(), comment.kind);
+    EXPECT_TRUE(topDetail()->needShowCommentView());
+    back();
+  }
+
+  auto* text = static_cast<DynamicTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, 0}));
+  QWidget* avatar = reinterpret_cast<QWidget*>(text->avatarImageView());
+  screen.tap(avatar, avatar->rect().center());
+  screen.advance(600);
+  EXPECT_NE(qobject_cast<StarViewController*>(navigation->topViewController()), nullptr);
 }
 
 TEST_F(DynamicFeed, OnlyTheStarsOwnAccountSeesThePublishButtonAndItFollowsLoginAndLogout) {
