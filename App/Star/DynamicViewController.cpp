@@ -388,7 +388,13 @@ void DynamicViewController::presentComposer(const QString& identifier) {
 // it covers the whole screen, so that a tap anywhere closes it.
 void DynamicViewController::placePublishPostsView() {
   if (!publishPostsView_) return;
-  const QRect bounds = view()->rect();
+  // Over the empty view it lives on the overlay, which lies above everything else of the page.
+  QWidget* host = publishPostsOnOverlay_ && preloadViewController_ ? preloadViewController_->view() : view();
+  if (publishPostsView_->parentWidget() != host) {
+    publishPostsView_->setParent(host);
+    publishPostsView_->setVisible(LoginManager::sharedInstance().isStarLogin());
+  }
+  const QRect bounds = host->rect();
   const int size = publishPostsOnOverlay_ ? kPublishOnOverlaySize : kPublishClosedSize;
   const QRect closed(bounds.width() - kPublishOnOverlayRight - size, bounds.height() - kPublishOnOverlayBottom - size,
                      size, size);

@@ -157,6 +157,12 @@ TEST_F(DynamicFeed, AFirstShowWithoutCacheLoadsThenShowsTheEmptyViewWithThePubli
   EXPECT_EQ(publish->size(), QSize(DynamicViewController::kPublishOnOverlaySize, DynamicViewController::kPublishOnOverlaySize));
   EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, DynamicViewController::kPublishOnOverlayBottom);
   EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, DynamicViewController::kPublishOnOverlayRight);
+  const QImage shot(screen.saveScreenshot("star-feed-empty-with-publish"));
+  ASSERT_FALSE(shot.isNull());
+  QWidget* mainButton = reinterpret_cast<QWidget*>(feed->publishPostsAnimationViewController()->publishImageView());
+  const QPoint centre = mainButton->mapTo(&screen.window(), mainButton->rect().center());
+  const QColor drawn = shot.pixelColor(centre * 2 + QPoint(30, 0));
+  EXPECT_GT(drawn.blue() - drawn.red(), 100) << "the blue button is drawn over the empty view";
 }
 
 TEST_F(DynamicFeed, EachTopicTypeTakesItsCellAndTypeTwoIsMeasuredLikeTypeOne) {
