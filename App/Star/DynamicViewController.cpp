@@ -34,6 +34,7 @@
 #include "Platform/UI/View.h"
 
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -72,7 +73,12 @@ void DynamicViewController::viewDidLoad() {
   viewModel_ = new DynamicViewModel(AppLayerConstant::STAR_ID_OF_MXY(), this);
   if (!playerController_) playerController_ = &PlayerController::sharedInstance();
 
-  tableView_ = new TableView(view());
+  // In a layout, so the table has the page's size from its first show on: a table shown at a
+  // passing size lays out rows for it.
+  tableView_ = new TableView;
+  auto* column = new QVBoxLayout(view());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(tableView_);
   View::setBackgroundColor(tableView_, QColor(0xF2, 0xF2, 0xF2));
   tableView_->registerClass(kDynamicTextCell, [] { return new DynamicTableViewCell; });
   PlayerController* player = playerController_;
@@ -109,7 +115,6 @@ void DynamicViewController::viewWillDisappear(bool animated) {
 
 void DynamicViewController::viewDidLayoutSubviews() {
   ViewController::viewDidLayoutSubviews();
-  if (tableView_) tableView_->setGeometry(view()->rect());
   placePublishPostsView();
 }
 
