@@ -36,6 +36,7 @@
 #include "App/Shell/UpgradePromptViewController.h"
 #include "App/Shell/WelcomeGuideViewController.h"
 #include "App/Star/DynamicViewController.h"
+#include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ItineraryViewController.h"
 #include "App/Star/ImageViewController.h"
@@ -66,6 +67,9 @@ void MainStoryboard::registerScreens() {
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
   main.registerClass<ItineraryViewController>(QStringLiteral("ItineraryActivity"));
   main.registerClass<DynamicViewController>(QStringLiteral("DynamicActivity"));
+  // Embedded by the star's posts feed; the text-post composer it opens is not built yet.
+  main.registerClass<PublishPostsAnimationViewController>(QStringLiteral("PublishPostsAnimationActivity"));
+  main.registerPlaceholder(QStringLiteral("PublishPostsActivity"));
   main.registerClass<ImageViewController>(QStringLiteral("ImageActivity"));
   main.registerClass<PostBarViewController>(QStringLiteral("PostBarActivity"));
   main.registerClass<TopicHotListViewController>(QStringLiteral("TopicHotListActivity"));

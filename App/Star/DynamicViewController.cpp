@@ -1,34 +1,60 @@
 #include "App/Star/DynamicViewController.h"
 
+#include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Community/TopicViewController.h"
+#include "App/Detail/DetailViewController.h"
+#include "App/Media/NMPhoto.h"
+#include "App/Media/NMPhotoBrowser.h"
+#include "App/Media/PhotoBrowerTypeEnum.h"
+#include "App/Media/PlayerController.h"
+#include "App/Media/PublishVoiceViewController.h"
+#include "App/Media/TopicTitleEnum.h"
+#include "App/Share/ShareSceneEnum.h"
+#include "App/Share/ShareViewController.h"
+#include "App/Shell/AppLayerConstant.h"
+#include "App/Shell/UserPermissions.h"
+#include "App/Widgets/CachedListBinder.h"
+#include "App/Widgets/DynamicDetailedlyTypeEnum.h"
+#include "App/Widgets/DynamicFeedRows.h"
+#include "App/Widgets/DynamicTableViewCell.h"
+#include "App/Widgets/DynamicVoiceTableViewCell.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "App/Widgets/SimpleToast.h"
+#include "CoreLib/Models/Album.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Services/Caches/CacheManageSingleton.h"
-#include "CoreLib/Services/Caches/CacheTagEnum.h"
-#include "Platform/UI/Label.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
+#include "CoreLib/ViewModels/DynamicViewModel.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/RefreshHeader.h"
+#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/View.h"
 
-#include <QBoxLayout>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
-const QString kCachedPostCell = QStringLiteral("CachedPostCell");
+const QString kDynamicTextCell = QString::fromLatin1(DynamicTableViewCell::kIdentifier);
+const QString kDynamicVoiceCell = QString::fromLatin1(DynamicVoiceTableViewCell::kIdentifier);
 
-// One cached post: its text on one line.
-class CachedPostCell : public TableViewCell {
- public:
-  CachedPostCell() : TableViewCell(kCachedPostCell), label_(new Label(contentView())) {
-    auto* row = new QHBoxLayout(contentView());
-    row->setContentsMargins(15, 0, 15, 0);
-    row->addWidget(label_);
-    label_->setTextColor(QColor(0x33, 0x33, 0x33));
-  }
-  void setText(const QString& text) { label_->setText(text); }
+Storyboard& mainStoryboardOfDynamic() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
 
- private:
-  Label* label_;
-};
+template <class Screen>
+Screen* instantiateDynamicScreen(const char* identifier) {
+  ViewController* screen =
+      mainStoryboardOfDynamic().instantiateViewControllerWithIdentifier(QString::fromLatin1(identifier));
+  auto* typed = qobject_cast<Screen*>(screen);
+  if (!typed) delete screen;
+  return typed;
+}
 
 }  // namespace
+
+DynamicViewController::DynamicViewController(QObject* parent) : ViewController(parent) {}
 
 DynamicViewController::~DynamicViewController() {
   if (tableView_) {
@@ -37,29 +63,353 @@ DynamicViewController::~DynamicViewController() {
   }
 }
 
+QList<std::shared_ptr<DynamicDetailedlyViewModel>> DynamicViewController::starList() const {
+  return viewModel_ ? viewModel_->starList() : QList<std::shared_ptr<DynamicDetailedlyViewModel>>{};
+}
+
 void DynamicViewController::viewDidLoad() {
-  PagePlaceholder::viewDidLoad();
-  if (auto list = std::dynamic_pointer_cast<ListNetRespondBean>(
-          CacheManageSingleton::sharedInstance().cacheByTag(CacheTagEnumStarPostsList)))
-    list_ = list->list();
+  ViewController::viewDidLoad();
+  View::setBackgroundColor(view(), QColor(0xF2, 0xF2, 0xF2));
+  viewModel_ = new DynamicViewModel(AppLayerConstant::STAR_ID_OF_MXY(), this);
+  if (!playerController_) playerController_ = &PlayerController::sharedInstance();
+
+  // In a layout, so the table has the page's size from its first show on: a table shown at a
+  // passing size lays out rows for it.
   tableView_ = new TableView;
-  tableView_->setRowHeight(kRowHeight);
-  tableView_->registerClass(kCachedPostCell, [] { return new CachedPostCell; });
+  auto* column = new QVBoxLayout(view());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(tableView_);
+  View::setBackgroundColor(tableView_, QColor(0xF2, 0xF2, 0xF2));
+  tableView_->registerClass(kDynamicTextCell, [] { return new DynamicTableViewCell; });
+  PlayerController* player = playerController_;
+  tableView_->registerClass(kDynamicVoiceCell, [player] { return new DynamicVoiceTableViewCell(player); });
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
-  if (auto* column = qobject_cast<QBoxLayout*>(view()->layout())) {
-    column->setContentsMargins(0, 0, 0, 0);
-    column->insertWidget(0, tableView_, 1);
-  }
+
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
+  addChildViewController(preloadViewController_);
+  preloadViewController_->didMoveToParentViewController(this);
+
+  binder_ = new CachedListBinder(viewModel_, tableView_, preloadViewController_);
+  binder_->setSucceededBlock([this] { answered(); });
+  binder_->setFailedBlock([](const ErrorBean& error, bool showsRetry) {
+    if (showsRetry) SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
+  });
+
+  setUpPublishButton();
+  binder_->start();
+}
+
+void DynamicViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  if (!viewModel_) return;
+  // Whatever the cache holds now (a post commented on, a tip elsewhere) shows without a request.
+  viewModel_->cacheFromDynamic();
   tableView_->reloadData();
 }
 
-int DynamicViewController::tableViewNumberOfRowsInSection(TableView*, int) { return int(list_.size()); }
+void DynamicViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  if (playerController_) playerController_->stop();
+}
+
+void DynamicViewController::viewDidLayoutSubviews() {
+  ViewController::viewDidLayoutSubviews();
+  placePublishPostsView();
+}
+
+void DynamicViewController::doubleTapAction() {
+  if (binder_ && binder_->refreshHeader()) binder_->refreshHeader()->beginRefreshing();
+}
+
+std::shared_ptr<DynamicDetailedlyViewModel> DynamicViewController::itemAt(int row) const {
+  const auto list = starList();
+  return row >= 0 && row < list.size() ? list.at(row) : nullptr;
+}
+
+int DynamicViewController::tableViewNumberOfRowsInSection(TableView*, int) { return int(starList().size()); }
 
 TableViewCell* DynamicViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
-  auto* cell = static_cast<CachedPostCell*>(tableView->dequeueReusableCellWithIdentifier(kCachedPostCell, indexPath));
-  if (!cell) return nullptr;
-  const auto* post = dynamic_cast<const Posts*>(list_.value(indexPath.row).get());
-  cell->setText(post ? post->content().section(QLatin1Char('\n'), 0, 0) : QString());
+  const auto item = itemAt(indexPath.row);
+  if (!item) return nullptr;
+  return fill(tableView->dequeueReusableCellWithIdentifier(DynamicFeedRows::reuseIdentifierForViewModel(*item), indexPath),
+              indexPath.row, true);
+}
+
+TableViewCell* DynamicViewController::tableViewSizingCellForRowAtIndexPath(TableView* tableView,
+                                                                           const IndexPath& indexPath) {
+  const auto item = itemAt(indexPath.row);
+  if (!item) return nullptr;
+  return fill(tableView->sizingCellWithIdentifier(DynamicFeedRows::reuseIdentifierForViewModel(*item)), indexPath.row,
+              false);
+}
+
+qreal DynamicViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+  const auto item = itemAt(indexPath.row);
+  if (!item) return 0;
+  return DynamicFeedRows::isVoiceRow(*item) ? DynamicVoiceTableViewCell::rowHeightForViewModel(*item)
+                                            : TableViewAutomaticDimension;
+}
+
+TableViewCell* DynamicViewController::fill(TableViewCell* cell, int row, bool withBlocks) {
+  const auto item = itemAt(row);
+  if (auto* text = qobject_cast<DynamicTableViewCell*>(cell)) {
+    text->setDynamicDetailedlyType(DynamicDetailedlyTypeEnumCommentShare);
+    text->setViewModel(item);
+    if (withBlocks) wireTextCell(text, row);
+  } else if (auto* voice = qobject_cast<DynamicVoiceTableViewCell*>(cell)) {
+    voice->setDynamicVoiceDetailedlyType(DynamicDetailedlyTypeEnumCommentShare);
+    voice->setViewModel(item);
+    if (withBlocks) wireVoiceCell(voice, row);
+  }
   return cell;
+}
+
+// The share and comment blocks find their row again when tapped; the others use the cell's row.
+void DynamicViewController::wireTextCell(DynamicTableViewCell* cell, int row) {
+  QPointer<DynamicViewController> self(this);
+  cell->setTapAvatarImageActionBlock([self](const auto& item) {
+    if (self) self->openStarHomePage(item);
+  });
+  cell->setTapShareActionBlock([self, row](const auto&) {
+    if (!self) return;
+    if (const auto item = self->itemAt(row)) self->share(item->starPosts());
+  });
+  cell->setTapCommentActionBlock([self, row](const auto&) {
+    if (!self) return;
+    self->commentOn([self, row] {
+      if (!self) return;
+      if (const auto item = self->itemAt(row)) self->pushDetailViewControllerWithStarPosts(item->starPosts(), true);
+    });
+  });
+  cell->setTapContentImageActionBlock([self](const QRectF& frame, ImageView*, const auto& item, int index) {
+    if (self) self->browseImages(frame, item, index);
+  });
+}
+
+void DynamicViewController::wireVoiceCell(DynamicVoiceTableViewCell* cell, int row) {
+  QPointer<DynamicViewController> self(this);
+  cell->setTapAvatarImageActionBlock([self](const auto& item) {
+    if (!self) return;
+    // The clip must not go on playing under the star's home page.
+    if (self->playerController_) self->playerController_->stop();
+    self->openStarHomePage(item);
+  });
+  cell->setTapShareActionBlock([self, row](const auto&) {
+    if (!self) return;
+    if (const auto item = self->itemAt(row)) self->share(item->posts());
+  });
+  cell->setTapCommentActionBlock([self, row](const auto&) {
+    if (!self) return;
+    self->commentOn([self, row] {
+      if (!self) return;
+      if (const auto item = self->itemAt(row)) self->pushDetailViewControllerWithPosts(item->posts(), true);
+    });
+  });
+  cell->setTapTopicActionBlock([self](const auto& item) {
+    if (self) self->openTopic(item);
+  });
+  cell->setTapPlayOrPauseActionBlock([self](const auto& item) {
+    if (self) self->playOrPause(item);
+  });
+}
+
+void DynamicViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  tableView->deselectRowAtIndexPath(indexPath, true);
+  if (const auto item = itemAt(indexPath.row)) pushDetailViewControllerWithStarPosts(item->starPosts(), false);
+}
+
+void DynamicViewController::openStarHomePage(const std::shared_ptr<DynamicDetailedlyViewModel>& item) {
+  if (!item || !item->publisher() || item->publisher()->userId() != AppLayerConstant::STAR_ID_OF_MXY()) return;
+  if (!navigationController()) return;
+  if (ViewController* star =
+          mainStoryboardOfDynamic().instantiateViewControllerWithIdentifier(QStringLiteral("StarActivity")))
+    navigationController()->pushViewController(star, true);
+}
+
+void DynamicViewController::openTopic(const std::shared_ptr<DynamicDetailedlyViewModel>& item) {
+  if (!item || !navigationController()) return;
+  auto* topic = instantiateDynamicScreen<TopicViewController>("TopicActivity");
+  if (!topic) return;
+  topic->setTopicPostsID(item->topicId());
+  topic->setTopicPostsName(item->topicName());
+  topic->setTopicType(item->topicType());
+  navigationController()->pushViewController(topic, true);
+}
+
+void DynamicViewController::commentOn(const std::function<void()>& openDetail) {
+  auto* gate = new UserPermissions(this);
+  gate->authenticateUsersAndJumpToViewFromParentViewController(this, openDetail);
+  gate->deleteLater();
+}
+
+DetailViewController* DynamicViewController::pushDetailViewControllerWithStarPosts(
+    const std::shared_ptr<StarPosts>& posts, bool showCommentView) {
+  auto* detail = instantiateDynamicScreen<DetailViewController>("DetailActivity");
+  if (!detail) return nullptr;
+  detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromStarPosts(posts));
+  detail->setNeedShowCommentView(showCommentView);
+  if (navigationController()) navigationController()->pushViewController(detail, true);
+  return detail;
+}
+
+DetailViewController* DynamicViewController::pushDetailViewControllerWithPosts(const std::shared_ptr<Posts>& posts,
+                                                                               bool showCommentView) {
+  auto* detail = instantiateDynamicScreen<DetailViewController>("DetailActivity");
+  if (!detail) return nullptr;
+  detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromTopicPosts(posts));
+  detail->setNeedShowCommentView(showCommentView);
+  if (navigationController()) navigationController()->pushViewController(detail, true);
+  return detail;
+}
+
+void DynamicViewController::share(const std::shared_ptr<Posts>& posts) {
+  auto* panel = instantiateDynamicScreen<ShareViewController>("ShareActivity");
+  if (!panel) return;
+  presentViewController(panel, false);
+  panel->setShareSceneEnum(ShareSceneEnumPOSTS);
+  panel->setDomainModel(posts);
+}
+
+void DynamicViewController::playOrPause(const std::shared_ptr<DynamicDetailedlyViewModel>& item) {
+  if (!item || !item->posts() || !playerController_) return;
+  // Start, pause or resume is the player's choice; every voice row then shows the new state.
+  playerController_->loadAndPlayWithUrl(QUrl(item->posts()->audioUrl()), item->posts()->postsId());
+  tableView_->reloadData();
+}
+
+void DynamicViewController::browseImages(const QRectF& frame, const std::shared_ptr<DynamicDetailedlyViewModel>& item,
+                                         int index) {
+  if (!item || index < 0 || index >= item->imageAlbumList().size()) return;
+  browseImagesViewModel_ = item;
+  if (tempZoomImageView_) tempZoomImageView_->deleteLater();
+  tempZoomImageView_ = new ImageView;
+  tempZoomImageView_->setGeometry(frame.toRect());
+  tempZoomImageView_->setContentMode(ViewContentModeScaleAspectFill);
+  QPointer<DynamicViewController> self(this);
+  tempZoomImageView_->setImageWithURL(QUrl(item->imageAlbumList().at(index)->smallImageUrl()), {},
+                                      [self, index](const QImage&, const ImageLoadError&) {
+                                        if (self) self->presentPhotoBrowser(index);
+                                      });
+}
+
+// Once the small picture has loaded (or failed): the browser zooms out of it.
+void DynamicViewController::presentPhotoBrowser(int index) {
+  if (!tempZoomImageView_ || !browseImagesViewModel_) return;
+  tempZoomImageView_->setParent(view());
+  tempZoomImageView_->show();
+  tempZoomImageView_->raise();
+  const QImage placeholder = tempZoomImageView_->image();
+  QList<std::shared_ptr<NMPhoto>> photos;
+  for (const auto& album : browseImagesViewModel_->imageAlbumList()) {
+    auto photo = NMPhoto::photoWithURL(QUrl(album->mediumImageUrl()));
+    photo->setPlaceholderImage(placeholder);
+    photo->setImageSize(album->size());
+    photos.append(photo);
+  }
+  auto* browser = new NMPhotoBrowser(photos, tempZoomImageView_);
+  browser->setDelegate(this);
+  browser->setDisplayActionButton(false);
+  browser->setDisplayArrowButton(false);
+  browser->setDisplayCounterLabel(false);
+  browser->setDisplayDoneButton(false);
+  browser->setUsePopAnimation(false);
+  browser->setForceHideStatusBar(true);
+  browser->setDisableVerticalSwipe(true);
+  browser->setPhotoBrowerType(PhotoBrowerTypeEnumFooterOnly);
+  browser->setScaleImage(placeholder);
+  browser->setInitialPageIndex(std::size_t(index));
+  presentViewController(browser, true);
+}
+
+void DynamicViewController::photoBrowserWillDismissAtPageIndex(NMPhotoBrowser*, std::size_t) {
+  if (tempZoomImageView_) View::removeFromSuperview(tempZoomImageView_);
+}
+
+void DynamicViewController::answered() {
+  // The button stays within reach over the empty view.
+  publishPostsOnOverlay_ = viewModel_ && viewModel_->starList().isEmpty();
+  placePublishPostsView();
+}
+
+void DynamicViewController::setUpPublishButton() {
+  publishPostsView_ = new QWidget(view());
+  auto* button = instantiateDynamicScreen<PublishPostsAnimationViewController>("PublishPostsAnimationActivity");
+  if (!button) return;
+  publishPostsAnimationViewController_ = button;
+  addChildViewController(button);
+  button->view()->setParent(publishPostsView_);
+  View::pinToSuperviewEdges(button->view());
+  button->view()->show();
+  button->didMoveToParentViewController(this);
+
+  QPointer<DynamicViewController> self(this);
+  button->setBeginSwellActionBlock([self] {
+    if (!self) return;
+    self->publishPostsSize_ = self->view()->size();
+    self->placePublishPostsView();
+  });
+  button->setFinishShrinkActionBlock([self] {
+    if (!self) return;
+    self->publishPostsSize_ = QSize(kPublishClosedSize, kPublishClosedSize);
+    self->placePublishPostsView();
+  });
+  button->setTapPublishPostsActionBlock([self] {
+    if (self) self->presentComposer(QStringLiteral("PublishPostsActivity"));
+  });
+  button->setTapPublishVoiceActionBlock([self] {
+    if (self) self->presentComposer(QStringLiteral("PublishVoiceActivity"));
+  });
+
+  // Only the star's own account writes here; the button follows every login and logout.
+  LoginManager::sharedInstance().latestLoginNetRespondBeanObservable().observe(
+      this, [self](const std::shared_ptr<LoginNetRespondBean>&) {
+        if (self && self->publishPostsView_)
+          self->publishPostsView_->setVisible(LoginManager::sharedInstance().isStarLogin());
+      });
+  placePublishPostsView();
+}
+
+void DynamicViewController::presentComposer(const QString& identifier) {
+  QPointer<DynamicViewController> self(this);
+  commentOn([self, identifier] {
+    if (!self) return;
+    ViewController* composer = mainStoryboardOfDynamic().instantiateViewControllerWithIdentifier(identifier);
+    if (!composer) return;
+    const auto refresh = [self] {
+      if (self) self->doubleTapAction();
+    };
+    if (auto* voice = qobject_cast<PublishVoiceViewController*>(composer)) {
+      voice->setTopicTitleEnum(TopicTitleEnumHidden);
+      voice->setTopicId(StarTopicIdOfKind(StarTopicKindEnumVoice));
+      voice->setTopicName(StarTopicNameOfKind(StarTopicKindEnumVoice));
+      voice->setPublishPostsSuccesActionBlock(refresh);
+    }
+    self->presentViewController(composer, true);
+  });
+}
+
+// The container sits in the bottom-right corner above the list and the overlay; while the fan is out
+// it covers the whole screen, so that a tap anywhere closes it.
+void DynamicViewController::placePublishPostsView() {
+  if (!publishPostsView_) return;
+  // Over the empty view it lives on the overlay, which lies above everything else of the page.
+  QWidget* host = publishPostsOnOverlay_ && preloadViewController_ ? preloadViewController_->view() : view();
+  if (publishPostsView_->parentWidget() != host) {
+    publishPostsView_->setParent(host);
+    publishPostsView_->setVisible(LoginManager::sharedInstance().isStarLogin());
+  }
+  const QRect bounds = host->rect();
+  const int size = publishPostsOnOverlay_ ? kPublishOnOverlaySize : kPublishClosedSize;
+  const QRect closed(bounds.width() - kPublishOnOverlayRight - size, bounds.height() - kPublishOnOverlayBottom - size,
+                     size, size);
+  if (publishPostsSize_ != QSize(kPublishClosedSize, kPublishClosedSize)) {
+    // Grows up and to the left from its corner, so the main button stays where it was.
+    publishPostsView_->setGeometry(closed.x() + closed.width() - publishPostsSize_.width(),
+                                   closed.y() + closed.height() - publishPostsSize_.height(), publishPostsSize_.width(),
+                                   publishPostsSize_.height());
+  } else {
+    publishPostsView_->setGeometry(closed);
+  }
+  publishPostsView_->raise();
 }

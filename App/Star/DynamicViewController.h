@@ -1,37 +1,117 @@
 #pragma once
 
-#include "App/Shell/PagePlaceholder.h"
-#include "CoreLib/Models/Base/ListNetRespondBean.h"
+#include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Media/NMPhotoBrowserDelegate.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewDataSource.h"
+#include "Platform/UI/ViewController.h"
 
+#include <QList>
 #include <QPointer>
 
-// The star's posts, second page of the home container.
-// Placeholder until the screen is built: keep the members below, the shell calls them. Until then
-// it lists the star's posts the list cache holds, one plain row of text each, so the page shows
-// its cached posts at once; the real page draws them in its own cells.
-class DynamicViewController : public PagePlaceholder, private TableViewDataSource, private TableViewDelegate {
+#include <memory>
+
+class CachedListBinder;
+class DetailViewController;
+class DynamicTableViewCell;
+class DynamicViewModel;
+class DynamicVoiceTableViewCell;
+class PlayerController;
+
+// The star's posts ("DynamicActivity"), second page of the home container: the star's own posts,
+// newest first, in the shared feed cells, with pull-to-refresh, load more and the loading overlay.
+// Cached posts show at once and every load refreshes; a failure over no cached posts shows the retry
+// view and a 2-second toast, over cached posts nothing but the indicators stopping. A voice post
+// takes the voice cell, every other post (text and pictures, with or without the Weibo mirror) the
+// text cell measured for its content. Rows open the detail, avatars of the star the star's home
+// page, voice topics their feed; comment, share, play and the pictures act as their cells ask. The
+// floating publish button shows for the star's own account only.
+class DynamicViewController : public ViewController, private TableViewDataSource, private TableViewDelegate,
+                              private NMPhotoBrowserDelegate {
   Q_OBJECT
  public:
-  static constexpr qreal kRowHeight = 44;
+  static constexpr double kToastDuration = 2.0;
+  // The publish button's container when closed, and on the empty overlay.
+  static constexpr int kPublishClosedSize = 60;
+  static constexpr int kPublishOnOverlaySize = 115;
+  static constexpr int kPublishOnOverlayBottom = 24;
+  static constexpr int kPublishOnOverlayRight = 15;
 
-  explicit DynamicViewController(QObject* parent = nullptr) : PagePlaceholder(QStringLiteral("DynamicActivity"), parent) {}
+  // Plays voice posts on `player`, the app's voice player when none is given.
+  explicit DynamicViewController(QObject* parent = nullptr);
   ~DynamicViewController() override;
 
   // A root screen: no back arrow, no swipe back.
   bool isRootViewController() const override { return true; }
 
   TableView* tableView() const { return tableView_.data(); }
-  // The posts the rows show, read from the list cache when the view loaded.
-  const ListNetRespondBean::Items& list() const { return list_; }
+  QWidget* publishPostsView() const { return publishPostsView_.data(); }
+  PublishPostsAnimationViewController* publishPostsAnimationViewController() const {
+    return publishPostsAnimationViewController_.data();
+  }
+  PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
+  DynamicViewModel* viewModel() const { return viewModel_; }
+  CachedListBinder* binder() const { return binder_; }
+  // The rows shown; empty before the view loads.
+  QList<std::shared_ptr<DynamicDetailedlyViewModel>> starList() const;
+  const std::shared_ptr<DynamicDetailedlyViewModel>& browseImagesViewModel() const { return browseImagesViewModel_; }
+  ImageView* tempZoomImageView() const { return tempZoomImageView_.data(); }
+  PlayerController* playerController() const { return playerController_; }
+  // Voice rows play on this player instead of the app's (before the view loads).
+  void setPlayerController(PlayerController* player) { playerController_ = player; }
+
+  bool isScrollToTop() const { return isScrollToTop_; }
+  void setIsScrollToTop(bool scrollsToTop) { isScrollToTop_ = scrollsToTop; }
+  // The home tab tapped again on this page: a refresh through the header.
+  virtual void doubleTapAction();
+
+  DetailViewController* pushDetailViewControllerWithStarPosts(const std::shared_ptr<StarPosts>& posts,
+                                                              bool showCommentView);
+  DetailViewController* pushDetailViewControllerWithPosts(const std::shared_ptr<Posts>& posts, bool showCommentView);
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
  private:
   int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
   TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void photoBrowserWillDismissAtPageIndex(NMPhotoBrowser* browser, std::size_t index) override;
+
+  TableViewCell* fill(TableViewCell* cell, int row, bool withBlocks);
+  void wireTextCell(DynamicTableViewCell* cell, int row);
+  void wireVoiceCell(DynamicVoiceTableViewCell* cell, int row);
+  std::shared_ptr<DynamicDetailedlyViewModel> itemAt(int row) const;
+  void openStarHomePage(const std::shared_ptr<DynamicDetailedlyViewModel>& item);
+  void openTopic(const std::shared_ptr<DynamicDetailedlyViewModel>& item);
+  void share(const std::shared_ptr<Posts>& posts);
+  void playOrPause(const std::shared_ptr<DynamicDetailedlyViewModel>& item);
+  void browseImages(const QRectF& frame, const std::shared_ptr<DynamicDetailedlyViewModel>& item, int index);
+  void presentPhotoBrowser(int index);
+  void commentOn(const std::function<void()>& openDetail);
+  void setUpPublishButton();
+  void presentComposer(const QString& identifier);
+  void placePublishPostsView();
+  void answered();
 
   QPointer<TableView> tableView_;
-  ListNetRespondBean::Items list_;
+  QPointer<QWidget> publishPostsView_;
+  QPointer<PublishPostsAnimationViewController> publishPostsAnimationViewController_;
+  QPointer<PreloadViewController> preloadViewController_;
+  QPointer<ImageView> tempZoomImageView_;
+  PlayerController* playerController_ = nullptr;
+  DynamicViewModel* viewModel_ = nullptr;
+  CachedListBinder* binder_ = nullptr;
+  std::shared_ptr<DynamicDetailedlyViewModel> browseImagesViewModel_;
+  // The publish container's size: closed, or the whole screen while the fan is out.
+  QSize publishPostsSize_{kPublishClosedSize, kPublishClosedSize};
+  bool publishPostsOnOverlay_ = false;
+  bool isScrollToTop_ = false;
 };

@@ -154,6 +154,15 @@ for i in range(1, 31):
         fields.update(imageAlbumList=[album(i + k) for k in range(POST_PICTURES[i % len(POST_PICTURES)])])
     post(f"f{i}", 3, NOW - i * 5 * HOUR, **fields)
 posts[posts.index(next(p for p in posts if p["id"] == "f3"))]["tipInfo"] = {"latestTipPeople": [img("avatar", 3)], "tipPeopleTotal": 1}
+# Older star posts on the feed's second page: a post of the topic kind without the Weibo mirror, one
+# the star featured and replied under, and a pinned one.
+post("s13", 2, NOW - 13 * 11 * HOUR, publisher=STAR, content="今天的心情 13：不同步微博的图文。", topicId="1",
+     topicName="穆星遥的日常", topicType=2, imageAlbumList=[album(13)])
+post("s14", 2, NOW - 14 * 11 * HOUR, publisher=STAR, content="今天的心情 14：精选，也回复了大家。", topicId="1",
+     topicName="穆星遥的日常", topicType=1, isDistillate=True, isMxyVisit=True,
+     imageAlbumList=[album(14 + k) for k in range(2)])
+post("s15", 2, NOW - 15 * 11 * HOUR, publisher=STAR, content="今天的心情 15：置顶的一条。", topicId="1",
+     topicName="穆星遥的日常", topicType=1, isTop=True, imageAlbumList=[])
 
 comments = []
 for i in range(1, 16):

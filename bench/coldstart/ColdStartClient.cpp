@@ -38,7 +38,7 @@ Controller* controllerAround(QWidget* widget) {
 bool drawsFeedRows(QWidget* widget) {
   DynamicViewController* feed = controllerAround<DynamicViewController>(widget);
   if (!feed || !feed->tableView()) return false;
-  return feed->list().isEmpty() || qobject_cast<TableViewCell*>(widget);
+  return feed->starList().isEmpty() || qobject_cast<TableViewCell*>(widget);
 }
 
 void noteFeedRows(ColdStartProbe::Probe* probe, QWidget* anyFeedWidget) {

@@ -597,6 +597,41 @@ void drawCommunityPictures() {
   });
 }
 
+// The floating publish button: the main button (50 points) with a plus, and the text-post and
+// voice-post buttons (40 points) it fans out.
+void drawPublishPictures() {
+  const auto disc = [](QPainter& p, qreal size, const QColor& colour) {
+    p.setPen(QPen(kWhite, 3));
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+  };
+  draw("publish_posts.png", 100, 100, [&](QPainter& p) {
+    disc(p, 100, kBlue);
+    p.setPen(QPen(kWhite, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(50, 28), QPointF(50, 72));
+    p.drawLine(QPointF(28, 50), QPointF(72, 50));
+  });
+  draw("publish_image_text.png", 80, 80, [&](QPainter& p) {
+    disc(p, 80, kDeepBlue);
+    p.setPen(QPen(kWhite, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(22, 24, 36, 32), 4, 4);
+    p.drawPolyline(QPolygonF({QPointF(24, 52), QPointF(35, 40), QPointF(44, 48), QPointF(50, 42), QPointF(56, 50)}));
+    p.setBrush(kWhite);
+    p.drawEllipse(QPointF(48, 32), 2.5, 2.5);
+  });
+  draw("publish_voice.png", 80, 80, [&](QPainter& p) {
+    disc(p, 80, kDeepBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    p.drawRoundedRect(QRectF(33, 18, 14, 28), 7, 7);
+    p.setPen(QPen(kWhite, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(26, 28, 28, 26), 180 * 16, 180 * 16);
+    p.drawLine(QPointF(40, 54), QPointF(40, 62));
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -816,5 +851,6 @@ int main(int argc, char** argv) {
   drawCommentPictures();
   drawFeedPictures();
   drawCommunityPictures();
+  drawPublishPictures();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NMNavigationTitleViewViewController.h"
 #include "App/Star/DynamicViewController.h"
+#include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
 #include "CoreLib/DomainBeans/Content/HomepageNetRespondBean.h"
@@ -328,12 +329,12 @@ TEST(HomeContainer, GoesAfterItsViewWithoutTouchingThePager) {
   delete home;
 }
 
-// The feed page lists the star's posts the list cache holds as soon as it loads, without a
-// request: the rows on screen show the posts' first lines, in order.
+// The feed page lists the star's posts the list cache holds as soon as it loads, before any answer:
+// the rows on screen show the posts' texts, in order.
 TEST(HomeContainer, TheFeedPageListsTheCachedStarPostsAtOnce) {
   ListNetRespondBean::Items posts;
   for (int i = 0; i < 30; ++i)
-    posts.append(makeModel<Posts>({{"id", QString::number(i)}, {"content", QStringLiteral("帖子 %1\n第二行").arg(i)}}));
+    posts.append(makeModel<Posts>({{"id", QString::number(i)}, {"topicType", 1}, {"content", QStringLiteral("帖子 %1\n第二行").arg(i)}}));
 
   HomeFixture fixture(1, posts);
   auto* feed = fixture.home->dynamicViewController();
@@ -342,12 +343,11 @@ TEST(HomeContainer, TheFeedPageListsTheCachedStarPostsAtOnce) {
   const QList<IndexPath> visible = feed->tableView()->indexPathsForVisibleRows();
   ASSERT_FALSE(visible.isEmpty());
   EXPECT_EQ(visible.first().row, 0);
-  const QList<Label*> firstRow = feed->tableView()->cellForRowAtIndexPath({0, 0})->findChildren<Label*>();
-  ASSERT_EQ(firstRow.size(), 1);
-  EXPECT_EQ(firstRow.first()->text(), QStringLiteral("帖子 0"));
-  const QList<Label*> fifthRow = feed->tableView()->cellForRowAtIndexPath({0, 4})->findChildren<Label*>();
-  ASSERT_EQ(fifthRow.size(), 1);
-  EXPECT_EQ(fifthRow.first()->text(), QStringLiteral("帖子 4"));
+  for (int row : {0, 1}) {
+    auto* cell = qobject_cast<DynamicTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->contentLable()->text(), QStringLiteral("帖子 %1\n第二行").arg(row));
+  }
 
   QImage shot(fixture.screen.window().size() * 2, QImage::Format_ARGB32_Premultiplied);
   shot.setDevicePixelRatio(2);

@@ -1,0 +1,335 @@
+// The star's posts feed over a scripted transport with the list cache on: the overlay's states,
+// paging by anchor, the cell each topic type takes and its height, failures with and without cached
+// posts, and the publish button that only the star's own account sees.
+
+#include "support/DynamicCellFixture/DynamicCellFixture.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+
+#include "App/Detail/DetailViewController.h"
+#include "App/Shell/AppLayerConstant.h"
+#include "App/Star/StarViewController.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Star/DynamicViewController.h"
+#include "App/Widgets/CachedListBinder.h"
+#include "App/Widgets/DynamicTableViewCell.h"
+#include "App/Widgets/DynamicVoiceTableViewCell.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
+#include "CoreLib/ViewModels/DynamicViewModel.h"
+#include "Platform/UI/Button.h"
+#include "App/Widgets/DynamicPostHeaderView.h"
+#include "Platform/Runtime/Singleton.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TableView.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr qint64 kNewestPostTime = 1765472400000;
+
+struct FeedPost {
+  QString id;
+  int topicType = 1;
+  int pictures = 0;
+  bool isTop = false;
+  bool isDistillate = false;
+  bool isMxyVisit = false;
+};
+
+QJsonObject postJson(const FeedPost& post, int index) {
+  QJsonArray albums;
+  for (int i = 0; i < post.pictures; ++i)
+    albums.append(QJsonObject{{"smallImageUrl", QStringLiteral("http://127.0.0.1:1/%1-%2-small.png").arg(post.id).arg(i)},
+                              {"mediumImageUrl", QStringLiteral("http://127.0.0.1:1/%1-%2.png").arg(post.id).arg(i)},
+                              {"size", "80x80"}});
+  const qint64 time = kNewestPostTime - qint64(index) * 3600 * 1000;
+  QJsonObject json{{"id", post.id},
+                   {"postsType", 2},
+                   {"createTime", time},
+                   {"time", time},
+                   {"commentNum", index},
+                   {"isTop", post.isTop},
+                   {"isDistillate", post.isDistillate},
+                   {"isMxyVisit", post.isMxyVisit},
+                   {"publisher", QJsonObject{{"id", AppLayerConstant::STAR_ID_OF_MXY()}, {"nickname", "穆星遥"}}},
+                   {"content", QStringLiteral("今天的心情 %1：谢谢你们的陪伴，我们下周见！").arg(post.id)},
+                   {"topicId", post.topicType == 3 ? "2" : "1"},
+                   {"topicName", post.topicType == 3 ? "星遥的声音" : "穆星遥的日常"},
+                   {"topicType", post.topicType},
+                   {"imageAlbumList", albums}};
+  if (post.topicType == 3) {
+    json.insert("audioUrl", QStringLiteral("http://127.0.0.1:1/%1.mp3").arg(post.id));
+    json.insert("audioSpectrum", "1,3,5,2,4,6,3,1,2,5,3,4");
+    json.insert("audioLength", 12);
+  }
+  return json;
+}
+
+QByteArray pageBody(const QList<FeedPost>& posts, bool isLastPage, int firstIndex = 0) {
+  QJsonArray list;
+  for (int i = 0; i < posts.size(); ++i) list.append(postJson(posts.at(i), firstIndex + i));
+  const QJsonObject envelope{{"status", 1}, {"msg", ""}, {"data", QJsonObject{{"list", list}, {"isLastPage", isLastPage}}}};
+  return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
+const QByteArray kFailedAnswer = R"({"status":0,"msg":"服务器开小差了"})";
+
+std::shared_ptr<LoginNetRespondBean> userWithId(const QString& id) {
+  auto user = std::make_shared<LoginNetRespondBean>();
+  user->setUserId(id);
+  user->setNickname(QStringLiteral("穆星遥"));
+  user->setUserType(UserTypeEnum(2));
+  return user;
+}
+
+class DynamicFeed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainStoryboard::registerScreens();
+    LoginManager::sharedInstance().initWithStarId(AppLayerConstant::STAR_ID_OF_MXY());
+    seams.useTransport(netLayer).useListCache();
+  }
+  void TearDown() override {
+    LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+  }
+  void open() {
+    feed = new DynamicViewController;
+    screen.window().setRootViewController(new NavigationController(feed));
+    screen.advance(500);
+  }
+  void answer(const QByteArray& body) {
+    netLayer->answerPending(ScriptedNetLayer::body(body));
+    screen.advance(600);
+  }
+  int rows() const { return feed->tableView()->numberOfRowsInSection(0); }
+  int overlay() {
+    screen.advance(300);
+    return feed->preloadViewController()->type();
+  }
+  QStringList toasts() {
+    QStringList texts;
+    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
+      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
+    return texts;
+  }
+  QList<QVariantMap> starPostRequests() const {
+    QList<QVariantMap> params;
+    for (const auto& request : netLayer->sentRequests()) params << request.httpParams;
+    return params;
+  }
+
+  ScopedFreshSingleton<CacheManageSingleton> listCache;
+  ScreenFixture screen;
+  ScopedDynamicCellImageLoader images;
+  std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
+  ScopedEngineSeams seams;
+  DynamicViewController* feed = nullptr;
+};
+
+TEST_F(DynamicFeed, AFirstShowWithoutCacheLoadsThenShowsTheEmptyViewWithThePublishButtonOverIt) {
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId(AppLayerConstant::STAR_ID_OF_MXY()));
+  open();
+  EXPECT_EQ(overlay(), PreloadTypeEnumLoading);
+  ASSERT_EQ(netLayer->sentRequests().size(), 1);
+  EXPECT_FALSE(starPostRequests().first().contains("forward")) << "nothing cached: no anchor";
+  answer(pageBody({}, true));
+  EXPECT_EQ(overlay(), PreloadTypeEnumEmpty);
+  EXPECT_EQ(rows(), 0);
+  QWidget* publish = feed->publishPostsView();
+  ASSERT_NE(publish, nullptr);
+  EXPECT_TRUE(publish->isVisible());
+  EXPECT_EQ(publish->size(), QSize(DynamicViewController::kPublishOnOverlaySize, DynamicViewController::kPublishOnOverlaySize));
+  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, DynamicViewController::kPublishOnOverlayBottom);
+  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, DynamicViewController::kPublishOnOverlayRight);
+  const QImage shot(screen.saveScreenshot("star-feed-empty-with-publish"));
+  ASSERT_FALSE(shot.isNull());
+  QWidget* mainButton = reinterpret_cast<QWidget*>(feed->publishPostsAnimationViewController()->publishImageView());
+  const QPoint centre = mainButton->mapTo(&screen.window(), mainButton->rect().center());
+  const QColor drawn = shot.pixelColor(centre * 2 + QPoint(30, 0));
+  EXPECT_GT(drawn.blue() - drawn.red(), 100) << "the blue button is drawn over the empty view";
+}
+
+TEST_F(DynamicFeed, EachTopicTypeTakesItsCellAndTypeTwoIsMeasuredLikeTypeOne) {
+  open();
+  answer(pageBody({{"t1", 1, 1}, {"t2", 2, 0}, {"v3", 3}, {"t9", 9, 0}}, true));
+  EXPECT_EQ(overlay(), PreloadTypeEnumContent);
+  ASSERT_EQ(rows(), 4);
+  TableView* table = feed->tableView();
+  const struct {
+    int row;
+    bool voice;
+  } expected[] = {{0, false}, {1, false}, {2, true}, {3, false}};
+  for (const auto& row : expected) {
+    SCOPED_TRACE(row.row);
+    table->scrollToRowAtIndexPath({0, row.row}, TableViewScrollPositionTop, false);
+    screen.advance(50);
+    TableViewCell* cell = table->cellForRowAtIndexPath({0, row.row});
+    ASSERT_NE(cell, nullptr);
+    const qreal height = table->rectForRowAtIndexPath({0, row.row}).height();
+    if (row.voice) {
+      ASSERT_NE(qobject_cast<DynamicVoiceTableViewCell*>(cell), nullptr);
+      EXPECT_EQ(height, DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->starList().at(row.row)));
+    } else {
+      auto* text = qobject_cast<DynamicTableViewCell*>(cell);
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->contentLable()->text(), feed->starList().at(row.row)->dynamicPostsContent());
+      EXPECT_GT(height, 100) << "a measured row, never a 1-point one";
+      EXPECT_EQ(text->dynamicDetailedlyType(), 0) << "the comment-and-share bar";
+    }
+  }
+}
+
+TEST_F(DynamicFeed, LoadMoreAsksForOlderPostsFromTheCachedAnchorAndAppendsThem) {
+  open();
+  QList<FeedPost> first;
+  for (int i = 0; i < 10; ++i) first << FeedPost{QStringLiteral("s%1").arg(i), i % 3 == 2 ? 3 : 1, i % 4};
+  answer(pageBody(first, false));
+  ASSERT_EQ(rows(), 10);
+  EXPECT_FALSE(feed->binder()->loadMoreFooter()->isHidden());
+  feed->viewModel()->requestDynamicCommand().execute(ListRequestDirectionEnumMore);
+  screen.advance(50);
+  const QVariantMap more = starPostRequests().last();
+  EXPECT_EQ(more.value("forward").toString(), "false");
+  EXPECT_EQ(more.value("time").toLongLong(), kNewestPostTime - 9 * 3600 * 1000);
+  answer(pageBody({{"s10", 1, 2}, {"s11", 3}}, true, 10));
+  EXPECT_EQ(rows(), 12);
+  EXPECT_EQ(feed->starList().last()->dynamicPostsId(), "s11");
+  EXPECT_TRUE(feed->binder()->loadMoreFooter()->isHidden());
+}
+
+TEST_F(DynamicFeed, AFailureWithoutCachedPostsShowsRetryAndAToastButOverCachedPostsNeither) {
+  open();
+  answer(kFailedAnswer);
+  EXPECT_EQ(overlay(), PreloadTypeEnumReload);
+  EXPECT_EQ(toasts(), QStringList{"服务器开小差了"});
+  screen.advance(3000);
+
+  // Retry: loading, then rows.
+  feed->binder()->reload();
+  EXPECT_EQ(overlay(), PreloadTypeEnumLoading);
+  answer(pageBody({{"a", 1}, {"b", 3}}, false));
+  EXPECT_EQ(overlay(), PreloadTypeEnumContent);
+  feed->viewModel()->requestDynamicCommand().execute(ListRequestDirectionEnumMore);
+  answer(kFailedAnswer);
+  EXPECT_EQ(overlay(), PreloadTypeEnumContent);
+  EXPECT_TRUE(toasts().isEmpty());
+  EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(DynamicFeed, CachedPostsShowAtOnceWhileARefreshRunsBehindThem) {
+  open();
+  answer(pageBody({{"a", 1}, {"b", 1}, {"c", 3}}, true));
+  screen.window().setRootViewController(nullptr);
+  screen.clock().runPending();
+  open();
+  EXPECT_EQ(overlay(), PreloadTypeEnumContent);
+  EXPECT_EQ(rows(), 3);
+  EXPECT_EQ(starPostRequests().last().value("forward").toString(), "true") << "a refresh from the newest cached post";
+}
+
+// Where each way into a post leads: a row opens the detail as the star's post without the comment
+// input; a comment button opens it with the input, a voice post's as a voice post; the star's avatar
+// opens the star's home page, anyone else's nothing.
+TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId("10086"));
+  open();
+  answer(pageBody({{"text", 1, 1}, {"voice", 3}}, true));
+  ASSERT_EQ(rows(), 2);
+  NavigationController* navigation = feed->navigationController();
+  const auto topDetail = [&]() { return qobject_cast<DetailViewController*>(navigation->topViewController()); };
+  const auto back = [&] {
+    navigation->popToRootViewControllerAnimated(false);
+    screen.advance(600);
+  };
+
+  // A voice row tapped beside its clip: still the star's post.
+  auto* voiceCell = static_cast<DynamicVoiceTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, 1}));
+  screen.tap(voiceCell->timeLabel(), voiceCell->timeLabel()->rect().center());
+  screen.advance(600);
+  ASSERT_NE(topDetail(), nullptr);
+  EXPECT_EQ(topDetail()->detailViewModel()->detailViewModelType(), DetailViewModelTypeEnumStar);
+  EXPECT_FALSE(topDetail()->needShowCommentView());
+  back();
+
+  struct {
+    int row;
+    DetailViewModelTypeEnum kind;
+  } comments[] = {{0, DetailViewModelTypeEnumStar}, {1, DetailViewModelTypeEnumVoice}};
+  for (const auto& comment : comments) {
+    SCOPED_TRACE(comment.row);
+    TableViewCell* cell = feed->tableView()->cellForRowAtIndexPath({0, comment.row});
+    Button* button = comment.row == 0 ? static_cast<DynamicTableViewCell*>(cell)->commentButton()
+                                      : static_cast<DynamicVoiceTableViewCell*>(cell)->nomarlCommentButton();
+    screen.tap(button, button->rect().center());
+    screen.advance(600);
+    ASSERT_NE(topDetail(), nullptr);
+    EXPECT_EQ(topDetail()->detailViewModel()->detailViewModelType(), comment.kind);
+    EXPECT_TRUE(topDetail()->needShowCommentView());
+    back();
+  }
+
+  auto* text = static_cast<DynamicTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, 0}));
+  QWidget* avatar = reinterpret_cast<QWidget*>(text->avatarImageView());
+  screen.tap(avatar, avatar->rect().center());
+  screen.advance(600);
+  EXPECT_NE(qobject_cast<StarViewController*>(navigation->topViewController()), nullptr);
+}
+
+TEST_F(DynamicFeed, OnlyTheStarsOwnAccountSeesThePublishButtonAndItFollowsLoginAndLogout) {
+  open();
+  answer(pageBody({{"a", 1}}, true));
+  QWidget* publish = feed->publishPostsView();
+  ASSERT_NE(publish, nullptr);
+  EXPECT_FALSE(publish->isVisible()) << "a visitor";
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId("10086"));
+  EXPECT_FALSE(publish->isVisible()) << "an ordinary fan";
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId(AppLayerConstant::STAR_ID_OF_MXY()));
+  EXPECT_TRUE(publish->isVisible());
+  EXPECT_EQ(publish->size(), QSize(DynamicViewController::kPublishClosedSize, DynamicViewController::kPublishClosedSize));
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
+  EXPECT_FALSE(publish->isVisible());
+}
+
+TEST_F(DynamicFeed, LooksLikeAFeedOfEveryCellKindWithMarkedPostsAndTheOpenPublishButton) {
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId(AppLayerConstant::STAR_ID_OF_MXY()));
+  open();
+  answer(pageBody({{"pinned", 1, 1, true, false, true}, {"featured", 2, 2, false, true}, {"voice", 3}, {"many", 1, 5}},
+                  true));
+  const QImage top(screen.saveScreenshot("star-feed-top"));
+  ASSERT_FALSE(top.isNull());
+  // The first row's picture: the loader's colour, not the feed's grey.
+  auto* first = qobject_cast<DynamicTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_NE(first, nullptr);
+  QWidget* picture = reinterpret_cast<QWidget*>(first->contentImageView());
+  const QPoint centre = picture->mapTo(&screen.window(), picture->rect().center());
+  EXPECT_NE(top.pixelColor(centre * 2), QColor(0xF2, 0xF2, 0xF2));
+
+  feed->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionTop, false);
+  screen.advance(100);
+  ASSERT_FALSE(screen.saveScreenshot("star-feed-voice-and-strip").isEmpty());
+
+  feed->publishPostsAnimationViewController()->tapPublishAcion();
+  screen.advance(400);
+  EXPECT_EQ(feed->publishPostsView()->geometry().bottom() + 1 + DynamicViewController::kPublishOnOverlayBottom,
+            feed->view()->height());
+  EXPECT_GE(feed->publishPostsView()->height(), feed->view()->height()) << "open: the whole screen's size";
+  ASSERT_FALSE(screen.saveScreenshot("star-feed-publish-open").isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The client as it runs, offscreen against the sample server: a fan opens the star's posts on the
+// home tab, scrolls, loads the older page, plays and pauses a voice post, opens a post's pictures,
+// shares a post and comments on one; then the star's own account opens and closes the publish button
+// and opens the text-post composer from it.
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/RunningClient/RunningClient.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Detail/DetailViewController.h"
+#include "App/Media/NMPhotoBrowser.h"
+#include "App/Media/PlayerController.h"
+#include "App/Share/ShareViewController.h"
+#include "App/Shell/IndexViewController.h"
+#include "App/Shell/LaunchScreenController.h"
+#include "App/Star/DynamicViewController.h"
+#include "App/Widgets/DynamicTableViewCell.h"
+#include "App/Widgets/DynamicVoiceTableViewCell.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/DynamicViewModel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StarFeedClientFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    client.emplace();
+    client->screen().advance(1000);
+  }
+  void TearDown() override {
+    if (client) client->screen().window().setRootViewController(nullptr);
+    client.reset();
+    SampleServerFixture::TearDown();
+  }
+
+  ScreenFixture& screen() { return client->screen(); }
+
+  // Pages the home tab to the feed, as a tap on its title does, and waits for its first answer.
+  DynamicViewController* openFeed() {
+    IndexViewController* home = client->root()->indexViewController();
+    if (!home) return nullptr;
+    home->viewModel()->setTransitionType(1);
+    home->scrollView()->setContentOffset(QPointF(DeviceProfile::current().screenWidth(), 0), false);
+    screen().advance(500);
+    DynamicViewController* feed = home->dynamicViewController();
+    const bool answered = waitUntil([&] {
+      screen().advance(50);
+      return feed && !feed->viewModel()->requestDynamicCommand().executing().get() && !feed->starList().isEmpty();
+    });
+    return answered ? feed : nullptr;
+  }
+
+  // Scrolls the row into view and answers its cell.
+  template <class Cell>
+  Cell* cellOf(DynamicViewController* feed, int row) {
+    feed->tableView()->scrollToRowAtIndexPath({0, row}, TableViewScrollPositionTop, false);
+    screen().advance(50);
+    return qobject_cast<Cell*>(feed->tableView()->cellForRowAtIndexPath({0, row}));
+  }
+  int firstRowOf(DynamicViewController* feed, int topicType) {
+    const auto rows = feed->starList();
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows.at(i)->topicType() == topicType) return i;
+    return -1;
+  }
+  ViewController* topMost() { return screen().window().topMostViewController(); }
+  void dismissTop() {
+    if (ViewController* top = topMost()) top->dismissViewControllerAnimated(false);
+    screen().advance(600);
+  }
+
+  FakeAudioStreamFactory streams;
+  std::optional<RunningClient> client;
+};
+
+TEST_F(StarFeedClientFlow, AFanReadsPlaysBrowsesSharesAndCommentsOnTheStarsPosts) {
+  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
+  DynamicViewController* feed = openFeed();
+  ASSERT_NE(feed, nullptr);
+  EXPECT_EQ(feed->starList().size(), 10) << "the newest page";
+  EXPECT_FALSE(feed->publishPostsView()->isVisible()) << "a fan does not publish here";
+
+  // Scroll to the end and load the older posts.
+  TableView* table = feed->tableView();
+  table->setContentOffset(table->maximumOffset());
+  screen().advance(100);
+  feed->viewModel()->requestDynamicCommand().execute(ListRequestDirectionEnumMore);
+  ASSERT_TRUE(waitUntil([&] {
+    screen().advance(50);
+    return feed->starList().size() > 10;
+  }));
+  EXPECT_EQ(feed->starList().size(), 15);
+  EXPECT_EQ(feed->starList().last()->dynamicPostsId(), "s15");
+  // The post without the Weibo mirror shows in a measured text cell.
+  const int typeTwo = firstRowOf(feed, 2);
+  ASSERT_GE(typeTwo, 0);
+  ASSERT_NE(cellOf<DynamicTableViewCell>(feed, typeTwo), nullptr);
+  EXPECT_GT(table->rectForRowAtIndexPath({0, typeTwo}).height(), 100);
+
+  // Play and pause a voice post.
+  const int voiceRow = firstRowOf(feed, 3);
+  auto* voice = cellOf<DynamicVoiceTableViewCell>(feed, voiceRow);
+  ASSERT_NE(voice, nullptr);
+  client->tapCentre(voice->playerButton());
+  screen().advance(100);
+  PlayerController& player = PlayerController::sharedInstance();
+  const QString voiceId = feed->starList().at(voiceRow)->dynamicPostsId();
+  ASSERT_NE(streams.latest(), nullptr);
+  streams.latest()->reportStatus(AudioStream::ItemStatus::ReadyToPlay);
+  screen().advance(100);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId(voiceId), PlayerStatusEnumPlaying);
+  voice = cellOf<DynamicVoiceTableViewCell>(feed, voiceRow);
+  client->tapCentre(voice->playerButton());
+  screen().advance(100);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId(voiceId), PlayerStatusEnumPaused);
+
+  // A post's pictures open in the browser.
+  const int pictureRow = 0;
+  auto* text = cellOf<DynamicTableViewCell>(feed, pictureRow);
+  ASSERT_NE(text, nullptr);
+  ASSERT_FALSE(feed->starList().at(pictureRow)->imageAlbumList().isEmpty());
+  client->tapCentre(reinterpret_cast<QWidget*>(text->contentImageView()));
+  ASSERT_TRUE(waitUntil([&] {
+    screen().advance(50);
+    return qobject_cast<NMPhotoBrowser*>(topMost()) != nullptr;
+  }));
+  EXPECT_EQ(feed->browseImagesViewModel(), feed->starList().at(pictureRow));
+  dismissTop();
+
+  // Share.
+  text = cellOf<DynamicTableViewCell>(feed, pictureRow);
+  client->tapCentre(text->shareButton());
+  screen().advance(100);
+  auto* share = qobject_cast<ShareViewController*>(topMost());
+  ASSERT_NE(share, nullptr);
+  dismissTop();
+
+  // Comment: the detail opens with its comment input.
+  text = cellOf<DynamicTableViewCell>(feed, pictureRow);
+  client->tapCentre(text->commentButton());
+  screen().advance(600);
+  auto* detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(detail->needShowCommentView());
+  EXPECT_NE(detail->detailViewModel(), nullptr);
+}
+
+TEST_F(StarFeedClientFlow, TheStarsPublishButtonOpensClosesAndOpensTheComposer) {
+  ASSERT_TRUE(logIn(QStringLiteral("13800000000"), QStringLiteral("star2015")));
+  DynamicViewController* feed = openFeed();
+  ASSERT_NE(feed, nullptr);
+  ASSERT_TRUE(feed->publishPostsView()->isVisible());
+  PublishPostsAnimationViewController* button = feed->publishPostsAnimationViewController();
+  ASSERT_NE(button, nullptr);
+
+  client->tapCentre(button->publishImageView());
+  screen().advance(400);
+  EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumOpen);
+  client->tapCentre(button->publishImageView());
+  screen().advance(400);
+  EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
+  EXPECT_EQ(feed->publishPostsView()->size(),
+            QSize(DynamicViewController::kPublishClosedSize, DynamicViewController::kPublishClosedSize));
+
+  client->tapCentre(button->publishImageView());
+  screen().advance(400);
+  client->tapCentre(button->publishPostsImageView());
+  screen().advance(800);
+  ViewController* composer = topMost();
+  ASSERT_NE(composer, nullptr);
+  EXPECT_EQ(composer->title(), "PublishPostsActivity") << "the composer's stand-in, titled by its identifier";
+  EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
+}
+
+}  // namespace
