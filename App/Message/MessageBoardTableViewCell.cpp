@@ -35,6 +35,8 @@ QWidget* fixedHeightSpacerOfBoard(const QColor& color = Qt::transparent) {
 MessageBoardTableViewCell::MessageBoardTableViewCell(QWidget* parent)
     : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
   setSelectionStyle(TableViewCellSelectionStyleNone);
+  // A white card; the gaps above and below keep the list's grey.
+  View::setBackgroundColor(contentView(), Qt::white);
   avatarImageView_ = new ImageView;
   avatarImageView_->setFixedSize(kBoardAvatarSize, kBoardAvatarSize);
   avatarImageView_->setContentMode(ViewContentModeScaleAspectFill);

@@ -8,6 +8,7 @@
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include "App/Detail/CommentsInputViewController.h"
+#include "App/Message/MessageBoardHeadTableViewCell.h"
 #include "App/Message/MessageBoardTableViewCell.h"
 #include "App/Message/MessageBoardViewController.h"
 #include "App/Shell/AppLayerConstant.h"
@@ -83,9 +84,10 @@ QByteArray boardAnswer(int first, int count, bool isLastPage) {
     const bool answered = i % 3 == 2;
     list.append(QJsonObject{{"id", QStringLiteral("gb%1").arg(i)},
                             {"time", nowMs - qint64(i + 1) * 1800 * 1000},
-                            {"content", i % 4 == 1 ? QStringLiteral("留言 %1：第一次来留言板，星遥的新歌单曲循环了一整天，"
-                                                                    "希望巡演能来我们城市！")
-                                                   : QStringLiteral("留言 %1：星遥加油！").arg(i + 1)},
+                            {"content", (i % 4 == 1 ? QStringLiteral("留言 %1：第一次来留言板，星遥的新歌单曲循环了一整天，"
+                                                                     "希望巡演能来我们城市！")
+                                                    : QStringLiteral("留言 %1：星遥加油！"))
+                                            .arg(i + 1)},
                             {"publisher", userJson(i % 2 ? kBoardOtherFan : kBoardFan)},
                             {"landlordReply", answered ? QStringLiteral("谢谢你的支持～") : QString()},
                             {"isMxyVisit", answered}});
@@ -228,6 +230,23 @@ TEST_F(BoardCell, TheFirstRowHasTheTopGapAndTheLastNoBottomGap) {
   delete cell;
 }
 
+TEST_F(BoardCell, TheHeaderReportsItsButtonAndShowsItsLineOnlyWhenAsked) {
+  auto* head = new MessageBoardHeadTableViewCell(host->view());
+  head->setGeometry(0, 20, 375, MessageBoardHeadTableViewCell::kHeight);
+  head->show();
+  int taps = 0;
+  head->setTapMessageActionBlock([&] { ++taps; });
+  screen.advance(20);
+  EXPECT_TRUE(head->lineView()->isHidden());
+  head->setShowBottomLine(true);
+  EXPECT_FALSE(head->lineView()->isHidden());
+  head->setShowBottomLine(false);
+  EXPECT_TRUE(head->lineView()->isHidden());
+  screen.tap(head->messageButton(), head->messageButton()->rect().center());
+  EXPECT_EQ(taps, 1);
+  delete head;
+}
+
 // ---- the screen ----
 
 struct BoardScreen : BoardBase {
@@ -294,7 +313,7 @@ TEST_F(BoardScreen, PagesTheBoardWithItsOverlayAndFooter) {
   EXPECT_EQ(overlay(), PreloadTypeEnumContent);
   EXPECT_EQ(board->tableView()->numberOfRowsInSection(0), 20);
   EXPECT_FALSE(board->binder()->loadMoreFooter()->isHidden());
-  screen.saveScreenshot(QStringLiteral("MessageBoard_fan.png"));
+  screen.saveScreenshot(QStringLiteral("MessageBoard_fan"));
 
   board->viewModel()->requestMessageBoardCommand().execute(ListRequestDirectionEnumMore);
   EXPECT_EQ(sent("guestbooklist").last().value("offset").toLongLong(), 20);
@@ -313,14 +332,14 @@ TEST_F(BoardScreen, PagesTheBoardWithItsOverlayAndFooter) {
   answer(kBoardRefused);
   EXPECT_EQ(overlay(), PreloadTypeEnumReload);
   EXPECT_TRUE(toasts().isEmpty());
-  screen.saveScreenshot(QStringLiteral("MessageBoard_retry.png"));
+  screen.saveScreenshot(QStringLiteral("MessageBoard_retry"));
   Button* retry = board->preloadViewController()->reloadButton();
   screen.tap(retry, retry->rect().center());
   EXPECT_EQ(overlay(), PreloadTypeEnumLoading);
   EXPECT_EQ(sent("guestbooklist").last().value("offset").toLongLong(), 0);
   answer(R"({"status":1,"msg":"","data":{"list":[],"isLastPage":true}})");
   EXPECT_EQ(overlay(), PreloadTypeEnumEmpty);
-  screen.saveScreenshot(QStringLiteral("MessageBoard_empty.png"));
+  screen.saveScreenshot(QStringLiteral("MessageBoard_empty"));
 }
 
 TEST_F(BoardScreen, TheWriteButtonTakesRoomForEverybodyButTheStar) {
@@ -392,7 +411,7 @@ TEST_F(BoardScreen, ARepliesAndDeletionsLandOnTheEntryTheyWereSentFor) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->replyMessageLable()->text(), "穆星遥：谢谢你");
   EXPECT_TRUE(row->replyMessageButton()->isHidden());
-  screen.saveScreenshot(QStringLiteral("MessageBoard_star.png"));
+  screen.saveScreenshot(QStringLiteral("MessageBoard_star"));
 
   // A failed reply: the text is the entry's draft again.
   board->showCommentViewAndReplyCommentAction(second);

@@ -297,7 +297,7 @@ TEST_F(Centre, AFailedFirstLoadStopsTheFooterAndOffersRetry) {
     EXPECT_EQ(overlay->type(), PreloadTypeEnumReload);
   }
   EXPECT_FALSE(centre->messageListViewController()->binder()->loadMoreFooter()->isRefreshing());
-  screen.saveScreenshot(QStringLiteral("MessageCentre_retry.png"));
+  screen.saveScreenshot(QStringLiteral("MessageCentre_retry"));
 
   Button* retry = centre->messageListViewController()->preloadViewController()->reloadButton();
   screen.tap(retry, retry->rect().center());
@@ -305,7 +305,7 @@ TEST_F(Centre, AFailedFirstLoadStopsTheFooterAndOffersRetry) {
   EXPECT_EQ(centre->messageListViewController()->preloadViewController()->type(), PreloadTypeEnumLoading);
   answer(messagesAnswer(0, 0, true));
   EXPECT_EQ(centre->messageListViewController()->preloadViewController()->type(), PreloadTypeEnumEmpty);
-  screen.saveScreenshot(QStringLiteral("MessageCentre_empty.png"));
+  screen.saveScreenshot(QStringLiteral("MessageCentre_empty"));
 }
 
 TEST_F(Centre, RowsShowTheirTextsAndOpenTheirPostOrTarget) {
@@ -328,7 +328,7 @@ TEST_F(Centre, RowsShowTheirTextsAndOpenTheirPostOrTarget) {
   heartbeat().setNewMessageNumber(2);
   heartbeat().setNewNoticeNumber(1);
   screen.advance(100);
-  screen.saveScreenshot(QStringLiteral("MessageCentre_messages.png"));
+  screen.saveScreenshot(QStringLiteral("MessageCentre_messages"));
 
   centre->viewModel()->setTransitionType(1);
   centre->setViewModel(centre->viewModel());
@@ -336,7 +336,7 @@ TEST_F(Centre, RowsShowTheirTextsAndOpenTheirPostOrTarget) {
   screen.advance(1000);
   heartbeat().setNewNoticeNumber(1);
   screen.advance(100);
-  screen.saveScreenshot(QStringLiteral("MessageCentre_notices.png"));
+  screen.saveScreenshot(QStringLiteral("MessageCentre_notices"));
   NotificationListViewController* notices = centre->notificationListViewController();
   ASSERT_EQ(notices->viewModel()->noticeList().size(), 5);
   auto* notice = static_cast<NotificationListTableViewCell*>(notices->tableView()->cellForRowAtIndexPath({0, 0}));

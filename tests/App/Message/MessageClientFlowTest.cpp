@@ -135,7 +135,7 @@ TEST_F(MessageClientFlow, AFanWritesOnTheBoardAndARefusedWriteComesBackAsTheDraf
   auto* row = static_cast<MessageBoardTableViewCell*>(board->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->nicknameLable()->text(), "我");
-  screen->saveScreenshot(QStringLiteral("MessageBoardFlow_fan.png"));
+  screen->saveScreenshot(QStringLiteral("MessageBoardFlow_fan"));
 }
 
 TEST_F(MessageClientFlow, TheStarRepliesToAnEntryAndTakesTheReplyBack) {
@@ -159,7 +159,7 @@ TEST_F(MessageClientFlow, TheStarRepliesToAnEntryAndTakesTheReplyBack) {
   row = static_cast<MessageBoardTableViewCell*>(board->tableView()->cellForRowAtIndexPath({0, 0}));
   EXPECT_EQ(row->replyMessageLable()->text(), "穆星遥：谢谢你的支持");
   EXPECT_TRUE(row->replyMessageButton()->isHidden());
-  screen->saveScreenshot(QStringLiteral("MessageBoardFlow_star.png"));
+  screen->saveScreenshot(QStringLiteral("MessageBoardFlow_star"));
 
   board->deleteReplyCommentAction(entry);
   ASSERT_TRUE(settle([&] { return !board->viewModel()->requestDeleteReplyCommentCommand().executing().get(); }));
@@ -199,7 +199,7 @@ TEST_F(MessageClientFlow, TheCentreFromTheMeTabShowsWhatIsUnreadAndClearsTheBadg
   EXPECT_GT(messages->viewModel()->messageList().size(), 0);
   EXPECT_GT(notices->viewModel()->noticeList().size(), 0);
   EXPECT_EQ(centre->viewModel()->transitionType(), 1u) << "notices were unread on opening";
-  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_notices.png"));
+  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_notices"));
 
   // A notice's target: the first leads to a picture set.
   notices->tableViewDidSelectRowAtIndexPath(notices->tableView(), {0, 0});
@@ -215,7 +215,7 @@ TEST_F(MessageClientFlow, TheCentreFromTheMeTabShowsWhatIsUnreadAndClearsTheBadg
   screen->tap(messagesSegment, messagesSegment->rect().center());
   screen->advance(1000);
   EXPECT_EQ(centre->viewModel()->transitionType(), 0u);
-  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_messages.png"));
+  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_messages"));
   messages->tableViewDidSelectRowAtIndexPath(messages->tableView(), {0, 0});
   screen->advance(1000);
   detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
