@@ -24,6 +24,10 @@
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Media/MoviePlayerViewController.h"
+#include "App/Message/MessageBoardViewController.h"
+#include "App/Message/MessageListViewController.h"
+#include "App/Message/MessageViewController.h"
+#include "App/Message/NotificationListViewController.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
@@ -107,8 +111,13 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WeflareLackOfGoldCoinsViewController>(QStringLiteral("WeflareLackOfGoldCoinsActivity"));
   // Opened by the Me tab.
   main.registerClass<TopicFollowedListViewController>(QStringLiteral("TopicFollowedListActivity"));
+  // The message centre (opened by the Me tab) and its two pages; the star's message board.
+  main.registerClass<MessageViewController>(QStringLiteral("MessageActivity"));
+  main.registerClass<MessageListViewController>(QStringLiteral("MessageListActivity"));
+  main.registerClass<NotificationListViewController>(QStringLiteral("NotificationListActivity"));
+  main.registerClass<MessageBoardViewController>(QStringLiteral("MessageBoardActivity"));
   // Opened by the Me tab; placeholders until their screens are built.
-  for (const char* identifier : {"MessageActivity", "FeedbackActivity"}) {
+  for (const char* identifier : {"FeedbackActivity"}) {
     main.registerPlaceholder(QString::fromLatin1(identifier));
   }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });

@@ -99,8 +99,13 @@ SampleOperationRegistrar guestBookList("guestbooklist", [](SampleOperationReques
   return SampleOperationResult::ok(page);
 });
 
+// A message holding a word the board does not take is refused, so a client can see a write fail.
+constexpr auto kRefusedBoardWord = "违禁";
+
 SampleOperationRegistrar writeGuestBook("writeguestbook", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
   if (!record(r.data, "users", r.field("receiver"))) return missing(QStringLiteral("用户"));
+  if (r.field("content").contains(QString::fromUtf8(kRefusedBoardWord)))
+    return SampleOperationResult::fail(StatusFailed, QStringLiteral("留言含有违禁内容"));
   QJsonArray entries = records(r.data, "guestbook");
   const QString id = newId(r.data, "guestbook", "gb");
   entries.prepend(QJsonObject{{"id", id}, {"owner", r.field("receiver")}, {"time", nowMs()}, {"content", r.field("content")},

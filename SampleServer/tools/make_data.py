@@ -206,11 +206,14 @@ for i in range(1, 13):
                      "commentType": 1})
 
 notices = []
+# Where a notice leads, in turn: a picture set's detail, a topic's feed, a news post, the web page.
+NOTICE_JUMPS = [(3, "g1"), (1, "1|穆星遥图文帖子|1"), (2, "n1"), (0, "")]
 for i in range(1, 13):
     t = NOW - i * 4 * HOUR
     notices.append({"id": f"no{i}", "createTime": t, "time": t, "iconUrl": img("icon", i), "status": "0",
                     "title": f"系统通知 {i}", "text": f"通知正文 {i}",
-                    "jump": {"category": 1, "coverImageUrl": img("banner", i), "content": "n1"}})
+                    "jump": {"category": NOTICE_JUMPS[(i - 1) % 4][0], "coverImageUrl": img("banner", i),
+                             "content": NOTICE_JUMPS[(i - 1) % 4][1]}})
 
 banners = {
     # The headline's banners open a web page, a news post and a welfare activity.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "App/Message/MessageBarViewModel.h"
+#include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/ViewController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class MessageListViewController;
+class NMNavigationMessageTitleViewViewController;
+class NotificationListViewController;
+class ScrollView;
+
+// The message centre ("MessageActivity"), pushed by the Me tab: the messages page and the notices
+// page side by side in a horizontal pager, under a two-segment title whose badges follow the
+// heartbeat's unread counts. Choosing a page (a tap or double tap on its segment, or appearing with
+// unread items) clears that page's count, after asking its list for the newer items first, so what
+// the badge announced is on screen before the badge goes; a swipe only moves the selection. The
+// heartbeat is stopped from will-appear to will-disappear, so no badge turns on meanwhile.
+class MessageViewController : public ViewController, private ScrollViewDelegate {
+  Q_OBJECT
+ public:
+  static constexpr quint64 kPageCount = 2;
+
+  explicit MessageViewController(QObject* parent = nullptr);
+  ~MessageViewController() override;
+
+  ScrollView* scrollView() const { return scrollView_; }
+  QWidget* scrollContentView() const { return scrollContentView_; }
+  MessageListViewController* messageListViewController() const { return messageListViewController_; }
+  NotificationListViewController* notificationListViewController() const { return notificationListViewController_; }
+  NMNavigationMessageTitleViewViewController* navigationMessageTitleViewViewController() const {
+    return navigationMessageTitleViewViewController_;
+  }
+  const std::shared_ptr<MessageBarViewModel>& viewModel() const { return viewModel_; }
+  // Every assignment, the same model too, shows the model's page and clears its count.
+  void setViewModel(std::shared_ptr<MessageBarViewModel> viewModel);
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+ protected:
+  void layoutChildViews() override;
+
+ private:
+  void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
+  // Sets the page and applies it again (a tap, appearing with unread items).
+  void choosePage(quint64 page);
+  void applyPage();
+  void addPage(ViewController* page);
+
+  std::shared_ptr<MessageBarViewModel> viewModel_;
+  QPointer<ScrollView> scrollView_;
+  QWidget* scrollContentView_ = nullptr;
+  MessageListViewController* messageListViewController_ = nullptr;
+  NotificationListViewController* notificationListViewController_ = nullptr;
+  NMNavigationMessageTitleViewViewController* navigationMessageTitleViewViewController_ = nullptr;
+};
