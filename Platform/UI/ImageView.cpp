@@ -25,10 +25,18 @@ void ImageView::setContentMode(ViewContentMode mode) {
   update();
 }
 
+namespace {
+int imageSizingPasses = 0;
+}  // namespace
+
+ImageView::SizingPass::SizingPass() { ++imageSizingPasses; }
+ImageView::SizingPass::~SizingPass() { --imageSizingPasses; }
+
 void ImageView::setImageWithURL(const QUrl& url, const QImage& placeholder, ImageLoadCompletion completion) {
   cancelCurrentImageLoad();
   url_ = url;
   showImage(placeholder);
+  if (imageSizingPasses > 0) return;
 
   const quint64 generation = loadGeneration_;
   QPointer<ImageView> self(this);

@@ -36,6 +36,17 @@ class ImageView : public QWidget {
   void setImageWithURL(const QUrl& url, const QImage& placeholder = {}, ImageLoadCompletion completion = {});
   // For a reused cell: the load under way stops and its picture and completion never arrive.
   void cancelCurrentImageLoad();
+
+  // While one lives (main thread), image views keep the address and placeholder they are given but
+  // start no load: a table fills its sizing cell only to measure it, and that cell never shows a
+  // picture, so a list of thousands of rows would otherwise start thousands of loads.
+  class SizingPass {
+   public:
+    SizingPass();
+    ~SizingPass();
+    SizingPass(const SizingPass&) = delete;
+    SizingPass& operator=(const SizingPass&) = delete;
+  };
   // The address of the last setImageWithURL; empty after setImage.
   QUrl imageURL() const { return url_; }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Log.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "Platform/UI/View.h"
@@ -196,7 +197,12 @@ qreal TableView::heightForRow(const IndexPath& indexPath) {
 // what showing the row costs (pictures, requests) and is put back unless it is on screen.
 qreal TableView::measureRow(const IndexPath& indexPath) {
   TableViewDataSource* source = dataSource();
-  if (TableViewCell* sizing = source ? source->tableViewSizingCellForRowAtIndexPath(this, indexPath) : nullptr) {
+  TableViewCell* sizing = nullptr;
+  if (source) {
+    const ImageView::SizingPass noPictureLoads;
+    sizing = source->tableViewSizingCellForRowAtIndexPath(this, indexPath);
+  }
+  if (sizing) {
     if (!sizing->parentWidget()) {
       sizing->setParent(contentView());
       sizing->hide();

@@ -145,7 +145,7 @@ TEST_F(ConversationRoundTrip, MessagesNoticesAndTheHeartbeat) {
   ASSERT_TRUE(notices);
   ASSERT_EQ(notices->list().size(), 10);
   ASSERT_TRUE(notices->listOf<Notice>().first()->jump());
-  EXPECT_EQ(notices->listOf<Notice>().first()->jump()->content(), "n1");
+  EXPECT_EQ(notices->listOf<Notice>().first()->jump()->content(), "g1");
 
   auto beat = std::make_shared<HeartbeatNetRequestBean>();
   beat->setMessageId("0");

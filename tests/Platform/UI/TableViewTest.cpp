@@ -1,6 +1,9 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "FakeImageLoader.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageLoaderRegistry.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollIndicator.h"
 #include "Platform/UI/TableView.h"
@@ -383,6 +386,70 @@ TEST_F(Table, MeasuredRowsUseTheSizingCellAndKeepTheirHeightsUntilReloaded) {
 
   table->reloadData();
   EXPECT_EQ(rows.sizingRequests, 1001) << "a full reload measures every row again";
+}
+
+// A row of a list with pictures: the picture's address is the row's text.
+class PictureCell : public TableViewCell {
+ public:
+  PictureCell() : TableViewCell("picture"), picture(new ImageView), label(new Label) {
+    auto* column = new QVBoxLayout(contentView());
+    picture->setFixedSize(40, 40);
+    column->addWidget(picture);
+    column->addWidget(label);
+  }
+  void fill(const QString& text) {
+    label->setText(text);
+    picture->setImageWithURL(QUrl(QStringLiteral("http://pictures/") + text));
+  }
+  ImageView* picture;
+  Label* label;
+};
+
+struct PictureRows : TableViewDataSource, TableViewDelegate {
+  int count = 0;
+  int tableViewNumberOfRowsInSection(TableView*, int) override { return count; }
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override {
+    auto* cell = static_cast<PictureCell*>(table->dequeueReusableCellWithIdentifier("picture", path));
+    cell->fill(QString::number(path.row));
+    return cell;
+  }
+  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* table, const IndexPath& path) override {
+    auto* cell = static_cast<PictureCell*>(table->sizingCellWithIdentifier("picture"));
+    cell->fill(QString::number(path.row));
+    return cell;
+  }
+  qreal tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) override { return TableViewAutomaticDimension; }
+};
+
+// Measuring a thousand rows fills the sizing cell a thousand times; only the rows on screen, which
+// show their pictures, load them.
+TEST(TablePictures, MeasuringRowsLoadsNoPicturesAndTheRowsOnScreenLoadTheirs) {
+  auto loader = std::make_shared<FakeImageLoader>();
+  ImageLoaderRegistry::setDefault(loader);
+  {
+    ScreenFixture screen;
+    auto* table = new TableView(screen.window().contentHost());
+    table->setGeometry(0, 0, 320, 440);
+    table->registerClass("picture", [] { return new PictureCell; });
+    PictureRows rows;
+    rows.count = 1000;
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->reloadData();
+    QStringList shown, loaded;
+    for (const IndexPath& path : table->indexPathsForVisibleRows()) shown << QString::number(path.row);
+    for (const auto& load : loader->loads) loaded << load->url.path().mid(1);
+    shown.sort();
+    loaded.sort();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(loaded, shown);
+    EXPECT_EQ(static_cast<PictureCell*>(table->sizingCellWithIdentifier("picture"))->picture->imageURL().path(),
+              QStringLiteral("/999"))
+        << "the sizing cell still keeps the address it was given";
+    table->setDataSource(nullptr);
+    table->setDelegate(nullptr);
+  }
+  ImageLoaderRegistry::setDefault(nullptr);
 }
 
 TEST_F(Table, ReloadingRowsAsksOnlyForThoseRows) {
