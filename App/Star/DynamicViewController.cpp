@@ -18,6 +18,7 @@
 #include "App/Widgets/DynamicFeedRows.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
+#include "App/Widgets/PictureSaver.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/SimpleToast.h"
 #include "CoreLib/Models/Album.h"
@@ -324,6 +325,13 @@ void DynamicViewController::presentPhotoBrowser(int index) {
 
 void DynamicViewController::photoBrowserWillDismissAtPageIndex(NMPhotoBrowser*, std::size_t) {
   if (tempZoomImageView_) View::removeFromSuperview(tempZoomImageView_);
+}
+
+void DynamicViewController::photoBrowserLongPressAtIndex(NMPhotoBrowser*, std::size_t index) {
+  if (!browseImagesViewModel_) return;
+  const auto albums = browseImagesViewModel_->imageAlbumList();
+  if (index >= std::size_t(albums.size())) return;
+  PictureSaver::offerToSavePictureWithURL(view(), albums.at(qsizetype(index))->mediumImageUrl());
 }
 
 void DynamicViewController::answered() {

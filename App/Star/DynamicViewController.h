@@ -84,6 +84,8 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   void photoBrowserWillDismissAtPageIndex(NMPhotoBrowser* browser, std::size_t index) override;
+  // Offers to save the medium picture of the page pressed.
+  void photoBrowserLongPressAtIndex(NMPhotoBrowser* browser, std::size_t index) override;
 
   TableViewCell* fill(TableViewCell* cell, int row, bool withBlocks);
   void wireTextCell(DynamicTableViewCell* cell, int row);

@@ -18,6 +18,8 @@
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/DynamicViewModel.h"
+#include "Platform/Device/SavedPhotosAlbum.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ImageView.h"
@@ -26,6 +28,8 @@
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 namespace {
 
@@ -134,6 +138,24 @@ TEST_F(StarFeedClientFlow, AFanReadsPlaysBrowsesSharesAndCommentsOnTheStarsPosts
     return qobject_cast<NMPhotoBrowser*>(topMost()) != nullptr;
   }));
   EXPECT_EQ(feed->browseImagesViewModel(), feed->starList().at(pictureRow));
+
+  // A long press on the page offers to save its picture; "保存图片" puts it in the pictures folder.
+  const QDir album(SavedPhotosAlbum::defaultFolder());
+  const qsizetype savedBefore = album.entryList(QDir::Files).size();
+  QWidget* page = topMost()->view();
+  screen().press(page, page->rect().center());
+  screen().advance(1000);
+  screen().release(page, page->rect().center());
+  screen().advance(500);
+  auto* sheet = screen().window().findChild<ActionSheet*>();
+  ASSERT_NE(sheet, nullptr) << "the long press offers nothing";
+  ASSERT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("保存图片"));
+  client->tapCentre(sheet->buttonAtIndex(0));
+  EXPECT_TRUE(waitUntil([&] {
+    screen().advance(100);
+    return album.entryList(QDir::Files).size() == savedBefore + 1;
+  }));
+  screen().advance(3000);
   dismissTop();
 
   // Share.
