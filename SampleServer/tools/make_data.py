@@ -230,7 +230,7 @@ for m, start in enumerate(months):
         t = start + (5 + k * 8) * DAY + 19 * HOUR
         travel.append({"id": f"tr{m}{k}", "month": start, "category": ["演出", "综艺", "活动"][k], "event": f"行程 {m + 1}-{k + 1}",
                        "time": t, "location": ["上海", "北京", "广州"][k], "eventImageUrl": img("cover", m + k),
-                       "travelTime": f"{m + 10}月{5 + k * 8}日 19:00"})
+                       "travelTime": f"{m + 10}月{6 + k * 8}日 19:00"})
 
 props = [FLOWER]
 
