@@ -93,6 +93,7 @@ DetailViewController::~DetailViewController() {
 PreloadViewController* DetailViewController::preloadViewController() const { return preloadViewController_; }
 CommentBottomViewController* DetailViewController::commentBottomViewController() const { return commentBottomViewController_; }
 CommentsInputViewController* DetailViewController::commentsInputViewController() const { return commentsInputViewController_; }
+NewsDetailTableViewCell* DetailViewController::newsDetailTableViewCell() const { return newsDetailTableViewCell_; }
 
 // ---- opening ----
 
@@ -250,13 +251,16 @@ void DetailViewController::viewDidLoad() {
   hud_ = new ProgressHUD(view());
 
   // The content cells and the head live as long as the screen: made once, shown on every reload.
-  newsDetailTableViewCell_ = new NewsDetailTableViewCell;
+  // The news cell, which starts a browser, is made when the first news item shows.
   imagesDetailTableViewCell_ = new ImagesDetailTableViewCell;
   postsDetailTableViewCell_ = new PostsDetailTableViewCell;
   voiceDetailTableViewCell_ = new VoiceDetailTableViewCell(playerController_);
-  for (QWidget* cell : std::initializer_list<QWidget*>{newsDetailTableViewCell_, imagesDetailTableViewCell_,
-                                                       postsDetailTableViewCell_, voiceDetailTableViewCell_})
-    cell->setParent(tableView_);
+  // Hidden until the table shows one in row 0.
+  for (QWidget* cell : std::initializer_list<QWidget*>{imagesDetailTableViewCell_,
+                                                       postsDetailTableViewCell_, voiceDetailTableViewCell_}) {
+    cell->setParent(tableView_->contentView());
+    cell->hide();
+  }
 
   postsDetailTableViewCell_->heightCalculateComplete().observe(this, [self](const bool& complete) {
     if (self && complete) self->scheduleReload();
@@ -266,7 +270,8 @@ void DetailViewController::viewDidLoad() {
   });
 
   commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
-  commentsHeadTableViewCell_->setParent(tableView_);
+  commentsHeadTableViewCell_->setParent(tableView_->contentView());
+  commentsHeadTableViewCell_->hide();
 
   commentsInputViewController_ = qobject_cast<CommentsInputViewController*>(instantiateMain(QStringLiteral("CommentsInputActivity")));
   if (commentsInputViewController_) commentsInputViewController_->setParent(this);
@@ -492,13 +497,23 @@ int DetailViewController::tableViewNumberOfRowsInSection(TableView*, int) {
   return DetailRows::numberOfRows(int(commentListViewModel_->commandList().size()));
 }
 
+NewsDetailTableViewCell* DetailViewController::newsCell() {
+  if (!newsDetailTableViewCell_) {
+    newsDetailTableViewCell_ = new NewsDetailTableViewCell(tableView_->contentView());
+    newsDetailTableViewCell_->hide();
+  }
+  return newsDetailTableViewCell_;
+}
+
 TableViewCell* DetailViewController::contentCell() {
+  // Nothing shown yet: an empty row under the overlay.
+  if (!detailViewModel_) return tableView_->dequeueReusableCellWithIdentifier(kDetailBlankCell, {0, 0});
   const DetailViewModelTypeEnum kind = detailViewModel_ ? detailViewModel_->detailViewModelType() : DetailViewModelTypeEnumNews;
   const qint64 topicType = detailViewModel_ && detailViewModel_->posts() ? detailViewModel_->posts()->topicType() : 0;
   QPointer<DetailViewController> self(this);
   switch (DetailRows::contentCellFor(kind, topicType)) {
     case DetailRows::ContentCellNews:
-      newsDetailTableViewCell_->setViewModel(newsDetailViewModel_.get());
+      newsCell()->setViewModel(newsDetailViewModel_.get());
       return newsDetailTableViewCell_;
     case DetailRows::ContentCellImages:
       imagesDetailTableViewCell_->setViewModel(detailViewModel_);
@@ -524,7 +539,7 @@ TableViewCell* DetailViewController::contentCell() {
       voiceDetailTableViewCell_->setViewModel(detailViewModel_);
       return voiceDetailTableViewCell_;
   }
-  return newsDetailTableViewCell_;
+  return newsCell();
 }
 
 TableViewCell* DetailViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
@@ -592,12 +607,13 @@ void DetailViewController::setCommentsTableViewCellBlocks(CommentsTableViewCell*
 }
 
 qreal DetailViewController::contentHeight() {
+  if (!detailViewModel_) return 0;
   const int width = tableView_->width();
   const DetailViewModelTypeEnum kind = detailViewModel_ ? detailViewModel_->detailViewModelType() : DetailViewModelTypeEnumNews;
   const qint64 topicType = detailViewModel_ && detailViewModel_->posts() ? detailViewModel_->posts()->topicType() : 0;
   switch (DetailRows::contentCellFor(kind, topicType)) {
     case DetailRows::ContentCellNews:
-      newsDetailTableViewCell_->setViewModel(newsDetailViewModel_.get());
+      newsCell()->setViewModel(newsDetailViewModel_.get());
       return newsDetailTableViewCell_->contentFittingHeightForWidth(width) +
              (detailViewModel_ ? detailViewModel_->contentActualHeight() : 0) + 1;
     case DetailRows::ContentCellImages:

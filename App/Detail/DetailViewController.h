@@ -86,7 +86,8 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   CommentBottomViewController* commentBottomViewController() const;
   CommentsInputViewController* commentsInputViewController() const;
   CommentsHeadTableViewCell* commentsHeadTableViewCell() const { return commentsHeadTableViewCell_; }
-  NewsDetailTableViewCell* newsDetailTableViewCell() const { return newsDetailTableViewCell_; }
+  // Null until a news item shows.
+  NewsDetailTableViewCell* newsDetailTableViewCell() const;
   ImagesDetailTableViewCell* imagesDetailTableViewCell() const { return imagesDetailTableViewCell_; }
   PostsDetailTableViewCell* postsDetailTableViewCell() const { return postsDetailTableViewCell_; }
   VoiceDetailTableViewCell* voiceDetailTableViewCell() const { return voiceDetailTableViewCell_; }
@@ -140,6 +141,7 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   void report();
   void setCommentsTableViewCellBlocks(CommentsTableViewCell* cell);
   TableViewCell* contentCell();
+  NewsDetailTableViewCell* newsCell();
   qreal contentHeight();
   void showHud();
   void hideHud();
@@ -168,7 +170,7 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   LoadMoreFooter* loadMoreFooter_ = nullptr;
   CommentsHeadTableViewCell* commentsHeadTableViewCell_ = nullptr;
   QPointer<CommentsTableViewCell> commentsTableViewCell_;
-  NewsDetailTableViewCell* newsDetailTableViewCell_ = nullptr;
+  QPointer<NewsDetailTableViewCell> newsDetailTableViewCell_;
   ImagesDetailTableViewCell* imagesDetailTableViewCell_ = nullptr;
   PostsDetailTableViewCell* postsDetailTableViewCell_ = nullptr;
   VoiceDetailTableViewCell* voiceDetailTableViewCell_ = nullptr;

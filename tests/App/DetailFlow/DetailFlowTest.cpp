@@ -1,6 +1,8 @@
 // A reader's way through a post in the running client, offscreen, against the sample server: the
 // home tab's banner opens a news item whose comments are paged; the author of a fan's post writes a
 // comment, answers one, deletes their own, and closes and reopens the panel with the draft kept.
+// Its own executable: the running client's start-up watches every object's events, and the real
+// browser that the detail cells' tests start leaves objects behind that are not for it to watch.
 
 #include "App/Detail/CommentBottomViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
@@ -19,6 +21,7 @@
 #include "CoreLib/ViewModels/DetailViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/NMJSTextView.h"
@@ -34,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QTextEdit>
 #include <QDeadlineTimer>
 
 #include <optional>
