@@ -442,6 +442,7 @@ TEST_F(Table, ACellHandedOutOnEveryReloadIsPooledOnce) {
     EXPECT_FALSE(handedOut.contains(cell)) << "dequeue " << i << " answered a cell already handed out";
     handedOut.insert(cell);
   }
+  qDeleteAll(handedOut);  // out of the pool, they are the test's
 }
 
 // Without an index path a dequeue makes a new cell as well when the pool is empty; only an
