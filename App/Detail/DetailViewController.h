@@ -1,43 +1,185 @@
 #pragma once
 
-#include "App/Shell/ScreenPlaceholder.h"
 #include "CoreLib/Models/PostsTypeEnum.h"
+#include "CoreLib/ViewModels/PostsDetailViewModel.h"
+#include "Platform/Runtime/Disposable.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewDataSource.h"
+#include "Platform/UI/ViewController.h"
 
+#include <QPointer>
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <optional>
 
+class Comment;
+class CommentBottomViewController;
+class CommentListViewModel;
+class CommentViewModel;
+class CommentsHeadTableViewCell;
+class CommentsInputViewController;
+class CommentsTableViewCell;
 class DetailViewModel;
+class ImagesDetailTableViewCell;
+class LoadMoreFooter;
+class NewsDetailTableViewCell;
+class NewsDetailViewModel;
+class PlayerController;
+class PostsDetailTableViewCell;
+class PreloadViewController;
+class ProgressHUD;
+class TableView;
+class VoiceDetailTableViewCell;
+struct ErrorBean;
 
-// The post detail, pushed by its openers (the banner router), which then name the post.
-// Placeholder until the screen is built: keep the members below, its openers call them.
-class DetailViewController : public ScreenPlaceholder {
+// The one screen that shows a single post of any kind ("DetailActivity"): row 0 the post in the
+// content cell of its kind, row 1 the comment head, then the comments or a no-comments row; the
+// bottom bar under the table, and the loading overlay until the post shows.
+//
+// Openers name the post after making the screen, before or after pushing it: by id and posts type,
+// or with a ready model (shown at once, then refreshed from the server). Each route does its work
+// 0.3 s later, when the view has loaded; a screen gone by then does nothing.
+class DetailViewController : public ViewController, public TableViewDataSource, public TableViewDelegate {
   Q_OBJECT
  public:
-  explicit DetailViewController(QObject* parent = nullptr) : ScreenPlaceholder(QStringLiteral("DetailActivity"), parent) {}
+  // How long a route waits before it starts, and a model before it shows.
+  static constexpr double kRouteDelaySeconds = 0.3;
 
-  // Called after the push; the real screen loads the post from here.
-  void setArgumentsWithPostsId(QString postsId, PostsTypeEnum postsType) {
-    postsId_ = std::move(postsId);
-    postsType_ = postsType;
-    hasArguments_ = true;
-  }
-  // Called by the feeds with the row's post made into a detail model.
-  void setArgumentsAndRefrushWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
-    detailViewModel_ = std::move(detailViewModel);
-    hasArguments_ = true;
-  }
-  // Opens the comment input once the screen has appeared.
-  void setNeedShowCommentView(bool needShowCommentView) { needShowCommentView_ = needShowCommentView; }
-  // What the opener named, for the openers' tests.
-  const std::shared_ptr<DetailViewModel>& detailViewModel() const { return detailViewModel_; }
+  explicit DetailViewController(QObject* parent = nullptr);
+  ~DetailViewController() override;
+
+  // The storyboard identifier the screen is made by.
+  QString identifier() const { return QStringLiteral("DetailActivity"); }
+
+  // Opens the post by id and posts type (banner, messages list, welfare detail).
+  void setArgumentsWithPostsId(QString postsId, PostsTypeEnum postsType);
+  // Opens with a model a list made: shown at once, then, unless it is news, fetched again.
+  void setArgumentsAndRefrushWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel);
+  // Shows a model (both routes end here).
+  void setArgumentsWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel);
+  // Open the comment input once the screen has appeared (a comment button tapped in a feed).
   bool needShowCommentView() const { return needShowCommentView_; }
+  void setNeedShowCommentView(bool needShowCommentView) { needShowCommentView_ = needShowCommentView; }
+  // What the report sheet's button does; without one it does nothing.
+  void setTapReportActionBlock(std::function<void()> block) { tapReportActionBlock_ = std::move(block); }
+
+  // What the id route named, for the openers' tests.
   QString postsId() const { return postsId_; }
   PostsTypeEnum postsType() const { return postsType_; }
   bool hasArguments() const { return hasArguments_; }
 
+  // Actions.
+  void showCommentView();
+  void showReplyCommentView(std::shared_ptr<Comment> comment);
+  void deleteReplyCommentAction(std::shared_ptr<Comment> comment);
+  // Removes the row at once and asks the server; a refusal puts it back and shows the error.
+  void deleteComment(const std::shared_ptr<CommentViewModel>& row);
+
+  const std::shared_ptr<DetailViewModel>& detailViewModel() const { return detailViewModel_; }
+  const std::shared_ptr<CommentListViewModel>& commentListViewModel() const { return commentListViewModel_; }
+  PostsDetailViewModel& postsDetailViewModel() const { return *postsDetailViewModel_; }
+  NewsDetailViewModel& newsDetailViewModel() const { return *newsDetailViewModel_; }
+  TableView* tableView() const { return tableView_; }
+  PreloadViewController* preloadViewController() const;
+  CommentBottomViewController* commentBottomViewController() const;
+  CommentsInputViewController* commentsInputViewController() const;
+  CommentsHeadTableViewCell* commentsHeadTableViewCell() const { return commentsHeadTableViewCell_; }
+  // Null until a news item shows.
+  NewsDetailTableViewCell* newsDetailTableViewCell() const;
+  ImagesDetailTableViewCell* imagesDetailTableViewCell() const { return imagesDetailTableViewCell_; }
+  PostsDetailTableViewCell* postsDetailTableViewCell() const { return postsDetailTableViewCell_; }
+  VoiceDetailTableViewCell* voiceDetailTableViewCell() const { return voiceDetailTableViewCell_; }
+  LoadMoreFooter* loadMoreFooter() const { return loadMoreFooter_; }
+  ProgressHUD* hud() const { return hud_; }
+  // The comment being replied to.
+  const std::shared_ptr<Comment>& comment() const { return comment_; }
+  // The player the voice cell follows and the screen stops; the app's own unless a test sets one
+  // before the view loads.
+  void setPlayerController(PlayerController* player) { playerController_ = player; }
+
+  // Table.
+  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  bool tableViewCanEditRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void tableViewCommitEditingStyle(TableView* tableView, TableViewCellEditingStyle style,
+                                   const IndexPath& indexPath) override;
+  qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+
+ protected:
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
  private:
+  // Which request the failed overlay's retry runs again.
+  enum class FailedRoad { None, Post, NewsBody };
+
+  void wireCommands();
+  void wireBottomBar();
+  void runPostRequest(const PostsDetailViewModel::Request& request);
+  void runNewsRequest();
+  void retry();
+  void showFailed(FailedRoad road);
+  void showModel(const std::shared_ptr<DetailViewModel>& model);
+  void refreshThreadViews();
+  void reloadTable();
+  // One reload on the main queue, however often asked for before it runs.
+  void scheduleReload();
+  // Runs `action` through the login gate.
+  void throughLoginGate(std::function<void()> action);
+  void presentInput(std::function<void(const QString&)> sendStep);
+  void confirmDelete(std::function<void()> onConfirm);
+  void showStarPageIfStar(const QString& userId);
+  void openTopic(const QString& topicId, const QString& topicName, qint64 topicType);
+  void playVoice(const std::shared_ptr<DetailViewModel>& model);
+  void jumpBetweenPostAndComments();
+  void share();
+  void report();
+  void setCommentsTableViewCellBlocks(CommentsTableViewCell* cell);
+  TableViewCell* contentCell();
+  NewsDetailTableViewCell* newsCell();
+  qreal contentHeight();
+  void showHud();
+  void hideHud();
+
+  std::shared_ptr<CommentListViewModel> commentListViewModel_;
+  std::unique_ptr<PostsDetailViewModel> postsDetailViewModel_;
+  std::unique_ptr<NewsDetailViewModel> newsDetailViewModel_;
+  std::shared_ptr<DetailViewModel> detailViewModel_;
+  // The shown model's height observation: dropped when another model shows.
+  Disposable contentHeightObservation_;
+
   QString postsId_;
   PostsTypeEnum postsType_ = PostsTypeEnumNews;
   bool hasArguments_ = false;
-  std::shared_ptr<DetailViewModel> detailViewModel_;
   bool needShowCommentView_ = false;
+  std::function<void()> tapReportActionBlock_;
+  std::shared_ptr<Comment> comment_;
+
+  FailedRoad failedRoad_ = FailedRoad::None;
+  std::optional<PostsDetailViewModel::Request> lastPostRequest_;
+
+  // The view may go before the screen does.
+  QPointer<TableView> tableView_;
+  QWidget* commentBottomView_ = nullptr;
+  ProgressHUD* hud_ = nullptr;
+  LoadMoreFooter* loadMoreFooter_ = nullptr;
+  CommentsHeadTableViewCell* commentsHeadTableViewCell_ = nullptr;
+  QPointer<CommentsTableViewCell> commentsTableViewCell_;
+  QPointer<NewsDetailTableViewCell> newsDetailTableViewCell_;
+  ImagesDetailTableViewCell* imagesDetailTableViewCell_ = nullptr;
+  PostsDetailTableViewCell* postsDetailTableViewCell_ = nullptr;
+  VoiceDetailTableViewCell* voiceDetailTableViewCell_ = nullptr;
+  QPointer<CommentsInputViewController> commentsInputViewController_;
+  QPointer<CommentBottomViewController> commentBottomViewController_;
+  QPointer<PreloadViewController> preloadViewController_;
+  PlayerController* playerController_ = nullptr;
+  // Post answers shown so far: a model waiting to show is dropped once a newer answer showed.
+  quint64 serverAnswersShown_ = 0;
+  bool reloading_ = false;
+  bool reloadPending_ = false;
 };

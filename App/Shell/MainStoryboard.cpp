@@ -13,6 +13,8 @@
 #include "App/Account/QuestionViewController.h"
 #include "App/Account/RegisterViewController.h"
 #include "App/Account/SignInViewController.h"
+#include "App/Detail/CommentBottomViewController.h"
+#include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
@@ -103,6 +105,9 @@ void MainStoryboard::registerScreens() {
   main.registerClass<NetworkInterfaceTestActivity>(QStringLiteral("NetworkInterfaceTestActivity"));
   // Opened by the banner router.
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
+  // The detail's own parts; the input panel also serves the message board and the star's page.
+  main.registerClass<CommentBottomViewController>(QStringLiteral("CommentBottomActivity"));
+  main.registerClass<CommentsInputViewController>(QStringLiteral("CommentsInputActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
   // The slide-up popups of tips, participation and missing coins.

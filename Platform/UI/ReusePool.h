@@ -48,9 +48,13 @@ class ReusePool {
 
   // Hides the cell and keeps it for its identifier. A cell without an identifier belongs to the
   // screen that made it (a long-lived content cell): it is only hidden, never pooled or deleted.
+  // A cell is pooled once however often it leaves a row (a screen that hands out the same cell on
+  // every reload), so a dequeue never answers it twice.
   void enqueue(Cell* cell) {
     cell->hide();
-    if (!cell->reuseIdentifier().isEmpty()) pool_[cell->reuseIdentifier()].append(cell);
+    if (cell->reuseIdentifier().isEmpty()) return;
+    QList<Cell*>& pool = pool_[cell->reuseIdentifier()];
+    if (!pool.contains(cell)) pool.append(cell);
   }
 
  private:

@@ -632,6 +632,19 @@ void drawPublishPictures() {
   });
 }
 
+// The post detail's report button: three dots, 18 x 18 points.
+void drawDetailPictures() {
+  for (const auto& [name, color] : {std::pair{"title_more_n.png", QColor(0x55, 0x55, 0x55)},
+                                    std::pair{"title_more_h.png", QColor(0xAA, 0xAA, 0xAA)}}) {
+    const QColor dots = color;
+    draw(name, 36, 36, [dots](QPainter& p) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(dots);
+      for (int i = 0; i < 3; ++i) p.drawEllipse(QPointF(7 + 11 * i, 18), 3.5, 3.5);
+    });
+  }
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -852,5 +865,6 @@ int main(int argc, char** argv) {
   drawFeedPictures();
   drawCommunityPictures();
   drawPublishPictures();
+  drawDetailPictures();
   return 0;
 }

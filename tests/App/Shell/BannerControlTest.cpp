@@ -11,6 +11,8 @@
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "support/FakeWebView/FakeWebView.h"
+#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +31,13 @@ std::shared_ptr<Banner> bannerOf(qint64 category, const QString& content) {
 struct RouterFixture {
   // The web page runs on a web view without a browser.
   WebView::ScopedFactory noBrowser{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
+  // What the opened screens ask the server stays unanswered: the router's own doing is under test.
+  ScopedEngineSeams seams;
   ScreenFixture screen;
   ViewController* list = new ViewController;
   NavigationController* navigation = new NavigationController(list);
   RouterFixture() {
+    seams.useTransport(std::make_shared<ScriptedNetLayer>());
     MainStoryboard::registerScreens();
     screen.window().setRootViewController(navigation);
     screen.advance(1000);
@@ -47,7 +52,9 @@ struct RouterFixture {
   }
   QStringList toasts() const {
     QStringList texts;
-    for (ProgressHUD* hud : screen_window().findChildren<ProgressHUD*>()) texts << hud->detailsLabelText();
+    // Toasts are the text HUDs on show; a screen's own progress HUD is none.
+    for (ProgressHUD* hud : screen_window().findChildren<ProgressHUD*>())
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
     return texts;
   }
   Window& screen_window() const { return const_cast<ScreenFixture&>(screen).window(); }

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSet>
 #include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -55,6 +56,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   bool sizing = false;  // measured rows are sized with the sizing cell
   int cellRequests = 0, sizingRequests = 0;
   QPointer<OwnedCell> owned;  // row 0 of section 0 when set
+  QPointer<CountingCell> kept;  // row 0 of section 0 when set: a kept cell that has an identifier
   qreal headerHeight = 0;
   qreal footerHeight = 0;
   int headerRequests = 0, footerRequests = 0;
@@ -65,6 +67,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override {
     ++cellRequests;
     if (owned && path == IndexPath{0, 0}) return owned;
+    if (kept && path == IndexPath{0, 0}) return kept;
     auto* cell = static_cast<CountingCell*>(table->dequeueReusableCellWithIdentifier("row", path));
     cell->label->setText(sections[path.section][path.row]);
     return cell;
@@ -490,6 +493,23 @@ TEST_F(Table, CellsTheScreenOwnsAreNeverDeletedByTheTable) {
   ASSERT_FALSE(owned.isNull()) << "reloaded on screen";
   EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), owned.data());
   EXPECT_TRUE(owned->isVisible());
+}
+
+// A screen that hands out the same identified cell on every reload gets it pooled once: later
+// dequeues never answer one cell for two rows.
+TEST_F(Table, ACellHandedOutOnEveryReloadIsPooledOnce) {
+  rows.kept = new CountingCell(&rows.made);
+  fill(3);
+  for (int i = 0; i < 3; ++i) table->reloadData();
+  fill(0);
+  QSet<TableViewCell*> handedOut;
+  for (int i = 0; i < 6; ++i) {
+    TableViewCell* cell = table->dequeueReusableCellWithIdentifier("row");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(handedOut.contains(cell)) << "dequeue " << i << " answered a cell already handed out";
+    handedOut.insert(cell);
+  }
+  qDeleteAll(handedOut);  // out of the pool, they are the test's
 }
 
 // Without an index path a dequeue makes a new cell as well when the pool is empty; only an

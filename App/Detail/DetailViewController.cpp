@@ -1,0 +1,800 @@
+#include "App/Detail/DetailViewController.h"
+
+#include "App/Community/TopicViewController.h"
+#include "App/Detail/CommentBottomEnum.h"
+#include "App/Detail/CommentBottomViewController.h"
+#include "App/Detail/CommentsHeadTableViewCell.h"
+#include "App/Detail/CommentsInputViewController.h"
+#include "App/Detail/CommentsNoneTableViewCell.h"
+#include "App/Detail/CommentsTableViewCell.h"
+#include "App/Detail/DetailRows.h"
+#include "App/Detail/ImagesDetailTableViewCell.h"
+#include "App/Detail/NewsDetailTableViewCell.h"
+#include "App/Detail/PostsDetailTableViewCell.h"
+#include "App/Detail/VoiceDetailTableViewCell.h"
+#include "App/Media/PlayerController.h"
+#include "App/Share/ShareViewController.h"
+#include "App/Shell/AppLayerConstant.h"
+#include "App/Shell/UserPermissions.h"
+#include "App/Widgets/ActionSheetBlocks.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "App/Widgets/SimpleToast.h"
+#include "CoreLib/Models/Comment.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Utils/StringHelper.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "CoreLib/ViewModels/CommentViewModel.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
+#include "CoreLib/ViewModels/NewsDetailViewModel.h"
+#include "Platform/Device/HapticFeedback.h"
+#include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/MainQueue.h"
+#include "Platform/Runtime/OwnerBinding.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/DelayedPerform.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewCell.h"
+#include "Platform/UI/View.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDetailBlankCell = QStringLiteral("DetailBlankCell");
+constexpr int kReportButtonSide = 18;
+// Server status that closes the detail: the post is gone.
+constexpr qint64 kClosePostsDetailStatus = 300008;
+
+// The logged-in user's id, empty with nobody logged in (an empty id matches nobody).
+QString loggedInUserId() {
+  const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  return user ? user->userId() : QString();
+}
+
+bool isStarId(const QString& userId) { return !userId.isEmpty() && userId == AppLayerConstant::STAR_ID_OF_MXY(); }
+
+ViewController* instantiateMain(const QString& identifier) {
+  return Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(identifier);
+}
+
+}  // namespace
+
+DetailViewController::DetailViewController(QObject* parent)
+    : ViewController(parent),
+      commentListViewModel_(std::make_shared<CommentListViewModel>()),
+      postsDetailViewModel_(std::make_unique<PostsDetailViewModel>()),
+      newsDetailViewModel_(std::make_unique<NewsDetailViewModel>()) {}
+
+DetailViewController::~DetailViewController() {
+  DelayedPerform::cancelPreviousPerformRequestsWithTarget(this);
+  contentHeightObservation_.dispose();
+  if (tableView_) {
+    tableView_->setDataSource(nullptr);
+    tableView_->setDelegate(nullptr);
+  }
+  // The thread may outlive the screen in the head cell: nothing it still runs may reach here.
+  commentListViewModel_->cancelRequestCommentListCommand().execute(0);
+  commentListViewModel_->cancelRequestSendCommentCommand().execute(0);
+  commentListViewModel_->cancelRequestDeleteCommentCommand().execute(0);
+  commentListViewModel_->cancelRequestReplyCommentCommand().execute(0);
+  commentListViewModel_->cancelRequestDeleteReplyCommentCommand().execute(0);
+  commentListViewModel_->cancelRequestRewardCommand().execute(0);
+}
+
+PreloadViewController* DetailViewController::preloadViewController() const { return preloadViewController_; }
+CommentBottomViewController* DetailViewController::commentBottomViewController() const { return commentBottomViewController_; }
+CommentsInputViewController* DetailViewController::commentsInputViewController() const { return commentsInputViewController_; }
+NewsDetailTableViewCell* DetailViewController::newsDetailTableViewCell() const { return newsDetailTableViewCell_; }
+
+// ---- opening ----
+
+void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnum postsType) {
+  postsId_ = std::move(postsId);
+  postsType_ = postsType;
+  hasArguments_ = true;
+  QPointer<DetailViewController> self(this);
+  DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self] {
+    if (!self) return;
+    self->view();
+    self->runPostRequest({qint64(self->postsType_), self->postsId_, {}});
+  });
+}
+
+void DetailViewController::setArgumentsAndRefrushWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
+  QPointer<DetailViewController> self(this);
+  DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self, detailViewModel] {
+    if (!self) return;
+    self->view();
+    self->setArgumentsWithDetailViewModel(detailViewModel);
+    // A news item has nothing to refresh but its body, which showing it fetches.
+    const auto& posts = detailViewModel ? detailViewModel->posts() : nullptr;
+    if (posts && posts->postsType() != PostsTypeEnumNews)
+      self->runPostRequest(PostsDetailViewModel::requestOfDetailViewModel(detailViewModel));
+  });
+}
+
+void DetailViewController::setArgumentsWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
+  QPointer<DetailViewController> self(this);
+  const quint64 answersBefore = serverAnswersShown_;
+  DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self, detailViewModel, answersBefore] {
+    if (!self) return;
+    // The server's answer came first: the list's older copy of the post must not cover it.
+    if (self->serverAnswersShown_ != answersBefore) return;
+    self->view();
+    self->showModel(detailViewModel);
+  });
+}
+
+void DetailViewController::runPostRequest(const PostsDetailViewModel::Request& request) {
+  lastPostRequest_ = request;
+  if (preloadViewController_ && !detailViewModel_) preloadViewController_->setType(PreloadTypeEnumLoading);
+  postsDetailViewModel_->requestPostsDetailCommand().execute(request);
+}
+
+void DetailViewController::runNewsRequest() {
+  newsDetailViewModel_->requestNewsDetailCommand().execute(detailViewModel_ ? detailViewModel_->postsId() : QString());
+}
+
+void DetailViewController::showFailed(FailedRoad road) {
+  failedRoad_ = road;
+  if (preloadViewController_) preloadViewController_->setType(PreloadTypeEnumReload);
+}
+
+// The failed overlay is never a dead end: it runs the road that failed again.
+void DetailViewController::retry() {
+  const FailedRoad road = failedRoad_;
+  failedRoad_ = FailedRoad::None;
+  if (preloadViewController_) preloadViewController_->setType(PreloadTypeEnumLoading);
+  switch (road) {
+    case FailedRoad::Post:
+      if (lastPostRequest_) postsDetailViewModel_->requestPostsDetailCommand().execute(*lastPostRequest_);
+      break;
+    case FailedRoad::NewsBody:
+      runNewsRequest();
+      break;
+    case FailedRoad::None:
+      break;
+  }
+}
+
+void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& model) {
+  // A failure of the body asked for below shows over the content set at the end.
+  failedRoad_ = FailedRoad::None;
+  detailViewModel_ = model;
+  newsDetailViewModel_->setDetailViewModel(model);
+  if (commentsInputViewController_) commentsInputViewController_->setCommentID(model ? model->postsId() : QString());
+
+  // Only the shown model may reload the table: the previous one is let go.
+  contentHeightObservation_.dispose();
+  contentHeightObservation_ = Disposable();
+  if (model) {
+    QPointer<DetailViewController> self(this);
+    contentHeightObservation_ = model->contentActualHeightObservable().observe(this, [self](const double& height) {
+      if (self && height != 0) self->scheduleReload();
+    });
+  }
+
+  const DetailViewModelTypeEnum kind = model ? model->detailViewModelType() : DetailViewModelTypeEnumNews;
+  if (model && kind == DetailViewModelTypeEnumNews) runNewsRequest();
+
+  const DetailRows::KindLook look = DetailRows::lookOfKind(kind);
+  navigationItem()->setTitle(look.title);
+  if (look.reportButton) {
+    auto* reportButton = new Button;
+    reportButton->setImage(Image::imageNamed(QStringLiteral("title_more_n.png")), ControlStateNormal);
+    reportButton->setImage(Image::imageNamed(QStringLiteral("title_more_h.png")), ControlStateHighlighted);
+    reportButton->setFixedSize(kReportButtonSide, kReportButtonSide);
+    reportButton->addTarget(ControlEventTouchUpInside, [this](Control*) { report(); }, this);
+    navigationItem()->setRightBarButtonItem(new BarButtonItem(reportButton, this));
+  } else {
+    navigationItem()->setRightBarButtonItem(nullptr);
+  }
+  qint64 bottomEnum = CommentBottomEnumNoReward;
+  if (look.tippable) {
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    const QString id = model ? model->postsId() : QString();
+    bottomEnum = user && !id.isEmpty() && user->tipPosts().contains(id) ? CommentBottomEnumRewarded
+                                                                          : CommentBottomEnumReward;
+  }
+  if (commentBottomViewController_) commentBottomViewController_->setCommentBottomEnum(bottomEnum);
+  commentsHeadTableViewCell_->setCommentBottomEnum(bottomEnum);
+  if (kind == DetailViewModelTypeEnumImages && model && model->posts())
+    postsDetailViewModel_->requestNewImagesDetailCommand().execute({1, model->postsId(), {}});
+
+  if (preloadViewController_ && failedRoad_ == FailedRoad::None) preloadViewController_->setType(PreloadTypeEnumContent);
+  reloadTable();
+
+  // A model without a post has no thread to ask for.
+  commentListViewModel_->setPosts(model ? model->posts() : nullptr);
+  if (commentListViewModel_->posts()) commentListViewModel_->requestCommentListCommand().execute();
+  if (commentBottomViewController_) commentBottomViewController_->setCommentTotal(commentListViewModel_->total());
+}
+
+// ---- view ----
+
+void DetailViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  if (!playerController_) playerController_ = &PlayerController::sharedInstance();
+
+  tableView_ = new TableView;
+  commentBottomView_ = new QWidget;
+  commentBottomView_->setFixedHeight(CommentBottomViewController::kBarHeight);
+  auto* column = new QVBoxLayout(view());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(tableView_, 1);
+  column->addWidget(commentBottomView_);
+
+  QPointer<DetailViewController> self(this);
+  loadMoreFooter_ = new LoadMoreFooter(tableView_, [self] {
+    if (self) self->commentListViewModel_->requestCommentListCommand().execute();
+  });
+  loadMoreFooter_->setHidden(true);
+
+  tableView_->registerClass(CommentsTableViewCell::kIdentifier, [] { return new CommentsTableViewCell; });
+  tableView_->registerClass(CommentsNoneTableViewCell::kIdentifier, [] { return new CommentsNoneTableViewCell; });
+  tableView_->registerClass(kDetailBlankCell, [] {
+    auto* cell = new TableViewCell(kDetailBlankCell);
+    cell->setSelectionStyle(TableViewCellSelectionStyleNone);
+    return cell;
+  });
+
+  hud_ = new ProgressHUD(view());
+
+  // The content cells and the head live as long as the screen: made once, shown on every reload.
+  // The news cell, which starts a browser, is made when the first news item shows.
+  imagesDetailTableViewCell_ = new ImagesDetailTableViewCell;
+  postsDetailTableViewCell_ = new PostsDetailTableViewCell;
+  voiceDetailTableViewCell_ = new VoiceDetailTableViewCell(playerController_);
+  // Hidden until the table shows one in row 0.
+  for (QWidget* cell : std::initializer_list<QWidget*>{imagesDetailTableViewCell_,
+                                                       postsDetailTableViewCell_, voiceDetailTableViewCell_}) {
+    cell->setParent(tableView_->contentView());
+    cell->hide();
+  }
+
+  postsDetailTableViewCell_->heightCalculateComplete().observe(this, [self](const bool& complete) {
+    if (self && complete) self->scheduleReload();
+  });
+  postsDetailTableViewCell_->setTapAvatarImageActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
+    if (self && model && model->publisher()) self->showStarPageIfStar(model->publisher()->userId());
+  });
+
+  commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
+  commentsHeadTableViewCell_->setParent(tableView_->contentView());
+  commentsHeadTableViewCell_->hide();
+
+  commentsInputViewController_ = qobject_cast<CommentsInputViewController*>(instantiateMain(QStringLiteral("CommentsInputActivity")));
+  if (commentsInputViewController_) commentsInputViewController_->setParent(this);
+
+  commentBottomViewController_ = qobject_cast<CommentBottomViewController*>(instantiateMain(QStringLiteral("CommentBottomActivity")));
+  if (commentBottomViewController_) {
+    addChildViewController(commentBottomViewController_);
+    auto* fill = new QVBoxLayout(commentBottomView_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(commentBottomViewController_->view());
+    commentBottomViewController_->didMoveToParentViewController(this);
+    wireBottomBar();
+  }
+
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
+  addChildViewController(preloadViewController_);
+  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_->setType(PreloadTypeEnumLoading);
+  preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [self](Control*) {
+    if (self) self->retry();
+  }, this);
+
+  postsDetailViewModel_->requestPostsDetailCommand().executing().observe(this, [self](const bool& executing) {
+    if (self) View::setUserInteractionEnabled(self->tableView_, !executing);
+  });
+
+  tableView_->setDataSource(this);
+  tableView_->setDelegate(this);
+  wireCommands();
+  tableView_->reloadData();
+}
+
+void DetailViewController::wireCommands() {
+  QPointer<DetailViewController> self(this);
+  auto& posts = postsDetailViewModel_->requestPostsDetailCommand();
+  OwnerBinding::bind(this, posts.values()).subscribe([self](const PostsDetailViewModel::Answer&) {
+    if (!self) return;
+    self->failedRoad_ = FailedRoad::None;
+    ++self->serverAnswersShown_;
+    self->showModel(self->postsDetailViewModel_->detailViewModel());
+  });
+  OwnerBinding::bind(this, posts.errors()).subscribe([self](const ErrorBean& error) {
+    if (!self) return;
+    self->showFailed(FailedRoad::Post);
+    SimpleToast::showWithText(error.localizedDescription(), 2);
+    if (error.errorCode() == kClosePostsDetailStatus && self->navigationController())
+      self->navigationController()->popViewControllerAnimated(true);
+  });
+
+  auto& images = postsDetailViewModel_->requestNewImagesDetailCommand();
+  OwnerBinding::bind(this, images.values()).subscribe([self](const PostsDetailViewModel::Answer&) {
+    if (!self || !self->postsDetailViewModel_->detailViewModel()) return;
+    self->detailViewModel_ = self->postsDetailViewModel_->detailViewModel();
+    self->newsDetailViewModel_->setDetailViewModel(self->detailViewModel_);
+    self->reloadTable();
+  });
+
+  auto& news = newsDetailViewModel_->requestNewsDetailCommand();
+  OwnerBinding::bind(this, news.values()).subscribe([self](const NewsDetailViewModel::Answer&) {
+    if (!self) return;
+    if (self->failedRoad_ == FailedRoad::NewsBody) self->failedRoad_ = FailedRoad::None;
+    if (self->preloadViewController_ && self->failedRoad_ == FailedRoad::None)
+      self->preloadViewController_->setType(PreloadTypeEnumContent);
+    self->reloadTable();
+  });
+  OwnerBinding::bind(this, news.errors()).subscribe([self](const ErrorBean&) {
+    if (self) self->showFailed(FailedRoad::NewsBody);
+  });
+
+  auto& page = commentListViewModel_->requestCommentListCommand();
+  OwnerBinding::bind(this, page.values()).subscribe([self](const CommentListViewModel::ListAnswer&) {
+    if (!self) return;
+    self->refreshThreadViews();
+    self->loadMoreFooter_->endRefreshing();
+    self->reloadTable();
+  });
+  // A failed page ends the footer's spinning; the rows stay.
+  OwnerBinding::bind(this, page.errors()).subscribe([self](const ErrorBean&) {
+    if (self) self->loadMoreFooter_->endRefreshing();
+  });
+
+  auto& send = commentListViewModel_->requestSendCommentCommand();
+  send.executing().observe(this, [self](const bool& executing) {
+    if (!self) return;
+    executing ? self->showHud() : self->hideHud();
+  });
+  OwnerBinding::bind(this, send.values()).subscribe([self](const CommentListViewModel::SendAnswer&) {
+    if (!self) return;
+    self->refreshThreadViews();
+    if (auto* panel = self->commentsInputViewController_.data()) {
+      panel->setCommentID(self->detailViewModel_ ? self->detailViewModel_->postsId() : QString());
+      panel->dismissHud();
+      panel->dismissForSubmitCommentSuccess();
+    }
+    self->reloadTable();
+  });
+  OwnerBinding::bind(this, send.errors()).subscribe([self](const ErrorBean& error) {
+    if (!self) return;
+    if (self->commentsInputViewController_) self->commentsInputViewController_->dismissHud();
+    SimpleToast::showWithText(error.localizedDescription(), 3);
+  });
+
+  auto& reply = commentListViewModel_->requestReplyCommentCommand();
+  OwnerBinding::bind(this, reply.values()).subscribe([self](const CommentListViewModel::ReplyAnswer&) {
+    if (!self) return;
+    if (auto* panel = self->commentsInputViewController_.data()) {
+      panel->dismissHud();
+      panel->dismissForSubmitCommentSuccess();
+    }
+    self->reloadTable();
+  });
+  OwnerBinding::bind(this, reply.errors()).subscribe([self](const ErrorBean& error) {
+    if (!self) return;
+    if (self->commentsInputViewController_) self->commentsInputViewController_->dismissHud();
+    SimpleToast::showWithText(error.localizedDescription(), 2);
+  });
+
+  auto& deleteReply = commentListViewModel_->requestDeleteReplyCommentCommand();
+  OwnerBinding::bind(this, deleteReply.values()).subscribe([self](const CommentListViewModel::DeleteReplyAnswer&) {
+    if (!self) return;
+    self->hideHud();
+    self->reloadTable();
+  });
+  OwnerBinding::bind(this, deleteReply.errors()).subscribe([self](const ErrorBean& error) {
+    if (!self) return;
+    self->hideHud();
+    SimpleToast::showWithText(error.localizedDescription(), 2);
+  });
+
+  auto& remove = commentListViewModel_->requestDeleteCommentCommand();
+  remove.executing().observe(this, [self](const bool& executing) {
+    if (self && executing) self->showHud();
+  });
+  OwnerBinding::bind(this, remove.values()).subscribe([self](const CommentListViewModel::DeleteAnswer&) {
+    if (!self) return;
+    self->refreshThreadViews();
+    self->reloadTable();
+    self->hideHud();
+  });
+  // The view model has put the row back and the total up by now: show it, and say why.
+  OwnerBinding::bind(this, remove.errors()).subscribe([self](const ErrorBean& error) {
+    if (!self) return;
+    self->hideHud();
+    self->refreshThreadViews();
+    self->reloadTable();
+    SimpleToast::showWithText(error.localizedDescription(), 2);
+  });
+}
+
+void DetailViewController::wireBottomBar() {
+  CommentBottomViewController* bar = commentBottomViewController_;
+  bar->view();
+  bar->writeCommentButton()->addTarget(ControlEventTouchUpInside, [this](Control*) {
+    if (commentsInputViewController_) commentsInputViewController_->setPlaceholder(QString::fromUtf8(CommentsInputViewController::kDefaultPlaceholder));
+    showCommentView();
+  }, this);
+  bar->commentButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { jumpBetweenPostAndComments(); }, this);
+  bar->shareButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { share(); }, this);
+  // The tip button's road is built with the tip popups; until then its tap does nothing here.
+}
+
+void DetailViewController::refreshThreadViews() {
+  commentsHeadTableViewCell_->setCommentListViewModel(commentListViewModel_);
+  commentsHeadTableViewCell_->setDetailViewModel(detailViewModel_);
+  if (commentBottomViewController_) commentBottomViewController_->setCommentTotal(commentListViewModel_->total());
+}
+
+void DetailViewController::reloadTable() {
+  if (!tableView_) return;
+  // Measuring row 0 binds its cell, which may report a new height at once: reload after this one.
+  if (reloading_) {
+    scheduleReload();
+    return;
+  }
+  reloading_ = true;
+  tableView_->reloadData();
+  reloading_ = false;
+}
+
+void DetailViewController::scheduleReload() {
+  if (reloadPending_) return;
+  reloadPending_ = true;
+  QPointer<DetailViewController> self(this);
+  MainQueue::async([self] {
+    if (!self) return;
+    self->reloadPending_ = false;
+    self->reloadTable();
+  });
+}
+
+void DetailViewController::viewWillLayoutSubviews() {
+  ViewController::viewWillLayoutSubviews();
+  if (hud_) hud_->raise();
+}
+
+void DetailViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  if (needShowCommentView_) showCommentView();
+}
+
+void DetailViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  if (playerController_) playerController_->stop();
+  if (commentsInputViewController_ && commentsInputViewController_->presentingViewController())
+    commentsInputViewController_->dismiss();
+  if (newsDetailTableViewCell_) newsDetailTableViewCell_->webStopLoading();
+}
+
+void DetailViewController::showHud() {
+  if (hud_) {
+    hud_->raise();
+    hud_->show(true);
+  }
+}
+
+void DetailViewController::hideHud() {
+  if (hud_) hud_->hide(true);
+}
+
+// ---- rows ----
+
+int DetailViewController::tableViewNumberOfRowsInSection(TableView*, int) {
+  return DetailRows::numberOfRows(int(commentListViewModel_->commandList().size()));
+}
+
+NewsDetailTableViewCell* DetailViewController::newsCell() {
+  if (!newsDetailTableViewCell_) {
+    newsDetailTableViewCell_ = new NewsDetailTableViewCell(tableView_->contentView());
+    newsDetailTableViewCell_->hide();
+  }
+  return newsDetailTableViewCell_;
+}
+
+TableViewCell* DetailViewController::contentCell() {
+  // Nothing shown yet: an empty row under the overlay.
+  if (!detailViewModel_) return tableView_->dequeueReusableCellWithIdentifier(kDetailBlankCell, {0, 0});
+  const DetailViewModelTypeEnum kind = detailViewModel_ ? detailViewModel_->detailViewModelType() : DetailViewModelTypeEnumNews;
+  const qint64 topicType = detailViewModel_ && detailViewModel_->posts() ? detailViewModel_->posts()->topicType() : 0;
+  QPointer<DetailViewController> self(this);
+  switch (DetailRows::contentCellFor(kind, topicType)) {
+    case DetailRows::ContentCellNews:
+      newsCell()->setViewModel(newsDetailViewModel_.get());
+      return newsDetailTableViewCell_;
+    case DetailRows::ContentCellImages:
+      imagesDetailTableViewCell_->setViewModel(detailViewModel_);
+      return imagesDetailTableViewCell_;
+    case DetailRows::ContentCellPosts:
+      if (kind == DetailViewModelTypeEnumFans) {
+        postsDetailTableViewCell_->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
+          if (self) self->openTopic(topicId, topicName, 1);
+        });
+      }
+      postsDetailTableViewCell_->setViewModel(detailViewModel_);
+      return postsDetailTableViewCell_;
+    case DetailRows::ContentCellVoice:
+      voiceDetailTableViewCell_->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
+        if (self) self->openTopic(topicId, topicName, 3);
+      });
+      voiceDetailTableViewCell_->setTapPlayActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
+        if (self) self->playVoice(model);
+      });
+      voiceDetailTableViewCell_->setTapAvatarImageActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
+        if (self && model && model->publisher()) self->showStarPageIfStar(model->publisher()->userId());
+      });
+      voiceDetailTableViewCell_->setViewModel(detailViewModel_);
+      return voiceDetailTableViewCell_;
+  }
+  return newsCell();
+}
+
+TableViewCell* DetailViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  const auto& rows = commentListViewModel_->commandList();
+  const qint64 commentNum = detailViewModel_ ? detailViewModel_->commentNum() : 0;
+  switch (DetailRows::rowKind(indexPath.row, int(rows.size()), commentNum)) {
+    case DetailRows::RowContent:
+      return contentCell();
+    case DetailRows::RowHead:
+      return commentsHeadTableViewCell_;
+    case DetailRows::RowNoComments: {
+      loadMoreFooter_->setHidden(true);
+      auto* cell = static_cast<CommentsNoneTableViewCell*>(
+          tableView->dequeueReusableCellWithIdentifier(CommentsNoneTableViewCell::kIdentifier, indexPath));
+      QPointer<DetailViewController> self(this);
+      cell->setTapActionBlock([self] {
+        if (self) self->showCommentView();
+      });
+      return cell;
+    }
+    case DetailRows::RowBlank:
+      loadMoreFooter_->setHidden(true);
+      return tableView->dequeueReusableCellWithIdentifier(kDetailBlankCell, indexPath);
+    case DetailRows::RowComment: {
+      loadMoreFooter_->setHidden(commentListViewModel_->isLastPage());
+      auto* cell = static_cast<CommentsTableViewCell*>(
+          tableView->dequeueReusableCellWithIdentifier(CommentsTableViewCell::kIdentifier, indexPath));
+      commentsTableViewCell_ = cell;
+      setCommentsTableViewCellBlocks(cell);
+      cell->setPosts(commentListViewModel_->posts());
+      cell->setCommentViewModel(rows.value(indexPath.row - 2));
+      return cell;
+    }
+  }
+  return nullptr;
+}
+
+void DetailViewController::setCommentsTableViewCellBlocks(CommentsTableViewCell* cell) {
+  QPointer<DetailViewController> self(this);
+  cell->setCommentReplyActionBlock([self](const std::shared_ptr<CommentViewModel>& row) {
+    if (!self || !row) return;
+    const QString nickname = row->publisher() ? row->publisher()->nickname() : QString();
+    if (self->commentsInputViewController_)
+      self->commentsInputViewController_->setPlaceholder(QStringLiteral("回复 %1:").arg(nickname));
+    self->showReplyCommentView(row->comment());
+  });
+  cell->setDeleteActionBlock([self](const std::shared_ptr<CommentViewModel>& row) {
+    if (!self || !row) return;
+    HapticFeedback::vibrate();
+    self->confirmDelete([self, row] {
+      if (self) self->deleteComment(row);
+    });
+  });
+  cell->setDeleteReplyActionBlock([self](const std::shared_ptr<CommentViewModel>& row) {
+    if (!self || !row) return;
+    HapticFeedback::vibrate();
+    std::shared_ptr<Comment> comment = row->comment();
+    self->confirmDelete([self, comment] {
+      if (self) self->deleteReplyCommentAction(comment);
+    });
+  });
+  cell->setTapAvatarImageActionBlock([self](const std::shared_ptr<CommentViewModel>& row) {
+    if (self && row) self->showStarPageIfStar(row->publisherId());
+  });
+}
+
+qreal DetailViewController::contentHeight() {
+  if (!detailViewModel_) return 0;
+  const int width = tableView_->width();
+  const DetailViewModelTypeEnum kind = detailViewModel_ ? detailViewModel_->detailViewModelType() : DetailViewModelTypeEnumNews;
+  const qint64 topicType = detailViewModel_ && detailViewModel_->posts() ? detailViewModel_->posts()->topicType() : 0;
+  switch (DetailRows::contentCellFor(kind, topicType)) {
+    case DetailRows::ContentCellNews:
+      newsCell()->setViewModel(newsDetailViewModel_.get());
+      return newsDetailTableViewCell_->contentFittingHeightForWidth(width) +
+             (detailViewModel_ ? detailViewModel_->contentActualHeight() : 0) + 1;
+    case DetailRows::ContentCellImages:
+      imagesDetailTableViewCell_->setViewModel(detailViewModel_);
+      return imagesDetailTableViewCell_->heightForWidth(width);
+    case DetailRows::ContentCellPosts:
+      postsDetailTableViewCell_->setViewModel(detailViewModel_);
+      return postsDetailTableViewCell_->heightForWidth(width);
+    case DetailRows::ContentCellVoice:
+      return DetailRows::kVoiceHeight;
+  }
+  return 0;
+}
+
+qreal DetailViewController::tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  const auto& rows = commentListViewModel_->commandList();
+  const qint64 commentNum = detailViewModel_ ? detailViewModel_->commentNum() : 0;
+  switch (DetailRows::rowKind(indexPath.row, int(rows.size()), commentNum)) {
+    case DetailRows::RowContent:
+      return contentHeight();
+    case DetailRows::RowHead:
+      return DetailRows::kHeadHeight;
+    case DetailRows::RowNoComments:
+    case DetailRows::RowBlank:
+      return DetailRows::kNoCommentsHeight;
+    case DetailRows::RowComment: {
+      // Measured on the sizing cell, so that measuring never changes a row on screen.
+      auto* cell = static_cast<CommentsTableViewCell*>(tableView->sizingCellWithIdentifier(CommentsTableViewCell::kIdentifier));
+      if (!cell) return 0;
+      cell->setPosts(commentListViewModel_->posts());
+      cell->setCommentViewModel(rows.value(indexPath.row - 2));
+      return cell->heightForWidth(tableView->width()) + 1;
+    }
+  }
+  return 0;
+}
+
+void DetailViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  tableView->deselectRowAtIndexPath(indexPath, true);
+}
+
+// Only one's own comments can be swiped away; with nobody logged in, none.
+bool DetailViewController::tableViewCanEditRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+  if (indexPath.row < 2) return false;
+  const auto row = commentListViewModel_->commandList().value(indexPath.row - 2);
+  const QString userId = loggedInUserId();
+  return row && !userId.isEmpty() && row->publisherId() == userId;
+}
+
+void DetailViewController::tableViewCommitEditingStyle(TableView* tableView, TableViewCellEditingStyle style,
+                                                       const IndexPath& indexPath) {
+  if (style != TableViewCellEditingStyleDelete || !tableViewCanEditRowAtIndexPath(tableView, indexPath)) return;
+  deleteComment(commentListViewModel_->commandList().value(indexPath.row - 2));
+}
+
+// ---- actions ----
+
+void DetailViewController::throughLoginGate(std::function<void()> action) {
+  UserPermissions gate;
+  gate.authenticateUsersAndJumpToViewFromParentViewController(this, std::move(action));
+}
+
+void DetailViewController::presentInput(std::function<void(const QString&)> sendStep) {
+  CommentsInputViewController* panel = commentsInputViewController_;
+  if (!panel) return;
+  panel->setSendCommentActionBlock(std::move(sendStep));
+  if (!panel->presentingViewController()) presentViewController(panel, false);
+}
+
+void DetailViewController::showCommentView() {
+  needShowCommentView_ = false;
+  QPointer<DetailViewController> self(this);
+  throughLoginGate([self] {
+    if (!self) return;
+    self->presentInput([self](const QString& text) {
+      // Without a post there is nothing to comment on: nothing is sent.
+      if (!self || !self->detailViewModel_ || !self->detailViewModel_->posts()) return;
+      self->commentListViewModel_->setCommentContent(Helper::trimSpaceAndEnter(text));
+      self->commentListViewModel_->requestSendCommentCommand().execute();
+      if (self->commentsInputViewController_) self->commentsInputViewController_->showHud();
+    });
+  });
+}
+
+void DetailViewController::showReplyCommentView(std::shared_ptr<Comment> comment) {
+  needShowCommentView_ = false;
+  comment_ = std::move(comment);
+  QPointer<DetailViewController> self(this);
+  throughLoginGate([self] {
+    if (!self) return;
+    self->presentInput([self](const QString& text) {
+      if (!self || !self->comment_ || !self->commentListViewModel_->posts()) return;
+      self->commentListViewModel_->setComment(self->comment_);
+      self->commentListViewModel_->setReplyCommentContent(Helper::trimSpaceAndEnter(text));
+      self->commentListViewModel_->requestReplyCommentCommand().execute();
+      if (self->commentsInputViewController_) self->commentsInputViewController_->showHud();
+    });
+  });
+}
+
+void DetailViewController::deleteReplyCommentAction(std::shared_ptr<Comment> comment) {
+  QPointer<DetailViewController> self(this);
+  throughLoginGate([self, comment] {
+    if (!self || !comment || !self->detailViewModel_ || !self->detailViewModel_->posts()) return;
+    self->showHud();
+    self->commentListViewModel_->setComment(comment);
+    self->commentListViewModel_->setPosts(self->detailViewModel_->posts());
+    self->commentListViewModel_->requestDeleteReplyCommentCommand().execute();
+  });
+}
+
+void DetailViewController::deleteComment(const std::shared_ptr<CommentViewModel>& row) {
+  if (!row || !detailViewModel_ || !detailViewModel_->posts()) return;
+  commentListViewModel_->setPosts(detailViewModel_->posts());
+  if (commentListViewModel_->requestDeleteCommentCommand().execute(row->commentId())) {
+    // The row has left the list already.
+    refreshThreadViews();
+    reloadTable();
+  }
+}
+
+void DetailViewController::confirmDelete(std::function<void()> onConfirm) {
+  Blocks::presentOnView(view(), QStringLiteral("是否删除此条评论"), QStringLiteral("取消"), QStringLiteral("确定"), {}, {},
+                        [onConfirm](ActionSheet*) { onConfirm(); }, {});
+}
+
+void DetailViewController::showStarPageIfStar(const QString& userId) {
+  if (!isStarId(userId) || !navigationController()) return;
+  if (ViewController* star = instantiateMain(QStringLiteral("StarActivity"))) navigationController()->pushViewController(star, true);
+}
+
+void DetailViewController::openTopic(const QString& topicId, const QString& topicName, qint64 topicType) {
+  auto* topic = qobject_cast<TopicViewController*>(instantiateMain(QStringLiteral("TopicActivity")));
+  if (!topic || !navigationController()) {
+    delete topic;
+    return;
+  }
+  topic->setTopicPostsID(topicId);
+  topic->setTopicPostsName(topicName);
+  topic->setTopicType(topicType);
+  navigationController()->pushViewController(topic, true);
+}
+
+void DetailViewController::playVoice(const std::shared_ptr<DetailViewModel>& model) {
+  if (!model || !model->posts() || !playerController_) return;
+  playerController_->loadAndPlayWithUrl(QUrl(model->posts()->audioUrl()), model->postsId());
+  reloadTable();
+}
+
+// The comments button jumps from the post to the comments and back.
+void DetailViewController::jumpBetweenPostAndComments() {
+  bool commentsInView = false;
+  for (const IndexPath& path : tableView_->indexPathsForVisibleRows()) commentsInView = commentsInView || path.row == 2;
+  const IndexPath target{0, commentsInView ? 0 : 1};
+  tableView_->selectRowAtIndexPath(target, true, TableViewScrollPositionTop);
+}
+
+void DetailViewController::share() {
+  if (!detailViewModel_ || !detailViewModel_->posts()) return;
+  auto* panel = qobject_cast<ShareViewController*>(instantiateMain(QStringLiteral("ShareActivity")));
+  if (!panel) return;
+  switch (detailViewModel_->detailViewModelType()) {
+    case DetailViewModelTypeEnumNews:
+      panel->setShareSceneEnum(ShareSceneEnumNewsDetail);
+      break;
+    case DetailViewModelTypeEnumImages:
+      panel->setShareSceneEnum(ShareSceneEnumImagesDetail);
+      break;
+    default:
+      panel->setShareSceneEnum(ShareSceneEnumPOSTS);
+      break;
+  }
+  panel->setDomainModel(detailViewModel_->posts());
+  presentViewController(panel, false);
+}
+
+void DetailViewController::report() {
+  QPointer<DetailViewController> self(this);
+  Blocks::presentOnView(view(), QString(), QStringLiteral("取消"), QStringLiteral("举报"), {}, {},
+                        [self](ActionSheet*) {
+                          if (self && self->tapReportActionBlock_) self->tapReportActionBlock_();
+                        },
+                        {});
+}

@@ -1,0 +1,451 @@
+// The detail screen against the sample server: how each kind of post opens, its rows and heights,
+// the failed overlay and its retry, the comment thread's ends, and a picture of each state.
+
+#include "App/Detail/CommentBottomViewController.h"
+#include "App/Detail/CommentsHeadTableViewCell.h"
+#include "App/Detail/CommentsInputViewController.h"
+#include "App/Detail/CommentsNoneTableViewCell.h"
+#include "App/Detail/CommentsTableViewCell.h"
+#include "App/Detail/DetailRows.h"
+#include "App/Detail/DetailViewController.h"
+#include "App/Detail/NewsDetailTableViewCell.h"
+#include "App/Detail/PostsDetailTableViewCell.h"
+#include "App/Detail/VoiceDetailTableViewCell.h"
+#include "App/Media/PlayerController.h"
+#include "App/Share/ShareViewController.h"
+#include "App/Shell/MainStoryboard.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "CoreLib/ViewModels/CommentViewModel.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
+#include "CoreLib/ViewModels/NewsDetailViewModel.h"
+#include "Platform/Device/ImageDownloadEngine.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// The rules of the rows, whatever the server says.
+struct DetailContentCase {
+  DetailViewModelTypeEnum kind;
+  qint64 topicType;
+  DetailRows::ContentCell cell;
+};
+
+TEST(DetailRowsTable, TheContentCellFollowsTheKindAndForStarAndTopicPostsTheTopicType) {
+  const DetailContentCase cases[] = {
+      {DetailViewModelTypeEnumNews, 0, DetailRows::ContentCellNews},
+      {DetailViewModelTypeEnumImages, 0, DetailRows::ContentCellImages},
+      {DetailViewModelTypeEnumFans, 1, DetailRows::ContentCellPosts},
+      {DetailViewModelTypeEnumFans, 2, DetailRows::ContentCellPosts},
+      {DetailViewModelTypeEnumVoice, 3, DetailRows::ContentCellVoice},
+      {DetailViewModelTypeEnumStar, 1, DetailRows::ContentCellPosts},
+      {DetailViewModelTypeEnumStar, 2, DetailRows::ContentCellPosts},
+      {DetailViewModelTypeEnumStar, 3, DetailRows::ContentCellVoice},
+      {DetailViewModelTypeEnumTopic, 2, DetailRows::ContentCellPosts},
+      {DetailViewModelTypeEnumTopic, 3, DetailRows::ContentCellVoice},
+  };
+  for (const DetailContentCase& c : cases)
+    EXPECT_EQ(DetailRows::contentCellFor(c.kind, c.topicType), c.cell) << "kind " << c.kind << ", topic type " << c.topicType;
+}
+
+struct DetailRowCase {
+  int commentRows;
+  qint64 commentNum;
+  int rows;
+  QList<DetailRows::RowKind> kinds;
+};
+
+TEST(DetailRowsTable, RowsByCommentCount) {
+  using namespace DetailRows;
+  const DetailRowCase cases[] = {
+      {0, 0, 3, {RowContent, RowHead, RowNoComments}},
+      {0, 5, 3, {RowContent, RowHead, RowBlank}},
+      {1, 1, 3, {RowContent, RowHead, RowComment}},
+      {3, 23, 5, {RowContent, RowHead, RowComment, RowComment, RowComment}},
+  };
+  for (const DetailRowCase& c : cases) {
+    EXPECT_EQ(numberOfRows(c.commentRows), c.rows) << c.commentRows << " comments";
+    for (int row = 0; row < c.kinds.size(); ++row)
+      EXPECT_EQ(rowKind(row, c.commentRows, c.commentNum), c.kinds.at(row)) << c.commentRows << " comments, row " << row;
+  }
+}
+
+TEST(DetailRowsTable, TitleReportButtonAndTipByKind) {
+  struct Case {
+    DetailViewModelTypeEnum kind;
+    QString title;
+    bool report;
+  };
+  const Case cases[] = {
+      {DetailViewModelTypeEnumNews, "新闻详情", false}, {DetailViewModelTypeEnumImages, "影像详情", false},
+      {DetailViewModelTypeEnumStar, "动态详情", false}, {DetailViewModelTypeEnumFans, "正文", true},
+      {DetailViewModelTypeEnumTopic, "正文", true},     {DetailViewModelTypeEnumVoice, "正文", true},
+  };
+  for (const Case& c : cases) {
+    const DetailRows::KindLook look = DetailRows::lookOfKind(c.kind);
+    EXPECT_EQ(look.title, c.title) << c.kind;
+    EXPECT_EQ(look.reportButton, c.report) << c.kind;
+    EXPECT_EQ(look.tippable, c.report) << c.kind;
+  }
+}
+
+constexpr int kDetailScreenTimeoutMs = 15000;
+
+// Counts the table's reloads (each asks for the number of rows).
+class CountingDetailViewController : public DetailViewController {
+ public:
+  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override {
+    ++rowCountQuestions;
+    return DetailViewController::tableViewNumberOfRowsInSection(tableView, section);
+  }
+  int rowCountQuestions = 0;
+};
+
+class DetailScreen : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    seams().useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+    ImageDownloadEngine::setDefaultEngine(&pictureEngine_, pictureFolder_.path());
+    MainStoryboard::registerScreens();
+    navigation_ = new NavigationController(new ViewController);
+    screen_.window().setRootViewController(navigation_);
+    screen_.advance(50);
+  }
+  void TearDown() override {
+    screen_.window().setRootViewController(nullptr);
+    screen_.clock().runPending();
+    ImageDownloadEngine::setDefaultEngine(nullptr, {});
+    SampleServerFixture::TearDown();
+  }
+
+  // Moves virtual time on while real answers arrive, until `done` or the time-out.
+  bool settle(const std::function<bool()>& done, int timeoutMs = kDetailScreenTimeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      screen_.advance(16);
+    }
+    return true;
+  }
+  void settleFor(int virtualMs) {
+    for (int t = 0; t < virtualMs; t += 16) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      screen_.advance(16);
+    }
+  }
+
+  DetailViewController* push(DetailViewController* detail = nullptr) {
+    if (!detail) {
+      detail = qobject_cast<DetailViewController*>(Storyboard::storyboardWithName(QStringLiteral("Main"))
+                                                       .instantiateViewControllerWithIdentifier(QStringLiteral("DetailActivity")));
+    }
+    detail->setPlayerController(&player_);
+    navigation_->pushViewController(detail, false);
+    screen_.advance(50);
+    return detail;
+  }
+  DetailViewController* openById(const QString& id, PostsTypeEnum type, DetailViewController* detail = nullptr) {
+    detail = push(detail);
+    detail->setArgumentsWithPostsId(id, type);
+    return detail;
+  }
+  // Opened and its first comment page in (or the post has none).
+  bool shown(DetailViewController* detail) {
+    return settle([detail] {
+      const auto& model = detail->detailViewModel();
+      if (!model || detail->preloadViewController()->type() != PreloadTypeEnumContent) return false;
+      if (model->detailViewModelType() == DetailViewModelTypeEnumNews &&
+          detail->newsDetailViewModel().newsHtmlString().isEmpty())
+        return false;
+      return model->commentNum() == 0 || !detail->commentListViewModel()->commandList().isEmpty();
+    });
+  }
+  static int rows(DetailViewController* detail) { return detail->tableView()->numberOfRowsInSection(0); }
+  static qreal height(DetailViewController* detail, int row) {
+    return detail->tableView()->rectForRowAtIndexPath({0, row}).height();
+  }
+  QStringList toasts() {
+    QStringList texts;
+    for (auto* hud : screen_.window().findChildren<ProgressHUD*>())
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+    return texts;
+  }
+
+  ScreenFixture screen_;
+  QPointer<NavigationController> navigation_;
+  QNetworkAccessManager pictureEngine_;
+  QTemporaryDir pictureFolder_;
+  FakeAudioStreamFactory streams_;
+  PlayerController player_;
+};
+
+// Every kind opened by id: its content cell, title, buttons, rows and heights.
+TEST_F(DetailScreen, EachKindOpensWithItsRowsAndHeights) {
+  struct Case {
+    QString id;
+    PostsTypeEnum type;
+    DetailViewModelTypeEnum kind;
+    QString title;
+    bool report;
+    qint64 bottom;
+    bool voice;
+    QString picture;
+  };
+  const Case cases[] = {
+      {"n1", PostsTypeEnumNews, DetailViewModelTypeEnumNews, "新闻详情", false, 0, false, "Detail_News"},
+      {"g1", PostsTypeEnumImages, DetailViewModelTypeEnumImages, "影像详情", false, 0, false, "Detail_Images"},
+      {"s1", PostsTypeEnumStar, DetailViewModelTypeEnumStar, "动态详情", false, 0, false, "Detail_Star"},
+      {"s3", PostsTypeEnumStar, DetailViewModelTypeEnumStar, "动态详情", false, 0, true, "Detail_StarVoice"},
+      {"f1", PostsTypeEnumFans, DetailViewModelTypeEnumFans, "正文", true, 1, false, "Detail_Fans"},
+      {"f3", PostsTypeEnumFans, DetailViewModelTypeEnumVoice, "正文", true, 1, true, "Detail_Voice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id.toStdString());
+    DetailViewController* detail = openById(c.id, c.type);
+    ASSERT_TRUE(shown(detail));
+    settleFor(300);
+    const auto& model = detail->detailViewModel();
+    EXPECT_EQ(model->detailViewModelType(), c.kind);
+    EXPECT_EQ(detail->navigationItem()->title(), c.title);
+    EXPECT_EQ(detail->navigationItem()->rightBarButtonItem() != nullptr, c.report);
+    EXPECT_EQ(detail->commentBottomViewController()->commentBottomEnum(), c.bottom);
+    EXPECT_EQ(detail->commentsHeadTableViewCell()->commentBottomEnum(), c.bottom);
+    const int n = int(detail->commentListViewModel()->commandList().size());
+    EXPECT_EQ(rows(detail), n == 0 ? 3 : n + 2);
+    EXPECT_EQ(height(detail, 1), 52);
+    if (c.voice) EXPECT_EQ(height(detail, 0), 249);
+    if (c.kind == DetailViewModelTypeEnumImages)
+      EXPECT_EQ(height(detail, 0), detail->imagesDetailTableViewCell()->heightForWidth(detail->tableView()->width()));
+    if (n > 0) {
+      detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionTop, false);
+      screen_.advance(50);
+      auto* first = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2}));
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->commentViewModel(), detail->commentListViewModel()->commandList().first());
+      EXPECT_EQ(height(detail, 2), first->heightForWidth(detail->tableView()->width()) + 1);
+    }
+    EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), detail->commentListViewModel()->total());
+    detail->tableView()->setContentOffset(QPointF(0, 0));
+    screen_.advance(50);
+    screen_.saveScreenshot(c.picture);
+    navigation_->popViewControllerAnimated(false);
+    screen_.advance(50);
+  }
+}
+
+TEST_F(DetailScreen, APostWithoutCommentsShowsTheNoCommentsRowAndNoFooter) {
+  DetailViewController* detail = openById("s2", PostsTypeEnumStar);
+  ASSERT_TRUE(shown(detail));
+  settleFor(300);
+  ASSERT_EQ(detail->detailViewModel()->commentNum(), 0);
+  EXPECT_EQ(rows(detail), 3);
+  EXPECT_NE(qobject_cast<CommentsNoneTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2})), nullptr);
+  EXPECT_EQ(height(detail, 2), 202);
+  EXPECT_TRUE(detail->loadMoreFooter()->isHidden());
+  screen_.saveScreenshot("Detail_NoComments");
+}
+
+// A post opened with a list's model is fetched again, and the server's copy is what stays shown.
+TEST_F(DetailScreen, OpeningWithAModelShowsItThenTheRefresh) {
+  DetailViewController* detail = push();
+  auto listPost = std::make_shared<StarPosts>();
+  listPost->setPostsId("s1");
+  listPost->setPostsType(PostsTypeEnumStar);
+  listPost->setTopicType(TopicTypeEnumTextAndPicture);
+  auto listModel = DetailViewModel::creatDetailViewModelFromStarPosts(listPost);
+  server().clearRequests();
+  detail->setArgumentsAndRefrushWithDetailViewModel(listModel);
+  screen_.advance(310);
+  ASSERT_TRUE(settle([&] {
+    return detail->detailViewModel() && detail->detailViewModel() != listModel &&
+           !detail->commentListViewModel()->commandList().isEmpty();
+  }));
+  settleFor(700);
+  EXPECT_NE(detail->detailViewModel(), listModel) << "the server's copy stays";
+  EXPECT_EQ(detail->detailViewModel()->postsId(), "s1");
+  EXPECT_EQ(server().requestsTo("activitydetail").size(), 1u);
+}
+
+// The server's answer before the list's copy showed: the copy, older, never covers it.
+TEST_F(DetailScreen, ARefreshAnsweredFirstIsNotCoveredByTheListsCopy) {
+  DetailViewController* detail = push();
+  auto listPost = std::make_shared<StarPosts>();
+  listPost->setPostsId("s1");
+  listPost->setPostsType(PostsTypeEnumStar);
+  listPost->setTopicType(TopicTypeEnumTextAndPicture);
+  auto listModel = DetailViewModel::creatDetailViewModelFromStarPosts(listPost);
+  detail->setArgumentsAndRefrushWithDetailViewModel(listModel);
+  screen_.advance(310);  // the route runs: the refresh goes out, the copy waits 0.3 s more
+  ASSERT_TRUE(waitUntil([&] { return detail->detailViewModel() != nullptr; }));  // real time only
+  ASSERT_NE(detail->detailViewModel(), listModel);
+  const auto answered = detail->detailViewModel();
+  screen_.advance(400);
+  EXPECT_EQ(detail->detailViewModel(), answered);
+}
+
+// Retry: the overlay goes back to loading and the road that failed runs again.
+TEST_F(DetailScreen, TheFailedOverlaysRetryRunsThePostRequestAgain) {
+  server().answerStatus("activitydetail", 300001, "服务器繁忙");
+  DetailViewController* detail = openById("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(settle([detail] { return detail->preloadViewController()->type() == PreloadTypeEnumReload; }));
+  screen_.saveScreenshot("Detail_Failed");
+  server().clearOverrides();
+  server().clearRequests();
+  detail->preloadViewController()->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumLoading);
+  ASSERT_TRUE(shown(detail));
+  EXPECT_EQ(detail->detailViewModel()->postsId(), "f1");
+  EXPECT_EQ(server().requestsTo("activitydetail").size(), 1u);
+}
+
+TEST_F(DetailScreen, TheFailedOverlaysRetryRunsTheNewsBodyAgain) {
+  auto news = std::make_shared<NewsPosts>();
+  news->setPostsId("n1");
+  news->setPostsType(PostsTypeEnumNews);
+  auto model = DetailViewModel::creatDetailViewModelFromNewsPosts(news);
+  server().answerStatus("newsdetail", 300001, "服务器繁忙");
+  DetailViewController* detail = push();
+  detail->setArgumentsAndRefrushWithDetailViewModel(model);
+  ASSERT_TRUE(settle([detail] { return detail->preloadViewController()->type() == PreloadTypeEnumReload; }));
+  server().clearOverrides();
+  server().clearRequests();
+  detail->preloadViewController()->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumLoading);
+  ASSERT_TRUE(settle([detail] { return !detail->newsDetailViewModel().newsHtmlString().isEmpty(); }));
+  settleFor(100);
+  EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumContent);
+  ASSERT_EQ(server().requestsTo("newsdetail").size(), 1u);
+  EXPECT_EQ(server().requestsTo("newsdetail").front().method, "PUT");
+}
+
+TEST_F(DetailScreen, AFailedCommentPageEndsTheFootersSpinningAndKeepsTheRows) {
+  DetailViewController* detail = openById("s1", PostsTypeEnumStar);
+  ASSERT_TRUE(shown(detail));
+  settleFor(100);
+  const int listed = int(detail->commentListViewModel()->commandList().size());
+  ASSERT_EQ(listed, 10);
+  EXPECT_FALSE(detail->loadMoreFooter()->isHidden());
+  server().answerStatus("commentlist", 300001, "服务器繁忙");
+  detail->loadMoreFooter()->beginRefreshing();
+  ASSERT_TRUE(settle([detail] { return !detail->commentListViewModel()->requestCommentListCommand().executing().get(); }));
+  settleFor(50);
+  EXPECT_FALSE(detail->loadMoreFooter()->isRefreshing());
+  EXPECT_EQ(rows(detail), listed + 2);
+  // The next page follows once the server answers again.
+  server().clearOverrides();
+  detail->loadMoreFooter()->beginRefreshing();
+  ASSERT_TRUE(settle([&] { return int(detail->commentListViewModel()->commandList().size()) == 20; }));
+  settleFor(50);
+  EXPECT_EQ(rows(detail), 22);
+  EXPECT_FALSE(detail->loadMoreFooter()->isRefreshing());
+}
+
+// Only the shown model reloads the table: a model shown before and let go changes nothing.
+TEST_F(DetailScreen, AModelNoLongerShownNeverReloadsTheTable) {
+  auto* detail = new CountingDetailViewController;
+  push(detail);
+  auto first = DetailViewModel::creatDetailViewModelFromNewsPosts(std::make_shared<NewsPosts>());
+  auto second = DetailViewModel::creatDetailViewModelFromNewsPosts(std::make_shared<NewsPosts>());
+  detail->setArgumentsWithDetailViewModel(first);
+  screen_.advance(350);
+  detail->setArgumentsWithDetailViewModel(second);
+  screen_.advance(350);
+  ASSERT_EQ(detail->detailViewModel(), second);
+  settleFor(100);
+  const int before = detail->rowCountQuestions;
+  first->setContentActualHeight(480);
+  settleFor(50);
+  EXPECT_EQ(detail->rowCountQuestions, before) << "the old model reloaded the table";
+  second->setContentActualHeight(480);
+  settleFor(50);
+  EXPECT_GT(detail->rowCountQuestions, before) << "the shown model reloads it";
+}
+
+// A model without a post shows what it can: no comment page, no "(null)", a failed overlay (the
+// body cannot be asked for) whose retry asks nothing of the server.
+TEST_F(DetailScreen, AModelWithoutAPostShowsWhatItCanAndSendsNothing) {
+  auto empty = std::make_shared<DetailViewModel>();
+  DetailViewController* detail = push();
+  server().clearRequests();
+  detail->setArgumentsWithDetailViewModel(empty);
+  ASSERT_TRUE(settle([detail] { return detail->preloadViewController()->type() == PreloadTypeEnumReload; }));
+  EXPECT_EQ(detail->navigationItem()->title(), "新闻详情");
+  EXPECT_EQ(rows(detail), 3);
+  detail->commentBottomViewController()->shareButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  settleFor(100);
+  EXPECT_EQ(detail->presentedViewController(), nullptr) << "nothing to share";
+  EXPECT_TRUE(server().requests().empty());
+  for (auto* label : detail->view()->findChildren<Label*>()) EXPECT_FALSE(label->text().contains("(null)"));
+}
+
+// Logged in as a fan: one's own comments may be swiped away, nobody else's, never rows 0 and 1.
+TEST_F(DetailScreen, OnlyOnesOwnCommentsCanBeSwipedAway) {
+  DetailViewController* detail = openById("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(shown(detail));
+  for (int row = 0; row < rows(detail); ++row)
+    EXPECT_FALSE(detail->tableViewCanEditRowAtIndexPath(detail->tableView(), {0, row})) << "nobody logged in, row " << row;
+  ASSERT_TRUE(logIn("13800000002"));
+  const QString me = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  const auto list = detail->commentListViewModel()->commandList();
+  int own = 0;
+  for (int row = 0; row < rows(detail); ++row) {
+    const bool mine = row >= 2 && list.value(row - 2)->publisherId() == me;
+    own += mine;
+    EXPECT_EQ(detail->tableViewCanEditRowAtIndexPath(detail->tableView(), {0, row}), mine) << "row " << row;
+  }
+  EXPECT_EQ(own, 1);
+}
+
+// A refused deletion: the row is back in its place, the total restored, the error shown.
+TEST_F(DetailScreen, ARefusedDeletionPutsTheRowBackAndSaysWhy) {
+  ASSERT_TRUE(logIn("13800000001"));
+  DetailViewController* detail = openById("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(shown(detail));
+  settleFor(100);
+  const auto before = detail->commentListViewModel()->commandList();
+  const qint64 total = detail->commentListViewModel()->total();
+  const QString me = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  std::shared_ptr<CommentViewModel> others;
+  for (const auto& row : before)
+    if (row->publisherId() != me) others = row;
+  ASSERT_TRUE(others);
+  detail->deleteComment(others);
+  EXPECT_EQ(rows(detail), int(before.size()) + 1) << "gone at once";
+  EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), total - 1);
+  ASSERT_TRUE(settle([detail] { return !detail->commentListViewModel()->requestDeleteCommentCommand().executing().get(); }));
+  settleFor(50);
+  EXPECT_EQ(detail->commentListViewModel()->commandList(), before);
+  EXPECT_EQ(rows(detail), int(before.size()) + 2);
+  EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), total);
+  EXPECT_EQ(toasts(), QStringList{"不能删除别人的评论"});
+  screen_.advance(2100);
+  EXPECT_TRUE(toasts().isEmpty()) << "shown for 2 s";
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// A reader's way through a post in the running client, offscreen, against the sample server: the
+// home tab's banner opens a news item whose comments are paged; the author of a fan's post writes a
+// comment, answers one, deletes their own, and closes and reopens the panel with the draft kept.
+// Its own executable: the running client's start-up watches every object's events, and the real
+// browser that the detail cells' tests start leaves objects behind that are not for it to watch.
+
+#include "App/Detail/CommentBottomViewController.h"
+#include "App/Detail/CommentsInputViewController.h"
+#include "App/Detail/CommentsTableViewCell.h"
+#include "App/Detail/DetailViewController.h"
+#include "App/Shell/IndexADTableViewCell.h"
+#include "App/Shell/IndexViewController.h"
+#include "App/Shell/LaunchScreenController.h"
+#include "App/Star/HeadlineViewController.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/Comment.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "CoreLib/ViewModels/CommentViewModel.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/NMCycleScrollView.h"
+#include "Platform/UI/NMJSTextView.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
+#include "Platform/Web/ContentWebView.h"
+#include "support/FakeContentWebView/FakeContentWebView.h"
+#include "support/RunningClient/RunningClient.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QTextEdit>
+#include <QDeadlineTimer>
+
+#include <optional>
+
+namespace {
+
+class DetailFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    client_.emplace();
+    client_->screen().advance(1000);  // the launch image goes
+  }
+  void TearDown() override {
+    client_.reset();
+    SampleServerFixture::TearDown();
+  }
+
+  // Virtual time moves on while real answers arrive.
+  bool settle(const std::function<bool()>& done, int timeoutMs = 15000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      client_->screen().advance(16);
+    }
+    return true;
+  }
+  DetailViewController* topDetail() {
+    return qobject_cast<DetailViewController*>(client_->navigation()->topViewController());
+  }
+  static bool pageIn(DetailViewController* detail) {
+    return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
+           !detail->commentListViewModel()->commandList().isEmpty() &&
+           !detail->commentListViewModel()->requestCommentListCommand().executing().get();
+  }
+  // Types into the open panel as an input method commits, then presses send.
+  void typeAndSend(CommentsInputViewController* panel, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(panel->textView()->editor(), &commit);
+    client_->screen().advance(50);
+    panel->sendCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  }
+  // The news body needs no browser here (the cells' own tests load it in the real one).
+  ContentWebView::ScopedFactory noBrowser_{[](QWidget* parent) -> ContentWebView* { return new FakeContentWebView(parent); }};
+  std::optional<RunningClient> client_;
+};
+
+TEST_F(DetailFlow, ABannerOpensANewsItemWhoseCommentsArePaged) {
+  HeadlineViewController* headline = client_->root()->indexViewController()->headlineViewController();
+  IndexADTableViewCell* banner = headline->adCell();
+  ASSERT_TRUE(settle([banner] { return banner->cycleScrollView()->totalPageCount() == 3; }));
+  // The second banner, as its page's tap gives it.
+  ASSERT_TRUE(banner->cycleScrollView()->tapActionBlock());
+  banner->cycleScrollView()->tapActionBlock()(1);
+  client_->screen().advance(1000);
+  DetailViewController* detail = topDetail();
+  ASSERT_NE(detail, nullptr) << "the news banner opens the detail";
+  EXPECT_EQ(detail->postsId(), "n1");
+  ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
+  EXPECT_EQ(detail->commentListViewModel()->commandList().size(), 10);
+  EXPECT_EQ(detail->commentListViewModel()->total(), 15);
+  detail->loadMoreFooter()->beginRefreshing();
+  ASSERT_TRUE(settle([detail] { return detail->commentListViewModel()->commandList().size() == 15; }));
+  client_->screen().advance(100);
+  EXPECT_TRUE(detail->commentListViewModel()->isLastPage());
+  EXPECT_TRUE(detail->loadMoreFooter()->isHidden());
+  EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 17);
+}
+
+TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
+  ASSERT_TRUE(logIn("13800000002"));
+  auto* detail = qobject_cast<DetailViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  ASSERT_NE(detail, nullptr);
+  client_->navigation()->pushViewController(detail, true);
+  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
+  const qsizetype listed = detail->commentListViewModel()->commandList().size();
+  CommentsInputViewController* panel = detail->commentsInputViewController();
+  ASSERT_NE(panel, nullptr);
+
+  // Write a comment: it comes first, the panel closes, the bar counts it.
+  detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(100);
+  ASSERT_NE(panel->presentingViewController(), nullptr);
+  typeAndSend(panel, QStringLiteral("  谢谢大家的喜欢！ "));
+  ASSERT_TRUE(settle([&] { return detail->commentListViewModel()->commandList().size() == listed + 1; }));
+  client_->screen().advance(500);
+  EXPECT_EQ(detail->commentListViewModel()->commandList().first()->content(), "谢谢大家的喜欢！");
+  EXPECT_EQ(panel->presentingViewController(), nullptr);
+  EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), detail->commentListViewModel()->total());
+  EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), int(listed) + 3);
+
+  // Answer a comment that has no answer yet, through its row's reply button.
+  int replyRow = -1;
+  const auto rows = detail->commentListViewModel()->commandList();
+  for (int i = 0; i < rows.size(); ++i)
+    if (rows.at(i)->comment() && rows.at(i)->comment()->landlordReply().isEmpty() &&
+        rows.at(i)->publisherId() != LoginManager::sharedInstance().latestLoginNetRespondBean()->userId())
+      replyRow = i;
+  ASSERT_GE(replyRow, 0);
+  detail->tableView()->scrollToRowAtIndexPath({0, replyRow + 2}, TableViewScrollPositionTop, false);
+  client_->screen().advance(100);
+  auto* cell = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, replyRow + 2}));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->replyButton()->isVisible());
+  cell->replyButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(100);
+  ASSERT_NE(panel->presentingViewController(), nullptr);
+  EXPECT_TRUE(panel->placeholder().startsWith("回复 "));
+  client_->screen().saveScreenshot("Detail_PanelOpen");
+  typeAndSend(panel, QStringLiteral("收到，谢谢！"));
+  const auto replied = rows.at(replyRow)->comment();
+  ASSERT_TRUE(settle([&] { return replied->landlordReply() == "收到，谢谢！"; }));
+  client_->screen().advance(500);
+  EXPECT_EQ(panel->presentingViewController(), nullptr);
+
+  // Delete one's own comment, the one just written, by a swipe's commit.
+  const qint64 total = detail->commentListViewModel()->total();
+  ASSERT_TRUE(detail->tableViewCanEditRowAtIndexPath(detail->tableView(), {0, 2}));
+  detail->tableViewCommitEditingStyle(detail->tableView(), TableViewCellEditingStyleDelete, {0, 2});
+  ASSERT_TRUE(settle([&] { return !detail->commentListViewModel()->requestDeleteCommentCommand().executing().get(); }));
+  client_->screen().advance(500);
+  EXPECT_EQ(detail->commentListViewModel()->total(), total - 1);
+  EXPECT_EQ(detail->commentListViewModel()->commandList().size(), listed);
+  EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), int(listed) + 2);
+
+  // A draft outlives closing the panel and shows again when it opens for the same post.
+  detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(100);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("还没写完的话"));
+  QCoreApplication::sendEvent(panel->textView()->editor(), &commit);
+  client_->screen().advance(50);
+  panel->dismissButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(300);
+  EXPECT_EQ(panel->presentingViewController(), nullptr);
+  detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(100);
+  EXPECT_EQ(panel->textView()->text(), "还没写完的话");
+  EXPECT_EQ(panel->placeholder(), QString::fromUtf8(CommentsInputViewController::kDefaultPlaceholder));
+}
+
+}  // namespace
