@@ -19,6 +19,7 @@
 #include "App/Widgets/ActionSheetBlocks.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/SimpleToast.h"
+#include "App/Widgets/TipRoad.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
@@ -430,7 +431,21 @@ void DetailViewController::wireBottomBar() {
   }, this);
   bar->commentButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { jumpBetweenPostAndComments(); }, this);
   bar->shareButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { share(); }, this);
-  // The tip button's road is built with the tip popups; until then its tap does nothing here.
+  bar->rewardButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { tip(); }, this);
+}
+
+void DetailViewController::tip() {
+  if (!detailViewModel_ || !detailViewModel_->posts()) return;
+  if (!tipRoad_) {
+    tipRoad_ = new TipRoad(this);
+    tipRoad_->setTipSucceededBlock([this](const std::shared_ptr<Posts>&) {
+      commentsHeadTableViewCell_->setDetailViewModel(detailViewModel_);
+      if (commentBottomViewController_) commentBottomViewController_->setCommentBottomEnum(CommentBottomEnumRewarded);
+      commentsHeadTableViewCell_->setCommentBottomEnum(CommentBottomEnumRewarded);
+      reloadTable();
+    });
+  }
+  tipRoad_->tipPosts(detailViewModel_->posts());
 }
 
 void DetailViewController::refreshThreadViews() {

@@ -27,6 +27,7 @@ class LoadMoreFooter;
 class NewsDetailTableViewCell;
 class NewsDetailViewModel;
 class PlayerController;
+class TipRoad;
 class PostsDetailTableViewCell;
 class PreloadViewController;
 class ProgressHUD;
@@ -139,6 +140,8 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   void jumpBetweenPostAndComments();
   void share();
   void report();
+  // The bottom bar's tip button: the app's one tip road, then the tipped state.
+  void tip();
   void setCommentsTableViewCellBlocks(CommentsTableViewCell* cell);
   TableViewCell* contentCell();
   NewsDetailTableViewCell* newsCell();
@@ -178,6 +181,7 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   QPointer<CommentBottomViewController> commentBottomViewController_;
   QPointer<PreloadViewController> preloadViewController_;
   PlayerController* playerController_ = nullptr;
+  TipRoad* tipRoad_ = nullptr;
   // Post answers shown so far: a model waiting to show is dropped once a newer answer showed.
   quint64 serverAnswersShown_ = 0;
   bool reloading_ = false;

@@ -12,6 +12,7 @@
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Star/HeadlineViewController.h"
+#include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
@@ -26,6 +27,7 @@
 #include "Platform/UI/NMCycleScrollView.h"
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
@@ -182,6 +184,38 @@ TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
   client_->screen().advance(100);
   EXPECT_EQ(panel->textView()->text(), "还没写完的话");
   EXPECT_EQ(panel->placeholder(), QString::fromUtf8(CommentsInputViewController::kDefaultPlaceholder));
+}
+
+// A fan tips another fan's post from the bar: the confirmation, the tip, the tipped bar; a second
+// tap is refused without asking the server again.
+TEST_F(DetailFlow, AFanTipsAPostOnceAndASecondTipIsRefused) {
+  ASSERT_TRUE(logIn("13800000001"));
+  auto* detail = qobject_cast<DetailViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  ASSERT_NE(detail, nullptr);
+  client_->navigation()->pushViewController(detail, true);
+  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
+  CommentBottomViewController* bar = detail->commentBottomViewController();
+  ASSERT_EQ(bar->commentBottomEnum(), CommentBottomEnumReward);
+
+  bar->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(1000);
+  auto* confirm = qobject_cast<RewardConfirmViewController*>(client_->screen().window().topMostViewController());
+  ASSERT_NE(confirm, nullptr) << "the tip asks first";
+  client_->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  ASSERT_TRUE(settle([bar] { return bar->commentBottomEnum() == CommentBottomEnumRewarded; }));
+  EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
+  client_->screen().advance(3000);
+
+  bar->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(100);
+  QStringList toasts;
+  for (ProgressHUD* hud : client_->screen().window().findChildren<ProgressHUD*>())
+    if (hud->isShowing()) toasts << hud->detailsLabelText() + hud->labelText();
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("不能重复打赏")});
+  EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
+  client_->screen().advance(3000);
 }
 
 }  // namespace
