@@ -12,14 +12,18 @@
 #include "App/Detail/NewsDetailTableViewCell.h"
 #include "App/Detail/PostsDetailTableViewCell.h"
 #include "App/Detail/VoiceDetailTableViewCell.h"
+#include "App/Media/NMPhoto.h"
+#include "App/Media/NMPhotoBrowser.h"
 #include "App/Media/PlayerController.h"
 #include "App/Share/ShareViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/UserPermissions.h"
 #include "App/Widgets/ActionSheetBlocks.h"
+#include "App/Widgets/PictureSaver.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/SimpleToast.h"
 #include "App/Widgets/TipRoad.h"
+#include "CoreLib/Models/Album.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
@@ -37,6 +41,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DelayedPerform.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
@@ -269,6 +274,15 @@ void DetailViewController::viewDidLoad() {
   postsDetailTableViewCell_->setTapAvatarImageActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
     if (self && model && model->publisher()) self->showStarPageIfStar(model->publisher()->userId());
   });
+  postsDetailTableViewCell_->setTapImageActionBlock(
+      [self](int index, const QList<std::shared_ptr<Album>>& albums, const QRectF& windowRect) {
+        if (self) self->browseImages(index, albums, windowRect, PhotoBrowerTypeEnumFooterOnly);
+      });
+  imagesDetailTableViewCell_->setImagesDetailIsSelectedBlock([self](const IndexPath& indexPath, const QRectF& windowRect) {
+    if (self && self->detailViewModel_)
+      self->browseImages(indexPath.row, self->detailViewModel_->imageAlbumList(), windowRect,
+                         PhotoBrowerTypeEnumDownloadable);
+  });
 
   commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
   commentsHeadTableViewCell_->setParent(tableView_->contentView());
@@ -432,6 +446,81 @@ void DetailViewController::wireBottomBar() {
   bar->commentButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { jumpBetweenPostAndComments(); }, this);
   bar->shareButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { share(); }, this);
   bar->rewardButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { tip(); }, this);
+}
+
+void DetailViewController::browseImages(int index, const QList<std::shared_ptr<Album>>& albums,
+                                        const QRectF& windowRect, PhotoBrowerTypeEnum type) {
+  if (index < 0 || index >= albums.size() || !view()->window()) return;
+  browsedAlbums_ = albums;
+  if (tempZoomImageView_) tempZoomImageView_->deleteLater();
+  tempZoomImageView_ = new ImageView(view());
+  tempZoomImageView_->hide();
+  const QPoint origin = view()->mapFrom(view()->window(), windowRect.topLeft().toPoint());
+  tempZoomImageView_->setGeometry(QRect(origin, windowRect.size().toSize()));
+  tempZoomImageView_->setContentMode(ViewContentModeScaleAspectFill);
+  QPointer<DetailViewController> self(this);
+  if (type == PhotoBrowerTypeEnumFooterOnly) {
+    // A post's pictures are on screen already: the copy shows at once.
+    tempZoomImageView_->setImageWithURL(QUrl(albums.at(index)->mediumImageUrl()));
+    presentPhotoBrowser(index, type);
+    return;
+  }
+  // A set's grid shows small pictures: the browser zooms out of the small picture once it is in.
+  tempZoomImageView_->setImageWithURL(QUrl(albums.at(index)->smallImageUrl()), {},
+                                      [self, index, type](const QImage&, const ImageLoadError&) {
+                                        if (self) self->presentPhotoBrowser(index, type);
+                                      });
+}
+
+void DetailViewController::presentPhotoBrowser(int index, PhotoBrowerTypeEnum type) {
+  if (!tempZoomImageView_) return;
+  tempZoomImageView_->setParent(view());
+  tempZoomImageView_->show();
+  tempZoomImageView_->raise();
+  const QImage placeholder = tempZoomImageView_->image();
+  QList<std::shared_ptr<NMPhoto>> photos;
+  for (const auto& album : std::as_const(browsedAlbums_)) {
+    auto photo = NMPhoto::photoWithURL(QUrl(album->mediumImageUrl()));
+    photo->setPlaceholderImage(placeholder);
+    photo->setImageSize(album->size());
+    photos.append(photo);
+  }
+  auto* browser = new NMPhotoBrowser(photos, tempZoomImageView_);
+  browser->setDelegate(this);
+  browser->setDisplayActionButton(false);
+  browser->setDisplayArrowButton(false);
+  browser->setDisplayCounterLabel(false);
+  browser->setDisplayDoneButton(false);
+  browser->setUsePopAnimation(false);
+  browser->setForceHideStatusBar(true);
+  browser->setDisableVerticalSwipe(true);
+  browser->setPhotoBrowerType(type);
+  browser->setScaleImage(placeholder);
+  browser->setInitialPageIndex(std::size_t(index));
+  presentViewController(browser, true);
+}
+
+void DetailViewController::photoBrowserLongPressAtIndex(NMPhotoBrowser*, std::size_t index) {
+  if (index >= std::size_t(browsedAlbums_.size())) return;
+  PictureSaver::offerToSavePictureWithURL(view(), browsedAlbums_.at(qsizetype(index))->mediumImageUrl());
+}
+
+void DetailViewController::photoBrowserDownloadPhotoAtIndex(NMPhotoBrowser*, std::size_t index) {
+  if (index >= std::size_t(browsedAlbums_.size())) return;
+  QPointer<DetailViewController> self(this);
+  PictureSaver::savePictureWithURL(browsedAlbums_.at(qsizetype(index))->largeImageUrl(), hud_, [self](const QString&) {
+    // The save took the HUD onto the browser; it comes back for the screen's own requests.
+    if (!self || !self->hud_ || self->hud_->parentWidget() == self->view()) return;
+    self->hud_->setParent(self->view());
+    self->hud_->setGeometry(self->view()->rect());
+  });
+}
+
+void DetailViewController::photoBrowserWillDismissAtPageIndex(NMPhotoBrowser*, std::size_t) {
+  if (!tempZoomImageView_) return;
+  // The browser keeps only a guarded pointer to it, so it may go now.
+  View::removeFromSuperview(tempZoomImageView_);
+  tempZoomImageView_->deleteLater();
 }
 
 void DetailViewController::tip() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Media/NMPhotoBrowserDelegate.h"
+#include "App/Media/PhotoBrowerTypeEnum.h"
 #include "CoreLib/Models/PostsTypeEnum.h"
 #include "CoreLib/ViewModels/PostsDetailViewModel.h"
 #include "Platform/Runtime/Disposable.h"
@@ -14,7 +16,9 @@
 #include <memory>
 #include <optional>
 
+class Album;
 class Comment;
+class ImageView;
 class CommentBottomViewController;
 class CommentListViewModel;
 class CommentViewModel;
@@ -42,7 +46,10 @@ struct ErrorBean;
 // Openers name the post after making the screen, before or after pushing it: by id and posts type,
 // or with a ready model (shown at once, then refreshed from the server). Each route does its work
 // 0.3 s later, when the view has loaded; a screen gone by then does nothing.
-class DetailViewController : public ViewController, public TableViewDataSource, public TableViewDelegate {
+class DetailViewController : public ViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate,
+                             private NMPhotoBrowserDelegate {
   Q_OBJECT
  public:
   // How long a route waits before it starts, and a model before it shows.
@@ -142,6 +149,16 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   void report();
   // The bottom bar's tip button: the app's one tip road, then the tipped state.
   void tip();
+  // A tapped picture of the post or the set: the browser over `albums`, zooming out of a copy of the
+  // picture at `windowRect`.
+  void browseImages(int index, const QList<std::shared_ptr<Album>>& albums, const QRectF& windowRect,
+                    PhotoBrowerTypeEnum type);
+  void presentPhotoBrowser(int index, PhotoBrowerTypeEnum type);
+  // Long press: offers to save the page's medium picture; the download button (picture sets) saves
+  // its large picture under the screen's HUD.
+  void photoBrowserLongPressAtIndex(NMPhotoBrowser* browser, std::size_t index) override;
+  void photoBrowserDownloadPhotoAtIndex(NMPhotoBrowser* browser, std::size_t index) override;
+  void photoBrowserWillDismissAtPageIndex(NMPhotoBrowser* browser, std::size_t index) override;
   void setCommentsTableViewCellBlocks(CommentsTableViewCell* cell);
   TableViewCell* contentCell();
   NewsDetailTableViewCell* newsCell();
@@ -169,7 +186,8 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   // The view may go before the screen does.
   QPointer<TableView> tableView_;
   QWidget* commentBottomView_ = nullptr;
-  ProgressHUD* hud_ = nullptr;
+  // The save from the browser moves it onto the browser, which may take it along when it goes.
+  QPointer<ProgressHUD> hud_;
   LoadMoreFooter* loadMoreFooter_ = nullptr;
   CommentsHeadTableViewCell* commentsHeadTableViewCell_ = nullptr;
   QPointer<CommentsTableViewCell> commentsTableViewCell_;
@@ -182,6 +200,9 @@ class DetailViewController : public ViewController, public TableViewDataSource, 
   QPointer<PreloadViewController> preloadViewController_;
   PlayerController* playerController_ = nullptr;
   TipRoad* tipRoad_ = nullptr;
+  // From a picture tap until the browser closes.
+  QPointer<ImageView> tempZoomImageView_;
+  QList<std::shared_ptr<Album>> browsedAlbums_;
   // Post answers shown so far: a model waiting to show is dropped once a newer answer showed.
   quint64 serverAnswersShown_ = 0;
   bool reloading_ = false;

@@ -284,7 +284,8 @@ void DynamicViewController::browseImages(const QRectF& frame, const std::shared_
   if (!item || index < 0 || index >= item->imageAlbumList().size()) return;
   browseImagesViewModel_ = item;
   if (tempZoomImageView_) tempZoomImageView_->deleteLater();
-  tempZoomImageView_ = new ImageView;
+  tempZoomImageView_ = new ImageView(view());
+  tempZoomImageView_->hide();
   tempZoomImageView_->setGeometry(frame.toRect());
   tempZoomImageView_->setContentMode(ViewContentModeScaleAspectFill);
   QPointer<DynamicViewController> self(this);
@@ -324,7 +325,10 @@ void DynamicViewController::presentPhotoBrowser(int index) {
 }
 
 void DynamicViewController::photoBrowserWillDismissAtPageIndex(NMPhotoBrowser*, std::size_t) {
-  if (tempZoomImageView_) View::removeFromSuperview(tempZoomImageView_);
+  if (!tempZoomImageView_) return;
+  // The browser keeps only a guarded pointer to it, so it may go now.
+  View::removeFromSuperview(tempZoomImageView_);
+  tempZoomImageView_->deleteLater();
 }
 
 void DynamicViewController::photoBrowserLongPressAtIndex(NMPhotoBrowser*, std::size_t index) {

@@ -8,6 +8,8 @@
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/CommentsTableViewCell.h"
 #include "App/Detail/DetailViewController.h"
+#include "App/Detail/PostsDetailTableViewCell.h"
+#include "App/Media/NMPhotoBrowser.h"
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -20,6 +22,8 @@
 #include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "CoreLib/ViewModels/DetailViewModel.h"
+#include "Platform/Device/SavedPhotosAlbum.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -39,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QTextEdit>
 #include <QDeadlineTimer>
@@ -215,6 +220,39 @@ TEST_F(DetailFlow, AFanTipsAPostOnceAndASecondTipIsRefused) {
     if (hud->isShowing()) toasts << hud->detailsLabelText() + hud->labelText();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("不能重复打赏")});
   EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
+  client_->screen().advance(3000);
+}
+
+// A post's picture opens in the browser; a long press there saves it into the pictures folder.
+TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
+  auto* detail = qobject_cast<DetailViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  ASSERT_NE(detail, nullptr);
+  client_->navigation()->pushViewController(detail, true);
+  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
+  PostsDetailTableViewCell* cell = detail->postsDetailTableViewCell();
+  ASSERT_TRUE(settle([detail, cell] { return pageIn(detail) && cell->cacheImageViews().size() == 2 && cell->isVisible(); }));
+  client_->screen().advance(500);
+  QWidget* picture = reinterpret_cast<QWidget*>(cell->cacheImageViews().at(1));
+  // Its top is on screen, above the bottom bar.
+  client_->screen().tap(picture, QPoint(picture->width() / 2, 30));
+  ASSERT_TRUE(settle([this] { return qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController()); }));
+  auto* browser = qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController());
+  client_->screen().advance(1000);
+  EXPECT_EQ(browser->currentPageIndex(), 1u);
+
+  const QDir album(SavedPhotosAlbum::defaultFolder());
+  const qsizetype savedBefore = album.entryList(QDir::Files).size();
+  QWidget* page = browser->view();
+  client_->screen().press(page, page->rect().center());
+  client_->screen().advance(1000);
+  client_->screen().release(page, page->rect().center());
+  client_->screen().advance(500);
+  auto* sheet = client_->screen().window().findChild<ActionSheet*>();
+  ASSERT_NE(sheet, nullptr) << "the long press offers nothing";
+  ASSERT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("保存图片"));
+  client_->tapCentre(sheet->buttonAtIndex(0));
+  EXPECT_TRUE(settle([&] { return album.entryList(QDir::Files).size() == savedBefore + 1; }));
   client_->screen().advance(3000);
 }
 

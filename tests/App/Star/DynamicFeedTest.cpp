@@ -7,6 +7,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
+#include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Star/StarViewController.h"
@@ -246,6 +247,11 @@ TEST_F(DynamicFeed, CachedPostsShowAtOnceWhileARefreshRunsBehindThem) {
 // Where each way into a post leads: a row opens the detail as the star's post without the comment
 // input; a comment button opens it with the input, a voice post's as a voice post; the star's avatar
 // opens the star's home page, anyone else's nothing.
+// The detail's comment input is up over it.
+bool inputIsUp(DetailViewController* detail) {
+  return detail->commentsInputViewController() && detail->commentsInputViewController()->presentingViewController();
+}
+
 TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
   LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId("10086"));
   open();
@@ -264,7 +270,7 @@ TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
   screen.advance(600);
   ASSERT_NE(topDetail(), nullptr);
   EXPECT_EQ(topDetail()->detailViewModel()->detailViewModelType(), DetailViewModelTypeEnumStar);
-  EXPECT_FALSE(topDetail()->needShowCommentView());
+  EXPECT_FALSE(inputIsUp(topDetail()));
   back();
 
   struct {
@@ -280,7 +286,7 @@ TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
     screen.advance(600);
     ASSERT_NE(topDetail(), nullptr);
     EXPECT_EQ(topDetail()->detailViewModel()->detailViewModelType(), comment.kind);
-    EXPECT_TRUE(topDetail()->needShowCommentView());
+    EXPECT_TRUE(inputIsUp(topDetail())) << "the detail opens with its comment input";
     back();
   }
 

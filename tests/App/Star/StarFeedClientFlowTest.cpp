@@ -7,6 +7,7 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Media/NMPhotoBrowser.h"
 #include "App/Media/PlayerController.h"
@@ -172,7 +173,9 @@ TEST_F(StarFeedClientFlow, AFanReadsPlaysBrowsesSharesAndCommentsOnTheStarsPosts
   screen().advance(600);
   auto* detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   ASSERT_NE(detail, nullptr);
-  EXPECT_TRUE(detail->needShowCommentView());
+  ASSERT_NE(detail->commentsInputViewController(), nullptr);
+  EXPECT_NE(detail->commentsInputViewController()->presentingViewController(), nullptr)
+      << "the detail opens with its comment input";
   EXPECT_NE(detail->detailViewModel(), nullptr);
 }
 
