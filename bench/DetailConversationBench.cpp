@@ -1,0 +1,348 @@
+// The post detail's conversation against bare Qt showing the same texts, in one run (medians of
+// repetitions, offscreen at device scale 2), a star's post with 200 comments on an in-process sample
+// server:
+//   opened = a new detail screen opened by id, its comment pages loaded one after the other as the
+//            load-more footer asks for them (pages of 10), the table reloaded on each and the window
+//            rendered with 200 rows listed, against a QTextBrowser given the same 200 comments as
+//            HTML and rendered;
+//   reload = the screen holding the 200 rows: its table reloaded (every row measured) and rendered,
+//            against the same QTextBrowser figure (the screen's own work without the server);
+//   frame  = the screen's table moved 12 points and the window rendered, against a QListView of the
+//            same 200 rows (a delegate painting name and text) moved and rendered the same way.
+#include "App/Detail/DetailViewController.h"
+#include "App/Shell/MainStoryboard.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "Platform/Runtime/VirtualScheduler.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
+#include "SampleServer/SampleServer.h"
+#include "bench/support/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextBrowser>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kComments = 200;
+constexpr int kScrollStep = 12;
+constexpr int kMargin = 15;
+// A screen that does not list its comments within this is broken, not slow.
+constexpr int kGiveUpMs = 20000;
+const QString kPostId = QStringLiteral("s8");
+
+struct ShownComment {
+  QString nickname;
+  QString content;
+};
+std::vector<ShownComment> gComments;  // newest first, as the screen lists them
+QString gCommentsHtml;
+bool gFailed = false;
+
+const char* const kPieces[] = {"支持星遥！", "The new song is on repeat all day. ", "演唱会那天一定去，",
+                               "谢谢你一直以来的陪伴。", "See you in Shanghai! ", "和声好美，循环了一整晚，"};
+
+// 200 comments on the star's post s8, by the three fans in turn, of one to six pieces each.
+void addComments(SampleServer& server) {
+  const QString fans[] = {"5a3c9e1d7b2f40c8e6d10001", "5a3c9e1d7b2f40c8e6d10002", "5a3c9e1d7b2f40c8e6d10003"};
+  const QString names[] = {"晚风", "澜星", "小星星"};
+  const qint64 newest = 1765600000000;
+  server.updateData([&](SampleData& data) {
+    QJsonArray comments = data.value(QStringLiteral("comments")).toArray();
+    for (int i = 0; i < kComments; ++i) {
+      QString text = QStringLiteral("%1. ").arg(i + 1);
+      for (int n = 0; n < 1 + (i * 7) % 6; ++n) text += QString::fromUtf8(kPieces[(i + n) % std::size(kPieces)]);
+      const qint64 time = newest - qint64(i) * 60000;
+      comments.append(QJsonObject{{"id", QStringLiteral("bench-c%1").arg(i)}, {"postId", kPostId}, {"createTime", time},
+                                  {"time", time}, {"content", text}, {"publisher", fans[i % 3]}, {"landlordReply", ""}});
+      gComments.push_back({names[i % 3], text});
+    }
+    data.setValue(QStringLiteral("comments"), comments);
+    QJsonArray posts = data.value(QStringLiteral("posts")).toArray();
+    for (int i = 0; i < posts.size(); ++i) {
+      QJsonObject post = posts[i].toObject();
+      if (post.value("id").toString() != kPostId) continue;
+      post["commentNum"] = kComments;
+      posts[i] = post;
+    }
+    data.setValue(QStringLiteral("posts"), posts);
+  });
+  for (const ShownComment& c : gComments)
+    gCommentsHtml += QStringLiteral("<p><b>%1</b><br>%2</p>").arg(c.nickname.toHtmlEscaped(), c.content.toHtmlEscaped());
+}
+
+QImage frameOf(QSize size) {
+  QImage frame(size * 2, QImage::Format_ARGB32_Premultiplied);
+  frame.setDevicePixelRatio(2);
+  return frame;
+}
+
+template <class Done>
+bool runUntil(Done done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > kGiveUpMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
+}
+
+// Splits each round in two stages and reports their average times as counters.
+class StageClock {
+ public:
+  void start() { start_ = std::chrono::steady_clock::now(); }
+  void firstStageEnded() { split_ = std::chrono::steady_clock::now(); }
+  void secondStageEnded() {
+    const auto end = std::chrono::steady_clock::now();
+    first_ += std::chrono::duration<double, std::milli>(split_ - start_).count();
+    second_ += std::chrono::duration<double, std::milli>(end - split_).count();
+  }
+  void report(benchmark::State& state, const char* firstName, const char* secondName) const {
+    state.counters[firstName] = benchmark::Counter(first_, benchmark::Counter::kAvgIterations);
+    state.counters[secondName] = benchmark::Counter(second_, benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point split_;
+  double first_ = 0;
+  double second_ = 0;
+};
+
+// ---- the detail screen ----
+
+struct ScreenSide {
+  ScopedVirtualScheduler clock;
+  Window window;
+  QPointer<DetailViewController> detail;
+
+  ScreenSide() {
+    window.makeKeyAndVisible();
+    clock.runPending();
+  }
+  ~ScreenSide() { close(); }
+  void close() {
+    window.setRootViewController(nullptr);
+    clock.runPending();
+  }
+  // Opens a new screen on the post and loads every page of its comments; false when it gave up.
+  bool open() {
+    close();
+    detail = new DetailViewController;
+    window.setRootViewController(new NavigationController(detail));
+    detail->setArgumentsWithPostsId(kPostId, PostsTypeEnumStar);
+    clock.advance(qint64(DetailViewController::kRouteDelaySeconds * 1000));
+    CommentListViewModel& thread = *detail->commentListViewModel();
+    return runUntil([&] {
+      clock.runPending();
+      if (thread.commandList().size() >= kComments && thread.isLastPage()) return true;
+      // The next page, as the load-more footer asks for it; refused while one is on its way.
+      if (!thread.commandList().isEmpty() && !thread.isLastPage()) thread.requestCommentListCommand().execute();
+      return false;
+    });
+  }
+  QWidget* screen() { return &window; }
+  TableView* table() { return detail->tableView(); }
+  void scrollTo(int y) { table()->setContentOffset(QPointF(0, y)); }
+  int maximum() { return int(table()->maximumOffset().y()); }
+  void reload() { table()->reloadData(); }
+};
+
+// ---- the baselines ----
+
+struct BrowserSide {
+  QTextBrowser browser;
+  BrowserSide() {
+    browser.resize(375, 667);
+    browser.setFrameShape(QFrame::NoFrame);
+    browser.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    browser.show();
+  }
+  QWidget* screen() { return &browser; }
+  void load() { browser.setHtml(gCommentsHtml); }
+};
+
+class CommentsModel : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(gComments.size()); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) return gComments[size_t(index.row())].content;
+    if (role == Qt::ToolTipRole) return gComments[size_t(index.row())].nickname;
+    return {};
+  }
+};
+
+// Name on one line, the text wrapped under it.
+class CommentDelegate : public QStyledItemDelegate {
+ public:
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect text = option.fontMetrics.boundingRect(QRect(0, 0, option.rect.width() - 2 * kMargin, 100000),
+                                                       Qt::TextWordWrap, index.data().toString());
+    return QSize(option.rect.width(), option.fontMetrics.height() + text.height() + 2 * kMargin);
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect inside = option.rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::ToolTipRole).toString());
+    painter->drawText(inside.adjusted(0, option.fontMetrics.height(), 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                      index.data().toString());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  }
+};
+
+struct ListSide {
+  QListView list;
+  CommentsModel model;
+  CommentDelegate delegate;
+  ListSide(QSize size) {
+    list.resize(size);
+    list.setFrameShape(QFrame::NoFrame);
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setModel(&model);
+    list.setItemDelegate(&delegate);
+    list.show();
+    list.doItemsLayout();
+  }
+  QWidget* screen() { return &list; }
+  void scrollTo(int y) { list.verticalScrollBar()->setValue(y); }
+  int maximum() const { return list.verticalScrollBar()->maximum(); }
+};
+
+std::unique_ptr<ScreenSide> gScreen;
+std::unique_ptr<BrowserSide> gBrowser;
+std::unique_ptr<ListSide> gList;
+
+void BM_DetailOpenedTo200CommentsDrawn(benchmark::State& state) {
+  StageClock stages;
+  for (auto _ : state) {
+    stages.start();
+    if (!gScreen->open()) {
+      gFailed = true;
+      state.SkipWithError("the screen did not list its 200 comments");
+      return;
+    }
+    stages.firstStageEnded();
+    QImage frame = frameOf(gScreen->screen()->size());
+    gScreen->screen()->render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+    stages.secondStageEnded();
+  }
+  stages.report(state, "listed_ms", "drawn_ms");
+}
+
+void BM_DetailReload200CommentsAndDraw(benchmark::State& state) {
+  QImage frame = frameOf(gScreen->screen()->size());
+  gScreen->scrollTo(0);
+  for (auto _ : state) {
+    gScreen->reload();
+    gScreen->screen()->render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+
+void BM_QTextBrowser200CommentsDrawn(benchmark::State& state) {
+  QImage frame = frameOf(gBrowser->screen()->size());
+  for (auto _ : state) {
+    gBrowser->load();
+    gBrowser->screen()->render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+
+template <class Side>
+void frames(benchmark::State& state, Side& side) {
+  QImage frame = frameOf(side.screen()->size());
+  int y = 0;
+  side.scrollTo(0);
+  for (auto _ : state) {
+    y += kScrollStep;
+    if (y > side.maximum()) y = 0;
+    side.scrollTo(y);
+    side.screen()->render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+
+void BM_DetailCommentsFrame(benchmark::State& state) { frames(state, *gScreen); }
+void BM_QListViewCommentsFrame(benchmark::State& state) { frames(state, *gList); }
+
+BENCHMARK(BM_DetailOpenedTo200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailReload200CommentsAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QTextBrowser200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailCommentsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QListViewCommentsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  QApplication app(argc, argv);
+  Font::installApplicationFont();
+  // The screen makes its bottom bar and input by storyboard identifier.
+  MainStoryboard::registerScreens();
+
+  SampleServer server;
+  if (!server.start(0)) {
+    std::fprintf(stderr, "the sample server did not start: %s\n", qPrintable(server.lastError()));
+    return 1;
+  }
+  setServerBaseUrl(server.baseUrl());
+  addComments(server);
+
+  // Every side is made, loaded and drawn once before anything is timed; the baselines take the
+  // size of the screen's window.
+  gScreen = std::make_unique<ScreenSide>();
+  if (!gScreen->open()) {
+    std::fprintf(stderr, "the detail screen did not list the 200 comments\n");
+    return 1;
+  }
+  const QSize size = gScreen->table()->size();
+  gBrowser = std::make_unique<BrowserSide>();
+  gBrowser->browser.resize(size);
+  gBrowser->load();
+  gList = std::make_unique<ListSide>(size);
+  QCoreApplication::processEvents();
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double opened = reporter.medianOf("BM_DetailOpenedTo200CommentsDrawn").real;
+  const double reload = reporter.medianOf("BM_DetailReload200CommentsAndDraw").real;
+  const double browser = reporter.medianOf("BM_QTextBrowser200CommentsDrawn").real;
+  const double frame = reporter.medianOf("BM_DetailCommentsFrame").real;
+  const double listFrame = reporter.medianOf("BM_QListViewCommentsFrame").real;
+  if (browser > 0 && listFrame > 0) {
+    std::printf("200 comments opened to drawn: screen / QTextBrowser = %.2f (target <= 2)\n", opened / browser);
+    std::printf("200 comments reloaded and drawn: screen / QTextBrowser = %.2f\n", reload / browser);
+    std::printf("frame: screen / QListView = %.2f (target <= 2); the table is %d x %d points, %d rows\n", frame / listFrame,
+                size.width(), size.height(), gScreen->table()->numberOfRowsInSection(0));
+  }
+  gScreen.reset();
+  gBrowser.reset();
+  gList.reset();
+  server.stop();
+  benchmark::Shutdown();
+  return gFailed ? 1 : 0;
+}
