@@ -15,8 +15,10 @@
 #include "App/Account/SignInViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
+#include "App/Community/FeedbackViewController.h"
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/PostSuccessViewController.h"
+#include "App/Community/PublishPostsViewController.h"
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicHotListViewController.h"
@@ -74,6 +76,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.registerClass<NMPhotoViewController>(QStringLiteral("NMPhotoActivity"));
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
+  main.registerClass<PublishPostsViewController>(QStringLiteral("PublishPostsActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
@@ -91,8 +94,10 @@ void MainStoryboard::registerScreens() {
   main.registerClass<DetailViewController>(QStringLiteral("DetailActivity"));
   main.registerClass<WelfareDetailViewController>(QStringLiteral("WelfareDetailActivity"));
   main.registerClass<SignInViewController>(QStringLiteral("SignInActivity"));
-  // Opened by the Me tab; placeholders until their screens are built.
-  for (const char* identifier : {"MessageActivity", "TopicFollowedListActivity", "FeedbackActivity"}) {
+  // Opened by the Me tab.
+  main.registerClass<FeedbackViewController>(QStringLiteral("FeedbackActivity"));
+  // Placeholders until their screens are built.
+  for (const char* identifier : {"MessageActivity", "TopicFollowedListActivity"}) {
     main.registerPlaceholder(QString::fromLatin1(identifier));
   }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });

@@ -15,6 +15,10 @@
 
 ComposeFixture::ComposeFixture() {
   MainStoryboard::registerScreens();
+  // The picker lists the fixture's own pictures (a library it cannot read would say so in a toast
+  // that takes the touches).
+  previousLibrary_ = qgetenv("STARFAN_PHOTO_LIBRARY");
+  qputenv("STARFAN_PHOTO_LIBRARY", folder_.path().toLocal8Bit());
   // The focus (and with it the keyboard) goes only to an active window.
   QApplication::setActiveWindow(&screen_.window());
   root_ = new ViewController;
@@ -26,6 +30,10 @@ ComposeFixture::ComposeFixture() {
 ComposeFixture::~ComposeFixture() {
   screen_.window().setRootViewController(nullptr);
   screen_.clock().runPending();
+  if (previousLibrary_.isNull())
+    qunsetenv("STARFAN_PHOTO_LIBRARY");
+  else
+    qputenv("STARFAN_PHOTO_LIBRARY", previousLibrary_);
 }
 
 PublishPostsViewController* ComposeFixture::presentComposer(quint64 topicTitleEnum, const QString& topicId,

@@ -49,8 +49,9 @@ class ComposeFixture {
   void tapSheetButton(const QString& title);
 
  private:
-  ScreenFixture screen_;
   QTemporaryDir folder_;
+  QByteArray previousLibrary_;
+  ScreenFixture screen_;
   int made_ = 0;
   ViewController* root_ = nullptr;
   NavigationController* navigation_ = nullptr;
