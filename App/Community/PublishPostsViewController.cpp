@@ -53,7 +53,10 @@ QColor composerHex(const QString& text) { return HexConvert::colorFromHexString(
 
 PublishPostsViewController::PublishPostsViewController(QObject* parent) : ViewController(parent) {}
 
-PublishPostsViewController::~PublishPostsViewController() = default;
+PublishPostsViewController::~PublishPostsViewController() {
+  // The input may hold the focus while the view goes: the keyboard then leaves after this screen.
+  NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 QList<std::shared_ptr<LocalPhoto>> PublishPostsViewController::originalImages() const {
   return pictures_ ? pictures_->originalImages() : QList<std::shared_ptr<LocalPhoto>>();

@@ -213,6 +213,17 @@ TEST(PublishPosts, TheTopicRowRidesOnTheKeyboard) {
   EXPECT_EQ(composer->topicButton()->geometry().bottom() + 1, height);
 }
 
+TEST(PublishPosts, TheComposerMayGoWhileTheKeyboardIsUp) {
+  KeyboardObserver keyboard;
+  ComposeFixture f;
+  QPointer<PublishPostsViewController> composer =
+      f.presentComposer(TopicTitleEnumFixed, "1", QStringLiteral("图文"));
+  ASSERT_TRUE(composer->inputTextView()->becomeFirstResponder());
+  ASSERT_TRUE(keyboard.isKeyboardVisible());
+  delete composer.data();
+  EXPECT_FALSE(keyboard.isKeyboardVisible());
+}
+
 TEST(PublishPosts, WhileShownTheKeyboardManagerIsOffAndThePageViewCounts) {
   ComposerPageViews analytics;
   SocialKits::setAnalyticsKit(&analytics);
