@@ -17,8 +17,10 @@
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/FansViewController.h"
+#include "App/Community/FeedbackViewController.h"
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/PostSuccessViewController.h"
+#include "App/Community/PublishPostsViewController.h"
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Community/TopicFollowedListViewController.h"
@@ -73,9 +75,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
   main.registerClass<ItineraryViewController>(QStringLiteral("ItineraryActivity"));
   main.registerClass<DynamicViewController>(QStringLiteral("DynamicActivity"));
-  // Embedded by the star's posts feed; the text-post composer it opens is not built yet.
+  // Embedded by the star's posts feed.
   main.registerClass<PublishPostsAnimationViewController>(QStringLiteral("PublishPostsAnimationActivity"));
-  main.registerPlaceholder(QStringLiteral("PublishPostsActivity"));
   main.registerClass<ImageViewController>(QStringLiteral("ImageActivity"));
   main.registerClass<PostBarViewController>(QStringLiteral("PostBarActivity"));
   main.registerClass<TopicHotListViewController>(QStringLiteral("TopicHotListActivity"));
@@ -90,6 +91,7 @@ void MainStoryboard::registerScreens() {
   main.registerClass<RecordingSoundSpectrogramViewController>(QStringLiteral("RecordingSoundSpectrogramActivity"));
   main.registerClass<NMPhotoViewController>(QStringLiteral("NMPhotoActivity"));
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
+  main.registerClass<PublishPostsViewController>(QStringLiteral("PublishPostsActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
@@ -116,15 +118,12 @@ void MainStoryboard::registerScreens() {
   main.registerClass<WeflareLackOfGoldCoinsViewController>(QStringLiteral("WeflareLackOfGoldCoinsActivity"));
   // Opened by the Me tab.
   main.registerClass<TopicFollowedListViewController>(QStringLiteral("TopicFollowedListActivity"));
+  main.registerClass<FeedbackViewController>(QStringLiteral("FeedbackActivity"));
   // The message centre (opened by the Me tab) and its two pages; the star's message board.
   main.registerClass<MessageViewController>(QStringLiteral("MessageActivity"));
   main.registerClass<MessageListViewController>(QStringLiteral("MessageListActivity"));
   main.registerClass<NotificationListViewController>(QStringLiteral("NotificationListActivity"));
   main.registerClass<MessageBoardViewController>(QStringLiteral("MessageBoardActivity"));
-  // Opened by the Me tab; placeholders until their screens are built.
-  for (const char* identifier : {"FeedbackActivity"}) {
-    main.registerPlaceholder(QString::fromLatin1(identifier));
-  }
   main.setInitialViewController([] { return new NavigationController(new LaunchScreenController); });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TextView.h"
 
 #include <QPointer>
 
-class Label;
 
 // A multi-line text view that shows a placeholder while it is empty (comment input, post composer,
 // feedback, topic creation). The placeholder is a label of its own, 5 points in from the left and 10

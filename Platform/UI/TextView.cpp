@@ -67,6 +67,7 @@ class TextViewEditor : public QTextEdit, public TextEditingSession {
 
   void focusOutEvent(QFocusEvent* event) override {
     QTextEdit::focusOutEvent(event);
+    if (!view_) return;
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     if (view_->isEditing()) view_->editingEnded();
   }
@@ -120,6 +121,9 @@ class TextViewEditor : public QTextEdit, public TextEditingSession {
 
   void didChange() override { view_->textChangedByUser(); }
 
+ public:
+  void forgetView() { view_ = nullptr; }
+
  private:
   TextView* view_;
   int eventDepth_ = 0;
@@ -136,7 +140,10 @@ TextView::TextView(QWidget* parent) : QWidget(parent), editor_(new TextViewEdito
   updateLook();
 }
 
-TextView::~TextView() = default;
+TextView::~TextView() {
+  // A focused editor loses the focus while the widgets go; by then there is no text view to tell.
+  editor_->forgetView();
+}
 
 QString TextView::text() const { return editor_->text(); }
 

@@ -645,6 +645,23 @@ void drawDetailPictures() {
   }
 }
 
+// The post composer's Weibo sync switch, 20 x 20 points: a grey ring while off, a red disc with a
+// white tick while on.
+void drawComposerPictures() {
+  draw("sync_weibo_n.png", 40, 40, [](QPainter& p) {
+    p.setPen(QPen(QColor(0xB8, 0xC2, 0xCC), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 34, 34));
+  });
+  draw("sync_weibo_h.png", 40, 40, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE6, 0x16, 0x2D));
+    p.drawEllipse(QRectF(1.5, 1.5, 37, 37));
+    p.setPen(QPen(kWhite, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(11, 20.5), QPointF(17.5, 27), QPointF(29, 14)}));
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -866,5 +883,6 @@ int main(int argc, char** argv) {
   drawCommunityPictures();
   drawPublishPictures();
   drawDetailPictures();
+  drawComposerPictures();
   return 0;
 }

@@ -4,8 +4,8 @@
 # the crop screen's handles and proportion buttons, the photo browser's arrows and action item, the
 # banner's sign-in button, the Me tab's menu icons, default avatar and level badges, the account pages'
 # error mark and check box, the Weibo login button, the fan nameplate's card, and the feed cells' play buttons, marks and
-# action icons, the community tab's follow buttons and search magnifier, the floating publish button
-# and the post detail's report button) into Resources/Images.
+# action icons, the community tab's follow buttons and search magnifier, the floating publish button,
+# the post detail's report button and the composer's Weibo sync switch) into Resources/Images.
 # The pictures are committed; run this after changing make-images.cpp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -48,6 +48,7 @@ QString identifierOf(const ViewController* screen) {
   if (auto* page = qobject_cast<const ScreenPlaceholder*>(screen)) return page->identifier();
   if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();
   if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
+  if (qobject_cast<const PostSuccessViewController*>(screen)) return QStringLiteral("PostSuccessActivity");
   if (qobject_cast<const LoginGuideViewController*>(screen)) return QStringLiteral("LoginGuideActivity");
   if (qobject_cast<const MineModifyViewController*>(screen)) return QStringLiteral("MineModifyActivity");
   return screen ? QString::fromUtf8(screen->metaObject()->className()) : QStringLiteral("nothing");
@@ -69,9 +70,11 @@ std::shared_ptr<Topic> topic(const char* id, const char* name, TopicTypeEnum typ
 }
 
 void tapConfirm(ShellFixture& app) {
-  auto* popup = qobject_cast<PopupPlaceholder*>(topMost(app));
-  ASSERT_NE(popup, nullptr) << "no popup on top but " << identifierOf(topMost(app)).toStdString();
-  app.tapCentre(popup->confirmButton());
+  Button* confirm = nullptr;
+  if (auto* popup = qobject_cast<PopupPlaceholder*>(topMost(app))) confirm = popup->confirmButton();
+  if (auto* popup = qobject_cast<PostSuccessViewController*>(topMost(app))) confirm = popup->confirmButton();
+  ASSERT_NE(confirm, nullptr) << "no popup on top but " << identifierOf(topMost(app)).toStdString();
+  app.tapCentre(confirm);
   app.advance(1000);
 }
 

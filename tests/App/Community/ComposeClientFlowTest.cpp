@@ -1,0 +1,229 @@
+// The client as it runs, offscreen against the sample server: a fan writes a post with two pictures
+// from the photo library, picks its topic, switches Weibo sync on (signing on at the stand-in),
+// sends it, meets the first-post popup, and the post is at the top of the server's posts and on
+// the Weibo stand-in; then the fan sends a feedback with a picture.
+#include "support/FakeWebView/FakeWebView.h"
+#include "support/RunningClient/RunningClient.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include "App/Community/FeedbackViewController.h"
+#include "App/Community/PostSuccessViewController.h"
+#include "App/Community/PublishPostsViewController.h"
+#include "App/Community/TopicTitleListViewController.h"
+#include "App/Media/NMPhotoViewController.h"
+#include "App/Media/TopicTitleEnum.h"
+#include "App/Web/WebViewController.h"
+#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
+#include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
+#include "CoreLib/Services/Submission/SubmitPostsManage.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Storyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+namespace {
+
+class ComposeClientFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    previousWeiboBaseUrl = SinaWeiboApiClient::apiBaseUrl();
+    SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
+    previousLibrary = qgetenv("STARFAN_PHOTO_LIBRARY");
+    qputenv("STARFAN_PHOTO_LIBRARY", library.path().toLocal8Bit());
+    for (int i = 0; i < 3; ++i) {
+      QImage photo(800, 600, QImage::Format_RGB32);
+      photo.fill(QColor::fromHsv(60 * i, 160, 220));
+      photo.save(library.filePath(QStringLiteral("stage-%1.jpg").arg(i)));
+    }
+  }
+  void TearDown() override {
+    if (client) client->screen().window().setRootViewController(nullptr);
+    SubmitPostsManage::sharedInstance().reset();
+    client.reset();
+    if (previousLibrary.isNull())
+      qunsetenv("STARFAN_PHOTO_LIBRARY");
+    else
+      qputenv("STARFAN_PHOTO_LIBRARY", previousLibrary);
+    SinaWeiboApiClient::setApiBaseUrl(previousWeiboBaseUrl);
+    SampleServerFixture::TearDown();
+  }
+
+  QStringList toasts() {
+    QStringList texts;
+    for (ProgressHUD* hud : client->screen().window().findChildren<ProgressHUD*>()) {
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+    }
+    return texts;
+  }
+  void type(TextView* input, const QString& text) {
+    input->becomeFirstResponder();
+    QInputMethodEvent committing;
+    committing.setCommitString(text);
+    QApplication::sendEvent(input->editor(), &committing);
+  }
+  QString redirectOf(const QUrl& address) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    return QString::fromUtf8(reply->rawHeader("Location"));
+  }
+  ViewController* top() { return client->screen().window().topMostViewController(); }
+
+  QTemporaryDir library;
+  QByteArray previousLibrary;
+  QString previousWeiboBaseUrl;
+  std::optional<RunningClient> client;
+};
+
+TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
+  client.emplace();
+  ScreenFixture* screen = &client->screen();
+  screen->advance(1000);
+  bool loggedIn = false;
+  SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+      std::make_shared<LoginNetRequestBean>(QStringLiteral("13800000001"), QStringLiteral("123456")), nullptr,
+      [](const std::shared_ptr<BaseModel>&) {},
+      [](const ErrorBean& error) { ADD_FAILURE() << error.errorMessage().toStdString(); },
+      [&loggedIn] { loggedIn = true; });
+  ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
+  const QString fanId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+
+  // As the fans' feed opens it: the user picks the topic.
+  auto* composer = qobject_cast<PublishPostsViewController*>(
+      Storyboard::storyboardWithName(QStringLiteral("Main"))
+          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsActivity")));
+  ASSERT_NE(composer, nullptr);
+  composer->setTopicTitleEnum(TopicTitleEnumSelectable);
+  composer->setTopicTypeEnum(1);
+  composer->setShowSyncWeibo(true);
+  int refreshes = 0;
+  top()->presentViewController(composer, true);
+  composer->setPublishPostsSuccesActionBlock([&refreshes] { ++refreshes; });
+  screen->advance(600);
+  ASSERT_EQ(top(), composer);
+
+  client->tapCentre(composer->topicButton());
+  screen->advance(600);
+  auto* topics = qobject_cast<TopicTitleListViewController*>(top());
+  ASSERT_NE(topics, nullptr);
+  auto stage = std::make_shared<Topic>();
+  stage->setTopicId(QStringLiteral("3"));
+  stage->setName(QStringLiteral("舞台瞬间"));
+  topics->selectTopic(stage);
+  screen->advance(600);
+  type(composer->inputTextView(), QStringLiteral("舞台上的星遥闪闪发光"));
+
+  // Two pictures from the library through the picker.
+  PublishPicturesGridView* grid = composer->collectionView();
+  screen->tap(grid, grid->frameForItemAtIndexPath({0, 0}).center().toPoint());
+  screen->advance(600);
+  auto* picker = qobject_cast<NMPhotoViewController*>(top());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->maxPhotos(), 9u);
+  ASSERT_TRUE(waitUntil([&] { return picker->photos().size() == 3; }));
+  screen->advance(100);
+  for (int i : {0, 1}) {
+    screen->tap(picker->collectionView(), picker->collectionView()->frameForItemAtIndexPath({0, i}).center().toPoint());
+    screen->advance(400);
+  }
+  ASSERT_EQ(picker->selectedPhototsCount(), 2u);
+  client->tapCentre(picker->sureButton());
+  screen->advance(600);
+  ASSERT_EQ(composer->originalImages().size(), 2);
+  EXPECT_EQ(grid->numberOfItemsInSection(0), 3);
+
+  // Sync on: the sign-on at the Weibo stand-in.
+  client->tapCentre(composer->syncWeiboButton());
+  screen->advance(600);
+  auto* signOn = qobject_cast<WebViewController*>(top());
+  ASSERT_NE(signOn, nullptr);
+  auto* browser = qobject_cast<FakeWebView*>(signOn->webView());
+  ASSERT_TRUE(browser && !browser->loads.isEmpty());
+  browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+  ASSERT_TRUE(waitUntil([&] { return composer->viewModel().hasSyncWeibo(); }));
+  screen->advance(600);
+  ASSERT_EQ(top(), composer);
+  EXPECT_TRUE(composer->syncWeiboButton()->isSelected());
+
+  ASSERT_TRUE(composer->rightBarButton()->isEnabled());
+  client->tapCentre(composer->rightBarButton());
+  ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+  EXPECT_EQ(toasts(), QStringList{"已发送成功"});
+  EXPECT_EQ(refreshes, 1);
+
+  // The first post: the shell shows the reward popup.
+  ASSERT_TRUE(waitUntil([&] {
+    screen->advance(100);
+    return qobject_cast<PostSuccessViewController*>(top()) != nullptr;
+  }));
+  auto* reward = qobject_cast<PostSuccessViewController*>(top());
+  EXPECT_TRUE(reward->disableDismissEvent());
+  screen->advance(3500);  // the panel slides in and the toast goes
+
+  // The post is the newest of the server's posts, with both pictures.
+  const QJsonArray posts = server().dataValue(QStringLiteral("posts")).toArray();
+  QJsonObject newest;
+  for (const QJsonValue& post : posts)
+    if (post.toObject().value("publisher").toString() == fanId &&
+        post.toObject().value("createTime").toDouble() >= newest.value("createTime").toDouble())
+      newest = post.toObject();
+  EXPECT_EQ(newest.value("content").toString(), "舞台上的星遥闪闪发光");
+  EXPECT_EQ(newest.value("topicId").toString(), "3");
+  EXPECT_EQ(newest.value("imageAlbumList").toArray().size(), 2);
+
+  // And on Weibo: two pictures, then the status.
+  ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("2/statuses/upload_url_text.json").empty(); }));
+  EXPECT_EQ(server().requestsTo("2/statuses/upload_pic.json").size(), 2u);
+  EXPECT_TRUE(server().lastRequestTo("2/statuses/upload_url_text.json")->fields.value("status").contains("舞台上的星遥闪闪发光"));
+
+  client->tapCentre(reward->confirmButton());
+  screen->advance(1500);
+  EXPECT_NE(qobject_cast<WebViewController*>(top()), nullptr) << "the star guide page, not " << top()->metaObject()->className();
+  top()->dismissViewControllerAnimated(false);
+  screen->advance(3500);
+
+  // A feedback with a picture, from the app's navigation.
+  auto* form = qobject_cast<FeedbackViewController*>(Storyboard::storyboardWithName(QStringLiteral("Main"))
+                                                         .instantiateViewControllerWithIdentifier(
+                                                             QStringLiteral("FeedbackActivity")));
+  ASSERT_NE(form, nullptr);
+  client->navigation()->pushViewController(form, true);
+  screen->advance(800);
+  screen->tap(form->collectionView(), form->collectionView()->frameForItemAtIndexPath({0, 0}).center().toPoint());
+  screen->advance(600);
+  auto* formPicker = qobject_cast<NMPhotoViewController*>(top());
+  ASSERT_NE(formPicker, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return formPicker->photos().size() == 3; }));
+  screen->advance(100);
+  screen->tap(formPicker->collectionView(), formPicker->collectionView()->frameForItemAtIndexPath({0, 2}).center().toPoint());
+  screen->advance(400);
+  client->tapCentre(formPicker->sureButton());
+  screen->advance(600);
+  ASSERT_EQ(form->originalImages().size(), 1);
+  ASSERT_TRUE(form->commitButton()->isEnabled()) << "a picture alone is enough";
+  client->tapCentre(form->commitButton());
+  ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+  EXPECT_EQ(toasts(), QStringList{FeedbackViewController::kSentText});
+  const auto sent = server().lastRequestTo("feedback");
+  ASSERT_TRUE(sent);
+  EXPECT_FALSE(sent->fields.contains("text")) << "an empty text is left out";
+  EXPECT_EQ(sent->fields.value("imageList").split(',').size(), 1);
+}
+
+}  // namespace
