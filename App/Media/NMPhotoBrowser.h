@@ -8,6 +8,7 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DelayedCall.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ScrollViewDelegate.h"
 #include "Platform/UI/Toolbar.h"
@@ -26,7 +27,6 @@
 #include <memory>
 
 class BarButtonItem;
-class Label;
 class NMCaptionView;
 class NMPhoto;
 class NMZoomingScrollView;

@@ -1,6 +1,7 @@
 #include "App/Star/DynamicViewController.h"
 
 #include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Media/NMPhoto.h"
@@ -391,6 +392,13 @@ void DynamicViewController::presentComposer(const QString& identifier) {
     const auto refresh = [self] {
       if (self) self->doubleTapAction();
     };
+    if (auto* text = qobject_cast<PublishPostsViewController*>(composer)) {
+      text->setTopicTitleEnum(TopicTitleEnumHidden);
+      text->setTopicTypeEnum(1);
+      text->setTopicId(StarTopicIdOfKind(StarTopicKindEnumImageText));
+      text->setTopicName(StarTopicNameOfKind(StarTopicKindEnumImageText));
+      text->setPublishPostsSuccesActionBlock(refresh);
+    }
     if (auto* voice = qobject_cast<PublishVoiceViewController*>(composer)) {
       voice->setTopicTitleEnum(TopicTitleEnumHidden);
       voice->setTopicId(StarTopicIdOfKind(StarTopicKindEnumVoice));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "App/Shell/HangViewController.h"
+#include "Platform/UI/Label.h"
 
-class Label;
 
 // The tip confirmation ("RewardConfirmActivity"): asks before a post is tipped. The feeds and the
 // post detail open it once their own refusals have passed (docs/reader-actions.md). Both of its

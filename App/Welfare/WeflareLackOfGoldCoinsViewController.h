@@ -1,8 +1,8 @@
 #pragma once
 
 #include "App/Shell/HangViewController.h"
+#include "Platform/UI/Label.h"
 
-class Label;
 
 // The not-enough-coins popup ("WeflareLackOfGoldCoinsActivity"), opened on a request that failed
 // with 300013. Its link button leaves and then runs tagActionBlock (the host opens the page on how

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "App/Shell/HangViewController.h"
+#include "Platform/UI/Label.h"
 
 #include <memory>
 
 class IWelfareConfirmViewModel;
-class Label;
 
 // The participation confirmation ("WelfareConfirmActivity") of a giveaway: its title and price and a
 // confirm button. The welfare detail makes it once and presents it again for every participation.

@@ -7,11 +7,13 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Community/PublishPostsViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Media/NMPhotoBrowser.h"
 #include "App/Media/PlayerController.h"
 #include "App/Share/ShareViewController.h"
+#include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Star/DynamicViewController.h"
@@ -200,9 +202,9 @@ TEST_F(StarFeedClientFlow, TheStarsPublishButtonOpensClosesAndOpensTheComposer) 
   screen().advance(400);
   client->tapCentre(button->publishPostsImageView());
   screen().advance(800);
-  ViewController* composer = topMost();
-  ASSERT_NE(composer, nullptr);
-  EXPECT_EQ(composer->title(), "PublishPostsActivity") << "the composer's stand-in, titled by its identifier";
+  auto* composer = qobject_cast<PublishPostsViewController*>(topMost());
+  ASSERT_NE(composer, nullptr) << "the text-post composer opens";
+  EXPECT_EQ(composer->topicId(), StarTopicIdOfKind(StarTopicKindEnumImageText)) << "in the star's own topic";
   EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
 }
 
