@@ -17,6 +17,7 @@
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/DynamicDetailedlyTypeEnum.h"
 #include "App/Widgets/DynamicFeedRows.h"
+#include "App/Widgets/DynamicPostHeaderView.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
 #include "App/Widgets/PictureSaver.h"
@@ -42,6 +43,10 @@ namespace {
 
 const QString kDynamicTextCell = QString::fromLatin1(DynamicTableViewCell::kIdentifier);
 const QString kDynamicVoiceCell = QString::fromLatin1(DynamicVoiceTableViewCell::kIdentifier);
+// A post of two lines with one picture: thousands of cached posts are measured only as they come
+// near the screen, so the feed's first frame does not wait for them all.
+constexpr qreal kEstimatedPostHeight = 10 + DynamicPostHeaderView::kHeight + 13 + 2 * 20 + 9 +
+                                       DynamicTableViewCell::kSinglePictureHeight + 50;
 
 Storyboard& mainStoryboardOfDynamic() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
 
@@ -59,6 +64,8 @@ Screen* instantiateDynamicScreen(const char* identifier) {
 DynamicViewController::DynamicViewController(QObject* parent) : ViewController(parent) {}
 
 DynamicViewController::~DynamicViewController() {
+  // Off screen the zoom picture has no parent: it is the controller's own.
+  delete tempZoomImageView_.data();
   if (tableView_) {
     tableView_->setDataSource(nullptr);
     tableView_->setDelegate(nullptr);
@@ -85,6 +92,7 @@ void DynamicViewController::viewDidLoad() {
   tableView_->registerClass(kDynamicTextCell, [] { return new DynamicTableViewCell; });
   PlayerController* player = playerController_;
   tableView_->registerClass(kDynamicVoiceCell, [player] { return new DynamicVoiceTableViewCell(player); });
+  tableView_->setEstimatedRowHeight(kEstimatedPostHeight);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
 

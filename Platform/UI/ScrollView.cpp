@@ -116,9 +116,11 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
   }
   cancelWheelStroke();
   const QPointF start = offset_;
+  motionShift_ = QPointF();
   motion_ = Animation::animate(
       kScrollAnimationDuration,
-      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, offset](qreal t) { scrollTo(start + (offset - start) * t); })},
+      {Tween::number(this, [] { return 0.0; }, 1.0,
+                     [this, start, offset](qreal t) { scrollTo(start + (offset - start) * t + motionShift_); })},
       [this](bool finished) {
         if (finished)
           if (auto* d = delegate_.get()) d->scrollViewDidEndScrollingAnimation(this);
@@ -150,6 +152,14 @@ void ScrollView::applyOffset(const QPointF& offset) {
   offsetChanged();
   emit didScroll(offset_);
   if (auto* d = delegate_.get()) d->scrollViewDidScroll(this);
+}
+
+void ScrollView::shiftContentOffset(const QPointF& delta) {
+  if (delta.isNull()) return;
+  dragStartOffset_ += delta;
+  wheelStrokeStart_ += delta;
+  motionShift_ += delta;
+  applyOffset(offset_ + delta);
 }
 
 void ScrollView::scrollTo(const QPointF& offset) {
@@ -230,9 +240,11 @@ void ScrollView::decelerateTo(const QPointF& target) {
   decelerating_ = true;
   if (auto* d = delegate_.get()) d->scrollViewWillBeginDecelerating(this);
   const QPointF start = offset_;
+  motionShift_ = QPointF();
   motion_ = Animation::animate(
       kDecelerationDuration,
-      {Tween::number(this, [] { return 0.0; }, 1.0, [this, start, target](qreal t) { scrollTo(start + (target - start) * t); })},
+      {Tween::number(this, [] { return 0.0; }, 1.0,
+                     [this, start, target](qreal t) { scrollTo(start + (target - start) * t + motionShift_); })},
       [this](bool) {
         if (!decelerating_) return;
         decelerating_ = false;

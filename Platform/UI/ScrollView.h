@@ -128,6 +128,10 @@ class ScrollView : public QWidget {
   bool event(QEvent* event) override;
   // Subclasses lay out what the new offset shows (a table's visible rows).
   virtual void offsetChanged() {}
+  // Moves the offset by `delta` together with the content (rows that grew above the screen), so
+  // that what is on screen stays put; a drag, a wheel stroke or a deceleration under way carries on
+  // from the moved offset.
+  void shiftContentOffset(const QPointF& delta);
 
  private:
   friend class ScrollPanRecognizer;
@@ -162,6 +166,8 @@ class ScrollView : public QWidget {
   WeakDelegate<ScrollViewDelegate> delegate_;
   QSizeF contentSize_;
   QPointF offset_;
+  // What shiftContentOffset moved during the running deceleration or scroll animation.
+  QPointF motionShift_;
   QMargins inset_;
   bool paging_ = false;
   bool bounces_ = true;

@@ -183,11 +183,15 @@ IndexPath TableView::indexPathForRowAtPoint(const QPointF& point) const {
   return {-1, -1};
 }
 
-qreal TableView::heightForRow(const IndexPath& indexPath) {
+qreal TableView::heightForRow(const IndexPath& indexPath, bool* estimated) {
   qreal height = rowHeight_;
   if (auto* d = delegate()) height = d->tableViewHeightForRowAtIndexPath(this, indexPath);
   if (height >= 0) return height;
   if (const auto cached = measured_.constFind(indexPath); cached != measured_.constEnd()) return *cached;
+  if (estimated && estimatedRowHeight_ > 0) {
+    *estimated = true;
+    return estimatedRowHeight_;
+  }
   const qreal measured = measureRow(indexPath);
   measured_.insert(indexPath, measured);
   return measured;
@@ -241,7 +245,6 @@ void TableView::rebuildLayout() {
     (old[s].*view).clear();
     return found;
   };
-  qreal y = tableHeader_ ? tableHeader_->height() : 0;
   if (tableHeader_) tableHeader_->setGeometry(0, 0, width(), tableHeader_->height());
   TableViewDataSource* source = dataSource();
   TableViewDelegate* d = delegate();
@@ -249,32 +252,28 @@ void TableView::rebuildLayout() {
   sections_.resize(sectionCount);
   for (int s = 0; s < sectionCount; ++s) {
     Section& section = sections_[s];
-    section.headerTop = y;
     section.headerHeight = d ? d->tableViewHeightForHeaderInSection(this, s) : 0;
     QWidget* header = kept(s, &Section::headerView);
     if (d && section.headerHeight > 0 && !header) header = d->tableViewViewForHeaderInSection(this, s);
     if (section.headerHeight > 0) section.headerView = header;
     else delete header;
-    y += section.headerHeight;
     const int rows = qMax(0, source->tableViewNumberOfRowsInSection(this, s));
+    section.rowTops.resize(size_t(rows));
+    section.rowHeights.reserve(size_t(rows));
+    section.rowEstimated.reserve(size_t(rows));
     for (int r = 0; r < rows; ++r) {
-      const qreal h = heightForRow({s, r});
-      section.rowTops.push_back(y);
-      section.rowHeights.push_back(h);
-      y += h;
+      bool estimated = false;
+      section.rowHeights.push_back(heightForRow({s, r}, &estimated));
+      section.rowEstimated.push_back(estimated);
     }
-    section.footerTop = y;
     section.footerHeight = d ? d->tableViewHeightForFooterInSection(this, s) : 0;
     QWidget* footer = kept(s, &Section::footerView);
     if (d && section.footerHeight > 0 && !footer) footer = d->tableViewViewForFooterInSection(this, s);
     if (section.footerHeight > 0) section.footerView = footer;
     else delete footer;
-    y += section.footerHeight;
-    for (auto [view, top, height] : {std::tuple{section.headerView.data(), section.headerTop, section.headerHeight},
-                                     std::tuple{section.footerView.data(), section.footerTop, section.footerHeight}}) {
+    for (QWidget* view : {section.headerView.data(), section.footerView.data()}) {
       if (!view) continue;
       view->setParent(contentView());
-      view->setGeometry(0, qRound(top), width(), qRound(height));
       view->show();
     }
   }
@@ -283,12 +282,88 @@ void TableView::rebuildLayout() {
     delete section.headerView.data();
     delete section.footerView.data();
   }
+  restack();
+  layoutVisibleRows();
+}
+
+// Places the sections, their rows and the table's footer one below the other from the heights they
+// have, and sizes the content to hold them.
+void TableView::restack() {
+  qreal y = tableHeader_ ? tableHeader_->height() : 0;
+  for (Section& section : sections_) {
+    section.headerTop = y;
+    y += section.headerHeight;
+    for (size_t r = 0; r < section.rowHeights.size(); ++r) {
+      section.rowTops[r] = y;
+      y += section.rowHeights[r];
+    }
+    section.footerTop = y;
+    y += section.footerHeight;
+    for (auto [view, top, height] : {std::tuple{section.headerView.data(), section.headerTop, section.headerHeight},
+                                     std::tuple{section.footerView.data(), section.footerTop, section.footerHeight}})
+      if (view) view->setGeometry(0, qRound(top), width(), qRound(height));
+  }
   if (tableFooter_) {
     tableFooter_->setGeometry(0, qRound(y), width(), tableFooter_->height());
     y += tableFooter_->height();
   }
   setContentSize(QSizeF(width(), y));
-  layoutVisibleRows();
+}
+
+// Measures an estimated row and returns how much its height changed.
+qreal TableView::measureEstimatedRow(int section, int row) {
+  Section& rows = sections_[size_t(section)];
+  if (!rows.rowEstimated[size_t(row)]) return 0;
+  rows.rowEstimated[size_t(row)] = false;
+  const qreal height = heightForRow({section, row});
+  const qreal change = height - rows.rowHeights[size_t(row)];
+  rows.rowHeights[size_t(row)] = height;
+  return change;
+}
+
+// The rows below the measured ones move, and the offset moves with the rows above the visible area
+// so that what is on screen does not jump.
+void TableView::settleMeasuredRows(qreal above) {
+  restack();
+  shiftContentOffset(QPointF(0, above));
+}
+
+// Estimated rows within a screen of the visible area are measured, top to bottom. Rows keep their
+// places until the end, so a row's place during the walk is its old one plus `moved`, what the rows
+// measured before it grew; the reach follows the offset, which moves with the rows above the screen.
+void TableView::measureRowsNearScreen() {
+  if (estimatedRowHeight_ <= 0) return;
+  const qreal visibleTop = contentOffset().y() + contentInset().top();
+  qreal moved = 0, above = 0;
+  for (int s = 0; s < int(sections_.size()); ++s) {
+    const Section& section = sections_[size_t(s)];
+    const auto after = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), contentOffset().y() - height() - moved);
+    for (int r = after == section.rowTops.begin() ? 0 : int(after - section.rowTops.begin()) - 1; r < int(section.rowTops.size()); ++r) {
+      const qreal top = section.rowTops[size_t(r)] + moved;
+      if (top >= contentOffset().y() + above + 2 * height()) break;
+      if (top + section.rowHeights[size_t(r)] <= contentOffset().y() + above - height()) continue;
+      const qreal change = measureEstimatedRow(s, r);
+      if (top < visibleTop + above) above += change;
+      moved += change;
+    }
+  }
+  if (moved != 0 || above != 0) settleMeasuredRows(above);
+}
+
+// Every row above the given one and the row itself, so that the row's place is its true one.
+void TableView::measureRowsUpTo(const IndexPath& indexPath) {
+  if (estimatedRowHeight_ <= 0) return;
+  const qreal visibleTop = contentOffset().y() + contentInset().top();
+  qreal moved = 0, above = 0;
+  for (int s = 0; s <= indexPath.section; ++s) {
+    const int last = s < indexPath.section ? numberOfRowsInSection(s) - 1 : indexPath.row;
+    for (int r = 0; r <= last; ++r) {
+      const qreal change = measureEstimatedRow(s, r);
+      if (sections_[size_t(s)].rowTops[size_t(r)] + moved < visibleTop + above) above += change;
+      moved += change;
+    }
+  }
+  if (moved != 0 || above != 0) settleMeasuredRows(above);
 }
 
 void TableView::reloadData() {
@@ -317,6 +392,7 @@ void TableView::resizeEvent(QResizeEvent* event) {
 void TableView::layoutVisibleRows() {
   if (layingOut_) return;
   layingOut_ = true;
+  measureRowsNearScreen();
   const qreal top = contentOffset().y();
   const qreal bottom = top + height();
   std::map<IndexPath, TableViewCell*> keep;
@@ -545,6 +621,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
     Log::line(QStringLiteral("Cannot scroll to row %1 of section %2: no such row").arg(indexPath.row).arg(indexPath.section));
     return;
   }
+  measureRowsUpTo(indexPath);
   const QRectF row = rectForRowAtIndexPath(indexPath);
   qreal y = contentOffset().y();
   switch (position) {

@@ -38,8 +38,10 @@ enum TableViewStyle : int {
 // to the reuse pool of its identifier and is handed out again by dequeueReusableCell. A cell
 // without an identifier belongs to the screen: the table hides it but never pools or deletes it.
 // Row heights come from the delegate, the table's rowHeight, or are measured from a sizing cell
-// (see TableViewDataSource) and kept until the row is reloaded. Section header and footer views are
-// asked for once per reload and kept through later layouts.
+// (see TableViewDataSource) and kept until the row is reloaded. With an estimated row height, a
+// measured row takes the estimate until it comes within a screen of the visible area, and is
+// measured then. Section header and footer views are asked for once per reload and kept through
+// later layouts.
 class TableView : public ScrollView {
   Q_OBJECT
  public:
@@ -55,6 +57,10 @@ class TableView : public ScrollView {
 
   qreal rowHeight() const { return rowHeight_; }
   void setRowHeight(qreal height) { rowHeight_ = height; }
+  // 0 (the default) measures every measured row at each reload. A long list of measured rows sets
+  // a height near its typical row's, so that it shows its first screen without measuring them all.
+  qreal estimatedRowHeight() const { return estimatedRowHeight_; }
+  void setEstimatedRowHeight(qreal height) { estimatedRowHeight_ = qMax<qreal>(0, height); }
   QWidget* tableHeaderView() const { return tableHeader_.data(); }
   void setTableHeaderView(QWidget* view);
   QWidget* tableFooterView() const { return tableFooter_.data(); }
@@ -117,6 +123,7 @@ class TableView : public ScrollView {
     qreal headerHeight = 0;
     std::vector<qreal> rowTops;
     std::vector<qreal> rowHeights;
+    std::vector<bool> rowEstimated;  // the row holds the estimate and is measured when it comes near
     qreal footerTop = 0;
     qreal footerHeight = 0;
     QPointer<QWidget> headerView;
@@ -132,8 +139,14 @@ class TableView : public ScrollView {
 
   void replaceAccessoryView(QPointer<QWidget>& slot, QWidget* view);
   void rebuildLayout();
-  qreal heightForRow(const IndexPath& indexPath);
+  void restack();
+  // With `estimated`, an unmeasured measured row takes the estimate (and says so) when there is one.
+  qreal heightForRow(const IndexPath& indexPath, bool* estimated = nullptr);
   qreal measureRow(const IndexPath& indexPath);
+  qreal measureEstimatedRow(int section, int row);
+  void settleMeasuredRows(qreal above);
+  void measureRowsNearScreen();
+  void measureRowsUpTo(const IndexPath& indexPath);
   bool isShowing(const TableViewCell* cell) const;
   void layoutVisibleRows();
   void placeSectionViews();
@@ -154,6 +167,7 @@ class TableView : public ScrollView {
   WeakDelegate<TableViewDataSource> dataSource_;
   WeakDelegate<TableViewDelegate> tableDelegate_;
   qreal rowHeight_ = 44;
+  qreal estimatedRowHeight_ = 0;
   QPointer<QWidget> tableHeader_;
   QPointer<QWidget> tableFooter_;
   std::vector<Section> sections_;

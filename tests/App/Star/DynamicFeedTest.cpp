@@ -196,6 +196,28 @@ TEST_F(DynamicFeed, EachTopicTypeTakesItsCellAndTypeTwoIsMeasuredLikeTypeOne) {
   }
 }
 
+TEST_F(DynamicFeed, ALongFeedMeasuresPostsAsTheyComeNearAndScrollsOntoTheirTrueTops) {
+  open();
+  QList<FeedPost> posts;
+  for (int i = 0; i < 300; ++i) posts.append({QString("p%1").arg(i), 1, i % 3});
+  answer(pageBody(posts, true));
+  ASSERT_EQ(rows(), 300);
+  TableView* table = feed->tableView();
+  ASSERT_GT(table->estimatedRowHeight(), 0);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 299}).height(), table->estimatedRowHeight()) << "far below: not measured yet";
+
+  table->scrollToRowAtIndexPath({0, 200}, TableViewScrollPositionTop, false);
+  screen.advance(50);
+  const QRectF row = table->rectForRowAtIndexPath({0, 200});
+  EXPECT_EQ(table->contentOffset().y(), row.top());
+  EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, table->contentOffset().y() + 1)), (IndexPath{0, 200}));
+  auto* cell = qobject_cast<DynamicTableViewCell*>(table->cellForRowAtIndexPath({0, 200}));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->y(), qRound(row.top()));
+  EXPECT_EQ(cell->contentLable()->text(), feed->starList().at(200)->dynamicPostsContent());
+  EXPECT_EQ(row.height(), table->rectForRowAtIndexPath({0, 197}).height()) << "measured like the post with as many pictures";
+}
+
 TEST_F(DynamicFeed, LoadMoreAsksForOlderPostsFromTheCachedAnchorAndAppendsThem) {
   open();
   QList<FeedPost> first;

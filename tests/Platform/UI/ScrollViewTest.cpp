@@ -120,6 +120,34 @@ TEST_F(Scrolling, ContentThatFitsDoesNotScrollUnlessAskedToBounce) {
   EXPECT_EQ(view->contentOffset(), QPointF(0, 0));
 }
 
+// A list whose rows above the screen grow while it moves (rows measured late).
+class GrowingAboveScrollView : public ScrollView {
+ public:
+  using ScrollView::ScrollView;
+  using ScrollView::shiftContentOffset;
+};
+
+TEST_F(Scrolling, ContentShiftedDuringADecelerationCarriesTheDecelerationWithIt) {
+  screen.drag(view, {150, 300}, {150, 100}, 10, 10);
+  screen.advance(1000);
+  const qreal plainEnd = view->contentOffset().y();
+
+  auto* growing = new GrowingAboveScrollView(screen.window().contentHost());
+  growing->setGeometry(0, 0, 300, 400);
+  growing->setContentSize(QSizeF(300, 2000));
+  growing->show();
+  view->hide();
+  screen.drag(growing, {150, 300}, {150, 100}, 10, 10);
+  screen.advance(100);
+  ASSERT_TRUE(growing->isDecelerating());
+  const qreal before = growing->contentOffset().y();
+  growing->shiftContentOffset(QPointF(0, 120));
+  EXPECT_EQ(growing->contentOffset().y(), before + 120);
+  EXPECT_TRUE(growing->isDecelerating()) << "the shift does not stop the motion";
+  screen.advance(900);
+  EXPECT_EQ(growing->contentOffset().y(), plainEnd + 120) << "the deceleration ends the same distance further on";
+}
+
 TEST_F(Scrolling, ViewDeletedWhileDeceleratingLeavesNothingRunning) {
   screen.drag(view, {150, 300}, {150, 100}, 10, 10);
   ASSERT_TRUE(view->isDecelerating());

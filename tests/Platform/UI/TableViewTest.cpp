@@ -391,6 +391,103 @@ TEST_F(Table, MeasuredRowsUseTheSizingCellAndKeepTheirHeightsUntilReloaded) {
   EXPECT_EQ(rows.sizingRequests, 1001) << "a full reload measures every row again";
 }
 
+// A thousand measured rows of one or two lines under an estimate that is neither height.
+struct EstimatedTable : Table {
+  static constexpr qreal kEstimate = 30;
+  qreal one = 0, two = 0;
+  EstimatedTable() {
+    rows.measure = rows.sizing = true;
+    for (int i = 0; i < 1000; ++i) rows.sections[0].append(i % 3 == 0 ? "two\nlines" : "one line");
+    table->setEstimatedRowHeight(kEstimate);
+  }
+  qreal trueHeight(int row) const { return row % 3 == 0 ? two : one; }
+  // Rows lie one below the other, the content holds them all, and every row within a screen of the
+  // visible area has its measured height.
+  void expectRowsStackedAndMeasuredNearTheScreen(const char* what) {
+    const qreal top = table->contentOffset().y() - 440, bottom = table->contentOffset().y() + 880;
+    qreal y = 0;
+    for (int r = 0; r < 1000; ++r) {
+      const QRectF rect = table->rectForRowAtIndexPath({0, r});
+      ASSERT_EQ(rect.top(), y) << what << ", row " << r;
+      if (rect.bottom() > top && rect.top() < bottom) EXPECT_EQ(rect.height(), trueHeight(r)) << what << ", row " << r;
+      y = rect.bottom();
+    }
+    EXPECT_EQ(table->contentSize().height(), y) << what;
+    expectCellsShowTheirRows(what);
+  }
+};
+
+TEST_F(EstimatedTable, OnlyRowsNearTheScreenAreMeasuredAndTheContentFollows) {
+  table->reloadData();
+  one = table->rectForRowAtIndexPath({0, 1}).height();
+  two = table->rectForRowAtIndexPath({0, 0}).height();
+  ASSERT_GT(two, one);
+  ASSERT_NE(one, kEstimate);
+  ASSERT_NE(two, kEstimate);
+  const int measured = rows.sizingRequests;
+  EXPECT_GT(measured, qFloor(880 / two));
+  EXPECT_LE(measured, qCeil(880 / one) + 1) << "the rows of the first screen and the next, no more";
+  qreal first = 0;
+  for (int r = 0; r < measured; ++r) first += trueHeight(r);
+  EXPECT_EQ(table->contentSize().height(), first + (1000 - measured) * kEstimate);
+  expectRowsStackedAndMeasuredNearTheScreen("after the reload");
+
+  for (qreal y = 200; y <= 2000; y += 200) {
+    table->setContentOffset(QPointF(0, y));
+    expectRowsStackedAndMeasuredNearTheScreen("scrolling down");
+  }
+  EXPECT_GT(rows.sizingRequests, measured);
+  EXPECT_LT(rows.sizingRequests, 200);
+
+  rows.sizingRequests = 0;
+  table->setContentOffset(QPointF(0, 0));
+  EXPECT_EQ(rows.sizingRequests, 0) << "measured rows keep their heights";
+  table->reloadData();
+  EXPECT_EQ(rows.sizingRequests, measured) << "a reload forgets the heights and measures the first rows again";
+}
+
+TEST_F(EstimatedTable, RowsMeasuredAboveTheScreenLeaveTheVisibleRowsInPlace) {
+  table->reloadData();
+  one = table->rectForRowAtIndexPath({0, 1}).height();
+  two = table->rectForRowAtIndexPath({0, 0}).height();
+  table->setContentOffset(QPointF(0, 15000));  // far down: the rows above it hold the estimate
+  // Just below the nearest row still holding the estimate: a screen of measured rows whose reach
+  // takes in estimated rows above.
+  int row = table->indexPathForRowAtPoint(QPointF(10, table->contentOffset().y())).row;
+  while (table->rectForRowAtIndexPath({0, row - 1}).height() != kEstimate) --row;
+  const qreal target = table->rectForRowAtIndexPath({0, row}).top() + 100;
+  const IndexPath shown = table->indexPathForRowAtPoint(QPointF(10, target + 1));
+  const qreal onScreen = table->rectForRowAtIndexPath(shown).top() - target;
+  const int before = rows.sizingRequests;
+
+  table->setContentOffset(QPointF(0, target));
+  EXPECT_GT(rows.sizingRequests, before) << "rows above came near and were measured";
+  EXPECT_NE(table->contentOffset().y(), target) << "the offset moved with the measured rows";
+  EXPECT_EQ(table->rectForRowAtIndexPath(shown).top() - table->contentOffset().y(), onScreen)
+      << "what is on screen stays where it was put";
+  expectRowsStackedAndMeasuredNearTheScreen("after scrolling up");
+}
+
+TEST_F(EstimatedTable, ScrollToRowLandsOnTheRowsTrueTop) {
+  table->reloadData();
+  one = table->rectForRowAtIndexPath({0, 1}).height();
+  two = table->rectForRowAtIndexPath({0, 0}).height();
+  const qreal top = 167 * two + 333 * one;  // rows 0 to 499
+  table->scrollToRowAtIndexPath({0, 500}, TableViewScrollPositionTop, false);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 500}).top(), top);
+  EXPECT_EQ(table->contentOffset().y(), top);
+  ASSERT_NE(table->cellForRowAtIndexPath({0, 500}), nullptr);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 500})->y(), qRound(top));
+  expectRowsStackedAndMeasuredNearTheScreen("after scrolling to row 500");
+
+  rows.sections[0].insert(0, "new");
+  table->insertRowsAtIndexPaths({{0, 0}});
+  EXPECT_EQ(table->numberOfRowsInSection(0), 1001);
+  rows.sections[0].removeAt(0);
+  table->deleteRowsAtIndexPaths({{0, 0}});
+  expectRowsStackedAndMeasuredNearTheScreen("after an insert and a delete");
+}
+
 // A row of a list with pictures: the picture's address is the row's text.
 class PictureCell : public TableViewCell {
  public:
