@@ -64,8 +64,6 @@ Screen* instantiateDynamicScreen(const char* identifier) {
 DynamicViewController::DynamicViewController(QObject* parent) : ViewController(parent) {}
 
 DynamicViewController::~DynamicViewController() {
-  // Off screen the zoom picture has no parent: it is the controller's own.
-  delete tempZoomImageView_.data();
   if (tableView_) {
     tableView_->setDataSource(nullptr);
     tableView_->setDelegate(nullptr);
