@@ -12,7 +12,6 @@
 #include "App/Detail/NewsDetailTableViewCell.h"
 #include "App/Detail/PostsDetailTableViewCell.h"
 #include "App/Detail/VoiceDetailTableViewCell.h"
-#include "App/Media/NMPhoto.h"
 #include "App/Media/NMPhotoBrowser.h"
 #include "App/Media/PlayerController.h"
 #include "App/Share/ShareViewController.h"
@@ -477,26 +476,8 @@ void DetailViewController::presentPhotoBrowser(int index, PhotoBrowerTypeEnum ty
   tempZoomImageView_->setParent(view());
   tempZoomImageView_->show();
   tempZoomImageView_->raise();
-  const QImage placeholder = tempZoomImageView_->image();
-  QList<std::shared_ptr<NMPhoto>> photos;
-  for (const auto& album : std::as_const(browsedAlbums_)) {
-    auto photo = NMPhoto::photoWithURL(QUrl(album->mediumImageUrl()));
-    photo->setPlaceholderImage(placeholder);
-    photo->setImageSize(album->size());
-    photos.append(photo);
-  }
-  auto* browser = new NMPhotoBrowser(photos, tempZoomImageView_);
+  auto* browser = NMPhotoBrowser::browserOverAlbums(browsedAlbums_, tempZoomImageView_, type, std::size_t(index));
   browser->setDelegate(this);
-  browser->setDisplayActionButton(false);
-  browser->setDisplayArrowButton(false);
-  browser->setDisplayCounterLabel(false);
-  browser->setDisplayDoneButton(false);
-  browser->setUsePopAnimation(false);
-  browser->setForceHideStatusBar(true);
-  browser->setDisableVerticalSwipe(true);
-  browser->setPhotoBrowerType(type);
-  browser->setScaleImage(placeholder);
-  browser->setInitialPageIndex(std::size_t(index));
   presentViewController(browser, true);
 }
 

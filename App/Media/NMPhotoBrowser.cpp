@@ -4,6 +4,7 @@
 #include "App/Media/NMPhoto.h"
 #include "App/Media/NMTapDetectingImageView.h"
 #include "App/Media/NMZoomingScrollView.h"
+#include "CoreLib/Models/Album.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -106,6 +107,30 @@ NMPhotoBrowser::NMPhotoBrowser(const QList<std::shared_ptr<NMPhoto>>& photos, QW
 
 NMPhotoBrowser* NMPhotoBrowser::browserWithPhotoURLs(const QVariantList& urls, QWidget* senderView) {
   return new NMPhotoBrowser(NMPhoto::photosWithURLs(urls), senderView);
+}
+
+NMPhotoBrowser* NMPhotoBrowser::browserOverAlbums(const QList<std::shared_ptr<Album>>& albums, ImageView* zoomView,
+                                                 PhotoBrowerTypeEnum type, std::size_t initialPage) {
+  const QImage placeholder = zoomView ? zoomView->image() : QImage();
+  QList<std::shared_ptr<NMPhoto>> photos;
+  for (const auto& album : albums) {
+    auto photo = NMPhoto::photoWithURL(QUrl(album->mediumImageUrl()));
+    photo->setPlaceholderImage(placeholder);
+    photo->setImageSize(album->size());
+    photos.append(photo);
+  }
+  auto* browser = new NMPhotoBrowser(photos, zoomView);
+  browser->setDisplayActionButton(false);
+  browser->setDisplayArrowButton(false);
+  browser->setDisplayCounterLabel(false);
+  browser->setDisplayDoneButton(false);
+  browser->setUsePopAnimation(false);
+  browser->setForceHideStatusBar(true);
+  browser->setDisableVerticalSwipe(true);
+  browser->setPhotoBrowerType(type);
+  browser->setScaleImage(placeholder);
+  browser->setInitialPageIndex(initialPage);
+  return browser;
 }
 
 void NMPhotoBrowser::commonInit() {

@@ -26,7 +26,9 @@
 #include <array>
 #include <memory>
 
+class Album;
 class BarButtonItem;
+class ImageView;
 class NMCaptionView;
 class NMPhoto;
 class NMZoomingScrollView;
@@ -84,6 +86,11 @@ class NMPhotoBrowser : public ViewController,
   NMPhotoBrowser(const QList<std::shared_ptr<NMPhoto>>& photos, QWidget* senderView = nullptr, QObject* parent = nullptr);
   // The photos of addresses (URLs, or texts read as addresses), as NMPhoto::photosWithURLs builds them.
   static NMPhotoBrowser* browserWithPhotoURLs(const QVariantList& urls, QWidget* senderView = nullptr);
+  // What a post's screens open over its pictures: each album's medium picture, sized from the album and
+  // shown meanwhile as `zoomView`'s picture, zooming out of `zoomView` at `initialPage`; no counter,
+  // arrows, action or done button, no pop animation and no vertical swipe, the status bar hidden.
+  static NMPhotoBrowser* browserOverAlbums(const QList<std::shared_ptr<Album>>& albums, ImageView* zoomView,
+                                           PhotoBrowerTypeEnum type, std::size_t initialPage);
   ~NMPhotoBrowser() override;
 
   // ---- settings ----

@@ -4,7 +4,6 @@
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/DetailViewController.h"
-#include "App/Media/NMPhoto.h"
 #include "App/Media/NMPhotoBrowser.h"
 #include "App/Media/PhotoBrowerTypeEnum.h"
 #include "App/Media/PlayerController.h"
@@ -308,26 +307,9 @@ void DynamicViewController::presentPhotoBrowser(int index) {
   tempZoomImageView_->setParent(view());
   tempZoomImageView_->show();
   tempZoomImageView_->raise();
-  const QImage placeholder = tempZoomImageView_->image();
-  QList<std::shared_ptr<NMPhoto>> photos;
-  for (const auto& album : browseImagesViewModel_->imageAlbumList()) {
-    auto photo = NMPhoto::photoWithURL(QUrl(album->mediumImageUrl()));
-    photo->setPlaceholderImage(placeholder);
-    photo->setImageSize(album->size());
-    photos.append(photo);
-  }
-  auto* browser = new NMPhotoBrowser(photos, tempZoomImageView_);
+  auto* browser = NMPhotoBrowser::browserOverAlbums(browseImagesViewModel_->imageAlbumList(), tempZoomImageView_,
+                                                    PhotoBrowerTypeEnumFooterOnly, std::size_t(index));
   browser->setDelegate(this);
-  browser->setDisplayActionButton(false);
-  browser->setDisplayArrowButton(false);
-  browser->setDisplayCounterLabel(false);
-  browser->setDisplayDoneButton(false);
-  browser->setUsePopAnimation(false);
-  browser->setForceHideStatusBar(true);
-  browser->setDisableVerticalSwipe(true);
-  browser->setPhotoBrowerType(PhotoBrowerTypeEnumFooterOnly);
-  browser->setScaleImage(placeholder);
-  browser->setInitialPageIndex(std::size_t(index));
   presentViewController(browser, true);
 }
 

@@ -265,9 +265,14 @@ TEST_F(DetailScreen, APostWithoutCommentsShowsTheNoCommentsRowAndNoFooter) {
   settleFor(300);
   ASSERT_EQ(detail->detailViewModel()->commentNum(), 0);
   EXPECT_EQ(rows(detail), 3);
+  // Below the post's pictures once they are in: brought into view first.
+  detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionBottom, false);
+  screen_.advance(50);
   EXPECT_NE(qobject_cast<CommentsNoneTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2})), nullptr);
   EXPECT_EQ(height(detail, 2), 202);
   EXPECT_TRUE(detail->loadMoreFooter()->isHidden());
+  detail->tableView()->setContentOffset(QPointF(0, 0));
+  screen_.advance(50);
   screen_.saveScreenshot("Detail_NoComments");
 }
 
