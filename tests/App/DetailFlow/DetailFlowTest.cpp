@@ -14,7 +14,10 @@
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Star/HeadlineViewController.h"
+#include "App/Shell/AppLayerConstant.h"
+#include "App/Web/WebViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
+#include "App/Welfare/WeflareLackOfGoldCoinsViewController.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
@@ -37,6 +40,7 @@
 #include "Platform/UI/Window.h"
 #include "Platform/Web/ContentWebView.h"
 #include "support/FakeContentWebView/FakeContentWebView.h"
+#include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
@@ -44,6 +48,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QInputMethodEvent>
 #include <QTextEdit>
 #include <QDeadlineTimer>
@@ -254,6 +260,46 @@ TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
   client_->tapCentre(sheet->buttonAtIndex(0));
   EXPECT_TRUE(settle([&] { return album.entryList(QDir::Files).size() == savedBefore + 1; }));
   client_->screen().advance(3000);
+}
+
+// A fan with one coin tips: the confirmation, then the not-enough-coins popup, whose button opens the page
+// on earning coins; the post is not tipped.
+TEST_F(DetailFlow, ATipWithTooFewCoinsEndsOnTheCoinsPage) {
+  ScopedNoBrowser noPageBrowser;
+  server().updateData([](SampleData& data) {
+    QJsonArray users = data.value(QStringLiteral("users")).toArray();
+    for (int i = 0; i < users.size(); ++i) {
+      QJsonObject user = users.at(i).toObject();
+      if (user.value(QStringLiteral("phone")).toString() == QLatin1String("13800000001")) user[QStringLiteral("integral")] = 1;
+      users[i] = user;
+    }
+    data.setValue(QStringLiteral("users"), users);
+  });
+  ASSERT_TRUE(logIn("13800000001"));
+  auto* detail = qobject_cast<DetailViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  ASSERT_NE(detail, nullptr);
+  client_->navigation()->pushViewController(detail, true);
+  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
+  CommentBottomViewController* bar = detail->commentBottomViewController();
+
+  bar->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(1000);
+  auto* confirm = qobject_cast<RewardConfirmViewController*>(client_->screen().window().topMostViewController());
+  ASSERT_NE(confirm, nullptr);
+  client_->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  ASSERT_TRUE(settle([this] {
+    return qobject_cast<WeflareLackOfGoldCoinsViewController*>(client_->screen().window().topMostViewController());
+  }));
+  client_->screen().advance(1000);
+  auto* popup = qobject_cast<WeflareLackOfGoldCoinsViewController*>(client_->screen().window().topMostViewController());
+  ASSERT_NE(popup, nullptr);
+  client_->screen().tap(popup->sureButton(), popup->sureButton()->rect().center());
+  ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client_->screen().window().topMostViewController()); }));
+  auto* page = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  EXPECT_EQ(page->webURL(), AppLayerConstant::HowToGetMoneyURL());
+  EXPECT_EQ(bar->commentBottomEnum(), CommentBottomEnumReward) << "the post is not tipped";
 }
 
 }  // namespace
