@@ -145,13 +145,7 @@ class DetailScreen : public SampleServerFixture {
 
   // Moves virtual time on while real answers arrive, until `done` or the time-out.
   bool settle(const std::function<bool()>& done, int timeoutMs = kDetailScreenTimeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      screen_.advance(16);
-    }
-    return true;
+    return SampleServerFixture::settle(screen_, done, timeoutMs);
   }
   void settleFor(int virtualMs) {
     for (int t = 0; t < virtualMs; t += 16) {

@@ -72,13 +72,7 @@ class DetailFlow : public SampleServerFixture {
 
   // Virtual time moves on while real answers arrive.
   bool settle(const std::function<bool()>& done, int timeoutMs = 15000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-      if (deadline.hasExpired()) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      client_->screen().advance(16);
-    }
-    return true;
+    return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
   }
   DetailViewController* topDetail() {
     return qobject_cast<DetailViewController*>(client_->navigation()->topViewController());

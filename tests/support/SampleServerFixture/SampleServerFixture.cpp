@@ -1,11 +1,14 @@
 #include "SampleServerFixture.h"
 
+#include "support/ScreenFixture/ScreenFixture.h"
+
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -30,6 +33,18 @@ bool SampleServerFixture::waitUntil(const std::function<bool()>& done, int timeo
   while (!done()) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+bool SampleServerFixture::settle(ScreenFixture& screen, const std::function<bool()>& done, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  QElapsedTimer step;
+  step.start();
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    screen.advance(qMax<qint64>(1, step.restart()));
   }
   return true;
 }
