@@ -69,7 +69,8 @@ class HomeTab : public SampleServerFixture {
     return waitUntil([&] {
       screen_.advance(10);
       return headline_->tableView()->numberOfRowsInSection(0) > 2 && !headline_->viewModel().bannerList().isEmpty() &&
-             !headline_->viewModel().requestHeadlineCommand().executing().get();
+             !headline_->viewModel().requestHeadlineCommand().executing().get() &&
+             !headline_->viewModel().requestNewsListCommand().executing().get();
     });
   }
   ItineraryViewController* openItinerary() {
@@ -156,6 +157,8 @@ TEST_F(HomeTab, AFailureWithTheHomePageCachedButNoNewsStillOffersRetry) {
   clearCachedNews();
   ASSERT_TRUE(CacheManageSingleton::sharedInstance().isHasCacheByTag(CacheTagEnumHomepage));
   server().answerHttpError("homepage", 500);
+  // Late enough that the loading state is seen before the failure arrives.
+  server().answerAfterDelay("homepage", 300);
   showHeadline();
   EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumLoading);
   ASSERT_TRUE(waitUntil([&] {
@@ -221,7 +224,9 @@ TEST_F(HomeTab, ItineraryWithoutMonthsSelectsNothingAndScrollsNowhere) {
   showHeadline();
   ASSERT_TRUE(waitUntil([&] {
     screen_.advance(10);
-    return headline_->preloadViewController()->type() == PreloadTypeEnumContent;
+    // The table takes no touches while a news page loads.
+    return headline_->preloadViewController()->type() == PreloadTypeEnumContent &&
+           !headline_->viewModel().requestNewsListCommand().executing().get();
   }));
   screen_.advance(200);
   ASSERT_NE(headline_->itineraryCell(), nullptr);
