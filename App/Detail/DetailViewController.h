@@ -5,6 +5,7 @@
 #include "CoreLib/Models/PostsTypeEnum.h"
 #include "CoreLib/ViewModels/PostsDetailViewModel.h"
 #include "Platform/Runtime/Disposable.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewDataSource.h"
 #include "Platform/UI/ViewController.h"
@@ -34,7 +35,6 @@ class PlayerController;
 class TipRoad;
 class PostsDetailTableViewCell;
 class PreloadViewController;
-class ProgressHUD;
 class TableView;
 class VoiceDetailTableViewCell;
 struct ErrorBean;
