@@ -235,7 +235,7 @@ void TableView::clearSectionViews() {
 
 // The sections' header and footer views come from the delegate once, at the first layout after a
 // reload; later layouts (a new width, a batch of row changes) keep them.
-void TableView::rebuildLayout() {
+void TableView::rebuildLayout(bool lastHeightsAsEstimates) {
   if (dataSource()) hasLoaded_ = true;
   std::vector<Section> old = std::move(sections_);
   sections_.clear();
@@ -261,9 +261,12 @@ void TableView::rebuildLayout() {
     section.rowTops.resize(size_t(rows));
     section.rowHeights.reserve(size_t(rows));
     section.rowEstimated.reserve(size_t(rows));
+    const std::vector<qreal>* last = lastHeightsAsEstimates && s < int(old.size()) ? &old[size_t(s)].rowHeights : nullptr;
     for (int r = 0; r < rows; ++r) {
       bool estimated = false;
-      section.rowHeights.push_back(heightForRow({s, r}, &estimated));
+      qreal height = heightForRow({s, r}, &estimated);
+      if (estimated && last && size_t(r) < last->size()) height = (*last)[size_t(r)];
+      section.rowHeights.push_back(height);
       section.rowEstimated.push_back(estimated);
     }
     section.footerHeight = d ? d->tableViewHeightForFooterInSection(this, s) : 0;
@@ -373,8 +376,7 @@ void TableView::reloadData() {
   visible_.clear();
   measured_.clear();
   clearSectionViews();
-  sections_.clear();
-  rebuildLayout();
+  rebuildLayout(true);
   if (selected_ && !isValid(*selected_)) selected_.reset();
 }
 
@@ -385,7 +387,7 @@ void TableView::resizeEvent(QResizeEvent* event) {
   ScrollView::resizeEvent(event);
   if (widthChanged && !sections_.empty()) {
     measured_.clear();
-    rebuildLayout();
+    rebuildLayout(true);
   }
 }
 

@@ -40,7 +40,8 @@ enum TableViewStyle : int {
 // Row heights come from the delegate, the table's rowHeight, or are measured from a sizing cell
 // (see TableViewDataSource) and kept until the row is reloaded. With an estimated row height, a
 // measured row takes the estimate until it comes within a screen of the visible area, and is
-// measured then. Section header and footer views are asked for once per reload and kept through
+// measured then; a reload measures again only the rows near the screen, the others keep the
+// heights they had as their estimates. Section header and footer views are asked for once per reload and kept through
 // later layouts.
 class TableView : public ScrollView {
   Q_OBJECT
@@ -138,7 +139,10 @@ class TableView : public ScrollView {
   };
 
   void replaceAccessoryView(QPointer<QWidget>& slot, QWidget* view);
-  void rebuildLayout();
+  // With `lastHeightsAsEstimates`, a row still estimated takes the height its place had before
+  // rather than the table's estimate: a reload (a page appended, a new width) then leaves the rows
+  // above the screen where they were, and only the rows near the screen are measured again.
+  void rebuildLayout(bool lastHeightsAsEstimates = false);
   void restack();
   // With `estimated`, an unmeasured measured row takes the estimate (and says so) when there is one.
   qreal heightForRow(const IndexPath& indexPath, bool* estimated = nullptr);

@@ -406,7 +406,7 @@ struct EstimatedTable : Table {
   void expectRowsStackedAndMeasuredNearTheScreen(const char* what) {
     const qreal top = table->contentOffset().y() - 440, bottom = table->contentOffset().y() + 880;
     qreal y = 0;
-    for (int r = 0; r < 1000; ++r) {
+    for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
       const QRectF rect = table->rectForRowAtIndexPath({0, r});
       ASSERT_EQ(rect.top(), y) << what << ", row " << r;
       if (rect.bottom() > top && rect.top() < bottom) EXPECT_EQ(rect.height(), trueHeight(r)) << what << ", row " << r;
@@ -466,6 +466,33 @@ TEST_F(EstimatedTable, RowsMeasuredAboveTheScreenLeaveTheVisibleRowsInPlace) {
   EXPECT_EQ(table->rectForRowAtIndexPath(shown).top() - table->contentOffset().y(), onScreen)
       << "what is on screen stays where it was put";
   expectRowsStackedAndMeasuredNearTheScreen("after scrolling up");
+}
+
+// A page appended far down the list and the table reloaded, as a load-more footer does: the rows
+// above keep their heights, so what is on screen stays put, and only the rows near it are measured.
+TEST_F(EstimatedTable, AReloadFarDownLeavesTheScreenInPlaceAndMeasuresOnlyNearIt) {
+  table->reloadData();
+  one = table->rectForRowAtIndexPath({0, 1}).height();
+  two = table->rectForRowAtIndexPath({0, 0}).height();
+  for (qreal y = 0; y <= 8000; y += 400) table->setContentOffset(QPointF(0, y));
+  const IndexPath shown = table->indexPathForRowAtPoint(QPointF(10, table->contentOffset().y() + 1));
+  const qreal onScreen = table->rectForRowAtIndexPath(shown).top() - table->contentOffset().y();
+  const qreal offset = table->contentOffset().y();
+
+  for (int i = 0; i < 10; ++i) rows.sections[0].append("appended");
+  rows.sizingRequests = 0;
+  table->reloadData();
+  EXPECT_EQ(table->contentOffset().y(), offset);
+  EXPECT_EQ(table->rectForRowAtIndexPath(shown).top() - table->contentOffset().y(), onScreen);
+  EXPECT_LE(rows.sizingRequests, qCeil(3 * 440 / one) + 2) << "the rows within a screen of the visible area, no more";
+  EXPECT_EQ(table->numberOfRowsInSection(0), 1010);
+  expectRowsStackedAndMeasuredNearTheScreen("after the reload far down");
+
+  // A new width measures anew the same way.
+  rows.sizingRequests = 0;
+  table->resize(table->width() - 40, table->height());
+  EXPECT_LE(rows.sizingRequests, qCeil(3 * 440 / one) + 2);
+  EXPECT_NE(table->cellForRowAtIndexPath(shown), nullptr);
 }
 
 TEST_F(EstimatedTable, ScrollToRowLandsOnTheRowsTrueTop) {
