@@ -155,6 +155,8 @@ void CommentsTableViewCell::setCommentViewModel(std::shared_ptr<CommentViewModel
   render();
 }
 
+int CommentsTableViewCell::heightForWidth(int width) const { return TableViewCell::heightForWidth(width) + 1; }
+
 void CommentsTableViewCell::prepareForReuse() {
   TableViewCell::prepareForReuse();
   iconImageView_->cancelCurrentImageLoad();

@@ -66,6 +66,8 @@ class CommentsTableViewCell : public TableViewCell {
   LongPressGestureRecognizer* contentLongPress() const { return contentLongPress_; }
   LongPressGestureRecognizer* replyLongPress() const { return replyLongPress_; }
 
+  // The row: the content's fitting height and one point for the line under it.
+  int heightForWidth(int width) const override;
   void prepareForReuse() override;
 
  private:

@@ -231,6 +231,7 @@ void DetailViewController::viewDidLoad() {
   if (!playerController_) playerController_ = &PlayerController::sharedInstance();
 
   tableView_ = new TableView;
+  tableView_->setEstimatedRowHeight(kEstimatedCommentHeight);
   commentBottomView_ = new QWidget;
   commentBottomView_->setFixedHeight(CommentBottomViewController::kBarHeight);
   auto* column = new QVBoxLayout(view());
@@ -724,16 +725,22 @@ qreal DetailViewController::tableViewHeightForRowAtIndexPath(TableView* tableVie
     case DetailRows::RowNoComments:
     case DetailRows::RowBlank:
       return DetailRows::kNoCommentsHeight;
-    case DetailRows::RowComment: {
-      // Measured on the sizing cell, so that measuring never changes a row on screen.
-      auto* cell = static_cast<CommentsTableViewCell*>(tableView->sizingCellWithIdentifier(CommentsTableViewCell::kIdentifier));
-      if (!cell) return 0;
-      cell->setPosts(commentListViewModel_->posts());
-      cell->setCommentViewModel(rows.value(indexPath.row - 2));
-      return cell->heightForWidth(tableView->width()) + 1;
-    }
+    case DetailRows::RowComment:
+      return TableViewAutomaticDimension;
   }
   return 0;
+}
+
+// Comment rows are measured by the table, on the sizing cell so that measuring never changes a row
+// on screen, and only when they come near the screen: a long thread grows by a page at a time.
+TableViewCell* DetailViewController::tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  const auto& rows = commentListViewModel_->commandList();
+  const int index = indexPath.row - 2;
+  if (index < 0 || index >= rows.size()) return nullptr;
+  auto* cell = static_cast<CommentsTableViewCell*>(tableView->sizingCellWithIdentifier(CommentsTableViewCell::kIdentifier));
+  cell->setPosts(commentListViewModel_->posts());
+  cell->setCommentViewModel(rows.at(index));
+  return cell;
 }
 
 void DetailViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {

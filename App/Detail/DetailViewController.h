@@ -54,6 +54,8 @@ class DetailViewController : public ViewController,
  public:
   // How long a route waits before it starts, and a model before it shows.
   static constexpr double kRouteDelaySeconds = 0.3;
+  // A one-line comment's row: comment rows hold it until they come near the screen.
+  static constexpr qreal kEstimatedCommentHeight = 90;
 
   explicit DetailViewController(QObject* parent = nullptr);
   ~DetailViewController() override;
@@ -110,6 +112,7 @@ class DetailViewController : public ViewController,
   // Table.
   int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
   TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   bool tableViewCanEditRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   void tableViewCommitEditingStyle(TableView* tableView, TableViewCellEditingStyle style,
                                    const IndexPath& indexPath) override;

@@ -242,7 +242,7 @@ TEST_F(DetailScreen, EachKindOpensWithItsRowsAndHeights) {
       auto* first = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2}));
       ASSERT_NE(first, nullptr);
       EXPECT_EQ(first->commentViewModel(), detail->commentListViewModel()->commandList().first());
-      EXPECT_EQ(height(detail, 2), first->heightForWidth(detail->tableView()->width()) + 1);
+      EXPECT_EQ(height(detail, 2), first->TableViewCell::heightForWidth(detail->tableView()->width()) + 1);
     }
     EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), detail->commentListViewModel()->total());
     detail->tableView()->setContentOffset(QPointF(0, 0));
