@@ -89,15 +89,6 @@ class RegisterPageTest : public AccountPageFixture {
   }
   void finishTransition() { screen->advance(qint64(ViewController::kTransitionDuration * 1000) + 1); }
 
-  // Where the sample server's authorise page sends the browser: its redirect, not followed.
-  QString redirectOf(const QUrl& address) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    return QString::fromUtf8(reply->rawHeader("Location"));
-  }
 
   WebView::ScopedFactory fakeBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
   RecordingAnalytics analytics;

@@ -75,14 +75,6 @@ class ComposeClientFlow : public SampleServerFixture {
     committing.setCommitString(text);
     QApplication::sendEvent(input->editor(), &committing);
   }
-  QString redirectOf(const QUrl& address) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    return QString::fromUtf8(reply->rawHeader("Location"));
-  }
   ViewController* top() { return client->screen().window().topMostViewController(); }
 
   QTemporaryDir library;

@@ -10,6 +10,7 @@
 #include "App/Detail/DetailViewController.h"
 #include "App/Detail/PostsDetailTableViewCell.h"
 #include "App/Media/NMPhotoBrowser.h"
+#include "App/Share/ShareViewController.h"
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -22,6 +23,7 @@
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "CoreLib/ViewModels/DetailViewModel.h"
@@ -40,6 +42,7 @@
 #include "Platform/UI/Window.h"
 #include "Platform/Web/ContentWebView.h"
 #include "support/FakeContentWebView/FakeContentWebView.h"
+#include "support/FakeWebView/FakeWebView.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
@@ -294,6 +297,45 @@ TEST_F(DetailFlow, ATipWithTooFewCoinsEndsOnTheCoinsPage) {
   auto* page = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
   EXPECT_EQ(page->webURL(), AppLayerConstant::HowToGetMoneyURL());
   EXPECT_EQ(bar->commentBottomEnum(), CommentBottomEnumReward) << "the post is not tipped";
+}
+
+// A fan shares a post to Weibo from the bar: the panel, the sign-on at the Weibo stand-in, and the
+// status there carrying the post's text.
+TEST_F(DetailFlow, APostSharedToWeiboSignsOnAndPostsItsText) {
+  struct WeiboAtTheSampleServer {
+    QString previous = SinaWeiboApiClient::apiBaseUrl();
+    ~WeiboAtTheSampleServer() { SinaWeiboApiClient::setApiBaseUrl(previous); }
+  } weibo;
+  SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
+  ASSERT_TRUE(logIn("13800000001"));
+  auto* detail = qobject_cast<DetailViewController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  ASSERT_NE(detail, nullptr);
+  client_->navigation()->pushViewController(detail, true);
+  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
+  ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
+  const QString content = detail->detailViewModel()->posts()->content();
+  ASSERT_FALSE(content.isEmpty());
+
+  client_->tapCentre(detail->commentBottomViewController()->shareButton());
+  client_->screen().advance(1000);
+  auto* panel = qobject_cast<ShareViewController*>(client_->screen().window().topMostViewController());
+  ASSERT_NE(panel, nullptr) << "the share button opens the panel";
+  client_->screen().saveScreenshot("detail-flow-share-panel");
+  client_->tapCentre(panel->shareToSinaButton());
+  ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client_->screen().window().topMostViewController()); }));
+  auto* signOn = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  auto* browser = qobject_cast<FakeWebView*>(signOn->webView());
+  ASSERT_TRUE(browser && !browser->loads.isEmpty());
+  browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
+
+  ASSERT_TRUE(settle([this] {
+    return server().lastRequestTo("2/statuses/update.json") || server().lastRequestTo("2/statuses/upload.json");
+  }));
+  const auto status = server().lastRequestTo("2/statuses/update.json") ? server().lastRequestTo("2/statuses/update.json")
+                                                                       : server().lastRequestTo("2/statuses/upload.json");
+  EXPECT_TRUE(status->fields.value("status").contains(content.left(10))) << status->fields.value("status").toStdString();
+  client_->screen().advance(3000);
 }
 
 }  // namespace

@@ -80,16 +80,6 @@ class ShareWeiboTest : public SampleServerFixture {
   }
   static FakeWebView* fake(WebViewController* page) { return qobject_cast<FakeWebView*>(page->webView()); }
 
-  // Where the authorise page sends the browser: its redirect, not followed.
-  QString redirectOf(const QUrl& page) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(page);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302) << reply->readAll().toStdString();
-    return QString::fromUtf8(reply->rawHeader("Location"));
-  }
 
   // A whole successful sign-on; false when it did not end in the success block.
   bool signOn() {

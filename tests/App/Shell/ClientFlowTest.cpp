@@ -62,15 +62,6 @@ class ClientFlow : public SampleServerFixture {
     return pictureIn ? banner : nullptr;
   }
 
-  // Where an authorise page sends the browser: its redirect, not followed.
-  QString redirectOf(const QUrl& page) {
-    QNetworkAccessManager network;
-    QNetworkRequest request(page);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-    return waitUntil([&] { return reply->isFinished(); }) ? QString::fromUtf8(reply->rawHeader("Location")) : QString();
-  }
-
   void pressEsc() {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&client_->screen().window(), &press);

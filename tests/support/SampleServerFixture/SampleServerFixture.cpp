@@ -10,7 +10,12 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
+
+#include <memory>
 
 void SampleServerFixture::SetUp() {
   ASSERT_TRUE(server_.start(0)) << server_.lastError().toStdString();
@@ -55,4 +60,21 @@ bool SampleServerFixture::logIn(const QString& phone, const QString& password) {
       .signalForNetRequestDomainBean(std::make_shared<LoginNetRequestBean>(phone, password))
       .subscribe({}, [&ended](const ErrorBean&) { ended = true; }, [&ended] { ended = true; });
   return waitUntil([&ended] { return ended; }) && LoginManager::sharedInstance().isHasLoginUser();
+}
+
+QString SampleServerFixture::redirectOf(const QUrl& page) {
+  QNetworkAccessManager network;
+  QNetworkRequest request(page);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  std::unique_ptr<QNetworkReply> reply(network.get(request));
+  if (!waitUntil([&] { return reply->isFinished(); })) {
+    ADD_FAILURE() << "the authorise page did not answer";
+    return {};
+  }
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status != 302) {
+    ADD_FAILURE() << "the authorise page answered " << status << ": " << reply->readAll().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(reply->rawHeader("Location"));
 }

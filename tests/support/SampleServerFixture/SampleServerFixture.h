@@ -39,6 +39,10 @@ class SampleServerFixture : public ::testing::Test {
   // stores the user only where its session seam is the login manager, as start-up wires it.
   static bool logIn(const QString& phone, const QString& password = QStringLiteral("123456"));
 
+  // Where the Weibo stand-in's authorise page sends the browser: its redirect, not followed (an
+  // empty text, and a failure, when the page does not redirect).
+  static QString redirectOf(const QUrl& page);
+
  private:
   ScopedEngineSeams seams_;
   SampleServer server_;
