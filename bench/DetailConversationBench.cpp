@@ -4,7 +4,8 @@
 //   opened = a new detail screen opened by id until its first screen is drawn: the post and the first
 //            page of its comments arrive, the table lays them out and the window is rendered (the
 //            route's fixed wait passes on the virtual clock, outside the timing), against
-//            a QTextBrowser given all 200 comments as HTML and rendered;
+//            a QTextBrowser given all 200 comments as HTML, its window painted by the event loop
+//            as the screen's is, and rendered;
 //   paged  = the same screen until all 200 comments are listed (the pages of 10 asked for one after
 //            the other, as the load-more footer asks, the table reloaded on each) and the window
 //            rendered: no target, it is twenty round trips to the server;
@@ -157,7 +158,11 @@ struct ScreenSide {
   TableView* table() { return detail->tableView(); }
   void scrollTo(int y) { table()->setContentOffset(QPointF(0, y)); }
   int maximum() { return int(table()->maximumOffset().y()); }
-  void reload() { table()->reloadData(); }
+  // Reloaded and the window painted by the event loop, as the baseline is.
+  void reload() {
+    table()->reloadData();
+    QCoreApplication::processEvents();
+  }
 };
 
 // ---- the baselines ----
@@ -171,7 +176,12 @@ struct BrowserSide {
     browser.show();
   }
   QWidget* screen() { return &browser; }
-  void load() { browser.setHtml(gCommentsHtml); }
+  // The texts set and the window painted by the event loop, as a running program shows them (the
+  // screen's window paints the same way while it loads).
+  void load() {
+    browser.setHtml(gCommentsHtml);
+    QCoreApplication::processEvents();
+  }
 };
 
 class CommentsModel : public QAbstractListModel {
