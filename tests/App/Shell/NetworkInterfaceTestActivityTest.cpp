@@ -60,6 +60,15 @@ class NetworkInterfaceTestScreen : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
+  // The requests the server received since the set-up, but for pictures: the home tab's banner
+  // and news pictures may still be on their way, and they are not this screen's.
+  QStringList requestPaths() {
+    QStringList paths;
+    for (const auto& request : server().requests())
+      if (!request.path.startsWith(QStringLiteral("files/"))) paths << request.path;
+    return paths;
+  }
+
   QStringList toasts() {
     QStringList texts;
     for (ProgressHUD* hud : app->screen().window().findChildren<ProgressHUD*>()) {
@@ -183,7 +192,7 @@ TEST_F(NetworkInterfaceTestScreen, CommentListRowIsRefusedWithoutReachingTheServ
   const QStringList shown = toasts();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_EQ(shown.first(), QStringLiteral("丢失关键参数 : posts"));
-  EXPECT_TRUE(server().requests().empty());
+  EXPECT_EQ(requestPaths(), QStringList{});
 }
 
 TEST_F(NetworkInterfaceTestScreen, RowsWithoutARequestDoNothing) {
@@ -196,12 +205,7 @@ TEST_F(NetworkInterfaceTestScreen, RowsWithoutARequestDoNothing) {
   // A row that sends, after them: the server then holds its request and nothing before it.
   tapRow(6);
   answerToasts();
-  // The home tab's banner pictures may still be on their way; they are not this screen's.
-  QStringList paths;
-  for (const auto& request : server().requests()) {
-    if (!request.path.startsWith(QStringLiteral("files/"))) paths << request.path;
-  }
-  EXPECT_EQ(paths, QStringList{QStringLiteral("homepage")});
+  EXPECT_EQ(requestPaths(), QStringList{QStringLiteral("homepage")});
   EXPECT_EQ(screen->netRequestHandleForLogin(), nullptr);
 }
 
