@@ -52,6 +52,7 @@
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
+#include "App/Welfare/ExchangeViewController.h"
 #include "App/Welfare/WeflareLackOfGoldCoinsViewController.h"
 #include "App/Welfare/WelfareConfirmViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
@@ -83,6 +84,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<FansViewController>(QStringLiteral("FansActivity"));
   main.registerClass<TopicCreatedViewController>(QStringLiteral("TopicCreatedActivity"));
   main.registerClass<WelfareViewController>(QStringLiteral("WelfareActivity"));
+  // Opened by the welfare tab's exchange rows.
+  main.registerClass<ExchangeViewController>(QStringLiteral("ExchangeActivity"));
   main.registerClass<MineViewController>(QStringLiteral("MineActivity"));
   main.registerClass<LoginGuideViewController>(QStringLiteral("LoginGuideActivity"));
   main.registerClass<LoginViewController>(QStringLiteral("LoginActivity"));

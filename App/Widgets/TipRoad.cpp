@@ -91,15 +91,20 @@ void TipRoad::tipFailed(const ErrorBean& error) {
     SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
     return;
   }
+  weflareLackOfGoldCoinsViewController_ = presentLackOfGoldCoins(host_);
+}
+
+WeflareLackOfGoldCoinsViewController* TipRoad::presentLackOfGoldCoins(ViewController* host) {
+  if (!host) return nullptr;
   auto* popup = tipRoadScreen<WeflareLackOfGoldCoinsViewController>("WeflareLackOfGoldCoinsActivity");
-  if (!popup || !host_) return;
-  weflareLackOfGoldCoinsViewController_ = popup;
-  QPointer<ViewController> host(host_);
-  popup->setTagActionBlock([host] {
+  if (!popup) return nullptr;
+  QPointer<ViewController> presenter(host);
+  popup->setTagActionBlock([presenter] {
     auto* page = tipRoadScreen<WebViewController>("WebActivity");
-    if (!page || !host) return;
+    if (!page || !presenter) return;
     page->setWebURL(AppLayerConstant::HowToGetMoneyURL());
-    host->presentViewController(page, true);
+    presenter->presentViewController(page, true);
   });
-  host_->presentViewController(popup, false);
+  host->presentViewController(popup, false);
+  return popup;
 }

@@ -36,6 +36,11 @@ class TipRoad : public QObject {
 
   void tipPosts(const std::shared_ptr<Posts>& posts);
 
+  // The not-enough-coins popup over `host` (a request failed with 300013), without animation; its
+  // link presents the page on how to earn coins from `host`, animated. Every screen whose request
+  // may cost coins opens it this way. Answers the popup (null when it could not be made).
+  static WeflareLackOfGoldCoinsViewController* presentLackOfGoldCoins(ViewController* host);
+
   std::function<void(const std::shared_ptr<Posts>&)> tipSucceededBlock() const { return tipSucceededBlock_; }
   void setTipSucceededBlock(std::function<void(const std::shared_ptr<Posts>&)> block) {
     tipSucceededBlock_ = std::move(block);

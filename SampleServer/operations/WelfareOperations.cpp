@@ -95,20 +95,21 @@ SampleOperationRegistrar participate("participatewelfareactivity", loggedIn([](S
                                                {"activityDetail", activityForDetail(r.data, *activity, user)}});
 }));
 
-// propNumber props of the activity, paid with propPrice props of its code each.
+// propNumber props of the activity's code, paid with propPrice coins each; too few coins is 300013.
 SampleOperationRegistrar propExchange("welfarepropexchange", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
   QJsonObject user = found;
   auto activity = record(r.data, "welfare", r.field("welfareId"));
   if (!activity || activity->value("type").toInt() != 2) return missing(QStringLiteral("福利"));
-  const int number = r.field("propNumber").toInt();
-  const int total = activity->value("peopleTotalNumber").toInt();
-  const int taken = activity->value("currentPeopleNumber").toInt();
+  const qint64 number = r.field("propNumber").toLongLong();
+  const qint64 total = activity->value("peopleTotalNumber").toInteger();
+  const qint64 taken = activity->value("currentPeopleNumber").toInteger();
   const int code = activity->value("propCode").toInt();
-  const int cost = number * activity->value("propPrice").toInt();
-  if (number <= 0 || (total != -1 && taken + number > total))
+  if (number <= 0 || number > 9999 || (total != -1 && taken + number > total))
     return SampleOperationResult::fail(StatusFailed, QStringLiteral("可兑换数量不足"));
-  if (propCount(user, code) < cost) return lackOfProps();
-  addProps(user, code, -cost);
+  const qint64 cost = number * activity->value("propPrice").toInteger();
+  if (user.value("integral").toInteger() < cost) return lackOfCoins();
+  user["integral"] = user.value("integral").toInteger() - cost;
+  addProps(user, code, int(number));
   (*activity)["currentPeopleNumber"] = taken + number;
   saveRecord(r.data, "welfare", *activity);
   saveRecord(r.data, "users", user);

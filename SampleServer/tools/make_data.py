@@ -240,12 +240,32 @@ for i in range(1, 7):
     welfare.append({
         "id": f"w{i}", "coverImageUrl": img("cover", i), "title": f"{'抽奖' if giveaway else '兑换'}福利 {i}",
         "type": 1 if giveaway else 2, "peopleTotalNumber": (20 if giveaway else (-1 if i == 6 else 50)),
-        "currentPeopleNumber": 3 * i, "isEnd": i == 5, "limitation": "等级达到 LV1" if giveaway else "5 朵鲜花兑换一次",
+        "currentPeopleNumber": 3 * i, "isEnd": i == 5, "limitation": "等级达到 LV1" if giveaway else "每个 5 金币",
         "propCode": 1001, "propPrice": 0 if giveaway else 5, "price": 0 if giveaway else 5,
         "bannerList": [img("banner", i), img("banner", i + 1)], "rule": f"福利 {i} 的规则：每人限一次。",
         "winners": [FAN2] if i == 5 else [], "participants": [FAN2] if i in (1, 5) else [],
         "postsIds": ["f1", "f2"], "topicId": "5", "topicName": "应援打卡", "topicType": 2,
         "lotteryTime": NOW + i * DAY + 1234, "shareUrl": f"{SITE}/welfare?id=w{i}", "minLevel": 1})
+
+# More activities, so the welfare tab pages (20 a page) and shows every state: running and ended
+# giveaways, one the fans of level 1 may not join, exchanges with places left, nearly gone, gone and
+# without limit, and one too dear for the sample fans' coins. An exchange costs propPrice coins a prop.
+for i in range(7, 27):
+    kind = i % 5
+    giveaway = kind in (0, 1)
+    # Exchanges: kind 2 has one prop left, kind 3 ten with none left (even i) or six left, kind 4 no limit.
+    total = 20 if giveaway else {2: 30, 3: 10, 4: -1}[kind]
+    taken = 3 if giveaway else {2: 29, 3: 10 if i % 2 == 0 else 4, 4: 40}[kind]
+    price = 0 if giveaway else (200 if i == 9 else 5)
+    welfare.append({
+        "id": f"w{i}", "coverImageUrl": img("cover", i), "title": f"{'抽奖' if giveaway else '兑换'}福利 {i}",
+        "type": 1 if giveaway else 2, "peopleTotalNumber": total, "currentPeopleNumber": taken,
+        "isEnd": giveaway and i % 4 == 0, "limitation": "等级达到 LV1" if giveaway else f"每个 {price} 金币",
+        "propCode": 1001, "propPrice": price, "price": price,
+        "bannerList": [img("banner", i), img("banner", i + 1)], "rule": f"福利 {i} 的规则：每人限一次。",
+        "winners": [FAN2] if giveaway and i % 4 == 0 else [], "participants": [FAN1] if i == 11 else [],
+        "postsIds": ["f1", "f2"], "topicId": "5", "topicName": "应援打卡", "topicType": 2,
+        "lotteryTime": NOW + i * DAY + 1234, "shareUrl": f"{SITE}/welfare?id=w{i}", "minLevel": 5 if i == 21 else 1})
 
 questions = {"id": "q1", "questionsType": 1, "time": NOW - DAY, "questionList": [
     {"index": i, "title": title, "answer": answer, "options": [{"index": k, "title": o} for k, o in enumerate(opts)]}

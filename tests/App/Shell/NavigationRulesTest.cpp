@@ -67,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RootCase{"plain", [] { return new ViewController; }, false},
                     RootCase{"topic_form", [] { return fromStoryboard("TopicCreatedActivity"); }, false},
                     RootCase{"images_page", [] { return fromStoryboard("ImageActivity"); }, false},
-                    RootCase{"welfare", [] { return fromStoryboard("WelfareActivity"); }, false},
                     // Its loading overlay is a child controller that lays out after it.
                     RootCase{"list_with_overlay", [] { return fromStoryboard("CreditsSpecificationActivity"); }, false},
                     RootCase{"headline", [] { return fromStoryboard("HeadlineActivity"); }, true},
@@ -75,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RootCase{"hot_topics", [] { return fromStoryboard("TopicHotListActivity"); }, true},
                     RootCase{"fans", [] { return fromStoryboard("FansActivity"); }, true},
                     RootCase{"me", [] { return fromStoryboard("MineActivity"); }, true},
+                    RootCase{"welfare", [] { return fromStoryboard("WelfareActivity"); }, true},
                     RootCase{"a_subclass_of_navigation_controller", [] { return new OwnNavigationController; }, true}),
     [](const testing::TestParamInfo<RootCase>& info) { return std::string(info.param.name); });
 

@@ -47,9 +47,13 @@ TEST_F(WelfareRoundTrip, ActivitiesListedShownAndJoined) {
   loginAs("13800000001");
   auto list = ok<WelfareActivityListNetRespondBean>(std::make_shared<WelfareActivityListNetRequestBean>(0));
   ASSERT_TRUE(list);
-  EXPECT_EQ(list->list().size(), 6);
-  EXPECT_TRUE(list->isLastPage());
+  EXPECT_EQ(list->list().size(), 20);
+  EXPECT_FALSE(list->isLastPage());
   EXPECT_TRUE(listed(*list, "w6")->isPropsNumberUnlimited());
+  auto rest = ok<WelfareActivityListNetRespondBean>(std::make_shared<WelfareActivityListNetRequestBean>(20));
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->list().size(), 6);
+  EXPECT_TRUE(rest->isLastPage());
 
   auto detail = ok<WelfareActivityDetailNetRespondBean>(std::make_shared<WelfareActivityDetailNetRequestBean>("w1"));
   ASSERT_TRUE(detail);
@@ -77,7 +81,10 @@ TEST_F(WelfareRoundTrip, PropExchangeHoldsTheListedActivity) {
   auto answer = ok<WelfarePropExchangeNetRespondBean>(bean);
   ASSERT_TRUE(answer && answer->userInfo());
   EXPECT_EQ(answer->remainingPropNumber(), 43);
-  EXPECT_EQ(answer->userInfo()->propNumber(1001), 5);
+  // Paid in coins (5 a prop), and the prop is the user's.
+  EXPECT_EQ(answer->userInfo()->integral(), 115);
+  EXPECT_EQ(answer->userInfo()->propNumber(1001), 11);
+  EXPECT_EQ(failure(std::make_shared<WelfarePropExchangeNetRequestBean>(listed(*list, "w9"), 1)).errorCode(), 300013);
   bean->welfareActivity()->setPropRemainingNumber(answer->remainingPropNumber());
   EXPECT_EQ(listed(*list, "w2")->propRemainingNumber(), 43);
 }

@@ -1,0 +1,161 @@
+// A fan's way through the welfare tab in the running client, offscreen, against the sample server:
+// selecting the tab loads the list, the footer loads the rest, an exchange lowers the count the row
+// shows, one too dear opens the not-enough-coins popup, and a giveaway's detail opens and goes back.
+
+#include "App/Shell/LaunchScreenController.h"
+#include "App/Welfare/DistributeWelfareTableViewCell.h"
+#include "App/Welfare/ExchangeViewController.h"
+#include "App/Welfare/ExchangeWelfareTableViewCell.h"
+#include "App/Welfare/WeflareLackOfGoldCoinsViewController.h"
+#include "App/Welfare/WelfareDetailViewController.h"
+#include "App/Welfare/WelfareViewController.h"
+#include "App/Widgets/CachedListBinder.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/ViewModels/ExchangeViewModel.h"
+#include "CoreLib/ViewModels/WelfaresViewModel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/PKYStepper.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
+#include "support/RunningClient/RunningClient.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <optional>
+
+namespace {
+
+class WelfareTabFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    client_.emplace();
+    client_->screen().advance(1000);  // the launch image goes
+  }
+  void TearDown() override {
+    client_.reset();
+    SampleServerFixture::TearDown();
+  }
+
+  bool settle(const std::function<bool()>& done, int timeoutMs = 15000) {
+    return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
+  }
+  ScreenFixture& screen() { return client_->screen(); }
+  WelfareViewController* welfare() { return client_->root()->welfareViewController(); }
+  bool listLoaded() {
+    return !welfare()->viewModel()->requestWelfareListCommand().executing().get();
+  }
+  ViewController* top() { return screen().window().topMostViewController(); }
+  // The row's cell, scrolled into view.
+  template <class Cell>
+  Cell* cellAt(int row) {
+    TableView* table = welfare()->tableView();
+    table->scrollToRowAtIndexPath(IndexPath{0, row}, TableViewScrollPositionMiddle, false);
+    screen().advance(100);
+    return qobject_cast<Cell*>(table->cellForRowAtIndexPath(IndexPath{0, row}));
+  }
+  int rowOf(const QString& id) {
+    const auto& list = welfare()->viewModel()->welfareList();
+    for (int i = 0; i < list.size(); ++i)
+      if (list.at(i)->welfareID() == id) return i;
+    return -1;
+  }
+  // Opens the exchange popup of the row, steps up once and joins; waits for the outcome.
+  void exchangeOne(const QString& id) {
+    auto* cell = cellAt<ExchangeWelfareTableViewCell>(rowOf(id));
+    ASSERT_NE(cell, nullptr) << id.toStdString();
+    screen().tap(cell->participationButton(), cell->participationButton()->rect().center());
+    screen().advance(1000);
+    QPointer<ExchangeViewController> popup = qobject_cast<ExchangeViewController*>(top());
+    ASSERT_TRUE(popup);
+    Button* plus = popup->numberStepper()->incrementButton();
+    screen().tap(plus, plus->rect().center());
+    screen().advance(100);
+    ASSERT_EQ(popup->exchangeCount(), 1);
+    screen().tap(popup->joinButton(), popup->joinButton()->rect().center());
+    ASSERT_TRUE(settle([&] { return !popup || !popup->exchangeViewModel()->requestExchangeCommand().executing().get(); }));
+    screen().advance(1500);
+  }
+  QStringList shownToasts() {
+    QStringList texts;
+    for (ProgressHUD* hud : screen().window().findChildren<ProgressHUD*>())
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+    return texts;
+  }
+
+  std::optional<RunningClient> client_;
+};
+
+TEST_F(WelfareTabFlow, ListExchangeCoinsAndDetail) {
+  ASSERT_TRUE(logIn("13800000001"));  // 星光, 120 coins
+  TabBar* bar = client_->root()->tabBarController()->tabBar();
+  screen().tap(bar, bar->tabRect(2).center());
+  screen().advance(100);
+  ASSERT_EQ(client_->root()->tabBarController()->selectedIndex(), 2);
+  ASSERT_TRUE(settle([&] { return listLoaded() && !welfare()->viewModel()->welfareList().isEmpty(); }));
+  const auto pages = server().requestsTo(QStringLiteral("welfareactivitylist"));
+  ASSERT_EQ(pages.size(), 1) << "the tab's tap loads the first page";
+  EXPECT_EQ(pages.front().fields.value(QStringLiteral("offset")), "0");
+  screen().advance(500);
+  EXPECT_EQ(welfare()->viewModel()->welfareList().size(), 20);
+  EXPECT_EQ(welfare()->preloadViewController()->type(), PreloadTypeEnumContent);
+  // The covers come from the sample site: the first row's picture arrives, then a look at the list.
+  auto* first = cellAt<DistributeWelfareTableViewCell>(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(settle([&] { return !first->coverImageView()->image().isNull(); }));
+  screen().advance(500);
+  screen().saveScreenshot(QStringLiteral("welfare-tab-flow-list"));
+
+  // Scroll to the end and pull the footer: the rest comes.
+  TableView* table = welfare()->tableView();
+  table->setContentOffset(table->maximumOffset() - QPointF(0, 60));
+  screen().drag(table, QPoint(180, 400), QPoint(180, 250));
+  ASSERT_TRUE(settle([&] { return listLoaded() && welfare()->viewModel()->welfareList().size() == 26; }));
+  screen().advance(500);
+  EXPECT_TRUE(welfare()->binder()->loadMoreFooter()->isHidden()) << "the last page";
+
+  // One prop left of w7: exchanging it drops the count the row shows.
+  auto* before = cellAt<ExchangeWelfareTableViewCell>(rowOf("w7"));
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->surplusLable()->text(), "1");
+  exchangeOne("w7");
+  EXPECT_EQ(shownToasts(), QStringList{QStringLiteral("兑换成功")});
+  auto* after = cellAt<ExchangeWelfareTableViewCell>(rowOf("w7"));
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->surplusLable()->text(), "0");
+  screen().advance(3000);
+
+  // w9 costs 200 coins a prop: too dear.
+  exchangeOne("w9");
+  auto* coins = qobject_cast<WeflareLackOfGoldCoinsViewController*>(top());
+  ASSERT_NE(coins, nullptr) << "the not-enough-coins popup";
+  screen().tap(coins->dismissButton(), coins->dismissButton()->rect().center());
+  screen().advance(1500);
+  EXPECT_EQ(top(), client_->navigation());
+
+  // A giveaway opens its detail, and back.
+  const int giveaway = rowOf("w1");
+  auto* cell = cellAt<DistributeWelfareTableViewCell>(giveaway);
+  ASSERT_NE(cell, nullptr);
+  screen().tap(cell, QPoint(60, 40));
+  screen().advance(1000);
+  auto* detail = qobject_cast<WelfareDetailViewController*>(client_->navigation()->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->welfareID(), "w1");
+  client_->navigation()->popViewControllerAnimated(true);
+  screen().advance(1000);
+  EXPECT_EQ(client_->navigation()->topViewController(), client_->root());
+  EXPECT_EQ(welfare()->viewModel()->welfareList().size(), 26);
+}
+
+}  // namespace
