@@ -54,6 +54,8 @@ WelfareInfoTableViewCell::WelfareInfoTableViewCell(QWidget* parent)
   column->setSpacing(10);
   column->addWidget(titileLabel_);
   column->addLayout(priceRow);
+  // The row is taller than this while unfolded: the measured part stays at the top.
+  column->addStretch(1);
 
   // The lower part, below what the row measures: the condition, the limit, the places left and the bar.
   unfoldView_ = new QWidget(contentView());

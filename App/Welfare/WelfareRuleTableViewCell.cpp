@@ -43,6 +43,7 @@ WelfareRuleTableViewCell::WelfareRuleTableViewCell(QWidget* parent)
   column->addWidget(separator);
   column->addLayout(headingRow);
   column->addLayout(contentRow);
+  column->addStretch(1);
 
   auto* tap = new TapGestureRecognizer(this);
   tap->attachTo(unfoldAndshrinkSignImageView_);
