@@ -35,14 +35,6 @@ Screen* welfareTabScreen(const char* identifier) {
   return typed;
 }
 
-// Hands the pushed detail the row it shows and the block that gives the row back on leaving. The
-// detail now on "WelfareDetailActivity" takes the id only.
-void setUpWelfareDetail(WelfareDetailViewController* detail, const std::shared_ptr<WelfareViewModel>& row,
-                        std::function<void(const std::shared_ptr<WelfareViewModel>&)> backActionBlock) {
-  detail->setWelfareID(row->welfareID());
-  Q_UNUSED(backActionBlock);
-}
-
 }  // namespace
 
 WelfareViewController::WelfareViewController(QObject* parent) : ViewController(parent) {}
@@ -181,8 +173,10 @@ void WelfareViewController::openWelfareDetail(int index) {
   auto* detail = welfareTabScreen<WelfareDetailViewController>("WelfareDetailActivity");
   if (!detail) return;
   navigationController()->pushViewController(detail, true);
+  detail->setWelfareID(row->welfareID());
+  detail->setSelectedWelfareViewModel(row);
   QPointer<WelfareViewController> self(this);
-  setUpWelfareDetail(detail, row, [self, index](const std::shared_ptr<WelfareViewModel>& back) {
+  detail->setBackActionBlock([self, index](const std::shared_ptr<WelfareViewModel>& back) {
     if (self) self->welfareDetailDidGoBack(index, back);
   });
 }

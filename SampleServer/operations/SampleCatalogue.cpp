@@ -151,4 +151,15 @@ QString newId(const SampleData& data, const QString& file, const QString& prefix
 
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
+int welfareState(const QJsonObject& activity, const std::optional<QJsonObject>& viewer) {
+  enum { Ended = 1, WaitingForDraw = 2, Joined = 3, Open = 4, BelowLevel = 5 };
+  if (activity.value("isEnd").toBool()) return Ended;
+  const int total = activity.value("peopleTotalNumber").toInt();
+  const bool full = total > 0 && activity.value("currentPeopleNumber").toInt() >= total;
+  if (activity.value("type").toInt() == 1 && full) return WaitingForDraw;
+  if (!viewer) return Open;
+  if (activity.value("participants").toArray().contains(viewer->value("id"))) return Joined;
+  return viewer->value("level").toInt() < activity.value("minLevel").toInt() ? BelowLevel : Open;
+}
+
 }  // namespace SampleCatalogue

@@ -49,6 +49,10 @@ QJsonObject postForApp(const SampleData& data, QJsonObject post);
 // A topic as the app reads it: publisher and creator expanded, isFollowed for the viewer.
 QJsonObject topicForApp(const SampleData& data, QJsonObject topic, const std::optional<QJsonObject>& viewer);
 
+// A welfare activity's state for the viewer, as the list and the detail both report it: 1 ended,
+// 2 a full giveaway waiting for its draw, 3 joined, 4 open to the viewer, 5 below the level it asks.
+int welfareState(const QJsonObject& activity, const std::optional<QJsonObject>& viewer);
+
 // Anchor paging over items sorted newest first by `createTime`: no `time` gives the newest page;
 // `forward` "false" the page older than `time`; "true" the items newer than `time` (all of them
 // with isLastPage when they fit one page, else the newest page).

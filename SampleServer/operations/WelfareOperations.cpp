@@ -12,17 +12,7 @@ using namespace SampleCatalogue;
 
 namespace {
 
-enum WelfareState { Ended = 1, WaitingForDraw = 2, Joined = 3, MayParticipate = 4, NotQualified = 5 };
-
 const int kCoinsPerProp = 10;
-
-int welfareState(const QJsonObject& activity, const std::optional<QJsonObject>& viewer) {
-  if (activity.value("isEnd").toBool()) return Ended;
-  if (!viewer) return MayParticipate;
-  if (activity.value("participants").toArray().contains(viewer->value("id")))
-    return activity.value("type").toInt() == 1 ? WaitingForDraw : Joined;
-  return viewer->value("level").toInt() < activity.value("minLevel").toInt() ? NotQualified : MayParticipate;
-}
 
 QJsonObject activityForList(const QJsonObject& a, const std::optional<QJsonObject>& viewer) {
   QJsonObject out;
@@ -30,21 +20,6 @@ QJsonObject activityForList(const QJsonObject& a, const std::optional<QJsonObjec
                           "limitation", "propCode", "propPrice"})
     out[key] = a.value(key);
   out["state"] = welfareState(a, viewer);
-  return out;
-}
-
-QJsonObject activityForDetail(const SampleData& data, const QJsonObject& a, const std::optional<QJsonObject>& viewer) {
-  QJsonObject out;
-  for (const char* key : {"bannerList", "title", "price", "limitation", "peopleTotalNumber", "currentPeopleNumber", "rule",
-                          "topicId", "topicName", "topicType", "lotteryTime", "shareUrl"})
-    out[key] = a.value(key);
-  out["state"] = welfareState(a, viewer);
-  QJsonArray winners, posts;
-  for (const QJsonValue& w : a.value("winners").toArray()) winners.append(userRecord(data, w.toString()));
-  for (const QJsonValue& p : a.value("postsIds").toArray())
-    if (const auto post = record(data, "posts", p.toString())) posts.append(postForApp(data, *post));
-  out["winners"] = winners;
-  out["postsList"] = posts;
   return out;
 }
 
@@ -74,26 +49,6 @@ SampleOperationRegistrar welfareActivityList("welfareactivitylist", [](SampleOpe
   return SampleOperationResult::ok(
       offsetPage(r, records(r.data, "welfare"), [&](const QJsonObject& a) { return activityForList(a, viewer); }));
 });
-
-SampleOperationRegistrar welfareActivityDetail("welfareactivitydetail", [](SampleOperationRequest& r) {
-  const auto activity = record(r.data, "welfare", r.field("activityId"));
-  if (!activity) return missing(QStringLiteral("福利"));
-  return SampleOperationResult::ok(activityForDetail(r.data, *activity, loggedInUser(r)));
-});
-
-SampleOperationRegistrar participate("participatewelfareactivity", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
-  auto activity = record(r.data, "welfare", r.field("activityId"));
-  if (!activity || activity->value("type").toInt() != 1) return missing(QStringLiteral("福利"));
-  if (welfareState(*activity, user) != MayParticipate)
-    return SampleOperationResult::fail(StatusFailed, QStringLiteral("当前不能参与"));
-  QJsonArray participants = activity->value("participants").toArray();
-  participants.append(user.value("id"));
-  (*activity)["participants"] = participants;
-  (*activity)["currentPeopleNumber"] = activity->value("currentPeopleNumber").toInt() + 1;
-  saveRecord(r.data, "welfare", *activity);
-  return SampleOperationResult::ok(QJsonObject{{"userInfo", userRecord(user)},
-                                               {"activityDetail", activityForDetail(r.data, *activity, user)}});
-}));
 
 // propNumber props of the activity's code, paid with propPrice coins each; too few coins is 300013.
 SampleOperationRegistrar propExchange("welfarepropexchange", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {

@@ -662,6 +662,60 @@ void drawComposerPictures() {
   });
 }
 
+// The welfare detail: the bar's share button (18 x 18 points, white), the fold signs (22 x 22 points,
+// a grey chevron up while unfolded, down while folded), and the winners' heading pictures (120 x 24
+// points): one gold cup for a single winner, three for several.
+void drawWelfareDetailPictures() {
+  draw("title_share_n.png", 36, 36, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(13, 11), QPointF(5, 11), QPointF(5, 31), QPointF(31, 31), QPointF(31, 23)}));
+    p.drawLine(QPointF(15, 21), QPointF(31, 5));
+    p.drawPolyline(QPolygonF({QPointF(21, 5), QPointF(31, 5), QPointF(31, 15)}));
+  });
+  const QColor chevron(0x8D, 0x8D, 0x8D);
+  draw("wefare_unfold.png", 44, 44, [chevron](QPainter& p) {
+    p.setPen(QPen(chevron, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(12, 27), QPointF(22, 17), QPointF(32, 27)}));
+  });
+  draw("welfare_shrink.png", 44, 44, [chevron](QPainter& p) {
+    p.setPen(QPen(chevron, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(12, 17), QPointF(22, 27), QPointF(32, 17)}));
+  });
+  const QColor gold(0xFF, 0xB4, 0x00);
+  const auto cup = [gold](QPainter& p, qreal centre, qreal scale) {
+    p.save();
+    p.translate(centre, 24);
+    p.scale(scale, scale);
+    p.setPen(QPen(gold, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(-22, -16, 12, 14), 90 * 16, 180 * 16);
+    p.drawArc(QRectF(10, -16, 12, 14), -90 * 16, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    p.drawChord(QRectF(-14, -34, 28, 40), 180 * 16, 180 * 16);
+    p.drawRect(QRectF(-14, -18, 28, 4));
+    p.drawRect(QRectF(-3, 6, 6, 8));
+    p.drawRoundedRect(QRectF(-11, 14, 22, 6), 2, 2);
+    p.restore();
+  };
+  const auto line = [gold](QPainter& p, qreal from, qreal to) {
+    p.setPen(QPen(gold, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(from, 24), QPointF(to, 24));
+  };
+  draw("welfare_winner_once.png", 240, 48, [&](QPainter& p) {
+    line(p, 20, 90);
+    line(p, 150, 220);
+    cup(p, 120, 0.9);
+  });
+  draw("welfare_winners_more.png", 240, 48, [&](QPainter& p) {
+    line(p, 10, 60);
+    line(p, 180, 230);
+    cup(p, 85, 0.65);
+    cup(p, 155, 0.65);
+    cup(p, 120, 0.9);
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -884,5 +938,6 @@ int main(int argc, char** argv) {
   drawPublishPictures();
   drawDetailPictures();
   drawComposerPictures();
+  drawWelfareDetailPictures();
   return 0;
 }

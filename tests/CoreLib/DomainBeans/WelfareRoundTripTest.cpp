@@ -64,7 +64,7 @@ TEST_F(WelfareRoundTrip, ActivitiesListedShownAndJoined) {
 
   auto joined = ok<ParticipateWelfareActivityNetRespondBean>(std::make_shared<ParticipateWelfareActivityNetRequestBean>("w3"));
   ASSERT_TRUE(joined && joined->activityDetail() && joined->userInfo());
-  EXPECT_EQ(joined->activityDetail()->state(), 2);  // waiting for the draw
+  EXPECT_EQ(joined->activityDetail()->state(), 3);  // taken part, the draw waits for more people
   EXPECT_EQ(joined->activityDetail()->currentPeopleNumber(), 10);
   EXPECT_EQ(joined->userInfo()->userId(), kFanId);
 }
