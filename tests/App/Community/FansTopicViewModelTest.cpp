@@ -97,6 +97,9 @@ class FeedModels : public ::testing::Test {
  protected:
   void SetUp() override {
     seams.useTransport(netLayer).useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+    // The fresh cache reads what an earlier client left on disk: these models start from nothing.
+    CacheManageSingleton::sharedInstance().clearFansPostsList();
+    CacheManageSingleton::sharedInstance().topicPostsListMap().clear();
   }
   void TearDown() override { LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr); }
   void answer(const QByteArray& body) {

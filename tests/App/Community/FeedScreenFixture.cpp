@@ -13,6 +13,9 @@
 void FeedScreenFixture::SetUp() {
   MainStoryboard::registerScreens();
   seams.useTransport(netLayer).useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+  // The fresh cache reads what an earlier client left on disk: these feeds start from nothing.
+  CacheManageSingleton::sharedInstance().clearFansPostsList();
+  CacheManageSingleton::sharedInstance().topicPostsListMap().clear();
 }
 
 void FeedScreenFixture::TearDown() {
