@@ -1,25 +1,114 @@
 #pragma once
 
-#include "App/Shell/ScreenPlaceholder.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/DomainBeans/Base/ListRequestDirectionEnum.h"
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TableViewDataSource.h"
+#include "Platform/UI/ViewController.h"
 
-// One topic's posts feed, pushed by its openers after they set the topic's id, name (the title)
-// and type.
-// Placeholder until the screen is built: keep the members below, its openers set them.
-class TopicViewController : public ScreenPlaceholder {
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class DetailViewController;
+class LoadMoreFooter;
+class PlayerController;
+class PostActions;
+class RefreshHeader;
+class TopicViewModel;
+
+// One topic's posts ("TopicActivity"), pushed by every opener after it sets the topic's id, name and
+// type; each may also change later: a new id loads that topic, a name becomes the title "#name#", a
+// type picks the publish button's picture and composer. The pinned posts come first (TopicViewModel);
+// every refresh and every further page asks for the pinned posts again. A list answer shows the rows
+// or the empty view, stops the voice clip and shows the publish button; a failed one shows its text
+// for 2 s and the retry view (also over rows), and hides the button; a failed pinned-posts answer
+// only says so. The rows take no taps while a page of posts loads. The right bar button opens the
+// topic's detail; the post actions are PostActions' (no topic button on a topic's own posts).
+class TopicViewController : public ViewController, private TableViewDataSource, private TableViewDelegate {
   Q_OBJECT
  public:
-  explicit TopicViewController(QObject* parent = nullptr) : ScreenPlaceholder(QStringLiteral("TopicActivity"), parent) {}
+  static constexpr double kToastDuration = 2.0;
+  static constexpr int kDetailButtonSide = 18;
+  static constexpr int kPublishButtonSize = 50;
+  static constexpr int kPublishButtonBottom = 24;
+  static constexpr int kPublishButtonRight = 15;
+
+  explicit TopicViewController(QObject* parent = nullptr);
+  ~TopicViewController() override;
 
   QString topicPostsID() const { return topicPostsID_; }
-  void setTopicPostsID(QString topicPostsID) { topicPostsID_ = std::move(topicPostsID); }
+  void setTopicPostsID(QString topicPostsID);
   QString topicPostsName() const { return topicPostsName_; }
-  void setTopicPostsName(QString topicPostsName) { topicPostsName_ = std::move(topicPostsName); }
+  void setTopicPostsName(QString topicPostsName);
   // A TopicTypeEnum value.
   qint64 topicType() const { return topicType_; }
-  void setTopicType(qint64 topicType) { topicType_ = topicType; }
+  void setTopicType(qint64 topicType);
+
+  // The publish button's picture for a topic type: "publish_posts_n.png" for text topics (1, 2),
+  // "publish_voice.png" for voice topics (3); empty for any other type (the picture stays).
+  static QString publishImageNameForTopicType(qint64 topicType);
+
+  // A refresh through the header, as if pulled.
+  void doubleTapAction();
+  DetailViewController* pushDetailViewControllerWithPosts(const std::shared_ptr<Posts>& posts, bool showCommentView);
+
+  TableView* tableView() const { return tableView_.data(); }
+  QWidget* contentView() const { return contentView_.data(); }
+  Button* publishPostsButton() const { return publishPostsButton_.data(); }
+  Button* topicDetailButton() const { return topicDetailButton_.data(); }
+  PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
+  RefreshHeader* refreshHeader() const { return refreshHeader_; }
+  LoadMoreFooter* loadMoreFooter() const { return loadMoreFooter_; }
+  TopicViewModel* viewModel() const { return viewModel_; }
+  PostActions* postActions() const { return postActions_; }
+  PlayerController* playerController() const { return playerController_; }
+  // Voice rows play on this player instead of the app's (before the view loads).
+  void setPlayerController(PlayerController* player) { playerController_ = player; }
+  // The rows shown; empty before the view loads.
+  QList<std::shared_ptr<DynamicDetailedlyViewModel>> topicList() const;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
  private:
+  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+
+  TableViewCell* fill(TableViewCell* cell, int row, bool withBlocks);
+  std::shared_ptr<DynamicDetailedlyViewModel> itemAt(int row) const;
+  void setUpDetailButton();
+  void setUpPostActions();
+  void subscribeToAnswers();
+  // The topic's posts in `direction`, then its pinned posts.
+  void requestPage(ListRequestDirectionEnum direction);
+  void endRefreshing();
+  void reloadRows();
+  void applyTopicPostsID();
+  void applyTopicPostsName();
+  void applyTopicType();
+  void presentComposer();
+
   QString topicPostsID_;
   QString topicPostsName_;
   qint64 topicType_ = 0;
+
+  QPointer<QWidget> contentView_;
+  QPointer<TableView> tableView_;
+  QPointer<Button> publishPostsButton_;
+  QPointer<Button> topicDetailButton_;
+  QPointer<PreloadViewController> preloadViewController_;
+  RefreshHeader* refreshHeader_ = nullptr;
+  LoadMoreFooter* loadMoreFooter_ = nullptr;
+  PlayerController* playerController_ = nullptr;
+  TopicViewModel* viewModel_ = nullptr;
+  PostActions* postActions_ = nullptr;
 };

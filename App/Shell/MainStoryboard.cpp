@@ -23,6 +23,7 @@
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
+#include "App/Community/TopicDetailViewController.h"
 #include "App/Community/TopicFollowedListViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
@@ -101,6 +102,7 @@ void MainStoryboard::registerScreens() {
   // Opened by the tab root's app-wide routes.
   main.registerClass<SearchViewController>(QStringLiteral("SearchActivity"));
   main.registerClass<TopicViewController>(QStringLiteral("TopicActivity"));
+  main.registerClass<TopicDetailViewController>(QStringLiteral("TopicDetailActivity"));
   main.registerClass<DisableSendMsgViewController>(QStringLiteral("DisableSendMsgActivity"));
   main.registerClass<PresentSuccessViewController>(QStringLiteral("PresentSuccessActivity"));
   main.registerClass<PostSuccessViewController>(QStringLiteral("PostSuccessActivity"));

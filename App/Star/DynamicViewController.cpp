@@ -2,15 +2,10 @@
 
 #include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Community/PublishPostsViewController.h"
-#include "App/Community/TopicViewController.h"
 #include "App/Detail/DetailViewController.h"
-#include "App/Media/NMPhotoBrowser.h"
-#include "App/Media/PhotoBrowerTypeEnum.h"
 #include "App/Media/PlayerController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/TopicTitleEnum.h"
-#include "App/Share/ShareSceneEnum.h"
-#include "App/Share/ShareViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/UserPermissions.h"
 #include "App/Widgets/CachedListBinder.h"
@@ -19,10 +14,10 @@
 #include "App/Widgets/DynamicPostHeaderView.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
-#include "App/Widgets/PictureSaver.h"
+#include "App/Widgets/PostActions.h"
+#include "App/Widgets/PostPictureBrowser.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/SimpleToast.h"
-#include "CoreLib/Models/Album.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Session/LoginManager.h"
@@ -103,6 +98,7 @@ void DynamicViewController::viewDidLoad() {
     if (showsRetry) SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
   });
 
+  setUpPostActions();
   setUpPublishButton();
   binder_->start();
 }
@@ -160,94 +156,26 @@ qreal DynamicViewController::tableViewHeightForRowAtIndexPath(TableView*, const 
 
 TableViewCell* DynamicViewController::fill(TableViewCell* cell, int row, bool withBlocks) {
   const auto item = itemAt(row);
+  // The star's posts show the comment-and-share bar: nothing to tip or report here.
+  PostActions::CellActions actions;
+  actions.tipAndReport = false;
   if (auto* text = qobject_cast<DynamicTableViewCell*>(cell)) {
     text->setDynamicDetailedlyType(DynamicDetailedlyTypeEnumCommentShare);
     text->setViewModel(item);
-    if (withBlocks) wireTextCell(text, row);
+    actions.topic = false;
+    if (withBlocks) postActions_->wireTextCell(text, actions);
   } else if (auto* voice = qobject_cast<DynamicVoiceTableViewCell*>(cell)) {
     voice->setDynamicVoiceDetailedlyType(DynamicDetailedlyTypeEnumCommentShare);
     voice->setViewModel(item);
-    if (withBlocks) wireVoiceCell(voice, row);
+    actions.stopsPlayerForStarPage = true;
+    if (withBlocks) postActions_->wireVoiceCell(voice, actions);
   }
   return cell;
 }
 
-// The share and comment blocks find their row again when tapped; the others use the cell's row.
-void DynamicViewController::wireTextCell(DynamicTableViewCell* cell, int row) {
-  QPointer<DynamicViewController> self(this);
-  cell->setTapAvatarImageActionBlock([self](const auto& item) {
-    if (self) self->openStarHomePage(item);
-  });
-  cell->setTapShareActionBlock([self, row](const auto&) {
-    if (!self) return;
-    if (const auto item = self->itemAt(row)) self->share(item->starPosts());
-  });
-  cell->setTapCommentActionBlock([self, row](const auto&) {
-    if (!self) return;
-    self->commentOn([self, row] {
-      if (!self) return;
-      if (const auto item = self->itemAt(row)) self->pushDetailViewControllerWithStarPosts(item->starPosts(), true);
-    });
-  });
-  cell->setTapContentImageActionBlock([self](const QRectF& frame, ImageView*, const auto& item, int index) {
-    if (self) self->browseImages(frame, item, index);
-  });
-}
-
-void DynamicViewController::wireVoiceCell(DynamicVoiceTableViewCell* cell, int row) {
-  QPointer<DynamicViewController> self(this);
-  cell->setTapAvatarImageActionBlock([self](const auto& item) {
-    if (!self) return;
-    // The clip must not go on playing under the star's home page.
-    if (self->playerController_) self->playerController_->stop();
-    self->openStarHomePage(item);
-  });
-  cell->setTapShareActionBlock([self, row](const auto&) {
-    if (!self) return;
-    if (const auto item = self->itemAt(row)) self->share(item->posts());
-  });
-  cell->setTapCommentActionBlock([self, row](const auto&) {
-    if (!self) return;
-    self->commentOn([self, row] {
-      if (!self) return;
-      if (const auto item = self->itemAt(row)) self->pushDetailViewControllerWithPosts(item->posts(), true);
-    });
-  });
-  cell->setTapTopicActionBlock([self](const auto& item) {
-    if (self) self->openTopic(item);
-  });
-  cell->setTapPlayOrPauseActionBlock([self](const auto& item) {
-    if (self) self->playOrPause(item);
-  });
-}
-
 void DynamicViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
   tableView->deselectRowAtIndexPath(indexPath, true);
-  if (const auto item = itemAt(indexPath.row)) pushDetailViewControllerWithStarPosts(item->starPosts(), false);
-}
-
-void DynamicViewController::openStarHomePage(const std::shared_ptr<DynamicDetailedlyViewModel>& item) {
-  if (!item || !item->publisher() || item->publisher()->userId() != AppLayerConstant::STAR_ID_OF_MXY()) return;
-  if (!navigationController()) return;
-  if (ViewController* star =
-          mainStoryboardOfDynamic().instantiateViewControllerWithIdentifier(QStringLiteral("StarActivity")))
-    navigationController()->pushViewController(star, true);
-}
-
-void DynamicViewController::openTopic(const std::shared_ptr<DynamicDetailedlyViewModel>& item) {
-  if (!item || !navigationController()) return;
-  auto* topic = instantiateDynamicScreen<TopicViewController>("TopicActivity");
-  if (!topic) return;
-  topic->setTopicPostsID(item->topicId());
-  topic->setTopicPostsName(item->topicName());
-  topic->setTopicType(item->topicType());
-  navigationController()->pushViewController(topic, true);
-}
-
-void DynamicViewController::commentOn(const std::function<void()>& openDetail) {
-  auto* gate = new UserPermissions(this);
-  gate->authenticateUsersAndJumpToViewFromParentViewController(this, openDetail);
-  gate->deleteLater();
+  if (const auto item = itemAt(indexPath.row)) postActions_->openDetail(item, false);
 }
 
 DetailViewController* DynamicViewController::pushDetailViewControllerWithStarPosts(
@@ -270,61 +198,23 @@ DetailViewController* DynamicViewController::pushDetailViewControllerWithPosts(c
   return detail;
 }
 
-void DynamicViewController::share(const std::shared_ptr<Posts>& posts) {
-  auto* panel = instantiateDynamicScreen<ShareViewController>("ShareActivity");
-  if (!panel) return;
-  presentViewController(panel, false);
-  panel->setShareSceneEnum(ShareSceneEnumPOSTS);
-  panel->setDomainModel(posts);
+std::shared_ptr<DynamicDetailedlyViewModel> DynamicViewController::browseImagesViewModel() const {
+  return postActions_ ? postActions_->pictureBrowser()->browseImagesViewModel() : nullptr;
 }
 
-void DynamicViewController::playOrPause(const std::shared_ptr<DynamicDetailedlyViewModel>& item) {
-  if (!item || !item->posts() || !playerController_) return;
-  // Start, pause or resume is the player's choice; every voice row then shows the new state.
-  playerController_->loadAndPlayWithUrl(QUrl(item->posts()->audioUrl()), item->posts()->postsId());
-  tableView_->reloadData();
-}
-
-void DynamicViewController::browseImages(const QRectF& frame, const std::shared_ptr<DynamicDetailedlyViewModel>& item,
-                                         int index) {
-  if (!item || index < 0 || index >= item->imageAlbumList().size()) return;
-  browseImagesViewModel_ = item;
-  if (tempZoomImageView_) tempZoomImageView_->deleteLater();
-  tempZoomImageView_ = new ImageView(view());
-  tempZoomImageView_->hide();
-  tempZoomImageView_->setGeometry(frame.toRect());
-  tempZoomImageView_->setContentMode(ViewContentModeScaleAspectFill);
+void DynamicViewController::setUpPostActions() {
+  postActions_ = new PostActions(this, playerController_);
   QPointer<DynamicViewController> self(this);
-  tempZoomImageView_->setImageWithURL(QUrl(item->imageAlbumList().at(index)->smallImageUrl()), {},
-                                      [self, index](const QImage&, const ImageLoadError&) {
-                                        if (self) self->presentPhotoBrowser(index);
-                                      });
-}
-
-// Once the small picture has loaded (or failed): the browser zooms out of it.
-void DynamicViewController::presentPhotoBrowser(int index) {
-  if (!tempZoomImageView_ || !browseImagesViewModel_) return;
-  tempZoomImageView_->setParent(view());
-  tempZoomImageView_->show();
-  tempZoomImageView_->raise();
-  auto* browser = NMPhotoBrowser::browserOverAlbums(browseImagesViewModel_->imageAlbumList(), tempZoomImageView_,
-                                                    PhotoBrowerTypeEnumFooterOnly, std::size_t(index));
-  browser->setDelegate(this);
-  presentViewController(browser, true);
-}
-
-void DynamicViewController::photoBrowserWillDismissAtPageIndex(NMPhotoBrowser*, std::size_t) {
-  if (!tempZoomImageView_) return;
-  // The browser keeps only a guarded pointer to it, so it may go now.
-  View::removeFromSuperview(tempZoomImageView_);
-  tempZoomImageView_->deleteLater();
-}
-
-void DynamicViewController::photoBrowserLongPressAtIndex(NMPhotoBrowser*, std::size_t index) {
-  if (!browseImagesViewModel_) return;
-  const auto albums = browseImagesViewModel_->imageAlbumList();
-  if (index >= std::size_t(albums.size())) return;
-  PictureSaver::offerToSavePictureWithURL(view(), albums.at(qsizetype(index))->mediumImageUrl());
+  // A row opens the star's post; a voice post's comment button opens it as a voice post.
+  postActions_->setOpenDetailBlock([self](const PostActions::Item& item, bool showCommentView) -> DetailViewController* {
+    if (!self) return nullptr;
+    if (showCommentView && DynamicFeedRows::isVoiceRow(*item))
+      return self->pushDetailViewControllerWithPosts(item->posts(), true);
+    return self->pushDetailViewControllerWithStarPosts(item->starPosts(), showCommentView);
+  });
+  postActions_->setReloadRowsBlock([self] {
+    if (self) self->tableView_->reloadData();
+  });
 }
 
 void DynamicViewController::answered() {
@@ -373,7 +263,9 @@ void DynamicViewController::setUpPublishButton() {
 
 void DynamicViewController::presentComposer(const QString& identifier) {
   QPointer<DynamicViewController> self(this);
-  commentOn([self, identifier] {
+  // A gate for this tap; a composer held back for a login is dropped.
+  UserPermissions gate;
+  gate.authenticateUsersAndJumpToViewFromParentViewController(this, [self, identifier] {
     if (!self) return;
     ViewController* composer = mainStoryboardOfDynamic().instantiateViewControllerWithIdentifier(identifier);
     if (!composer) return;

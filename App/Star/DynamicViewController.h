@@ -1,7 +1,6 @@
 #pragma once
 
 #include "App/Community/PublishPostsAnimationViewController.h"
-#include "App/Media/NMPhotoBrowserDelegate.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
 #include "Platform/UI/ImageView.h"
@@ -20,6 +19,7 @@ class DynamicTableViewCell;
 class DynamicViewModel;
 class DynamicVoiceTableViewCell;
 class PlayerController;
+class PostActions;
 
 // The star's posts ("DynamicActivity"), second page of the home container: the star's own posts,
 // newest first, in the shared feed cells, with pull-to-refresh, load more and the loading overlay.
@@ -29,8 +29,7 @@ class PlayerController;
 // text cell measured for its content. Rows open the detail, avatars of the star the star's home
 // page, voice topics their feed; comment, share, play and the pictures act as their cells ask. The
 // floating publish button shows for the star's own account only.
-class DynamicViewController : public ViewController, private TableViewDataSource, private TableViewDelegate,
-                              private NMPhotoBrowserDelegate {
+class DynamicViewController : public ViewController, private TableViewDataSource, private TableViewDelegate {
   Q_OBJECT
  public:
   static constexpr double kToastDuration = 2.0;
@@ -57,8 +56,9 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   CachedListBinder* binder() const { return binder_; }
   // The rows shown; empty before the view loads.
   QList<std::shared_ptr<DynamicDetailedlyViewModel>> starList() const;
-  const std::shared_ptr<DynamicDetailedlyViewModel>& browseImagesViewModel() const { return browseImagesViewModel_; }
-  ImageView* tempZoomImageView() const { return tempZoomImageView_.data(); }
+  // What a user does to a post (comment, share, pictures, voice, avatar, topic); null before the view loads.
+  PostActions* postActions() const { return postActions_; }
+  std::shared_ptr<DynamicDetailedlyViewModel> browseImagesViewModel() const;
   PlayerController* playerController() const { return playerController_; }
   // Voice rows play on this player instead of the app's (before the view loads).
   void setPlayerController(PlayerController* player) { playerController_ = player; }
@@ -83,21 +83,10 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-  void photoBrowserWillDismissAtPageIndex(NMPhotoBrowser* browser, std::size_t index) override;
-  // Offers to save the medium picture of the page pressed.
-  void photoBrowserLongPressAtIndex(NMPhotoBrowser* browser, std::size_t index) override;
 
   TableViewCell* fill(TableViewCell* cell, int row, bool withBlocks);
-  void wireTextCell(DynamicTableViewCell* cell, int row);
-  void wireVoiceCell(DynamicVoiceTableViewCell* cell, int row);
   std::shared_ptr<DynamicDetailedlyViewModel> itemAt(int row) const;
-  void openStarHomePage(const std::shared_ptr<DynamicDetailedlyViewModel>& item);
-  void openTopic(const std::shared_ptr<DynamicDetailedlyViewModel>& item);
-  void share(const std::shared_ptr<Posts>& posts);
-  void playOrPause(const std::shared_ptr<DynamicDetailedlyViewModel>& item);
-  void browseImages(const QRectF& frame, const std::shared_ptr<DynamicDetailedlyViewModel>& item, int index);
-  void presentPhotoBrowser(int index);
-  void commentOn(const std::function<void()>& openDetail);
+  void setUpPostActions();
   void setUpPublishButton();
   void presentComposer(const QString& identifier);
   void placePublishPostsView();
@@ -107,11 +96,10 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   QPointer<QWidget> publishPostsView_;
   QPointer<PublishPostsAnimationViewController> publishPostsAnimationViewController_;
   QPointer<PreloadViewController> preloadViewController_;
-  QPointer<ImageView> tempZoomImageView_;
   PlayerController* playerController_ = nullptr;
   DynamicViewModel* viewModel_ = nullptr;
   CachedListBinder* binder_ = nullptr;
-  std::shared_ptr<DynamicDetailedlyViewModel> browseImagesViewModel_;
+  PostActions* postActions_ = nullptr;
   // The publish container's size: closed, or the whole screen while the fan is out.
   QSize publishPostsSize_{kPublishClosedSize, kPublishClosedSize};
   bool publishPostsOnOverlay_ = false;

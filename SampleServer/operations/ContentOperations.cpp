@@ -49,8 +49,10 @@ SampleOperationRegistrar topicTopPosts("topictopposts", postList([](const QJsonO
   return p.value("topicId").toString() == r.field("topicId") && p.value("isTop").toBool();
 }));
 
+// A visitor follows no topic: an empty last page, not a refusal (the community tab asks as it opens).
 SampleOperationRegistrar followedTopicsActivities("followedtopicsactivities", [](SampleOperationRequest& r) {
   const auto user = loggedInUser(r);
+  if (!user && r.field("token").isEmpty()) return postPage(r, QJsonArray());
   if (!user) return tokenInvalid();
   const QJsonArray followed = user->value("topicList").toArray();
   return postPage(r, postsWhere(r, [&](const QJsonObject& p, auto&) {

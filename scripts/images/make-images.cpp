@@ -716,6 +716,35 @@ void drawWelfareDetailPictures() {
   });
 }
 
+// The topic feed: the bar button to the topic's detail (18 points, an "i" in a ring, dark and
+// highlighted light) and the publish button of a text topic (50 points, a pencil on the blue disc).
+void drawTopicFeedPictures() {
+  for (const auto& [name, colour] : {std::pair{"title_detail_n.png", QColor(0x55, 0x55, 0x55)},
+                                     std::pair{"title_detail_h.png", QColor(0xAA, 0xAA, 0xAA)}}) {
+    const QColor ink = colour;
+    draw(name, 36, 36, [ink](QPainter& p) {
+      p.setPen(QPen(ink, 3));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(3, 3, 30, 30));
+      p.setPen(Qt::NoPen);
+      p.setBrush(ink);
+      p.drawEllipse(QPointF(18, 11), 2.5, 2.5);
+      p.drawRoundedRect(QRectF(15.5, 15, 5, 13), 2, 2);
+    });
+  }
+  draw("publish_posts_n.png", 100, 100, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3));
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(2, 2, 96, 96));
+    p.translate(50, 50);
+    p.rotate(45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    p.drawRect(QRectF(-7, -26, 14, 38));
+    p.drawPolygon(QPolygonF({QPointF(-7, 16), QPointF(7, 16), QPointF(0, 28)}));
+  });
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -939,5 +968,6 @@ int main(int argc, char** argv) {
   drawDetailPictures();
   drawComposerPictures();
   drawWelfareDetailPictures();
+  drawTopicFeedPictures();
   return 0;
 }

@@ -97,7 +97,6 @@ TEST_P(BannerRoutes, OpenWhatTheCategoryNamesWithTheBannersContent) {
     case Opens::Topic: {
       auto* topic = qobject_cast<TopicViewController*>(top);
       ASSERT_NE(topic, nullptr) << "no topic feed pushed";
-      EXPECT_EQ(topic->identifier(), "TopicActivity");
       EXPECT_EQ(topic->topicPostsID(), id);
       EXPECT_EQ(topic->topicPostsName(), QString::fromUtf8(c.topicName));
       EXPECT_EQ(topic->topicType(), c.type);

@@ -48,6 +48,7 @@ QString identifierOf(const ViewController* screen) {
   if (auto* page = qobject_cast<const ScreenPlaceholder*>(screen)) return page->identifier();
   if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();
   if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
+  if (qobject_cast<const TopicViewController*>(screen)) return QStringLiteral("TopicActivity");
   if (qobject_cast<const PostSuccessViewController*>(screen)) return QStringLiteral("PostSuccessActivity");
   if (qobject_cast<const LoginGuideViewController*>(screen)) return QStringLiteral("LoginGuideActivity");
   if (qobject_cast<const MineModifyViewController*>(screen)) return QStringLiteral("MineModifyActivity");

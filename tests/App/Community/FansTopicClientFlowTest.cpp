@@ -1,0 +1,208 @@
+// The client as it runs, offscreen against the sample server: a logged-in fan turns the community
+// tab to the fans' posts, tips one post and reports another, opens a post's topic, finds its pinned
+// post first, tips it, opens the topic's detail from the bar button and the topic's composer from the
+// publish button. Both feeds are saved as screenshots.
+
+#include "support/RunningClient/RunningClient.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include "App/Community/FansViewController.h"
+#include "App/Community/PostBarViewController.h"
+#include "App/Community/PostBarViewModel.h"
+#include "App/Community/PublishPostsViewController.h"
+#include "App/Community/TopicDetailViewController.h"
+#include "App/Community/TopicViewController.h"
+#include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/NMNavigationTopicTitleViewViewController.h"
+#include "App/Welfare/RewardConfirmViewController.h"
+#include "App/Widgets/DynamicTableViewCell.h"
+#include "App/Widgets/PostReport.h"
+#include "App/Widgets/TipRoad.h"
+#include "App/Widgets/PostActions.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Models/TipInfo.h"
+#include "CoreLib/Services/Background/SubmitReportManage.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/FansViewModel.h"
+#include "CoreLib/ViewModels/TopicViewModel.h"
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TableView.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace {
+
+constexpr auto kFlowFanPhone = "13800000001";  // 星光: follows topics 1, 3 and 4
+constexpr auto kFlowOtherFanId = "5a3c9e1d7b2f40c8e6d10002";
+
+class FansTopicClientFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override {
+    SampleServerFixture::SetUp();
+    client.emplace();
+    screen = &client->screen();
+    screen->advance(1000);
+  }
+  void TearDown() override {
+    client.reset();
+    SampleServerFixture::TearDown();
+  }
+
+  void tapTab(int index) {
+    TabBar* bar = client->root()->tabBarController()->tabBar();
+    screen->tap(bar, bar->tabRect(index).center());
+    screen->advance(1000);
+  }
+  QStringList toasts() {
+    QStringList texts;
+    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>())
+      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+    return texts;
+  }
+  void tapSheetButton(const QString& title) {
+    for (ActionSheet* sheet : screen->window().findChildren<ActionSheet*>()) {
+      if (!sheet->isVisibleSheet()) continue;
+      for (int i = 0; i < sheet->numberOfButtons(); ++i)
+        if (sheet->buttonTitleAtIndex(i) == title) {
+          sheet->dismissWithClickedButtonIndex(i, true);
+          screen->advance(600);
+          return;
+        }
+    }
+    ADD_FAILURE() << "no sheet button " << title.toStdString();
+  }
+  // The text cell of `row` in `table`, scrolled into sight.
+  DynamicTableViewCell* textCell(TableView* table, int row) {
+    table->scrollToRowAtIndexPath({0, row}, TableViewScrollPositionTop, false);
+    screen->advance(100);
+    return qobject_cast<DynamicTableViewCell*>(table->cellForRowAtIndexPath({0, row}));
+  }
+  // Taps the row's tip button, confirms and waits for the server.
+  void tip(TableView* table, int row, TipRoad* road) {
+    DynamicTableViewCell* cell = textCell(table, row);
+    ASSERT_NE(cell, nullptr);
+    screen->tap(cell->rewardButton(), cell->rewardButton()->rect().center());
+    screen->advance(1000);
+    auto* confirm = qobject_cast<RewardConfirmViewController*>(screen->window().topMostViewController());
+    ASSERT_NE(confirm, nullptr) << "the confirmation is up";
+    screen->tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+    screen->advance(1000);
+    ASSERT_TRUE(settle(*screen, [road] { return !road->isRequesting(); }));
+    screen->advance(600);
+  }
+  static int firstRowOf(const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& rows, const QString& topicId,
+                        const QString& publisherId) {
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows.at(i)->topicId() == topicId && rows.at(i)->publisher() && rows.at(i)->publisher()->userId() == publisherId &&
+          rows.at(i)->topicType() == 1)
+        return i;
+    return -1;
+  }
+  static QStringList tippedOnServer() {
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    return user ? user->tipPosts() : QStringList{};
+  }
+
+  std::optional<RunningClient> client;
+  ScreenFixture* screen = nullptr;
+};
+
+TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopicsPinnedPost) {
+  ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
+  tapTab(1);
+  // The title's "粉丝" segment turns the pager to the fans' posts.
+  Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
+  ASSERT_NE(fansSegment, nullptr);
+  screen->tap(fansSegment, fansSegment->rect().center());
+  screen->advance(1000);
+  EXPECT_EQ(client->root()->postBarViewModel()->transitionType(), PostBarTransitionTypeEnumFans);
+  FansViewController* fans = client->root()->postBarViewController()->fansViewController();
+  ASSERT_NE(fans, nullptr);
+  ASSERT_NE(fans->viewModel(), nullptr);
+  ASSERT_TRUE(settle(*screen, [fans] {
+    return !fans->viewModel()->requestFansCommand().executing().get() && !fans->fansList().isEmpty();
+  }));
+  screen->advance(1000);
+  ASSERT_FALSE(screen->saveScreenshot(QStringLiteral("fans-topic-flow-fans-feed")).isEmpty());
+
+  // Tip a post of another fan in topic 4.
+  const int tipped = firstRowOf(fans->fansList(), QStringLiteral("4"), QString::fromLatin1(kFlowOtherFanId));
+  ASSERT_GE(tipped, 0);
+  const QString tippedId = fans->fansList().at(tipped)->dynamicPostsId();
+  tip(fans->tableView(), tipped, fans->postActions()->tipRoad());
+  EXPECT_TRUE(tippedOnServer().contains(tippedId));
+  const auto tipInfo = fans->fansList().at(tipped)->posts()->tipInfo();
+  ASSERT_NE(tipInfo, nullptr);
+  EXPECT_TRUE(tipInfo->latestTipPeople().contains(LoginManager::sharedInstance().latestLoginNetRespondBean()->userIcon()));
+  screen->advance(3000);
+
+  // Report another post.
+  const int reported = firstRowOf(fans->fansList(), QStringLiteral("3"), QString::fromLatin1(kFlowOtherFanId));
+  ASSERT_GE(reported, 0);
+  DynamicTableViewCell* reportCell = textCell(fans->tableView(), reported);
+  ASSERT_NE(reportCell, nullptr);
+  screen->tap(reportCell->reportButton(), reportCell->reportButton()->rect().center());
+  screen->advance(600);
+  tapSheetButton(QString::fromUtf8(PostReport::kReportButtonTitle));
+  EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(PostReport::kReportedText)});
+  EXPECT_TRUE(SubmitReportManage::sharedInstance().contains(fans->fansList().at(reported)->dynamicPostsId()));
+  screen->advance(3000);
+
+  // Open the tipped post's topic from its topic button.
+  DynamicTableViewCell* topicCell = textCell(fans->tableView(), tipped);
+  ASSERT_NE(topicCell, nullptr);
+  screen->tap(topicCell->topicButton(), topicCell->topicButton()->rect().center());
+  screen->advance(1000);
+  auto* topic = qobject_cast<TopicViewController*>(fans->navigationController()->topViewController());
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(topic->topicPostsID(), QStringLiteral("4"));
+  ASSERT_TRUE(settle(*screen, [topic] {
+    return !topic->viewModel()->requestTopicCommand().executing().get() &&
+           !topic->viewModel()->requestTopTopicCommand().executing().get() && !topic->topicList().isEmpty();
+  }));
+  screen->advance(1000);
+  ASSERT_FALSE(topic->topicList().isEmpty());
+  const auto pinned = topic->topicList().first();
+  EXPECT_TRUE(pinned->posts()->isTop()) << "the pinned post first";
+  int copies = 0;
+  for (const auto& row : topic->topicList()) copies += row->dynamicPostsId() == pinned->dynamicPostsId();
+  EXPECT_EQ(copies, 1);
+  ASSERT_FALSE(screen->saveScreenshot(QStringLiteral("fans-topic-flow-topic-feed")).isEmpty());
+
+  // Tip the pinned post: its pinned copy shows the tipper.
+  tip(topic->tableView(), 0, topic->postActions()->tipRoad());
+  EXPECT_TRUE(tippedOnServer().contains(pinned->dynamicPostsId()));
+  const auto shownPinned = topic->topicList().first()->posts();
+  ASSERT_NE(shownPinned->tipInfo(), nullptr);
+  EXPECT_TRUE(shownPinned->tipInfo()->latestTipPeople().contains(
+      LoginManager::sharedInstance().latestLoginNetRespondBean()->userIcon()));
+  screen->advance(3000);
+
+  // The topic's detail from the bar button, then back and the composer of its kind.
+  screen->tap(topic->topicDetailButton(), topic->topicDetailButton()->rect().center());
+  screen->advance(1000);
+  auto* detail = qobject_cast<TopicDetailViewController*>(topic->navigationController()->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->topicID(), QStringLiteral("4"));
+  topic->navigationController()->popViewControllerAnimated(false);
+  screen->advance(1000);
+  screen->tap(topic->publishPostsButton(), topic->publishPostsButton()->rect().center());
+  screen->advance(1000);
+  auto* composer = qobject_cast<PublishPostsViewController*>(screen->window().topMostViewController());
+  ASSERT_NE(composer, nullptr);
+  EXPECT_EQ(composer->topicId(), QStringLiteral("4"));
+  EXPECT_TRUE(composer->showSyncWeibo());
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// One topic's feed over a scripted transport: pinned posts first and once, the overlay's states and
+// the publish button over each answer, the topic type's publish picture and composer, the tipped
+// pinned post, the detail page from the bar button, and a screen opened without a topic.
+
+#include "FeedScreenFixture.h"
+
+#include "App/Community/PublishPostsViewController.h"
+#include "App/Community/TopicDetailViewController.h"
+#include "App/Community/TopicViewController.h"
+#include "App/Media/PublishVoiceViewController.h"
+#include "App/Media/TopicTitleEnum.h"
+#include "App/Widgets/DynamicTableViewCell.h"
+#include "App/Widgets/DynamicVoiceTableViewCell.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/Posts.h"
+#include "CoreLib/Models/TipInfo.h"
+#include "CoreLib/ViewModels/TopicViewModel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/View.h"
+
+namespace {
+
+using FeedAnswers::Post;
+
+class TopicFeed : public FeedScreenFixture {
+ protected:
+  // Answers queued before the screen asks: the list's, then the pinned posts'.
+  void open(qint64 topicType = 1, const QString& topicId = QStringLiteral("4")) {
+    feed = new TopicViewController;
+    feed->setTopicPostsID(topicId);
+    feed->setTopicPostsName(QStringLiteral("应援打卡"));
+    feed->setTopicType(topicType);
+    screen.window().setRootViewController(new NavigationController(feed));
+    screen.advance(600);
+  }
+  void enqueue(const QByteArray& list, const QByteArray& pinned) {
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(list));
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(pinned));
+  }
+  int overlay() {
+    screen.advance(300);
+    return feed->preloadViewController()->type();
+  }
+  QStringList shownIds() const {
+    QStringList ids;
+    for (const auto& row : feed->topicList()) ids << row->dynamicPostsId();
+    return ids;
+  }
+  TableViewCell* cellAt(int row) {
+    feed->tableView()->scrollToRowAtIndexPath({0, row}, TableViewScrollPositionTop, false);
+    screen.advance(50);
+    return feed->tableView()->cellForRowAtIndexPath({0, row});
+  }
+
+  TopicViewController* feed = nullptr;
+};
+
+TEST_F(TopicFeed, OpensOnItsTopicWithThePinnedPostsFirstAndOnce) {
+  enqueue(FeedAnswers::postsPage({{"a"}, {"b"}, {"c", 3}}, false), FeedAnswers::postsPage({{"b"}, {"p", 3}}, true));
+  open();
+  ASSERT_EQ(netLayer->sentRequests().size(), 2);
+  EXPECT_TRUE(netLayer->sentRequests().at(0).urlString.endsWith(QStringLiteral("topicactivities")));
+  EXPECT_TRUE(netLayer->sentRequests().at(1).urlString.endsWith(QStringLiteral("topictopposts")));
+  for (const auto& request : netLayer->sentRequests()) EXPECT_EQ(request.httpParams.value("topicId").toString(), QStringLiteral("4"));
+  EXPECT_EQ(feed->navigationItem()->title(), QStringLiteral("#应援打卡#"));
+  EXPECT_EQ(overlay(), PreloadTypeEnumContent);
+  EXPECT_EQ(shownIds(), (QStringList{"b", "p", "a", "c"}));
+  EXPECT_TRUE(feed->topicList().at(0)->posts()->isTop());
+  EXPECT_TRUE(feed->loadMoreFooter()->isVisible());
+  // The next page's answers, for the footer (it also starts by itself at the end of the list).
+  enqueue(FeedAnswers::postsPage({{"d"}, {"p", 3}}, true, 3), FeedAnswers::postsPage({{"b"}, {"p", 3}}, true));
+
+  // Voice rows: pinned or not, each at its own height; a topic's posts show no topic button.
+  for (int row : {1, 3}) {
+    SCOPED_TRACE(row);
+    auto* voice = qobject_cast<DynamicVoiceTableViewCell*>(cellAt(row));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(feed->tableView()->rectForRowAtIndexPath({0, row}).height(),
+              DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->topicList().at(row)));
+    EXPECT_FALSE(voice->topicButton()->isVisible());
+  }
+  EXPECT_GT(DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->topicList().at(1)),
+            DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->topicList().at(3)))
+      << "the pinned band";
+  ASSERT_FALSE(screen.saveScreenshot("topic-feed-pinned").isEmpty());
+
+  // A further page asks for the pinned posts again; a pinned post never shows twice.
+  feed->loadMoreFooter()->beginRefreshing();
+  screen.advance(600);
+  ASSERT_EQ(netLayer->sentRequests().size(), 4);
+  EXPECT_EQ(netLayer->sentRequests().at(2).httpParams.value("forward").toString(), QStringLiteral("false"));
+  EXPECT_EQ(shownIds(), (QStringList{"b", "p", "a", "c", "d"}));
+  EXPECT_FALSE(feed->loadMoreFooter()->isVisible()) << "the oldest post is in";
+}
+
+TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
+  const QByteArray empty = FeedAnswers::postsPage({}, true);
+  const QByteArray some = FeedAnswers::postsPage({{"a"}}, true);
+  const QByteArray refused = FeedAnswers::failed(0, QStringLiteral("服务器开小差了"));
+  const struct {
+    const char* name;
+    bool cached;
+    QByteArray list;
+    QByteArray pinned;
+    int firstOverlay;
+    int overlay;
+    bool publishShown;
+    QStringList toasts;
+    const char* screenshot;
+  } cases[] = {
+      {"neither posts nor pinned posts", false, empty, empty, PreloadTypeEnumLoading, PreloadTypeEnumEmpty, true, {},
+       "topic-feed-empty"},
+      {"pinned posts only", false, empty, some, PreloadTypeEnumLoading, PreloadTypeEnumEmpty, true, {}, nullptr},
+      {"posts", false, some, empty, PreloadTypeEnumLoading, PreloadTypeEnumContent, true, {}, nullptr},
+      {"failed, nothing cached", false, refused, empty, PreloadTypeEnumLoading, PreloadTypeEnumReload, false,
+       {"服务器开小差了"}, "topic-feed-retry"},
+      {"failed over cached posts", true, refused, empty, PreloadTypeEnumContent, PreloadTypeEnumReload, false,
+       {"服务器开小差了"}, nullptr},
+      {"pinned posts failed", false, some, refused, PreloadTypeEnumLoading, PreloadTypeEnumContent, true,
+       {"服务器开小差了"}, nullptr},
+      {"both failed", false, refused, FeedAnswers::failed(0, QStringLiteral("置顶帖加载失败")), PreloadTypeEnumLoading,
+       PreloadTypeEnumReload, false, {"服务器开小差了", "置顶帖加载失败"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CacheManageSingleton::sharedInstance().topicPostsListMap().clear();
+    if (c.cached) {
+      TopicViewModel filler;
+      filler.setTopicPostsID(QStringLiteral("4"));
+      filler.requestTopicCommand().execute(ListRequestDirectionEnumRefresh);
+      answer(FeedAnswers::postsPage({{"x"}, {"y"}}, true));
+    }
+    enqueue(c.list, c.pinned);
+    feed = new TopicViewController;
+    feed->setTopicPostsID(QStringLiteral("4"));
+    screen.window().setRootViewController(new NavigationController(feed));
+    EXPECT_EQ(feed->preloadViewController()->type(), c.firstOverlay);
+    EXPECT_FALSE(View::isUserInteractionEnabled(feed->tableView())) << "no taps while the page loads";
+    screen.advance(600);
+    EXPECT_EQ(overlay(), c.overlay);
+    EXPECT_EQ(feed->publishPostsButton()->isVisible(), c.publishShown);
+    EXPECT_EQ(toasts(), c.toasts);
+    EXPECT_TRUE(View::isUserInteractionEnabled(feed->tableView()));
+    if (c.screenshot) ASSERT_FALSE(screen.saveScreenshot(QString::fromLatin1(c.screenshot)).isEmpty());
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+    screen.advance(3000);
+  }
+}
+
+TEST_F(TopicFeed, TheTopicTypePicksThePublishPictureAndTheComposer) {
+  enum Composer { None, Text, Voice };
+  const struct {
+    qint64 topicType;
+    const char* image;
+    Composer composer;
+    bool showSyncWeibo;
+  } cases[] = {
+      {1, "publish_posts_n.png", Text, true},
+      {2, "publish_posts_n.png", Text, false},
+      {3, "publish_voice.png", Voice, false},
+      {0, "", None, false},
+      {7, "", None, false},
+  };
+  logIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topicType);
+    EXPECT_EQ(TopicViewController::publishImageNameForTopicType(c.topicType), QString::fromLatin1(c.image));
+    enqueue(FeedAnswers::postsPage({{"a"}}, true), FeedAnswers::postsPage({}, true));
+    open(c.topicType);
+    Button* publish = feed->publishPostsButton();
+    if (c.composer != None)
+      EXPECT_EQ(publish->currentImage().toImage(), Image::imageNamed(QString::fromLatin1(c.image)).toImage());
+    screen.tap(publish, publish->rect().center());
+    screen.advance(800);
+    switch (c.composer) {
+      case None:
+        EXPECT_EQ(top(), feed->navigationController()) << "nothing opens, not even the login gate";
+        break;
+      case Text: {
+        auto* text = qobject_cast<PublishPostsViewController*>(top());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->showSyncWeibo(), c.showSyncWeibo);
+        EXPECT_EQ(text->topicTitleEnum(), TopicTitleEnumFixed);
+        EXPECT_EQ(text->topicName(), QStringLiteral("应援打卡"));
+        EXPECT_EQ(text->topicId(), QStringLiteral("4"));
+        EXPECT_EQ(text->topicTypeEnum(), c.topicType);
+        break;
+      }
+      case Voice: {
+        auto* voice = qobject_cast<PublishVoiceViewController*>(top());
+        ASSERT_NE(voice, nullptr);
+        EXPECT_EQ(voice->topicTitleEnum(), TopicTitleEnumFixed);
+        EXPECT_EQ(voice->topicName(), QStringLiteral("应援打卡"));
+        EXPECT_EQ(voice->topicId(), QStringLiteral("4"));
+        break;
+      }
+    }
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+  }
+}
+
+TEST_F(TopicFeed, ATippedPinnedPostShowsItsNewTipperAtOnce) {
+  logIn();
+  Post pinned{"b", 1, 0, true};
+  pinned.tippers = 1;
+  enqueue(FeedAnswers::postsPage({{"a"}, {"b"}}, true), FeedAnswers::postsPage({pinned}, true));
+  open();
+  ASSERT_EQ(shownIds(), (QStringList{"b", "a"}));
+  auto* cell = qobject_cast<DynamicTableViewCell*>(cellAt(0));
+  ASSERT_NE(cell, nullptr);
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::userRecord({"b"})));
+  screen.tap(cell->rewardButton(), cell->rewardButton()->rect().center());
+  ASSERT_TRUE(confirmTip());
+  screen.advance(600);
+  const auto shown = feed->topicList().at(0)->posts();
+  ASSERT_TRUE(shown->isTop());
+  ASSERT_NE(shown->tipInfo(), nullptr);
+  EXPECT_TRUE(shown->tipInfo()->latestTipPeople().contains(QStringLiteral("http://127.0.0.1:1/fan-1.png")));
+  EXPECT_EQ(shown->tipInfo()->tipPeopleTotal(), 2);
+  cell = qobject_cast<DynamicTableViewCell*>(cellAt(0));
+  screen.tap(cell->rewardButton(), cell->rewardButton()->rect().center());
+  screen.advance(300);
+  EXPECT_EQ(toasts(), QStringList{"不能重复打赏"});
+}
+
+TEST_F(TopicFeed, TheBarButtonOpensTheTopicsDetailPage) {
+  enqueue(FeedAnswers::postsPage({{"a"}}, true), FeedAnswers::postsPage({}, true));
+  open();
+  Button* detailButton = feed->topicDetailButton();
+  ASSERT_NE(detailButton, nullptr);
+  EXPECT_EQ(detailButton->size(), QSize(TopicViewController::kDetailButtonSide, TopicViewController::kDetailButtonSide));
+  screen.tap(detailButton, detailButton->rect().center());
+  screen.advance(600);
+  auto* detail = qobject_cast<TopicDetailViewController*>(feed->navigationController()->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->topicID(), QStringLiteral("4"));
+}
+
+TEST_F(TopicFeed, WithoutATopicNothingIsAskedAndTheCacheIsUntouched) {
+  feed = new TopicViewController;
+  screen.window().setRootViewController(new NavigationController(feed));
+  screen.advance(600);
+  EXPECT_TRUE(netLayer->sentRequests().isEmpty());
+  EXPECT_EQ(overlay(), PreloadTypeEnumLoading);
+  EXPECT_FALSE(CacheManageSingleton::sharedInstance().topicPostsListMap().contains(QString()));
+  // An id given later loads that topic.
+  enqueue(FeedAnswers::postsPage({{"a"}}, true), FeedAnswers::postsPage({}, true));
+  feed->setTopicPostsID(QStringLiteral("5"));
+  screen.advance(600);
+  ASSERT_EQ(netLayer->sentRequests().size(), 2);
+  EXPECT_EQ(netLayer->sentRequests().at(0).httpParams.value("topicId").toString(), QStringLiteral("5"));
+  EXPECT_EQ(overlay(), PreloadTypeEnumContent);
+}
+
+}  // namespace
