@@ -23,6 +23,7 @@
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedViewController.h"
+#include "App/Community/TopicDetailViewController.h"
 #include "App/Community/TopicFollowedListViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
@@ -93,6 +94,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
   main.registerClass<PublishPostsViewController>(QStringLiteral("PublishPostsActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
+  // Pushed by a topic's feed.
+  main.registerClass<TopicDetailViewController>(QStringLiteral("TopicDetailActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
   // Opened by the tab root's app-wide routes.
