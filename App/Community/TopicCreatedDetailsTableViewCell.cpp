@@ -2,6 +2,7 @@
 
 #include "CoreLib/ViewModels/TopicCreatedViewModel.h"
 #include "Platform/UI/Font.h"
+#include "Platform/UI/View.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NMJSTextView.h"
 
@@ -12,6 +13,8 @@
 
 TopicCreatedDetailsTableViewCell::TopicCreatedDetailsTableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(reuseIdentifier, parent) {
+  // White rows on the form's grey.
+  View::setBackgroundColor(contentView(), Qt::white);
   titleLable_ = new Label;
   titleLable_->setFont(Font::system(15));
   titleLable_->setTextColor(QColor(0x33, 0x33, 0x33));

@@ -11,6 +11,8 @@
 
 TopicCreatedIconTableViewCell::TopicCreatedIconTableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(reuseIdentifier, parent) {
+  // White rows on the form's grey.
+  View::setBackgroundColor(contentView(), Qt::white);
   auto* title = new Label(QStringLiteral("话题图标"));
   title->setFont(Font::system(15));
   title->setTextColor(QColor(0x33, 0x33, 0x33));

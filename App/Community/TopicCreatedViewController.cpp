@@ -58,7 +58,9 @@ void TopicCreatedViewController::viewDidLoad() {
   hud_ = new ProgressHUD(view());
 
   // 5. The three rows are the form's own cells, made once: what is typed stays in them.
-  topicCreatedIconTableViewCell_ = new TopicCreatedIconTableViewCell(QString());
+  // Owned by the view until the table takes them into its content; hidden until it shows them.
+  topicCreatedIconTableViewCell_ = new TopicCreatedIconTableViewCell(QString(), view());
+  topicCreatedIconTableViewCell_->hide();
   nameCell_ = makeDetailsCell(QStringLiteral("话题名"), TopicCreatedViewModel::kNameMaxLength, QStringLiteral("2-30个字符"));
   introCell_ = makeDetailsCell(QStringLiteral("简介"), TopicCreatedViewModel::kIntroMaxLength, QStringLiteral("2-50个字符"));
   // The proposed name gets the rule typing would give it.
@@ -135,7 +137,8 @@ void TopicCreatedViewController::buildNavigationBar() {
 
 TopicCreatedDetailsTableViewCell* TopicCreatedViewController::makeDetailsCell(const QString& title, int maxLength,
                                                                               const QString& placeholder) {
-  auto* cell = new TopicCreatedDetailsTableViewCell(QString());
+  auto* cell = new TopicCreatedDetailsTableViewCell(QString(), view());
+  cell->hide();
   cell->titleLable()->setText(title);
   cell->setInputMaxLenght(maxLength);
   cell->inputTextView()->setNm_placeholder(placeholder);

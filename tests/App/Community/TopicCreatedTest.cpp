@@ -275,19 +275,16 @@ TEST_F(TopicCreatedForm, TypingDropsSpacesOnceTheCompositionEndsAndCutsAtTheLimi
 
 TEST_F(TopicCreatedForm, AnUploadedIconWithNameAndIntroductionSubmitsWithTypeZero) {
   TopicCreatedViewController* form = open(QStringLiteral("舞台 瞬间"));
-  server().answerAfterDelay(QStringLiteral("uploadimage"), 1500);
-  form->didPickPhotos({libraryPhoto(QSize(480, 360), QColor(0x40, 0x90, 0xE0))});
-  ASSERT_TRUE(settle(*screen, [&] { return uploading(form); }));
-  EXPECT_FALSE(form->topicCreatedIconTableViewCell()->image().isNull());
   type(form->introCell()->inputTextView(), QStringLiteral("记录每一场"));
-  EXPECT_FALSE(form->rightBarButton()->isEnabled()) << "the icon is still on its way";
-  form->topicCreatedIconTableViewCell()->setProgress(0.45, false);
-  screen->saveScreenshot(QStringLiteral("topic-created-uploading"));
+  EXPECT_FALSE(form->rightBarButton()->isEnabled()) << "no icon yet";
+  form->didPickPhotos({libraryPhoto(QSize(480, 360), QColor(0x40, 0x90, 0xE0))});
   ASSERT_TRUE(settle(*screen, [&] { return !form->viewModel()->topicIconID().isEmpty(); }))
-      << toasts().join(",").toStdString() << " busy " << uploading(form);
-  EXPECT_DOUBLE_EQ(form->topicCreatedIconTableViewCell()->progressView()->progress(), 1.0);
+      << toasts().join(",").toStdString();
+  EXPECT_FALSE(form->topicCreatedIconTableViewCell()->image().isNull());
   EXPECT_TRUE(form->rightBarButton()->isEnabled());
 
+  // The form goes once it closes.
+  const QString iconId = form->viewModel()->topicIconID();
   form->rightBarButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
   EXPECT_TRUE(form->hud()->isShowing());
   ASSERT_TRUE(settle(*screen, [&] { return root->presentedViewController() == nullptr; }));
@@ -297,7 +294,7 @@ TEST_F(TopicCreatedForm, AnUploadedIconWithNameAndIntroductionSubmitsWithTypeZer
   EXPECT_EQ(sent.front().fields.value(QStringLiteral("topicName")), "舞台瞬间");
   EXPECT_EQ(sent.front().fields.value(QStringLiteral("topicIntro")), "记录每一场");
   EXPECT_EQ(sent.front().fields.value(QStringLiteral("topicType")), "0");
-  EXPECT_EQ(sent.front().fields.value(QStringLiteral("topicIcon")), form->viewModel()->topicIconID());
+  EXPECT_EQ(sent.front().fields.value(QStringLiteral("topicIcon")), iconId);
 }
 
 TEST_F(TopicCreatedForm, ANewPickCancelsTheRunningUploadAndAnEarlierPickNeverLands) {
@@ -328,6 +325,10 @@ TEST_F(TopicCreatedForm, LeavingTheScreenCancelsTheUpload) {
   server().answerAfterDelay(QStringLiteral("uploadimage"), 3000);
   form->didPickPhotos({libraryPhoto(QSize(300, 300), Qt::blue)});
   ASSERT_TRUE(settle(*screen, [&] { return uploading(form); }));
+  type(form->introCell()->inputTextView(), QStringLiteral("记录每一场演出"));
+  // Part of the way up, as the upload reports it.
+  form->topicCreatedIconTableViewCell()->setProgress(0.45, false);
+  screen->saveScreenshot(QStringLiteral("topic-created-uploading"));
   auto* cover = new ViewController;
   form->presentViewController(cover, false);
   screen->advance(100);

@@ -214,7 +214,10 @@ TEST_F(TopicPicker, SearchesAmongItsOwnTypeAndPagesTheResultsByAnchor) {
     EXPECT_FALSE(picker->hud()->isShowing());
     ASSERT_EQ(rows(), 2);
     EXPECT_TRUE(picker->loadMoreFooter()->isVisible());
-    if (c.type == TopicTypeEnumVoice) screen.saveScreenshot(QStringLiteral("topic-picker-search"));
+    if (c.type == TopicTypeEnumVoice) {
+      screen.advance(2500);  // the short keyword's toast goes
+      screen.saveScreenshot(QStringLiteral("topic-picker-search"));
+    }
 
     // The footer asks for the page after the last result, and the answer adds to them.
     picker->loadMoreFooter()->beginRefreshing();

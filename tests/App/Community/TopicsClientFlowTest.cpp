@@ -162,6 +162,9 @@ TEST_F(TopicsClientFlow, DetailFollowShareThenCreateATopicAndPickItInTheComposer
   EXPECT_EQ(created.value("creator").toString(), fanId);
   EXPECT_FALSE(created.value("iconUrl").toString().isEmpty());
 
+  // The success toast goes after 3 s.
+  screen->advance(3500);
+
   // The composer's picker finds it by name, and the pick becomes the post's topic.
   auto* composer = qobject_cast<PublishPostsViewController*>(instantiate("PublishPostsActivity"));
   ASSERT_NE(composer, nullptr);
