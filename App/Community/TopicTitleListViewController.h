@@ -1,35 +1,84 @@
 #pragma once
 
-#include "App/Shell/ScreenPlaceholder.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
+#include "Platform/UI/TableViewDataSource.h"
+#include "Platform/UI/TextFieldDelegate.h"
+#include "Platform/UI/ViewController.h"
 
 #include <functional>
 #include <memory>
 
+class Button;
+class LoadMoreFooter;
+class PreloadViewController;
+class ProgressHUD;
+class TableView;
+class TextField;
 class Topic;
+class TopicTitleListViewModel;
 
-// The topic picker the composers present: lists and searches the topics of one type; a tapped
-// topic goes to the opener's block and the picker closes itself.
-// Placeholder until the screen is built: keep the members below, the composers set them.
-class TopicTitleListViewController : public ScreenPlaceholder {
+// The topic picker the composers present ("TopicTitleListActivity"): the popular topics of the
+// opener's type under a heading, from the list cache when it holds them (no request, no keyboard),
+// else asked for with the loading overlay (the keyboard opens with the answer; a failure shows the
+// retry view). The return key searches the field's text (two UTF-16 units at least, else the toast
+// "至少输入两个字符") among topics of the same type; the footer under the results asks for the
+// next page until the last. Emptying the field or the clear button goes back to the popular list.
+// A tapped topic goes to the opener's block and the picker closes; the heading row does nothing;
+// the cancel button closes without a topic.
+class TopicTitleListViewController : public ViewController, public TableViewDataSource, public TableViewDelegate,
+                                     public TextFieldDelegate {
   Q_OBJECT
  public:
   using SelectTopicActionBlock = std::function<void(const std::shared_ptr<Topic>& topic)>;
+  static constexpr double kToastDuration = 2.0;
+  static constexpr int kBarHeight = 64;
 
-  explicit TopicTitleListViewController(QObject* parent = nullptr)
-      : ScreenPlaceholder(QStringLiteral("TopicTitleListActivity"), parent) {}
+  explicit TopicTitleListViewController(QObject* parent = nullptr);
+  ~TopicTitleListViewController() override;
 
   TopicTypeEnum topicTypeEnum() const { return topicTypeEnum_; }
-  void setTopicTypeEnum(TopicTypeEnum topicTypeEnum) { topicTypeEnum_ = topicTypeEnum; }
+  void setTopicTypeEnum(TopicTypeEnum topicTypeEnum);
+  // Read only when a topic is chosen, so it may be set after presenting.
   void setSelectTopicActionBlock(SelectTopicActionBlock block) { selectTopicActionBlock_ = std::move(block); }
 
-  // What a tap on a topic of the list or of the search results does.
-  void selectTopic(const std::shared_ptr<Topic>& topic) {
-    if (selectTopicActionBlock_) selectTopicActionBlock_(topic);
-    dismissViewControllerAnimated(true);
-  }
+  // What choosing a topic does: the opener's block, then the picker closes.
+  void selectTopic(const std::shared_ptr<Topic>& topic);
+  // Closes the picker without a topic.
+  void goBackAction();
+
+  TableView* tableView() const { return tableView_; }
+  Button* cancelButton() const { return cancelButton_; }
+  Button* searchCancelButton() const { return searchCancelButton_; }
+  TextField* searchTextField() const { return searchTextField_; }
+  LoadMoreFooter* loadMoreFooter() const { return loadMoreFooter_; }
+  PreloadViewController* preloadViewController() const { return preloadViewController_; }
+  ProgressHUD* hud() const { return hud_; }
+  TopicTitleListViewModel* viewModel() const { return viewModel_; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewWillLayoutSubviews() override;
+
+  bool textFieldShouldReturn(TextField* textField) override;
+
+  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
 
  private:
+  void backToList();
+  void requestTopicList();
+
   TopicTypeEnum topicTypeEnum_ = TopicTypeEnumAll;
   SelectTopicActionBlock selectTopicActionBlock_;
+  TableView* tableView_ = nullptr;
+  Button* cancelButton_ = nullptr;
+  Button* searchCancelButton_ = nullptr;
+  TextField* searchTextField_ = nullptr;
+  LoadMoreFooter* loadMoreFooter_ = nullptr;
+  PreloadViewController* preloadViewController_ = nullptr;
+  ProgressHUD* hud_ = nullptr;
+  TopicTitleListViewModel* viewModel_ = nullptr;
 };

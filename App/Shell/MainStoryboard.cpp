@@ -97,6 +97,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<PublishVoiceViewController>(QStringLiteral("PublishVoiceActivity"));
   main.registerClass<PublishPostsViewController>(QStringLiteral("PublishPostsActivity"));
   main.registerClass<TopicTitleListViewController>(QStringLiteral("TopicTitleListActivity"));
+  // Pushed by a topic's feed.
+  main.registerClass<TopicDetailViewController>(QStringLiteral("TopicDetailActivity"));
   main.registerClass<ShareViewController>(QStringLiteral("ShareActivity"));
   main.registerClass<MoviePlayerViewController>(QStringLiteral("MoviePlayerActivity"));
   // Opened by the tab root's app-wide routes.

@@ -479,7 +479,14 @@ void TableView::placeSectionViews() {
 void TableView::beginUpdates() { ++updateDepth_; }
 
 void TableView::endUpdates() {
-  if (updateDepth_ > 0 && --updateDepth_ == 0) applyUpdates();
+  if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+  // A batch that changes no row asks the row heights again (a row that grows with its text), keeping
+  // every cell and every measured height.
+  if (pending_.empty()) {
+    if (hasLoaded_) rebuildLayout();
+    return;
+  }
+  applyUpdates();
 }
 
 void TableView::recordUpdates(const QList<IndexPath>& indexPaths, std::set<int> SectionUpdate::*kind) {

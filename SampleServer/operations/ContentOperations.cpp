@@ -127,6 +127,14 @@ SampleOperationRegistrar starHomePageDetail("starhomepagedetail", [](SampleOpera
       {"messageBoard", board}});
 });
 
+// Whether a topic answers a list's type filter: no filter takes every topic, and a topic created
+// without a type (the creation form sends 0) takes posts of any kind, so every filter finds it.
+bool topicMatchesType(const QJsonObject& topic, const QString& type) {
+  if (type.isEmpty()) return true;
+  const int own = topic.value("topicType").toInt();
+  return own == 0 || QString::number(own) == type;
+}
+
 QJsonArray topicsSorted(const SampleData& data) {
   return sortedBy(records(data, "topics"),
                   [](const QJsonObject& a, const QJsonObject& b) { return a.value("hot").toInt() > b.value("hot").toInt(); });
@@ -142,7 +150,7 @@ SampleOperationRegistrar topicList("topiclist", [](SampleOperationRequest& r) {
   for (const QJsonValue& v : topicsSorted(r.data)) {
     const QJsonObject t = v.toObject();
     if (followedOnly && !viewer->value("topicList").toArray().contains(t.value("id"))) continue;
-    if (!type.isEmpty() && QString::number(t.value("topicType").toInt()) != type) continue;
+    if (!topicMatchesType(t, type)) continue;
     chosen.append(t);
   }
   return SampleOperationResult::ok(offsetPage(r, chosen, [&](const QJsonObject& t) { return topicForApp(r.data, t, viewer); }));
@@ -161,7 +169,7 @@ SampleOperationRegistrar searchTopic("searchtopic", [](SampleOperationRequest& r
   for (const QJsonValue& v : records(r.data, "topics")) {
     const QJsonObject t = v.toObject();
     if (!t.value("name").toString().contains(keyword, Qt::CaseInsensitive)) continue;
-    if (!type.isEmpty() && QString::number(t.value("topicType").toInt()) != type) continue;
+    if (!topicMatchesType(t, type)) continue;
     found.append(t);
   }
   const auto viewer = loggedInUser(r);

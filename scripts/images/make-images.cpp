@@ -662,16 +662,10 @@ void drawComposerPictures() {
   });
 }
 
-// The welfare detail: the bar's share button (18 x 18 points, white), the fold signs (22 x 22 points,
+// The welfare detail (its bar's share button is the topic screens'): the fold signs (22 x 22 points,
 // a grey chevron up while unfolded, down while folded), and the winners' heading pictures (120 x 24
 // points): one gold cup for a single winner, three for several.
 void drawWelfareDetailPictures() {
-  draw("title_share_n.png", 36, 36, [](QPainter& p) {
-    p.setPen(QPen(kWhite, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(13, 11), QPointF(5, 11), QPointF(5, 31), QPointF(31, 31), QPointF(31, 23)}));
-    p.drawLine(QPointF(15, 21), QPointF(31, 5));
-    p.drawPolyline(QPolygonF({QPointF(21, 5), QPointF(31, 5), QPointF(31, 15)}));
-  });
   const QColor chevron(0x8D, 0x8D, 0x8D);
   draw("wefare_unfold.png", 44, 44, [chevron](QPainter& p) {
     p.setPen(QPen(chevron, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -742,6 +736,42 @@ void drawTopicFeedPictures() {
     p.setBrush(kWhite);
     p.drawRect(QRectF(-7, -26, 14, 38));
     p.drawPolygon(QPolygonF({QPointF(-7, 16), QPointF(7, 16), QPointF(0, 28)}));
+  });
+}
+
+// The topic screens: the bar's share button (18 x 18 points, white on the bar, dimmed while pressed;
+// the welfare detail's bar uses it too), the follow button's plus (12 x 12, white) and the creation form's icon placeholder
+// (54 x 54: a grey square with a camera).
+void drawTopicPictures() {
+  const auto share = [](QPainter& p, qreal alpha) {
+    QColor colour = kWhite;
+    colour.setAlphaF(float(alpha));
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(12, 14), QPointF(6, 14), QPointF(6, 32), QPointF(30, 32), QPointF(30, 14),
+                              QPointF(24, 14)}));
+    p.drawLine(QPointF(18, 4), QPointF(18, 22));
+    p.drawPolyline(QPolygonF({QPointF(12, 10), QPointF(18, 4), QPointF(24, 10)}));
+  };
+  draw("title_share_n.png", 36, 36, [&](QPainter& p) { share(p, 1); });
+  draw("title_share_h.png", 36, 36, [&](QPainter& p) { share(p, 0.5); });
+  draw("follow_topic_n.png", 24, 24, [](QPainter& p) {
+    p.setPen(QPen(kWhite, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 3), QPointF(12, 21));
+    p.drawLine(QPointF(3, 12), QPointF(21, 12));
+  });
+  draw("update_icon_n.png", 108, 108, [](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE5, 0xE5, 0xE5));
+    p.drawRoundedRect(QRectF(0, 0, 108, 108), 8, 8);
+    const QColor grey(0xAA, 0xAA, 0xAA);
+    p.setBrush(grey);
+    p.drawRoundedRect(QRectF(26, 38, 56, 40), 6, 6);
+    p.drawRect(QRectF(42, 31, 24, 9));
+    p.setBrush(QColor(0xE5, 0xE5, 0xE5));
+    p.drawEllipse(QPointF(54, 58), 12, 12);
+    p.setBrush(grey);
+    p.drawEllipse(QPointF(54, 58), 7, 7);
   });
 }
 
@@ -969,5 +999,6 @@ int main(int argc, char** argv) {
   drawComposerPictures();
   drawWelfareDetailPictures();
   drawTopicFeedPictures();
+  drawTopicPictures();
   return 0;
 }

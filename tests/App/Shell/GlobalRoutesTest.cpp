@@ -52,6 +52,7 @@ QString identifierOf(const ViewController* screen) {
   if (qobject_cast<const PostSuccessViewController*>(screen)) return QStringLiteral("PostSuccessActivity");
   if (qobject_cast<const LoginGuideViewController*>(screen)) return QStringLiteral("LoginGuideActivity");
   if (qobject_cast<const MineModifyViewController*>(screen)) return QStringLiteral("MineModifyActivity");
+  if (qobject_cast<const TopicCreatedViewController*>(screen)) return QStringLiteral("TopicCreatedActivity");
   return screen ? QString::fromUtf8(screen->metaObject()->className()) : QStringLiteral("nothing");
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QRegularExpression>
@@ -79,7 +80,10 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     cell->label->setText(sections[path.section][path.row]);
     return cell;
   }
+  // Rows of section 0 whose height the delegate answers itself, by row.
+  QHash<int, qreal> answeredHeights;
   qreal tableViewHeightForRowAtIndexPath(TableView* table, const IndexPath& path) override {
+    if (path.section == 0 && answeredHeights.contains(path.row)) return answeredHeights.value(path.row);
     return measure ? TableViewAutomaticDimension : TableViewDelegate::tableViewHeightForRowAtIndexPath(table, path);
   }
   qreal tableViewHeightForHeaderInSection(TableView*, int) override { return headerHeight; }
@@ -356,6 +360,31 @@ TEST_F(Table, RowsLeftAloneByABatchKeepTheirCellsAndMeasuredHeights) {
   EXPECT_EQ(table->rectForRowAtIndexPath({0, 3}).height(), dHeight);
   EXPECT_GT(table->rectForRowAtIndexPath({0, 1}).height(), dHeight);
   expectCellsShowTheirRows("after the batch");
+}
+
+TEST_F(Table, AnEmptyBatchAsksTheRowHeightsAgainAndKeepsTheCellsAndMeasuredHeights) {
+  rows.measure = rows.sizing = true;
+  rows.sections = {{"a\na", "b", "c"}};
+  rows.answeredHeights[1] = 44;
+  table->reloadData();
+  const qreal aHeight = table->rectForRowAtIndexPath({0, 0}).height();
+  TableViewCell* aCell = table->cellForRowAtIndexPath({0, 0});
+  TableViewCell* bCell = table->cellForRowAtIndexPath({0, 1});
+  ASSERT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 44);
+  rows.cellRequests = rows.sizingRequests = 0;
+
+  // The row grew with its text: the delegate answers more, and an empty batch moves the rows.
+  rows.answeredHeights[1] = 90;
+  table->beginUpdates();
+  table->endUpdates();
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 90);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 2}).top(), aHeight + 90);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height(), aHeight);
+  EXPECT_EQ(rows.sizingRequests, 0) << "measured rows keep their heights";
+  EXPECT_EQ(rows.cellRequests, 0) << "no cell is asked for again";
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), aCell);
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 1}), bCell);
+  expectCellsShowTheirRows("after the empty batch");
 }
 
 TEST_F(Table, MeasuredRowsUseTheSizingCellAndKeepTheirHeightsUntilReloaded) {

@@ -1,0 +1,245 @@
+#include "App/Community/TopicTitleListViewController.h"
+
+#include "App/Community/TopicHotListTilteTableViewCell.h"
+#include "App/Community/TopicTitleListTableViewCell.h"
+#include "App/Widgets/PreloadViewController.h"
+#include "App/Widgets/SimpleToast.h"
+#include "CoreLib/Models/Topic.h"
+#include "CoreLib/Utils/isEmpty.h"
+#include "CoreLib/ViewModels/SearchViewModel.h"
+#include "CoreLib/ViewModels/TopicTitleListViewModel.h"
+#include "Platform/Runtime/OwnerBinding.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Layer.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TextField.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/Window.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kTopicPickerBarColor(0xF2, 0xF2, 0xF2);
+const QColor kTopicPickerBlue(0x52, 0xBF, 0xFF);
+}  // namespace
+
+TopicTitleListViewController::TopicTitleListViewController(QObject* parent) : ViewController(parent) {}
+
+TopicTitleListViewController::~TopicTitleListViewController() = default;
+
+void TopicTitleListViewController::setTopicTypeEnum(TopicTypeEnum topicTypeEnum) {
+  topicTypeEnum_ = topicTypeEnum;
+  if (viewModel_) viewModel_->setTopicTypeEnum(topicTypeEnum);
+}
+
+void TopicTitleListViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  View::setBackgroundColor(view(), Qt::white);
+
+  // The bar: the status strip's 20 points, then the field with its clear button and the cancel button.
+  auto* bar = new QWidget;
+  bar->setFixedHeight(kBarHeight);
+  View::setBackgroundColor(bar, kTopicPickerBarColor);
+  auto* box = new QWidget;
+  box->setFixedHeight(30);
+  View::setBackgroundColor(box, Qt::white);
+  View::layer(box)->setCornerRadius(15);
+  searchTextField_ = new TextField;
+  searchTextField_->setPlaceholder(QStringLiteral("搜索话题"));
+  searchTextField_->setReturnKeyType(ReturnKeySearch);
+  searchTextField_->setDelegate(this);
+  searchCancelButton_ = new Button;
+  searchCancelButton_->setTitle(QStringLiteral("✕"));
+  searchCancelButton_->setTitleColor(QColor(0xAA, 0xAA, 0xAA));
+  searchCancelButton_->setFixedSize(26, 26);
+  auto* inBox = new QHBoxLayout(box);
+  inBox->setContentsMargins(12, 0, 4, 0);
+  inBox->addWidget(searchTextField_, 1);
+  inBox->addWidget(searchCancelButton_);
+  cancelButton_ = new Button;
+  cancelButton_->setTitle(QStringLiteral("取消"));
+  cancelButton_->setTitleFont(Font::system(15));
+  cancelButton_->setTitleColor(kTopicPickerBlue);
+  cancelButton_->setFixedWidth(44);
+  auto* barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(10, 20 + 7, 6, 7);
+  barRow->setSpacing(6);
+  barRow->addWidget(box, 1);
+  barRow->addWidget(cancelButton_);
+  tableView_ = new TableView;
+  auto* column = new QVBoxLayout(view());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(bar);
+  column->addWidget(tableView_, 1);
+
+  // 1. to 3.
+  hud_ = new ProgressHUD(view());
+  searchCancelButton_->setHidden(true);
+  tableView_->registerClass(QString::fromLatin1(TopicTitleListTableViewCell::kIdentifier),
+                            [] { return new TopicTitleListTableViewCell; });
+  tableView_->registerClass(QString::fromLatin1(TopicHotListTilteTableViewCell::kIdentifier),
+                            [] { return new TopicHotListTilteTableViewCell; });
+  tableView_->setDataSource(this);
+  tableView_->setDelegate(this);
+
+  // 4. to 6. The overlay covers the list only: the cancel button closes the picker at any time.
+  QPointer<TopicTitleListViewController> weakSelf(this);
+  loadMoreFooter_ = new LoadMoreFooter(tableView_, [weakSelf] {
+    if (weakSelf) weakSelf->viewModel_->requestSearchTopicCommand().execute({weakSelf->searchTextField_->text(), true});
+  });
+  viewModel_ = new TopicTitleListViewModel(this);
+  viewModel_->setTopicTypeEnum(topicTypeEnum_);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_);
+  addChildViewController(preloadViewController_);
+  preloadViewController_->didMoveToParentViewController(this);
+
+  // 7.
+  preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { requestTopicList(); }, this);
+  cancelButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
+  searchCancelButton_->addTarget(
+      ControlEventTouchUpInside,
+      [this](Control*) {
+        searchTextField_->setText(QString());
+        searchTextField_->resignFirstResponder();
+        backToList();
+      },
+      this);
+  searchTextField_->addTarget(
+      ControlEventEditingChanged,
+      [this](Control*) {
+        if (isEmpty::isEmpty(searchTextField_->text()))
+          backToList();
+        else
+          searchCancelButton_->setHidden(false);
+      },
+      this);
+
+  // 8. and 9.
+  TopicTitleListViewModel::ListCommand& list = viewModel_->requestTopicListCommand();
+  OwnerBinding::bind(this, list.values()).subscribe([weakSelf](const auto&) {
+    if (!weakSelf) return;
+    weakSelf->preloadViewController_->setType(PreloadTypeEnumContent);
+    weakSelf->tableView_->reloadData();
+    weakSelf->loadMoreFooter_->setVisible(false);
+    weakSelf->searchTextField_->becomeFirstResponder();
+  });
+  // The retry view, whose button asks again.
+  OwnerBinding::bind(this, list.errors()).subscribe([weakSelf](const ErrorBean&) {
+    if (weakSelf) weakSelf->preloadViewController_->setType(PreloadTypeEnumReload);
+  });
+  list.executing().observe(this, [weakSelf](const bool& executing) {
+    if (weakSelf) View::setUserInteractionEnabled(weakSelf->tableView_, !executing);
+  });
+
+  // 11.
+  TopicTitleListViewModel::SearchCommand& search = viewModel_->requestSearchTopicCommand();
+  OwnerBinding::bind(this, search.values()).subscribe([weakSelf](const auto&) {
+    if (!weakSelf) return;
+    weakSelf->hud_->hide(true);
+    weakSelf->loadMoreFooter_->setVisible(true);
+    weakSelf->loadMoreFooter_->endRefreshing();
+    weakSelf->tableView_->reloadData();
+  });
+  // The search set search mode as it started: the rows follow the model's mode and its results.
+  OwnerBinding::bind(this, search.errors()).subscribe([weakSelf](const ErrorBean&) {
+    if (!weakSelf) return;
+    weakSelf->hud_->hide(true);
+    weakSelf->loadMoreFooter_->endRefreshing();
+    weakSelf->tableView_->reloadData();
+  });
+
+  // 10.
+  if (TopicTitleListViewModel::isHasCacheForTopicType(topicTypeEnum_)) {
+    preloadViewController_->setType(PreloadTypeEnumContent);
+    viewModel_->cacheFromTopicList(topicTypeEnum_);
+    tableView_->reloadData();
+  } else {
+    requestTopicList();
+  }
+  loadMoreFooter_->setVisible(false);
+}
+
+void TopicTitleListViewController::requestTopicList() {
+  preloadViewController_->setType(PreloadTypeEnumLoading);
+  viewModel_->requestTopicListCommand().execute(topicTypeEnum_);
+}
+
+void TopicTitleListViewController::backToList() {
+  searchCancelButton_->setHidden(true);
+  viewModel_->cancelRequestSearchTopicCommand().execute(0);
+  loadMoreFooter_->setVisible(false);
+  tableView_->reloadData();
+}
+
+void TopicTitleListViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  if (Window* window = this->window()) window->setStatusBarStyle(StatusBarStyleDefault, true);
+}
+
+void TopicTitleListViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  if (Window* window = this->window()) window->setStatusBarStyle(StatusBarStyleLightContent, true);
+}
+
+void TopicTitleListViewController::viewWillLayoutSubviews() {
+  ViewController::viewWillLayoutSubviews();
+  if (preloadViewController_) preloadViewController_->view()->raise();
+  if (hud_) hud_->raise();
+}
+
+bool TopicTitleListViewController::textFieldShouldReturn(TextField* textField) {
+  const QString keyword = textField->text();
+  if (!SearchViewModel::isKeywordLongEnough(keyword)) {
+    SimpleToast::showWithText(SearchViewModel::kKeywordTooShortText, kToastDuration);
+    return false;
+  }
+  hud_->show(true);
+  // A search already running refuses this one; its end hides the HUD.
+  viewModel_->requestSearchTopicCommand().execute({keyword, false});
+  textField->resignFirstResponder();
+  return true;
+}
+
+void TopicTitleListViewController::selectTopic(const std::shared_ptr<Topic>& topic) {
+  if (selectTopicActionBlock_) selectTopicActionBlock_(topic);
+  goBackAction();
+}
+
+void TopicTitleListViewController::goBackAction() { dismissViewControllerAnimated(true); }
+
+int TopicTitleListViewController::tableViewNumberOfRowsInSection(TableView*, int) {
+  return viewModel_ ? viewModel_->numberOfRows() : 0;
+}
+
+TableViewCell* TopicTitleListViewController::tableViewCellForRowAtIndexPath(TableView* tableView,
+                                                                           const IndexPath& indexPath) {
+  if (viewModel_->isHeadingRow(indexPath.row))
+    return tableView->dequeueReusableCellWithIdentifier(QString::fromLatin1(TopicHotListTilteTableViewCell::kIdentifier),
+                                                        indexPath);
+  auto* cell = static_cast<TopicTitleListTableViewCell*>(
+      tableView->dequeueReusableCellWithIdentifier(QString::fromLatin1(TopicTitleListTableViewCell::kIdentifier), indexPath));
+  cell->setTopic(viewModel_->topicAtRow(indexPath.row));
+  // The footer belongs to the results: a result row hides it once the last page is in.
+  if (viewModel_->topicType() == TopicTitleListViewModel::ModeSearch)
+    loadMoreFooter_->setVisible(!viewModel_->isLastPage());
+  return cell;
+}
+
+qreal TopicTitleListViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+  return viewModel_->isHeadingRow(indexPath.row) ? TopicHotListTilteTableViewCell::kHeight
+                                                 : TopicTitleListTableViewCell::kHeight;
+}
+
+void TopicTitleListViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  tableView->deselectRowAtIndexPath(indexPath, true);
+  // The heading carries no topic, and a row no longer there chooses nothing.
+  const std::shared_ptr<Topic> topic = viewModel_->topicAtRow(indexPath.row);
+  if (!topic) return;
+  selectTopic(topic);
+}
