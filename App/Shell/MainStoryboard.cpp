@@ -51,6 +51,7 @@
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
 #include "App/Web/WebViewController.h"
+#include "App/Welfare/FlowersListViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Welfare/ExchangeViewController.h"
@@ -73,6 +74,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<NameplateViewController>(QStringLiteral("NameplateActivity"));
   main.registerClass<CreditsSpecificationViewController>(QStringLiteral("CreditsSpecificationActivity"));
   main.registerClass<StarViewController>(QStringLiteral("StarActivity"));
+  // Pushed by the star's home page.
+  main.registerClass<FlowersListViewController>(QStringLiteral("FlowersListActivity"));
   main.registerClass<IndexViewController>(QStringLiteral("IndexActivity"));
   main.registerClass<HeadlineViewController>(QStringLiteral("HeadlineActivity"));
   main.registerClass<ItineraryViewController>(QStringLiteral("ItineraryActivity"));

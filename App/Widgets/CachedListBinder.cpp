@@ -4,6 +4,7 @@
 #include "CoreLib/ViewModels/PagedListViewModel.h"
 #include "Platform/Runtime/OwnerBinding.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/CollectionView.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/RefreshHeader.h"
 #include "Platform/UI/TableView.h"
@@ -11,23 +12,44 @@
 
 CachedListBinder::CachedListBinder(PagedListViewModel* viewModel, TableView* tableView,
                                    PreloadViewController* preloadViewController, Options options)
-    : QObject(tableView), viewModel_(viewModel), tableView_(tableView), preloadViewController_(preloadViewController) {
-  if (!viewModel || !tableView) return;
+    : QObject(tableView), viewModel_(viewModel), listView_(tableView), preloadViewController_(preloadViewController) {
+  QPointer<TableView> table(tableView);
+  reloadList_ = [table] {
+    if (table) table->reloadData();
+  };
+  bindTo(tableView, options);
+}
+
+CachedListBinder::CachedListBinder(PagedListViewModel* viewModel, CollectionView* collectionView,
+                                   PreloadViewController* preloadViewController, Options options)
+    : QObject(collectionView), viewModel_(viewModel), listView_(collectionView),
+      preloadViewController_(preloadViewController) {
+  QPointer<CollectionView> grid(collectionView);
+  reloadList_ = [grid] {
+    if (grid) grid->reloadData();
+  };
+  bindTo(collectionView, options);
+}
+
+void CachedListBinder::bindTo(ScrollView* listView, Options options) {
+  emptyView_ = options.emptyView;
+  PagedListViewModel* viewModel = viewModel_;
+  if (!viewModel || !listView) return;
   QPointer<PagedListViewModel> model(viewModel);
   if (options.refreshHeader) {
-    refreshHeader_ = new RefreshHeader(tableView, [model] {
+    refreshHeader_ = new RefreshHeader(listView, [model] {
       if (model) model->requestCommand().execute(ListRequestDirectionEnumRefresh);
     });
   }
   if (options.loadMoreFooter) {
-    loadMoreFooter_ = new LoadMoreFooter(tableView, [model] {
+    loadMoreFooter_ = new LoadMoreFooter(listView, [model] {
       if (model) model->requestCommand().execute(ListRequestDirectionEnumMore);
     });
     // Nothing to load more of until rows show.
     loadMoreFooter_->setVisible(false);
   }
-  if (preloadViewController && preloadViewController->reloadButton())
-    preloadViewController->reloadButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { reload(); }, this);
+  if (preloadViewController_ && preloadViewController_->reloadButton())
+    preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { reload(); }, this);
 
   OwnerBinding::bind(this, viewModel->requestCommand().values())
       .subscribe([this](const PagedListViewModel::Page&) { answered(); });
@@ -35,7 +57,7 @@ CachedListBinder::CachedListBinder(PagedListViewModel* viewModel, TableView* tab
     failed(error);
   });
   viewModel->requestCommand().executing().observe(this, [this](const bool& executing) {
-    if (tableView_) View::setUserInteractionEnabled(tableView_, !executing);
+    if (listView_) View::setUserInteractionEnabled(listView_, !executing);
     if (!executing) ended();
   });
 }
@@ -61,7 +83,8 @@ void CachedListBinder::reload() {
 void CachedListBinder::answered() {
   if (!viewModel_) return;
   if (preloadViewController_)
-    preloadViewController_->setType(viewModel_->isListEmpty() ? PreloadTypeEnumEmpty : PreloadTypeEnumContent);
+    preloadViewController_->setType(emptyView_ && viewModel_->isListEmpty() ? PreloadTypeEnumEmpty
+                                                                            : PreloadTypeEnumContent);
   showRows();
   if (succeededBlock_) succeededBlock_();
 }
@@ -79,7 +102,7 @@ void CachedListBinder::ended() {
 }
 
 void CachedListBinder::showRows() {
-  if (!viewModel_ || !tableView_) return;
+  if (!viewModel_ || !listView_) return;
   if (loadMoreFooter_) loadMoreFooter_->setVisible(!viewModel_->isListEmpty() && !viewModel_->isLastPage());
-  tableView_->reloadData();
+  reloadList_();
 }

@@ -119,15 +119,6 @@ SampleOperationRegistrar buyProp("buyprop", loggedIn([](SampleOperationRequest& 
   return SampleOperationResult::ok(userRecord(user));
 }));
 
-SampleOperationRegistrar giveFlowerList("giveflowerlist", [](SampleOperationRequest& r) {
-  const QJsonObject flowers = r.data.value("flowers").toObject();
-  const QJsonArray givers = idOf(flowers, "receiver") == r.field("userId") ? flowers.value("givers").toArray() : QJsonArray();
-  return SampleOperationResult::ok(offsetPage(r, givers, [&](const QJsonObject& g) {
-    return QJsonObject{{"flowerNumberThisWeek", g.value("flowerNumberThisWeek")},
-                       {"giverInfo", userRecord(r.data, idOf(g, "giverId"))}};
-  }));
-});
-
 // A tip costs the tipper coins; nobody tips a post twice or their own post.
 SampleOperationRegistrar tip("tip", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
   QJsonObject user = found;

@@ -484,6 +484,24 @@ void drawCommentPictures() {
   });
 }
 
+// The weekly flower ranking's first-place mark: a gold crown, 24 x 20 points, tilted a little to sit
+// on the avatar's top left edge.
+void drawFlowersRankingPictures() {
+  draw("flowers_rank_first.png", 48, 40, [](QPainter& p) {
+    const QColor gold(0xFF, 0xDE, 0x27);
+    p.translate(24, 20);
+    p.rotate(-18);
+    p.translate(-24, -20);
+    p.setPen(QPen(QColor(0xE0, 0xA8, 0x00), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(gold);
+    p.drawPolygon(QPolygonF({QPointF(8, 32), QPointF(6, 12), QPointF(16, 21), QPointF(24, 7), QPointF(32, 21),
+                             QPointF(42, 12), QPointF(40, 32)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWhite);
+    for (const QPointF& jewel : {QPointF(6, 11), QPointF(24, 6), QPointF(42, 11)}) p.drawEllipse(jewel, 2.5, 2.5);
+  });
+}
+
 }  // namespace
 
 // The Weibo login button (44 points); the warning mark is drawAccountPictures' own.
@@ -1000,5 +1018,6 @@ int main(int argc, char** argv) {
   drawWelfareDetailPictures();
   drawTopicFeedPictures();
   drawTopicPictures();
+  drawFlowersRankingPictures();
   return 0;
 }

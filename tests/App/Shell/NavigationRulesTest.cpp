@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, BackButton,
     testing::Values(RootCase{"plain", [] { return new ViewController; }, false},
                     RootCase{"topic_form", [] { return fromStoryboard("TopicCreatedActivity"); }, false},
-                    RootCase{"images_page", [] { return fromStoryboard("ImageActivity"); }, false},
+                    RootCase{"images_page", [] { return fromStoryboard("ImageActivity"); }, true},
                     // Its loading overlay is a child controller that lays out after it.
                     RootCase{"list_with_overlay", [] { return fromStoryboard("CreditsSpecificationActivity"); }, false},
                     RootCase{"headline", [] { return fromStoryboard("HeadlineActivity"); }, true},

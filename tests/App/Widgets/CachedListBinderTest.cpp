@@ -10,6 +10,7 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/CollectionView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/RefreshHeader.h"
@@ -245,6 +246,56 @@ TEST_F(BoundList, NothingReachesTheBinderOnceTheTableIsGone) {
   EXPECT_TRUE(failures.isEmpty());
   overlay->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
   EXPECT_TRUE(pages.directions.isEmpty()) << "the retry button no longer refreshes";
+}
+
+// A grid's data source: one item per post the view model read back.
+struct PostsItems : CollectionViewDataSource {
+  CachedListViewModel* viewModel = nullptr;
+  int collectionViewNumberOfItemsInSection(CollectionView*, int) override { return int(viewModel->list().size()); }
+  CollectionViewCell* collectionViewCellForItemAtIndexPath(CollectionView* grid, const IndexPath& path) override {
+    return grid->dequeueReusableCellWithReuseIdentifier("posts", path);
+  }
+};
+
+TEST(BoundGrid, AGridIsDrivenAsATableIsAndWithoutEmptyViewAnEmptyAnswerShowsTheContent) {
+  ScreenFixture screen;
+  ScriptedPages pages;
+  QWidget content(screen.window().contentHost());
+  content.setGeometry(screen.window().contentHost()->rect().adjusted(0, 20, 0, 0));
+  auto* grid = new CollectionView(&content);
+  grid->setGeometry(content.rect());
+  grid->registerClass("posts", [] { return new CollectionViewCell("posts"); });
+  CachedListViewModel viewModel{pages.pageRequest(), pages.cachedList()};
+  PostsItems items;
+  items.viewModel = &viewModel;
+  grid->setDataSource(&items);
+  content.show();
+  PreloadViewController* overlay = PreloadViewController::preloadViewControllerWithContentView(&content);
+  auto* binder = new CachedListBinder(&viewModel, grid, overlay,
+                                      CachedListBinder::Options{.refreshHeader = true, .loadMoreFooter = true, .emptyView = false});
+  const auto overlayType = [&] {
+    screen.advance(500);
+    return overlay->type();
+  };
+
+  binder->start();
+  EXPECT_EQ(overlayType(), PreloadTypeEnumLoading);
+  EXPECT_FALSE(View::isUserInteractionEnabled(grid)) << "the grid takes no touches while a page loads";
+  pages.answer(0, true);
+  EXPECT_EQ(overlayType(), PreloadTypeEnumContent) << "no empty view";
+  EXPECT_EQ(grid->numberOfItemsInSection(0), 0);
+  EXPECT_TRUE(View::isUserInteractionEnabled(grid));
+
+  binder->refreshHeader()->beginRefreshing();
+  pages.answer(6, false);
+  EXPECT_EQ(grid->numberOfItemsInSection(0), 6) << "an answer reloads the grid";
+  EXPECT_FALSE(binder->loadMoreFooter()->isHidden());
+  binder->loadMoreFooter()->beginRefreshing();
+  EXPECT_EQ(pages.directions.last(), ListRequestDirectionEnumMore);
+  pages.fail(-1001);
+  EXPECT_EQ(overlayType(), PreloadTypeEnumContent) << "cached items stay in sight";
+  EXPECT_FALSE(binder->loadMoreFooter()->isRefreshing());
+  delete overlay;
 }
 
 }  // namespace
