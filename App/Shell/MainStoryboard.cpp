@@ -50,6 +50,7 @@
 #include "App/Star/ImageViewController.h"
 #include "App/Star/StarViewController.h"
 #include "App/Web/WebViewController.h"
+#include "App/Welfare/PresentFlowersViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Welfare/WeflareLackOfGoldCoinsViewController.h"
@@ -100,6 +101,8 @@ void MainStoryboard::registerScreens() {
   main.registerClass<TopicViewController>(QStringLiteral("TopicActivity"));
   main.registerClass<DisableSendMsgViewController>(QStringLiteral("DisableSendMsgActivity"));
   main.registerClass<PresentSuccessViewController>(QStringLiteral("PresentSuccessActivity"));
+  // Opened by the star's home page.
+  main.registerClass<PresentFlowersViewController>(QStringLiteral("PresentFlowersActivity"));
   main.registerClass<PostSuccessViewController>(QStringLiteral("PostSuccessActivity"));
   main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
   main.registerClass<AboutViewController>(QStringLiteral("AboutActivity"));

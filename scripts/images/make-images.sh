@@ -5,7 +5,8 @@
 # banner's sign-in button, the Me tab's menu icons, default avatar and level badges, the account pages'
 # error mark and check box, the Weibo login button, the fan nameplate's card, and the feed cells' play buttons, marks and
 # action icons, the community tab's follow buttons and search magnifier, the floating publish button,
-# the post detail's report button and the composer's Weibo sync switch) into Resources/Images.
+# the post detail's report button, the composer's Weibo sync switch, and the star's home page header
+# picture and online dots) into Resources/Images.
 # The pictures are committed; run this after changing make-images.cpp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
