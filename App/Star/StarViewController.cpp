@@ -206,10 +206,9 @@ QWidget* StarViewController::makeHeader() {
   View::setUserInteractionEnabled(userInfomationLable_, true);
 
   videoButton_ = new Button(header_);
-  videoButton_->setTitle(QStringLiteral("观看视频"));
+  videoButton_->setTitle(QStringLiteral("▶ 观看视频"));
   videoButton_->setTitleFont(Font::system(14));
   videoButton_->setTitleColor(Qt::white);
-  videoButton_->setImage(Image::imageNamed(QStringLiteral("play.png")));
   View::setBackgroundColor(videoButton_, QColor(255, 255, 255, 60));
   View::layer(videoButton_)->setCornerRadius(15);
   View::layer(videoButton_)->setBorderWidth(1);

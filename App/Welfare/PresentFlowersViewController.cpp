@@ -14,7 +14,6 @@
 #include "Platform/UI/AttributedString.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
-#include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/PKYStepper.h"
@@ -66,11 +65,10 @@ void PresentFlowersViewController::loadHangView(QWidget* panel) {
   ownRow->addWidget(own, 1);
   ownPresentLabel_ = own;
   auto* about = new Button;
-  about->setImage(Image::imageNamed(QStringLiteral("about.png")));
-  about->setTitle(QStringLiteral("如何获得"));
+  about->setTitle(QStringLiteral("如何获得鲜花"));
   about->setTitleFont(Font::system(13));
   about->setTitleColor(QColor(0x99, 0x99, 0x99));
-  about->setFixedSize(86, 24);
+  about->setFixedSize(84, 24);
   ownRow->addWidget(about);
   aboutButton_ = about;
   layout->addLayout(ownRow);
