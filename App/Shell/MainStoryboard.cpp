@@ -52,6 +52,7 @@
 #include "App/Star/StarViewController.h"
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/FlowersListViewController.h"
+#include "App/Welfare/PresentFlowersViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Welfare/ExchangeViewController.h"
@@ -107,9 +108,10 @@ void MainStoryboard::registerScreens() {
   // Opened by the tab root's app-wide routes.
   main.registerClass<SearchViewController>(QStringLiteral("SearchActivity"));
   main.registerClass<TopicViewController>(QStringLiteral("TopicActivity"));
-  main.registerClass<TopicDetailViewController>(QStringLiteral("TopicDetailActivity"));
   main.registerClass<DisableSendMsgViewController>(QStringLiteral("DisableSendMsgActivity"));
   main.registerClass<PresentSuccessViewController>(QStringLiteral("PresentSuccessActivity"));
+  // Opened by the star's home page.
+  main.registerClass<PresentFlowersViewController>(QStringLiteral("PresentFlowersActivity"));
   main.registerClass<PostSuccessViewController>(QStringLiteral("PostSuccessActivity"));
   main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
   main.registerClass<AboutViewController>(QStringLiteral("AboutActivity"));

@@ -793,6 +793,36 @@ void drawTopicPictures() {
   });
 }
 
+// The star's home page: the header picture behind the star's profile and flowers (375 x 544
+// points, a dusk gradient with soft lights) and the bar item's online and offline dots (12 points).
+void drawStarHomePictures() {
+  draw("star_home_header_bg.png", 750, 1088, [](QPainter& p) {
+    QLinearGradient sky(0, 0, 0, 1088);
+    sky.setColorAt(0, QColor(0x3A, 0x7B, 0xD5));
+    sky.setColorAt(0.55, QColor(0x8E, 0x6B, 0xC9));
+    sky.setColorAt(1, QColor(0xE8, 0x8F, 0xB0));
+    p.fillRect(QRect(0, 0, 750, 1088), sky);
+    p.setPen(Qt::NoPen);
+    const struct { qreal x, y, r; int alpha; } lights[] = {
+        {120, 160, 90, 40}, {640, 90, 60, 50}, {560, 420, 120, 30}, {90, 520, 70, 35}, {380, 260, 40, 60}};
+    for (const auto& light : lights) {
+      QRadialGradient glow(QPointF(light.x, light.y), light.r);
+      glow.setColorAt(0, QColor(255, 255, 255, light.alpha));
+      glow.setColorAt(1, QColor(255, 255, 255, 0));
+      p.setBrush(glow);
+      p.drawEllipse(QPointF(light.x, light.y), light.r, light.r);
+    }
+  });
+  for (const auto& [name, color] : {std::pair{"online.png", QColor(0x4C, 0xD9, 0x64)},
+                                    std::pair{"offline.png", QColor(0xB0, 0xB0, 0xB0)}}) {
+    draw(name, 24, 24, [color = color](QPainter& p) {
+      p.setPen(QPen(kWhite, 2));
+      p.setBrush(color);
+      p.drawEllipse(QRectF(3, 3, 18, 18));
+    });
+  }
+}
+
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc < 2) {
@@ -1019,5 +1049,6 @@ int main(int argc, char** argv) {
   drawTopicFeedPictures();
   drawTopicPictures();
   drawFlowersRankingPictures();
+  drawStarHomePictures();
   return 0;
 }

@@ -6,8 +6,9 @@
 # error mark and check box, the Weibo login button, the fan nameplate's card, and the feed cells' play buttons, marks and
 # action icons, the community tab's follow buttons and search magnifier, the floating publish button,
 # the post detail's report button, the composer's Weibo sync switch, the welfare detail's fold and winner
-# pictures, the topic feed's detail and publish buttons, and the topic screens' share button, follow plus
-# and icon placeholder) into Resources/Images.
+# pictures, the topic feed's detail and publish buttons, the topic screens' share button, follow plus
+# and icon placeholder, the flower ranking's crown, and the star's home page header picture and online
+# dots) into Resources/Images.
 # The pictures are committed; run this after changing make-images.cpp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
       {"morning_go_7", {523.25, 659.25, 783.99, 1046.5}},  // rising: good morning
       {"have_lunch_8", {659.25, 783.99, 659.25, 880.0}},   // a lively turn: lunch time
       {"sleep_9", {783.99, 659.25, 523.25, 392.0}},        // falling: good night
+      {"hello_ZPLO", {587.33, 739.99, 880.0, 739.99, 1174.66}},  // a bright hello: the star's page, first visit
   };
   int failures = 0;
   for (const Greeting& greeting : greetings) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the launch greetings (Resources/Sounds/*.mp3) with LAME. The sounds are committed; run this
+# Writes the launch greetings and the star page's greeting (Resources/Sounds/*.mp3) with LAME. The sounds are committed; run this
 # after changing make-sounds.cpp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CentredPopupCase{"SignInActivity", {280, 300}, true, true, -400, true},
                     CentredPopupCase{"DisableSendMsgActivity", {280, 220}, false, false, -300, true},
                     CentredPopupCase{"PostSuccessActivity", {280, 200}, true, true, -400, false},
-                    CentredPopupCase{"PresentSuccessActivity", {280, 200}, true, true, -400, false}),
+                    CentredPopupCase{"PresentSuccessActivity", {280, 200}, true, true, -400, false},
+                    CentredPopupCase{"PresentFlowersActivity", {280, 250}, true, true, -400, false}),
     [](const testing::TestParamInfo<CentredPopupCase>& info) { return std::string(info.param.identifier); });
 
 // A popup that notes what it sees when it starts to leave.

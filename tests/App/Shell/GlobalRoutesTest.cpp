@@ -50,6 +50,7 @@ QString identifierOf(const ViewController* screen) {
   if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
   if (qobject_cast<const TopicViewController*>(screen)) return QStringLiteral("TopicActivity");
   if (qobject_cast<const PostSuccessViewController*>(screen)) return QStringLiteral("PostSuccessActivity");
+  if (qobject_cast<const PresentSuccessViewController*>(screen)) return QStringLiteral("PresentSuccessActivity");
   if (qobject_cast<const LoginGuideViewController*>(screen)) return QStringLiteral("LoginGuideActivity");
   if (qobject_cast<const MineModifyViewController*>(screen)) return QStringLiteral("MineModifyActivity");
   if (qobject_cast<const TopicCreatedViewController*>(screen)) return QStringLiteral("TopicCreatedActivity");
@@ -75,6 +76,7 @@ void tapConfirm(ShellFixture& app) {
   Button* confirm = nullptr;
   if (auto* popup = qobject_cast<PopupPlaceholder*>(topMost(app))) confirm = popup->confirmButton();
   if (auto* popup = qobject_cast<PostSuccessViewController*>(topMost(app))) confirm = popup->confirmButton();
+  if (auto* popup = qobject_cast<PresentSuccessViewController*>(topMost(app))) confirm = popup->confirmButton();
   ASSERT_NE(confirm, nullptr) << "no popup on top but " << identifierOf(topMost(app)).toStdString();
   app.tapCentre(confirm);
   app.advance(1000);
