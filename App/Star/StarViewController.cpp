@@ -26,7 +26,6 @@
 #include "CoreLib/Utils/isEmpty.h"
 #include "CoreLib/ViewModels/StarViewModel.h"
 #include "Platform/Device/HapticFeedback.h"
-#include "Platform/Runtime/Log.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Awesome.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -435,11 +434,7 @@ void StarViewController::openFlowersList() {
   if (!navigationController()) return;
   ViewController* ranking =
       storyboardOfStarPage().instantiateViewControllerWithIdentifier(QStringLiteral("FlowersListActivity"));
-  if (!ranking) {
-    Log::line(QStringLiteral("FlowersListActivity is missing from the storyboard"));
-    return;
-  }
-  navigationController()->pushViewController(ranking, true);
+  if (ranking) navigationController()->pushViewController(ranking, true);
 }
 
 void StarViewController::presentFlowers() {

@@ -18,6 +18,7 @@
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Star/StarViewController.h"
+#include "App/Welfare/FlowersListViewController.h"
 #include "App/Welfare/PresentFlowersViewController.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/GuestBook.h"
@@ -341,12 +342,13 @@ TEST_F(StarHomePage, AFanOpensTheFlowerPopupAndTheBoardFromTheHeaderRow) {
   screen.advance(1000);
   ASSERT_EQ(page->presentedViewController(), nullptr);
 
-  // The full ranking is not in this storyboard: the button does nothing but say so.
-  LogCapture log;
+  // From eight givers on, the full ranking.
   screen.tap(page->moreRankingButton(), page->moreRankingButton()->rect().center());
+  screen.advance(1000);
+  EXPECT_NE(qobject_cast<FlowersListViewController*>(navigation->topViewController()), nullptr);
+  navigation->popViewControllerAnimated(false);
   screen.advance(500);
-  EXPECT_EQ(navigation->topViewController(), page);
-  EXPECT_TRUE(log.lines.join('\n').contains("FlowersListActivity")) << log.lines.join('\n').toStdString();
+  ASSERT_EQ(navigation->topViewController(), page);
 
   MessageBoardHeadTableViewCell* head = page->messageBoardHeadTableViewCell();
   ASSERT_TRUE(head);
