@@ -10,7 +10,6 @@
 #include "App/Shell/NMNavigationTitleViewViewController.h"
 #include "App/Shell/NMNavigationTopicTitleViewViewController.h"
 #include "App/Shell/NMStatusBarAndNavigationBarStyle.h"
-#include "App/Shell/ScreenPlaceholder.h"
 #include "App/Shell/UpgradeController.h"
 #include "App/Shell/UserPermissions.h"
 #include "App/Welfare/WelfareViewController.h"
@@ -215,8 +214,9 @@ void LaunchScreenController::buildTabs() {
   for (const TabDescription& tab : kTabs) {
     const QString identifier = QString::fromUtf8(tab.identifier);
     ViewController* screen = MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(identifier);
-    // A tab whose screen is missing still gets a screen, so the bar keeps its four tabs.
-    if (!screen) screen = new ScreenPlaceholder(identifier);
+    // A tab whose screen is missing (a storyboard without it, in a test) still gets a blank
+    // screen, so the bar keeps its four tabs.
+    if (!screen) screen = new ViewController;
     TabBarItem* item = screen->tabBarItem();
     item->setSelectedImage(Image::imageNamed(QString::fromUtf8(tab.selectedImage)));
     item->setImage(Image::imageNamed(QString::fromUtf8(tab.image)));

@@ -1,32 +1,10 @@
 #include "Platform/UI/Storyboard.h"
 
 #include "Platform/Runtime/Log.h"
-#include "Platform/UI/Label.h"
-#include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
 
-#include <QVBoxLayout>
 #include <map>
 #include <memory>
-
-namespace {
-class PlaceholderViewController : public ViewController {
- public:
-  explicit PlaceholderViewController(QString identifier) : identifier_(std::move(identifier)) {}
-  void viewDidLoad() override {
-    ViewController::viewDidLoad();
-    setTitle(identifier_);
-    View::setBackgroundColor(view(), Qt::white);
-    auto* layout = new QVBoxLayout(view());
-    auto* label = new Label(identifier_);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-  }
-
- private:
-  QString identifier_;
-};
-}  // namespace
 
 Storyboard& Storyboard::storyboardWithName(const QString& name) {
   static std::map<QString, std::unique_ptr<Storyboard>> storyboards;
@@ -39,8 +17,10 @@ void Storyboard::registerViewController(const QString& identifier, Factory facto
   if (factory) factories_.insert(identifier, std::move(factory));
 }
 
-void Storyboard::registerPlaceholder(const QString& identifier) {
-  registerViewController(identifier, [identifier] { return new PlaceholderViewController(identifier); });
+QStringList Storyboard::identifiers() const {
+  QStringList all = factories_.keys();
+  all.sort();
+  return all;
 }
 
 ViewController* Storyboard::instantiateViewControllerWithIdentifier(const QString& identifier) const {

@@ -2,14 +2,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class ViewController;
 
 // Makes screens by their identifier ("IndexActivity", "DetailActivity", ...). Each area registers
-// its screens at start-up; registering an identifier again replaces the earlier entry, so a
-// placeholder can stand in until the real screen lands.
+// its screens at start-up; registering an identifier again replaces the earlier entry (tests put a
+// stand-in in a screen's place that way).
 class Storyboard {
  public:
   using Factory = std::function<ViewController*()>;
@@ -22,9 +23,9 @@ class Storyboard {
   void registerClass(const QString& identifier) {
     registerViewController(identifier, [] { return new T; });
   }
-  // A plain screen that shows `identifier`, for screens not built yet.
-  void registerPlaceholder(const QString& identifier);
   bool contains(const QString& identifier) const { return factories_.contains(identifier); }
+  // Every registered identifier, sorted.
+  QStringList identifiers() const;
 
   // A new screen, owned by the caller until something shows it; nothing (and a log line) for an
   // unknown identifier.

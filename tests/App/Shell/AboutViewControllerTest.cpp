@@ -154,7 +154,7 @@ TEST_F(AboutScreen, WithoutAWebPageTheAgreementRowLogsAndStays) {
   EXPECT_EQ(about->presentedViewController(), nullptr);
   EXPECT_EQ(app->navigation()->topViewController(), about);
   EXPECT_EQ(log.lines.filter(QStringLiteral("user agreement")).size(), 1) << log.lines.join('\n').toStdString();
-  main.registerPlaceholder(QStringLiteral("WebActivity"));
+  main.registerClass<WebViewController>(QStringLiteral("WebActivity"));
 }
 
 }  // namespace

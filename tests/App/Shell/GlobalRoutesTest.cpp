@@ -11,7 +11,6 @@
 #include "App/Community/TopicViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/HangViewController.h"
-#include "App/Shell/PopupPlaceholder.h"
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
 #include "CoreLib/Models/Topic.h"
@@ -45,8 +44,6 @@ void post(const QString& name, const QVariantMap& userInfo = {}) {
 void post(NotificationNameEnum name, const QVariantMap& userInfo = {}) { post(notificationNameForEnum(name), userInfo); }
 
 QString identifierOf(const ViewController* screen) {
-  if (auto* page = qobject_cast<const ScreenPlaceholder*>(screen)) return page->identifier();
-  if (auto* popup = qobject_cast<const PopupPlaceholder*>(screen)) return popup->identifier();
   if (qobject_cast<const DisableSendMsgViewController*>(screen)) return QStringLiteral("DisableSendMsgActivity");
   if (qobject_cast<const TopicViewController*>(screen)) return QStringLiteral("TopicActivity");
   if (qobject_cast<const PostSuccessViewController*>(screen)) return QStringLiteral("PostSuccessActivity");
@@ -74,7 +71,6 @@ std::shared_ptr<Topic> topic(const char* id, const char* name, TopicTypeEnum typ
 
 void tapConfirm(ShellFixture& app) {
   Button* confirm = nullptr;
-  if (auto* popup = qobject_cast<PopupPlaceholder*>(topMost(app))) confirm = popup->confirmButton();
   if (auto* popup = qobject_cast<PostSuccessViewController*>(topMost(app))) confirm = popup->confirmButton();
   if (auto* popup = qobject_cast<PresentSuccessViewController*>(topMost(app))) confirm = popup->confirmButton();
   ASSERT_NE(confirm, nullptr) << "no popup on top but " << identifierOf(topMost(app)).toStdString();

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <QCryptographicHash>
 #include <QImage>
 #include <QJsonObject>
@@ -42,15 +44,13 @@ class NetworkInterfaceTestScreen : public SampleServerFixture {
     ASSERT_NE(screen, nullptr);
     app->navigation()->pushViewController(screen, true);
     app->advance(500);
-    // The home tab below asks for its banners and news as the client starts; only this screen's
-    // requests count.
+    // The home tab's pages below ask for their banners, news, picture sets and the star's posts as
+    // the client starts; only this screen's requests count.
     ASSERT_TRUE(waitUntil([&] {
-      bool homepage = false, news = false;
-      for (const auto& request : server().requests()) {
-        homepage = homepage || request.path == QStringLiteral("homepage");
-        news = news || request.path == QStringLiteral("news");
-      }
-      return homepage && news;
+      QSet<QString> asked;
+      for (const auto& request : server().requests()) asked.insert(request.path);
+      return asked.contains(QStringLiteral("homepage")) && asked.contains(QStringLiteral("news")) &&
+             asked.contains(QStringLiteral("galleries")) && asked.contains(QStringLiteral("activities"));
     }));
     server().clearRequests();
   }

@@ -109,7 +109,7 @@ TEST_F(WelfareRoundTrip, FlowersGivenBoughtAndRanked) {
 
   auto ranking = ok<GiveFlowerListNetRespondBean>(std::make_shared<GiveFlowerListNetRequestBean>(kStarId, 0));
   ASSERT_TRUE(ranking);
-  ASSERT_EQ(ranking->list().size(), 3);
+  ASSERT_EQ(ranking->list().size(), 20) << "25 givers this week, 20 a page";
   const auto top = ranking->listOf<GiveFlower>().first();
   EXPECT_EQ(top->giverInfo()->userId(), kFanId);
   EXPECT_EQ(top->flowerNumberThisWeek(), 33);

@@ -427,23 +427,22 @@ TEST_F(Presentation, PushingAScreenTwiceIsRefused) {
   EXPECT_EQ(log.lines.size(), 1);
 }
 
-TEST(Storyboard, MakesScreensByIdentifierAndPlaceholdersGiveWayToTheRealScreen) {
+TEST(Storyboard, MakesScreensByIdentifierAndALaterRegistrationReplacesTheEarlier) {
   LogCapture log;
-  Storyboard& main = Storyboard::storyboardWithName("Main");
-  EXPECT_EQ(main.instantiateViewControllerWithIdentifier("NoSuchActivity"), nullptr);
+  Storyboard& board = Storyboard::storyboardWithName("Registrations");
+  EXPECT_EQ(board.instantiateViewControllerWithIdentifier("NoSuchActivity"), nullptr);
   EXPECT_EQ(log.lines.size(), 1);
 
+  struct StandIn : ViewController {};
   struct WelfareScreen : ViewController {};
-  main.registerPlaceholder("WelfareActivity");
-  std::unique_ptr<ViewController> placeholder(main.instantiateViewControllerWithIdentifier("WelfareActivity"));
-  ASSERT_NE(placeholder, nullptr);
-  placeholder->view();
-  EXPECT_EQ(placeholder->title(), "WelfareActivity");
-  EXPECT_EQ(dynamic_cast<WelfareScreen*>(placeholder.get()), nullptr);
+  board.registerClass<StandIn>("WelfareActivity");
+  std::unique_ptr<ViewController> first(board.instantiateViewControllerWithIdentifier("WelfareActivity"));
+  EXPECT_NE(dynamic_cast<StandIn*>(first.get()), nullptr);
 
-  main.registerClass<WelfareScreen>("WelfareActivity");
-  std::unique_ptr<ViewController> real(main.instantiateViewControllerWithIdentifier("WelfareActivity"));
+  board.registerClass<WelfareScreen>("WelfareActivity");
+  std::unique_ptr<ViewController> real(board.instantiateViewControllerWithIdentifier("WelfareActivity"));
   EXPECT_NE(dynamic_cast<WelfareScreen*>(real.get()), nullptr);
+  EXPECT_EQ(board.identifiers(), QStringList{"WelfareActivity"});
 }
 
 }  // namespace
