@@ -1,5 +1,6 @@
 // The client as it runs, offscreen against the sample server: a logged-in fan turns the community
-// tab to the fans' posts, tips one post and reports another, opens a post's topic, finds its pinned
+// tab to the fans' posts, tips one post and reports another, reports the tipped one from its detail
+// (opened by its comment button), opens a post's topic, finds its pinned
 // post first, tips it, opens the topic's detail from the bar button and the topic's composer from the
 // publish button. Both feeds are saved as screenshots.
 
@@ -11,12 +12,15 @@
 #include "App/Community/PostBarViewModel.h"
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicDetailViewController.h"
+#include "App/Detail/DetailViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/NMNavigationTopicTitleViewViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/PostReport.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "App/Widgets/TipRoad.h"
 #include "App/Widgets/PostActions.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
@@ -158,6 +162,26 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
   EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(PostReport::kReportedText)});
   EXPECT_TRUE(SubmitReportManage::sharedInstance().contains(fans->fansList().at(reported)->dynamicPostsId()));
   screen->advance(3000);
+
+  // The tipped post's comment button opens its detail, whose bar reports the post too.
+  DynamicTableViewCell* commentCell = textCell(fans->tableView(), tipped);
+  ASSERT_NE(commentCell, nullptr);
+  screen->tap(commentCell->rewardCommentButton(), commentCell->rewardCommentButton()->rect().center());
+  screen->advance(1000);
+  auto* postDetail = qobject_cast<DetailViewController*>(fans->navigationController()->topViewController());
+  ASSERT_NE(postDetail, nullptr);
+  ASSERT_TRUE(settle(*screen, [postDetail] { return postDetail->navigationItem()->rightBarButtonItem() != nullptr; }));
+  screen->advance(1000);
+  auto* detailReport = qobject_cast<Button*>(postDetail->navigationItem()->rightBarButtonItem()->customView());
+  ASSERT_NE(detailReport, nullptr);
+  detailReport->sendActionsForControlEvents(ControlEventTouchUpInside);
+  screen->advance(600);
+  tapSheetButton(QString::fromUtf8(PostReport::kReportButtonTitle));
+  EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(PostReport::kReportedText)});
+  EXPECT_TRUE(SubmitReportManage::sharedInstance().contains(tippedId));
+  screen->advance(3000);
+  fans->navigationController()->popViewControllerAnimated(false);
+  screen->advance(1000);
 
   // Open the tipped post's topic from its topic button.
   DynamicTableViewCell* topicCell = textCell(fans->tableView(), tipped);
