@@ -12,6 +12,7 @@
 #include "App/Community/PostBarViewModel.h"
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicDetailViewController.h"
+#include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Shell/LaunchScreenController.h"
@@ -174,7 +175,13 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
   screen->advance(1000);
   auto* detailReport = qobject_cast<Button*>(postDetail->navigationItem()->rightBarButtonItem()->customView());
   ASSERT_NE(detailReport, nullptr);
-  detailReport->sendActionsForControlEvents(ControlEventTouchUpInside);
+  // Opened from the comment button, the detail shows its comment panel: a first tap anywhere above
+  // the panel closes it, the next reaches the bar.
+  ASSERT_NE(postDetail->commentsInputViewController()->presentingViewController(), nullptr);
+  screen->tap(detailReport, detailReport->rect().center());
+  screen->advance(1000);
+  ASSERT_EQ(postDetail->commentsInputViewController()->presentingViewController(), nullptr);
+  screen->tap(detailReport, detailReport->rect().center());
   screen->advance(600);
   tapSheetButton(QString::fromUtf8(PostReport::kReportButtonTitle));
   EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(PostReport::kReportedText)});
