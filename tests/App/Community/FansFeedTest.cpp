@@ -251,7 +251,7 @@ TEST_F(FansFeed, APostIsReportedOncePerRunFromItsRowOrFromEitherDetail) {
 
   auto* first = qobject_cast<DynamicTableViewCell*>(cellAt(0));
   ASSERT_NE(first, nullptr);
-  for (const QString expected : {QString::fromUtf8(PostReport::kReportedText), QString::fromUtf8(PostReport::kRepeatedText)}) {
+  for (const QString& expected : {QString::fromUtf8(PostReport::kReportedText), QString::fromUtf8(PostReport::kRepeatedText)}) {
     screen.tap(first->reportButton(), first->reportButton()->rect().center());
     screen.advance(600);
     tapSheetButton(QStringLiteral("举报"));

@@ -234,8 +234,9 @@ TEST_F(DetailScreen, EachKindOpensWithItsRowsAndHeights) {
     EXPECT_EQ(rows(detail), n == 0 ? 3 : n + 2);
     EXPECT_EQ(height(detail, 1), 52);
     if (c.voice) EXPECT_EQ(height(detail, 0), 249);
-    if (c.kind == DetailViewModelTypeEnumImages)
+    if (c.kind == DetailViewModelTypeEnumImages) {
       EXPECT_EQ(height(detail, 0), detail->imagesDetailTableViewCell()->heightForWidth(detail->tableView()->width()));
+    }
     if (n > 0) {
       detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionTop, false);
       screen_.advance(50);
