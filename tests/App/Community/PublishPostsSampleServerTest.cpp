@@ -109,7 +109,9 @@ TEST_F(PublishPostsSampleServerTest, APostTurnedDownNeverReachesWeibo) {
     if (c.status >= 0) server().answerStatus("submitactivity", c.status, QString::fromUtf8(c.message));
     QPointer<PublishPostsViewController> composer = compose(QString::fromUtf8(c.topicId), QStringLiteral("hello"), 1);
     tapSend(composer);
-    if (c.status < 0) EXPECT_FALSE(composer->hud()->isShowing()) << "a refusal shows no HUD";
+    if (c.status < 0) {
+      EXPECT_FALSE(composer->hud()->isShowing()) << "a refusal shows no HUD";
+    }
     ASSERT_TRUE(waitForToast());
     EXPECT_EQ(f->toasts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_TRUE(mirrored.isEmpty());

@@ -146,7 +146,9 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
     EXPECT_EQ(feed->publishPostsButton()->isVisible(), c.publishShown);
     EXPECT_EQ(toasts(), c.toasts);
     EXPECT_TRUE(View::isUserInteractionEnabled(feed->tableView()));
-    if (c.screenshot) ASSERT_FALSE(screen.saveScreenshot(QString::fromLatin1(c.screenshot)).isEmpty());
+    if (c.screenshot) {
+      ASSERT_FALSE(screen.saveScreenshot(QString::fromLatin1(c.screenshot)).isEmpty());
+    }
     screen.window().setRootViewController(nullptr);
     screen.clock().runPending();
     screen.advance(3000);
@@ -174,8 +176,9 @@ TEST_F(TopicFeed, TheTopicTypePicksThePublishPictureAndTheComposer) {
     enqueue(FeedAnswers::postsPage({{"a"}}, true), FeedAnswers::postsPage({}, true));
     open(c.topicType);
     Button* publish = feed->publishPostsButton();
-    if (c.composer != None)
+    if (c.composer != None) {
       EXPECT_EQ(publish->currentImage().toImage(), Image::imageNamed(QString::fromLatin1(c.image)).toImage());
+    }
     screen.tap(publish, publish->rect().center());
     screen.advance(800);
     switch (c.composer) {

@@ -233,7 +233,9 @@ TEST_F(DetailScreen, EachKindOpensWithItsRowsAndHeights) {
     const int n = int(detail->commentListViewModel()->commandList().size());
     EXPECT_EQ(rows(detail), n == 0 ? 3 : n + 2);
     EXPECT_EQ(height(detail, 1), 52);
-    if (c.voice) EXPECT_EQ(height(detail, 0), 249);
+    if (c.voice) {
+      EXPECT_EQ(height(detail, 0), 249);
+    }
     if (c.kind == DetailViewModelTypeEnumImages) {
       EXPECT_EQ(height(detail, 0), detail->imagesDetailTableViewCell()->heightForWidth(detail->tableView()->width()));
     }
