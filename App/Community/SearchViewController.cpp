@@ -1,6 +1,7 @@
 #include "App/Community/SearchViewController.h"
 
 #include "App/Community/TopicCreatedTableViewCell.h"
+#include "App/Community/TopicSearchBar.h"
 #include "App/Community/TopicTitleListTableViewCell.h"
 #include "App/Widgets/SimpleToast.h"
 #include "CoreLib/Models/Topic.h"
@@ -10,20 +11,13 @@
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Runtime/OwnerBinding.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Font.h"
-#include "Platform/UI/Layer.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/View.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-const QColor kSearchBarColor(0x52, 0xBF, 0xFF);
-}  // namespace
 
 SearchViewController::SearchViewController(QObject* parent) : ViewController(parent) {}
 
@@ -31,36 +25,11 @@ void SearchViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   View::setBackgroundColor(view(), Qt::white);
 
-  // The bar: the status strip's 20 points, then the field with its clean button and the cancel button.
-  auto* bar = new QWidget;
-  bar->setFixedHeight(64);
-  View::setBackgroundColor(bar, QColor(0xF2, 0xF2, 0xF2));
-  auto* box = new QWidget;
-  box->setFixedHeight(30);
-  View::setBackgroundColor(box, Qt::white);
-  View::layer(box)->setCornerRadius(15);
-  searchTextField_ = new TextField;
-  searchTextField_->setPlaceholder(QStringLiteral("搜索话题"));
-  searchTextField_->setReturnKeyType(ReturnKeySearch);
-  searchTextField_->setDelegate(this);
-  cleanButton_ = new Button;
-  cleanButton_->setTitle(QStringLiteral("✕"));
-  cleanButton_->setTitleColor(QColor(0xAA, 0xAA, 0xAA));
-  cleanButton_->setFixedSize(26, 26);
-  auto* inBox = new QHBoxLayout(box);
-  inBox->setContentsMargins(12, 0, 4, 0);
-  inBox->addWidget(searchTextField_, 1);
-  inBox->addWidget(cleanButton_);
-  cancelButton_ = new Button;
-  cancelButton_->setTitle(QStringLiteral("取消"));
-  cancelButton_->setTitleFont(Font::system(15));
-  cancelButton_->setTitleColor(kSearchBarColor);
-  cancelButton_->setFixedWidth(44);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(10, 20 + 7, 6, 7);
-  barRow->setSpacing(6);
-  barRow->addWidget(box, 1);
-  barRow->addWidget(cancelButton_);
+  const TopicSearchBar searchBar = TopicSearchBar::make(this);
+  QWidget* bar = searchBar.bar;
+  searchTextField_ = searchBar.field;
+  cleanButton_ = searchBar.clearButton;
+  cancelButton_ = searchBar.cancelButton;
 
   tableView_ = new TableView;
   auto* column = new QVBoxLayout(view());
@@ -69,8 +38,6 @@ void SearchViewController::viewDidLoad() {
   column->addWidget(bar);
   column->addWidget(tableView_, 1);
 
-  // 1. to 2.
-  cleanButton_->setHidden(true);
   viewModel_ = new SearchViewModel(this);
   tableView_->registerClass(QString::fromLatin1(TopicTitleListTableViewCell::kIdentifier),
                             [] { return new TopicTitleListTableViewCell; });

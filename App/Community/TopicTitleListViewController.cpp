@@ -1,6 +1,7 @@
 #include "App/Community/TopicTitleListViewController.h"
 
 #include "App/Community/TopicHotListTilteTableViewCell.h"
+#include "App/Community/TopicSearchBar.h"
 #include "App/Community/TopicTitleListTableViewCell.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/SimpleToast.h"
@@ -10,8 +11,6 @@
 #include "CoreLib/ViewModels/TopicTitleListViewModel.h"
 #include "Platform/Runtime/OwnerBinding.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Font.h"
-#include "Platform/UI/Layer.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
@@ -19,14 +18,8 @@
 #include "Platform/UI/View.h"
 #include "Platform/UI/Window.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-const QColor kTopicPickerBarColor(0xF2, 0xF2, 0xF2);
-const QColor kTopicPickerBlue(0x52, 0xBF, 0xFF);
-}  // namespace
 
 TopicTitleListViewController::TopicTitleListViewController(QObject* parent) : ViewController(parent) {}
 
@@ -41,36 +34,12 @@ void TopicTitleListViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   View::setBackgroundColor(view(), Qt::white);
 
-  // The bar: the status strip's 20 points, then the field with its clear button and the cancel button.
-  auto* bar = new QWidget;
-  bar->setFixedHeight(kBarHeight);
-  View::setBackgroundColor(bar, kTopicPickerBarColor);
-  auto* box = new QWidget;
-  box->setFixedHeight(30);
-  View::setBackgroundColor(box, Qt::white);
-  View::layer(box)->setCornerRadius(15);
-  searchTextField_ = new TextField;
-  searchTextField_->setPlaceholder(QStringLiteral("搜索话题"));
-  searchTextField_->setReturnKeyType(ReturnKeySearch);
-  searchTextField_->setDelegate(this);
-  searchCancelButton_ = new Button;
-  searchCancelButton_->setTitle(QStringLiteral("✕"));
-  searchCancelButton_->setTitleColor(QColor(0xAA, 0xAA, 0xAA));
-  searchCancelButton_->setFixedSize(26, 26);
-  auto* inBox = new QHBoxLayout(box);
-  inBox->setContentsMargins(12, 0, 4, 0);
-  inBox->addWidget(searchTextField_, 1);
-  inBox->addWidget(searchCancelButton_);
-  cancelButton_ = new Button;
-  cancelButton_->setTitle(QStringLiteral("取消"));
-  cancelButton_->setTitleFont(Font::system(15));
-  cancelButton_->setTitleColor(kTopicPickerBlue);
-  cancelButton_->setFixedWidth(44);
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(10, 20 + 7, 6, 7);
-  barRow->setSpacing(6);
-  barRow->addWidget(box, 1);
-  barRow->addWidget(cancelButton_);
+  const TopicSearchBar searchBar = TopicSearchBar::make(this);
+  QWidget* bar = searchBar.bar;
+  searchTextField_ = searchBar.field;
+  searchCancelButton_ = searchBar.clearButton;
+  cancelButton_ = searchBar.cancelButton;
+
   tableView_ = new TableView;
   auto* column = new QVBoxLayout(view());
   column->setContentsMargins(0, 0, 0, 0);
@@ -78,9 +47,7 @@ void TopicTitleListViewController::viewDidLoad() {
   column->addWidget(bar);
   column->addWidget(tableView_, 1);
 
-  // 1. to 3.
   hud_ = new ProgressHUD(view());
-  searchCancelButton_->setHidden(true);
   tableView_->registerClass(QString::fromLatin1(TopicTitleListTableViewCell::kIdentifier),
                             [] { return new TopicTitleListTableViewCell; });
   tableView_->registerClass(QString::fromLatin1(TopicHotListTilteTableViewCell::kIdentifier),

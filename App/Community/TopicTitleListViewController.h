@@ -31,7 +31,6 @@ class TopicTitleListViewController : public ViewController, public TableViewData
  public:
   using SelectTopicActionBlock = std::function<void(const std::shared_ptr<Topic>& topic)>;
   static constexpr double kToastDuration = 2.0;
-  static constexpr int kBarHeight = 64;
 
   explicit TopicTitleListViewController(QObject* parent = nullptr);
   ~TopicTitleListViewController() override;

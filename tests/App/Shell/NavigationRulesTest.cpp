@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RootCase{"topic_form", [] { return fromStoryboard("TopicCreatedActivity"); }, false},
                     RootCase{"images_page", [] { return fromStoryboard("ImageActivity"); }, true},
                     // Its loading overlay is a child controller that lays out after it.
-                    RootCase{"list_with_overlay", [] { return fromStoryboard("CreditsSpecificationActivity"); }, false},
+                    RootCase{"list_with_overlay", [] { return fromStoryboard("TopicFollowedListActivity"); }, false},
                     RootCase{"headline", [] { return fromStoryboard("HeadlineActivity"); }, true},
                     RootCase{"dynamic", [] { return fromStoryboard("DynamicActivity"); }, true},
                     RootCase{"hot_topics", [] { return fromStoryboard("TopicHotListActivity"); }, true},
