@@ -58,7 +58,9 @@ const QColor kStarDarkText(0x34, 0x34, 0x34);
 const QColor kStarGreyText(0x88, 0x88, 0x88);
 
 // The flower block laid over the lower part of the header picture.
-constexpr int kFlowerPanelTop = 262;
+constexpr int kFlowerPanelTop = 276;
+// The header picture reaches under the see-through bar; its content begins below the bar.
+constexpr int kAvatarTop = 70;
 constexpr int kFlowerPanelMargin = 10;
 constexpr int kGiverAvatarSize = 44;
 
@@ -104,6 +106,8 @@ QRectF StarViewController::stretchedInfoImageFrame(qreal y, qreal width) {
 
 void StarViewController::viewDidLoad() {
   ViewController::viewDidLoad();
+  // The header picture shows through the bar until the page scrolls up.
+  setEdgesForExtendedLayout(Qt::TopEdge);
   viewModel_ = new StarViewModel(AppLayerConstant::STAR_ID_OF_MXY(), this);
   messageBoardViewModel_ = new MessageBoardViewModel(AppLayerConstant::STAR_ID_OF_MXY(), this);
 
@@ -257,10 +261,10 @@ void StarViewController::viewDidLayoutSubviews() {
     header_->resize(width, int(kInfoImageHeight));
     tableView_->setTableHeaderView(header_);
   }
-  avatarImageView_->setGeometry(width / 2 - 40, 36, 80, 80);
-  nicknameLabel_->setGeometry(0, 126, width, 24);
-  userInfomationLable_->setGeometry(30, 154, width - 60, 40);
-  videoButton_->setGeometry(width / 2 - 60, 206, 120, 30);
+  avatarImageView_->setGeometry(width / 2 - 40, kAvatarTop, 80, 80);
+  nicknameLabel_->setGeometry(0, kAvatarTop + 88, width, 24);
+  userInfomationLable_->setGeometry(30, kAvatarTop + 116, width - 60, 40);
+  videoButton_->setGeometry(width / 2 - 60, kAvatarTop + 162, 120, 30);
   auto* panel = header_->findChild<QWidget*>(QStringLiteral("flowerPanel"));
   const int panelWidth = width - 2 * kFlowerPanelMargin;
   panel->setGeometry(kFlowerPanelMargin, kFlowerPanelTop, panelWidth, int(kInfoImageHeight) - kFlowerPanelTop - 10);

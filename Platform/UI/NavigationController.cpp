@@ -50,9 +50,10 @@ QList<ViewController*> NavigationController::childViewControllersForAppearance()
   return top ? QList<ViewController*>{top} : QList<ViewController*>{};
 }
 
-QRect NavigationController::contentRect() const {
+QRect NavigationController::frameFor(const ViewController* controller) const {
   QWidget* view = const_cast<NavigationController*>(this)->view();
-  const int top = qRound(NavigationBar::fullHeight() * barShown_);
+  const bool underBar = controller && controller->edgesForExtendedLayout().testFlag(Qt::TopEdge);
+  const int top = underBar ? 0 : qRound(NavigationBar::fullHeight() * barShown_);
   return QRect(0, top, view->width(), qMax(0, view->height() - top));
 }
 
@@ -63,12 +64,11 @@ void NavigationController::layoutChildViews() {
   bar_->setGeometry(0, qRound(barHeight * barShown_) - barHeight, view->width(), barHeight);
   bar_->setVisible(barShown_ > 0);
   bar_->raise();
-  const QRect area = contentRect();
-  content_->setGeometry(area);
+  content_->setGeometry(view->rect());
   if (transition_.isRunning()) return;
   for (ViewController* controller : std::as_const(stack_))
     if (controller->isViewLoaded() && controller->view()->parentWidget() == content_)
-      controller->view()->setGeometry(0, 0, area.width(), area.height());
+      controller->view()->setGeometry(frameFor(controller));
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
@@ -164,7 +164,8 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
   if (from == to) from = nullptr;
   const bool onScreen = appearanceState() == Appeared;
   animated = animated && onScreen && from;
-  const QRect area(QPoint(0, 0), contentRect().size());
+  const QRect area = frameFor(to);
+  const QRect fromArea = frameFor(from);
   QWidget* toView = to->view();
   toView->setParent(content_);
   toView->setGeometry(area);
@@ -186,11 +187,11 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
   QPointer<ViewController> fromGuard(from), toGuard(to);
   QList<QPointer<ViewController>> leavingGuards;
   for (ViewController* gone : leaving) leavingGuards.append(gone);
-  auto finish = [self, fromGuard, toGuard, leavingGuards, forward, onScreen, animated, area](bool) {
+  auto finish = [self, fromGuard, toGuard, leavingGuards, forward, onScreen, animated, fromArea](bool) {
     if (!self) return;
     if (fromGuard && fromGuard->isViewLoaded() && fromGuard != self->topViewController()) {
       fromGuard->view()->hide();
-      fromGuard->view()->setGeometry(area);
+      fromGuard->view()->setGeometry(fromArea);
     }
     if (onScreen) {
       if (fromGuard) fromGuard->endAppearanceTransition();
@@ -211,14 +212,14 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
   QWidget* fromView = from->view();
   const int width = area.width();
   if (forward) {
-    toView->move(width, 0);
-    transition_ = Animation::animate(kTransitionDuration,
-                                     {Tween::frame(toView, area), Tween::frame(fromView, area.translated(-width / 3, 0))},
-                                     finish);
+    toView->move(width, area.y());
+    transition_ = Animation::animate(
+        kTransitionDuration, {Tween::frame(toView, area), Tween::frame(fromView, fromArea.translated(-width / 3, 0))},
+        finish);
   } else {
-    toView->move(-width / 3, 0);
-    transition_ = Animation::animate(kTransitionDuration,
-                                     {Tween::frame(toView, area), Tween::frame(fromView, area.translated(width, 0))}, finish);
+    toView->move(-width / 3, area.y());
+    transition_ = Animation::animate(
+        kTransitionDuration, {Tween::frame(toView, area), Tween::frame(fromView, fromArea.translated(width, 0))}, finish);
   }
 }
 

@@ -55,7 +55,9 @@ class NavigationController : public ViewController {
 
  private:
   void show(ViewController* from, ViewController* to, bool forward, bool animated, QList<ViewController*> leaving);
-  QRect contentRect() const;
+  // Where a screen's view lies in the navigation view: below the bar as far as it shows, or from
+  // the top for a screen that reaches under the bar.
+  QRect frameFor(const ViewController* controller) const;
   void updateBar();
   void finishRunningTransition();
   void handleEdgeSwipe();

@@ -111,6 +111,14 @@ void ViewController::setTitle(const QString& title) {
   tabBarItem()->setTitle(title);
 }
 
+void ViewController::setEdgesForExtendedLayout(Qt::Edges edges) {
+  if (edgesForExtendedLayout_ == edges) return;
+  edgesForExtendedLayout_ = edges;
+  // The container places this view; it lays its children out again.
+  if (ViewController* container = parentViewController(); container && container->isViewLoaded())
+    container->layoutIfNeeded();
+}
+
 // ---- life cycle ----
 
 void ViewController::loadView() {}

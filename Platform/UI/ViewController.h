@@ -56,6 +56,12 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   void layoutIfNeeded();
   Window* window() const;
 
+  // The edges at which a container lets this screen's view reach under its bars. None by default:
+  // the bars are opaque, so a screen begins below them. A screen whose header picture shows
+  // through a see-through navigation bar asks for the top edge.
+  Qt::Edges edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+  void setEdgesForExtendedLayout(Qt::Edges edges);
+
   QString title() const { return title_; }
   // Sets the title of the navigation item and of the tab bar item as well.
   void setTitle(const QString& title);
@@ -184,6 +190,7 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   bool ownedByContainer_ = false;
 
   NavigationItem* navigationItem_ = nullptr;
+  Qt::Edges edgesForExtendedLayout_;
   TabBarItem* tabBarItem_ = nullptr;
 
   ModalPresentationStyle presentationStyle_ = ModalPresentationFullScreen;

@@ -1,5 +1,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "Platform/UI/Awesome.h"
+
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Button.h"
@@ -9,6 +11,7 @@
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TabBarItem.h"
+#include "Platform/UI/View.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,44 @@ TEST(NavigationBar, ShowsTheTopScreensItemsAndABackButtonBelowTheRoot) {
 
   root->navigationItem()->setRightBarButtonItem(nullptr);
   EXPECT_FALSE(create->isVisible());
+}
+
+TEST(NavigationController, AScreenReachesUnderTheBarOnlyWhenItAsks) {
+  ScreenFixture screen;
+  const QColor kPicture(0x40, 0x80, 0xE0);
+  auto* root = new ViewController;
+  auto* navigation = new NavigationController(root);
+  screen.window().setRootViewController(navigation);
+  const int fullHeight = navigation->view()->height();
+  EXPECT_EQ(root->view()->geometry(), QRect(0, 64, 375, fullHeight - 64)) << "a screen begins below the bar";
+
+  auto* header = new ViewController;
+  header->setEdgesForExtendedLayout(Qt::TopEdge);
+  View::setBackgroundColor(header->view(), kPicture);
+  navigation->pushViewController(header, true);
+  screen.advance(1000);
+  EXPECT_EQ(header->view()->geometry(), QRect(0, 0, 375, fullHeight));
+  NavigationBar* bar = navigation->navigationBar();
+  EXPECT_TRUE(bar->isVisible());
+
+  // A bar tinted to nothing lets the screen under it show through.
+  Awesome::lt_setBackgroundImage(bar, QPixmap(), QString(), 0);
+  QImage drawn(navigation->view()->size(), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::black);
+  navigation->view()->render(&drawn);
+  EXPECT_EQ(drawn.pixelColor(5, 40), kPicture);
+  Awesome::lt_reset(bar);
+
+  // Changing its mind while shown lays it out again.
+  header->setEdgesForExtendedLayout({});
+  EXPECT_EQ(header->view()->geometry(), QRect(0, 64, 375, fullHeight - 64));
+  header->setEdgesForExtendedLayout(Qt::TopEdge);
+
+  navigation->popViewControllerAnimated(true);
+  screen.advance(1000);
+  EXPECT_EQ(root->view()->geometry(), QRect(0, 64, 375, fullHeight - 64));
+  navigation->setNavigationBarHidden(true);
+  EXPECT_EQ(root->view()->geometry(), QRect(0, 0, 375, fullHeight)) << "no bar, nothing to begin below";
 }
 
 struct TabDelegate : TabBarControllerDelegate {

@@ -284,8 +284,11 @@ TEST(ChildTransition, SwapsTheChildrensViewsAndTellsBothAroundIt) {
     EXPECT_EQ(completions, QList<bool>{true}) << c.name;
     const QStringList ended = c.onScreen ? begun + QStringList{"from.viewDidDisappear", "to.viewDidAppear"} : begun;
     EXPECT_EQ(journal, ended) << c.name;
-    if (c.onScreen) EXPECT_EQ(colourOnScreen(screen, place.center()), QColor(Qt::blue)) << c.name;
-    if (!c.onScreen) delete parent;
+    if (c.onScreen) {
+      EXPECT_EQ(colourOnScreen(screen, place.center()), QColor(Qt::blue)) << c.name;
+    } else {
+      delete parent;
+    }
   }
 }
 
