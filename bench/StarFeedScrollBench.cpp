@@ -17,6 +17,7 @@
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/TableView.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/ScrollSides.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,7 @@ constexpr int kPosts = 1000;
 constexpr int kPictureFiles = 24;
 constexpr int kWidth = 375;
 constexpr int kHeight = 667;
+const QSize kScreen(kWidth, kHeight);
 constexpr int kScrollStep = 12;
 constexpr int kMargin = 15;
 const int kPictureCounts[] = {0, 1, 2, 3, 4, 9};
@@ -195,76 +197,24 @@ class FeedTextDelegate : public QStyledItemDelegate {
   }
 };
 
-struct ListSide {
-  QListView list;
-  FeedTextsModel model;
-  FeedTextDelegate delegate;
-  ListSide() {
-    list.resize(kWidth, kHeight);
-    list.setFrameShape(QFrame::NoFrame);
-    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.setModel(&model);
-    list.setItemDelegate(&delegate);
-    list.show();
-    list.doItemsLayout();
-  }
-  QWidget* screen() { return list.viewport(); }
-  void scrollTo(int y) { list.verticalScrollBar()->setValue(y); }
-  int maximum() const { return list.verticalScrollBar()->maximum(); }
-  void reload() {
-    model.reset();
-    list.doItemsLayout();
-  }
-};
+using ListSide = ListViewSide<FeedTextsModel, FeedTextDelegate>;
 
 std::unique_ptr<FeedSide> gFeed;
 std::unique_ptr<ListSide> gList;
 
-template <class Side>
-void reload(benchmark::State& state, Side& side) {
-  QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  side.scrollTo(0);
-  for (auto _ : state) {
-    side.reload();
-    side.screen()->render(&frame);
-  }
+void BM_FeedReload(benchmark::State& state) { ScrollLoops::reload(state, *gFeed, kScreen); }
+void BM_FeedListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList, kScreen); }
+void BM_FeedFrame(benchmark::State& state) {
+  ScrollLoops::frames(state, *gFeed, kScreen, kScrollStep, gFrameSeconds["feed"]);
 }
-
-template <class Side>
-void frames(benchmark::State& state, Side& side, const std::string& name) {
-  QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  std::vector<double>& seconds = gFrameSeconds[name];
-  int y = 0;
-  side.scrollTo(0);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    y += kScrollStep;
-    if (y > side.maximum()) y = 0;
-    side.scrollTo(y);
-    side.screen()->render(&frame);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(elapsed);
-    seconds.push_back(elapsed);
-  }
+void BM_FeedListViewFrame(benchmark::State& state) {
+  ScrollLoops::frames(state, *gList, kScreen, kScrollStep, gFrameSeconds["list"]);
 }
-
-void BM_FeedReload(benchmark::State& state) { reload(state, *gFeed); }
-void BM_FeedListViewReload(benchmark::State& state) { reload(state, *gList); }
-void BM_FeedFrame(benchmark::State& state) { frames(state, *gFeed, "feed"); }
-void BM_FeedListViewFrame(benchmark::State& state) { frames(state, *gList, "list"); }
 
 BENCHMARK(BM_FeedReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FeedListViewReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FeedFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(BM_FeedListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(3.0);
-
-double percentile99(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, size_t(double(values.size()) * 0.99))];
-}
 
 }  // namespace
 
@@ -278,7 +228,7 @@ int main(int argc, char** argv) {
   ImageLoaderRegistry::setDefault(std::make_shared<CachedFileImageLoader>());
   makePosts();
   gFeed = std::make_unique<FeedSide>();
-  gList = std::make_unique<ListSide>();
+  gList = std::make_unique<ListSide>(kScreen);
   gFeed->reload();
   gList->reload();
 
@@ -295,7 +245,8 @@ int main(int argc, char** argv) {
     std::printf("frame:  feed / QListView = %.2f (goal <= 2); CPU time ratio %.2f\n", feedFrame.real / listFrame.real,
                 feedFrame.cpu / listFrame.cpu);
     std::printf("99th-percentile frame: feed %.0f us (goal < 16000), QListView %.0f us\n",
-                percentile99(gFrameSeconds["feed"]) * 1e6, percentile99(gFrameSeconds["list"]) * 1e6);
+                ScrollLoops::percentile99(gFrameSeconds["feed"]) * 1e6,
+                ScrollLoops::percentile99(gFrameSeconds["list"]) * 1e6);
   }
   gFeed.reset();
   gList.reset();

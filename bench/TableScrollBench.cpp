@@ -8,6 +8,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/ScrollSides.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@ constexpr int kRows = 1000;
 constexpr int kPictures = 40;
 constexpr int kWidth = 375;
 constexpr int kHeight = 667;
+const QSize kScreen(kWidth, kHeight);
 constexpr int kScrollStep = 12;
 constexpr int kMargin = 10;
 const QSize kPictureSize(80, 60);
@@ -173,81 +175,24 @@ class TextPictureDelegate : public QStyledItemDelegate {
   }
 };
 
-struct ListSide {
-  QListView list;
-  TextsModel model;
-  TextPictureDelegate delegate;
-  ListSide() {
-    list.resize(kWidth, kHeight);
-    list.setFrameShape(QFrame::NoFrame);
-    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.setModel(&model);
-    list.setItemDelegate(&delegate);
-    list.show();
-    list.doItemsLayout();
-  }
-  QWidget* screen() { return list.viewport(); }
-  void scrollTo(int y) { list.verticalScrollBar()->setValue(y); }
-  int maximum() const { return list.verticalScrollBar()->maximum(); }
-  void reload() {
-    model.reset();
-    list.doItemsLayout();
-  }
-};
+using ListSide = ListViewSide<TextsModel, TextPictureDelegate>;
 
 std::unique_ptr<TableSide> gTable;
 std::unique_ptr<ListSide> gList;
 
-template <class Side>
-void paintScreen(Side& side, QImage& frame) {
-  side.screen()->render(&frame);
+void BM_TableReload(benchmark::State& state) { ScrollLoops::reload(state, *gTable, kScreen); }
+void BM_ListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList, kScreen); }
+void BM_TableFrame(benchmark::State& state) {
+  ScrollLoops::frames(state, *gTable, kScreen, kScrollStep, gFrameSeconds["table"]);
 }
-
-template <class Side>
-void reload(benchmark::State& state, Side& side) {
-  QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  side.scrollTo(0);
-  for (auto _ : state) {
-    side.reload();
-    paintScreen(side, frame);
-  }
+void BM_ListViewFrame(benchmark::State& state) {
+  ScrollLoops::frames(state, *gList, kScreen, kScrollStep, gFrameSeconds["list"]);
 }
-
-template <class Side>
-void frames(benchmark::State& state, Side& side, const std::string& name) {
-  QImage frame(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  std::vector<double>& seconds = gFrameSeconds[name];
-  int y = 0;
-  side.scrollTo(0);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    y += kScrollStep;
-    if (y > side.maximum()) y = 0;
-    side.scrollTo(y);
-    paintScreen(side, frame);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(elapsed);
-    seconds.push_back(elapsed);
-  }
-}
-
-void BM_TableReload(benchmark::State& state) { reload(state, *gTable); }
-void BM_ListViewReload(benchmark::State& state) { reload(state, *gList); }
-void BM_TableFrame(benchmark::State& state) { frames(state, *gTable, "table"); }
-void BM_ListViewFrame(benchmark::State& state) { frames(state, *gList, "list"); }
 
 BENCHMARK(BM_TableReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ListViewReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
-
-double percentile99(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, size_t(double(values.size()) * 0.99))];
-}
 
 }  // namespace
 
@@ -259,7 +204,7 @@ int main(int argc, char** argv) {
   writePictures();
   makeTexts();
   gTable = std::make_unique<TableSide>();
-  gList = std::make_unique<ListSide>();
+  gList = std::make_unique<ListSide>(kScreen);
   gTable->reload();
   gList->reload();
 
@@ -275,8 +220,8 @@ int main(int argc, char** argv) {
                 tableReload.cpu / listReload.cpu);
     std::printf("frame:  table / QListView = %.2f (goal <= 2); CPU time ratio %.2f\n", tableFrame.real / listFrame.real,
                 tableFrame.cpu / listFrame.cpu);
-    std::printf("99th-percentile frame: table %.0f us, QListView %.0f us\n", percentile99(gFrameSeconds["table"]) * 1e6,
-                percentile99(gFrameSeconds["list"]) * 1e6);
+    std::printf("99th-percentile frame: table %.0f us, QListView %.0f us\n",
+                ScrollLoops::percentile99(gFrameSeconds["table"]) * 1e6, ScrollLoops::percentile99(gFrameSeconds["list"]) * 1e6);
   }
   gTable.reset();
   gList.reset();

@@ -78,9 +78,11 @@ void MessageListTableViewCell::setMessage(std::shared_ptr<MessageViewModel> mess
   const auto& publisher = row.publisher();
   nicknameLable_->setText(publisher ? publisher->nickname() : QString());
   AttributedString text(row.status() + row.commentContent());
-  if (!row.status().isEmpty())
-    text.addAttributes({.foregroundColor = HexConvert::colorFromHexString(QString::fromLatin1(kStatusColor))}, 0,
-                       int(row.status().size()));
+  if (!row.status().isEmpty()) {
+    AttributedString::Attributes status;
+    status.foregroundColor = HexConvert::colorFromHexString(QString::fromLatin1(kStatusColor));
+    text.addAttributes(status, 0, int(row.status().size()));
+  }
   contentLable_->setAttributedText(text);
   dateLable_->setText(row.commentPublishTime());
   const bool withoutPicture = isEmpty::isEmpty(row.postsImageUrl());

@@ -56,9 +56,11 @@ void NotificationListTableViewCell::setNotice(std::shared_ptr<NotificationViewMo
   const NotificationViewModel& row = *notice_;
   titleLable_->setText(row.title());
   AttributedString text(row.status() + row.text());
-  if (!row.status().isEmpty())
-    text.addAttributes({.foregroundColor = HexConvert::colorFromHexString(QString::fromLatin1(kStatusColor))}, 0,
-                       int(row.status().size()));
+  if (!row.status().isEmpty()) {
+    AttributedString::Attributes status;
+    status.foregroundColor = HexConvert::colorFromHexString(QString::fromLatin1(kStatusColor));
+    text.addAttributes(status, 0, int(row.status().size()));
+  }
   contentLable_->setAttributedText(text);
   dateLable_->setText(row.publishTime());
   iconImageView_->setImageWithURL(QUrl(row.iconUrl()));
