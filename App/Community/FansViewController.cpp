@@ -28,7 +28,7 @@ namespace {
 
 // A post of two lines with one picture, until a row is measured.
 constexpr qreal kEstimatedFansPostHeight = 10 + DynamicPostHeaderView::kHeight + 13 + 2 * 20 + 9 +
-                                           DynamicTableViewCell::kSinglePictureHeight + 50;
+                                           PostPicturesView::kSinglePictureHeight + 50;
 
 Storyboard& mainStoryboardOfFans() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
 

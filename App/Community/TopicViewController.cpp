@@ -36,7 +36,7 @@ namespace {
 
 // A post of two lines with one picture, until a row is measured.
 constexpr qreal kEstimatedTopicPostHeight = 10 + DynamicPostHeaderView::kHeight + 13 + 2 * 20 + 9 +
-                                            DynamicTableViewCell::kSinglePictureHeight + 50;
+                                            PostPicturesView::kSinglePictureHeight + 50;
 
 template <class Screen>
 Screen* instantiateTopicFeedScreen(const QString& identifier) {

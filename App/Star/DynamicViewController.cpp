@@ -40,7 +40,7 @@ const QString kDynamicVoiceCell = QString::fromLatin1(DynamicVoiceTableViewCell:
 // A post of two lines with one picture: thousands of cached posts are measured only as they come
 // near the screen, so the feed's first frame does not wait for them all.
 constexpr qreal kEstimatedPostHeight = 10 + DynamicPostHeaderView::kHeight + 13 + 2 * 20 + 9 +
-                                       DynamicTableViewCell::kSinglePictureHeight + 50;
+                                       PostPicturesView::kSinglePictureHeight + 50;
 
 Storyboard& mainStoryboardOfDynamic() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
 

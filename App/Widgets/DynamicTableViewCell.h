@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UI/CollectionView.h"
+#include "App/Widgets/PostPicturesView.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <QRectF>
@@ -23,17 +23,10 @@ class QVBoxLayout;
 // the spaces and heights below are what make rows differ, and a feed takes its content's height for
 // the width (plus 1 point). Every assignment of a row redoes the whole look; taps go to the blocks,
 // an unset block makes its tap do nothing.
-class DynamicTableViewCell : public TableViewCell, private CollectionViewDataSource, private CollectionViewDelegate {
+class DynamicTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
   static constexpr auto kIdentifier = "DynamicTableViewCell";
-  static constexpr qreal kSinglePictureHeight = 231;
-  static constexpr qreal kStripHeight = 170;
-  static constexpr qreal kStripSpacing = 5;
-  static constexpr int kPictureNumBadgeWidth = 30;
-  static constexpr int kPictureNumBadgeHeight = 18;
-  // Window points above the screens' content: a picture's frame for the photo browser leaves them out.
-  static constexpr qreal kNavigationBarOffset = 64;
 
   using ViewModelBlock = std::function<void(const std::shared_ptr<DynamicDetailedlyViewModel>&)>;
   // The picture's frame in window points less the bar, a view showing it, the row and its index.
@@ -70,10 +63,11 @@ class DynamicTableViewCell : public TableViewCell, private CollectionViewDataSou
   ImageView* honoraryTitleImageView() const;
   ImageView* postSignImageView() const;
   Label* contentLable() const { return contentLable_; }
-  ImageView* contentImageView() const { return contentImageView_; }
-  CollectionView* collectionView() const { return collectionView_; }
-  Label* pictureNum() const { return pictureNum_; }
-  QWidget* pictureNumBGView() const { return pictureNumBGView_; }
+  PostPicturesView* picturesView() const { return picturesView_; }
+  ImageView* contentImageView() const { return picturesView_->contentImageView(); }
+  CollectionView* collectionView() const { return picturesView_->collectionView(); }
+  Label* pictureNum() const { return picturesView_->pictureNum(); }
+  QWidget* pictureNumBGView() const { return picturesView_->pictureNumBGView(); }
   Button* topicButton() const { return topicButton_; }
   DynamicActionBarsView* actionBars() const { return bars_; }
   QWidget* commentAndShareView() const;
@@ -87,10 +81,10 @@ class DynamicTableViewCell : public TableViewCell, private CollectionViewDataSou
   // The spaces and heights the row applied, in points.
   qreal toTopSpaceLayout() const { return toTopSpace_; }
   qreal contentSpaceLayout() const { return contentSpace_; }
-  qreal imageViewSpaceLayout() const { return imageViewSpace_; }
-  qreal imageViewHeightLayout() const { return imageViewHeight_; }
-  qreal collectionSpaceLayout() const { return collectionSpace_; }
-  qreal collectionHeightLayout() const { return collectionHeight_; }
+  qreal imageViewSpaceLayout() const { return picturesView_->imageViewSpace(); }
+  qreal imageViewHeightLayout() const { return picturesView_->imageViewHeight(); }
+  qreal collectionSpaceLayout() const { return picturesView_->collectionSpace(); }
+  qreal collectionHeightLayout() const { return picturesView_->collectionHeight(); }
   qreal topicButtonHeightLayout() const { return topicButtonHeight_; }
   qreal topicButtonToBottomSpaceLayout() const { return topicButtonToBottomSpace_; }
   qreal collectionToBottomSpaceLayout() const { return collectionToBottomSpace_; }
@@ -98,19 +92,11 @@ class DynamicTableViewCell : public TableViewCell, private CollectionViewDataSou
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void applyViewModel();
-  void applyPictures();
   void applySpaces();
-  void tapContentImage();
   void fire(const ViewModelBlock& block) const;
-
-  int collectionViewNumberOfItemsInSection(CollectionView* collectionView, int section) override;
-  CollectionViewCell* collectionViewCellForItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) override;
-  QSizeF collectionViewSizeForItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) override;
-  void collectionViewDidSelectItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) override;
 
   std::shared_ptr<DynamicDetailedlyViewModel> viewModel_;
   int dynamicDetailedlyType_ = 0;
@@ -126,27 +112,17 @@ class DynamicTableViewCell : public TableViewCell, private CollectionViewDataSou
   QWidget* topView_ = nullptr;
   DynamicPostHeaderView* header_ = nullptr;
   Label* contentLable_ = nullptr;
-  ImageView* contentImageView_ = nullptr;
-  QWidget* strip_ = nullptr;
-  CollectionView* collectionView_ = nullptr;
-  QWidget* pictureNumBGView_ = nullptr;
-  Label* pictureNum_ = nullptr;
+  PostPicturesView* picturesView_ = nullptr;
   Button* topicButton_ = nullptr;
   DynamicActionBarsView* bars_ = nullptr;
 
   QSpacerItem* toTopSpacer_ = nullptr;
   QSpacerItem* contentSpacer_ = nullptr;
-  QSpacerItem* imageViewSpacer_ = nullptr;
-  QSpacerItem* collectionSpacer_ = nullptr;
   QSpacerItem* topicSpacer_ = nullptr;
   QSpacerItem* topicToBottomSpacer_ = nullptr;
 
   qreal toTopSpace_ = 10;
   qreal contentSpace_ = 13;
-  qreal imageViewSpace_ = 0;
-  qreal imageViewHeight_ = 0;
-  qreal collectionSpace_ = 0;
-  qreal collectionHeight_ = 0;
   qreal topicButtonHeight_ = 0;
   qreal topicButtonToBottomSpace_ = 0;
   qreal collectionToBottomSpace_ = 50;

@@ -168,6 +168,13 @@ TEST_F(WelfareDetailScreen, TheButtonAndTheRowsFollowTheState) {
       if (c.rows.at(row) == I || c.rows.at(row) == R) detail->foldRow(row);
     screen->advance(500);
     screen->saveScreenshot(QStringLiteral("welfare-detail-state-%1-flipped").arg(c.state));
+    if (c.state == 4) {
+      // The discussion's posts: text, one picture, the two-picture strip.
+      detail->tableView()->scrollToRowAtIndexPath(IndexPath::indexPathForRow(int(c.rows.size()) - 1, 0),
+                                                  TableViewScrollPositionBottom, false);
+      screen->advance(500);
+      screen->saveScreenshot(QStringLiteral("welfare-detail-discussion"));
+    }
     navigation->popViewControllerAnimated(false);
     screen->advance(500);
   }

@@ -35,7 +35,8 @@ std::shared_ptr<DynamicDetailedlyViewModel> rowOf(const DynamicCellPost& post, i
 int layOut(TableViewCell* cell, int width = 375) {
   const int height = cell->hasHeightForWidth() ? cell->heightForWidth(width) : cell->sizeHint().height();
   cell->resize(width, height);
-  // A cell never shown hears no resize event: its content view is sized here, as the table would.
+  // Shown, as a table shows its rows: the views nested in the cell lay out their own parts.
+  cell->show();
   cell->contentView()->setGeometry(0, 0, width, height);
   cell->contentView()->layout()->activate();
   return height;
