@@ -83,6 +83,7 @@
 #include "Platform/UI/CollectionView.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/ScrollView.h"
@@ -485,8 +486,11 @@ struct NewUserJourney::Steps {
       outcome = journeyFailed(QStringLiteral("no search row"));
       return nullptr;
     }
-    j.client_.tapCentre(searchRow);
-    j.screen().advance(1000);
+    // A tap while the table still settles from its scroll only stops it; the user taps again.
+    for (int i = 0; i < 2 && !j.client_.root()->searchViewController(); ++i) {
+      j.client_.tapCentre(searchRow);
+      j.screen().advance(1000);
+    }
     auto* overlay = qobject_cast<SearchViewController*>(j.client_.root()->searchViewController());
     if (!overlay) {
       outcome = journeyFailed(QStringLiteral("the search row opened no search"));
@@ -762,6 +766,11 @@ struct NewUserJourney::Steps {
       form->inputTextView()->setText(QString());
       commit(j, form->inputTextView(), text);
     }
+    // With a picture of what the user means.
+    j.screen().tap(form->collectionView(), form->collectionView()->frameForItemAtIndexPath({0, 0}).center().toPoint());
+    j.screen().advance(600);
+    const StepResult picked = pickPhotos(j, 1);
+    if (picked.outcome != Outcome::Done) return picked;
     if (!form->commitButton()->isEnabled()) return journeyFailed(QStringLiteral("the send button stays off"));
     j.client_.tapCentre(form->commitButton());
     const QString sent = FeedbackViewController::kSentText;
@@ -772,6 +781,8 @@ struct NewUserJourney::Steps {
     MineViewController* mine = meTab(j);
     if (!mine) return journeyFailed(QStringLiteral("no Me tab"));
     if (!tapMeRow(j, mine, MineCellTypeEnumLogout)) return journeyFailed(QStringLiteral("the Me tab has no log-out row"));
+    // A tap while the table still settles from its scroll only stops it; the user taps again.
+    if (!mine->logoutSheet() || !mine->logoutSheet()->isVisibleSheet()) tapMeRow(j, mine, MineCellTypeEnumLogout);
     ActionSheet* sheet = mine->logoutSheet();
     if (!sheet || !sheet->isVisibleSheet()) return journeyFailed(QStringLiteral("the log-out row asked nothing"));
     for (int i = 0; i < sheet->numberOfButtons(); ++i)
@@ -946,6 +957,8 @@ ViewController* NewUserJourney::topMost() { return client_.screen().window().top
 void NewUserJourney::backToTabs() {
   NavigationController* stack = client_.navigation();
   if (!stack) return;
+  // The keyboard goes first: while it shows, the screen it lifted is not where the taps aim.
+  if (KeyboardManager::sharedManager().resignFirstResponder()) screen().advance(600);
   for (int i = 0; i < 8 && stack->presentedViewController(); ++i) {
     ViewController* top = topMost();
     top->dismissViewControllerAnimated(false);
