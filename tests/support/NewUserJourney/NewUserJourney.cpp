@@ -450,8 +450,12 @@ struct NewUserJourney::Steps {
     if (!popup->joinButton()->isEnabled()) return journeyFailed(QStringLiteral("the user owns no flowers to give"));
     j.typed_.insert(QStringLiteral("flowers"), QStringLiteral("1"));
     j.client_.tapCentre(popup->joinButton());
-    return j.waitFor([popup, page, before] { return popup.isNull() && page->flowersLabel()->text() != before; }, nullptr,
-                     QStringLiteral("the star's new flower count"));
+    // The client's word that the gift went, or the page's new count, whichever shows first.
+    return j.waitFor(
+        [&j, popup, page, before] {
+          return j.shownMessage(nullptr) == QStringLiteral("赠送成功") || (popup.isNull() && page->flowersLabel()->text() != before);
+        },
+        nullptr, QStringLiteral("the star's new flower count"));
   }
 
   // The photo picker on top: picks the first `count` pictures of the library and confirms.
