@@ -1,0 +1,117 @@
+#pragma once
+
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/FakeContentWebView/FakeContentWebView.h"
+
+#include "Platform/Media/AudioRecorder.h"
+#include "Platform/Media/SyntheticAudioRecorder.h"
+#include "Platform/Web/ContentWebView.h"
+#include "SampleServer/SampleServerLog.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class PreloadViewController;
+class ProgressHUD;
+class RunningClient;
+class SampleServer;
+class ScreenFixture;
+class ViewController;
+
+// A new user's way through the running client, one named step after another, each going on from
+// where the one before left the client. Nothing here knows about a test framework, so a test and a
+// benchmark drive the same journey.
+//
+// A step never waits for ever: every wait is bounded (settleTimeoutMs of wall time, with the client's
+// virtual clock moving as the wall clock does). A step ends in one of three ways: it reached what it
+// went for; the screen it reached shows a retry state or a failure message (the journey can run the
+// step again); or it failed, with the reason. What the user typed or picked stays in typed(), so a
+// caller can check after a failure that none of it was lost.
+class NewUserJourney {
+ public:
+  enum class Outcome { Done, RetryShown, Failed };
+  struct StepResult {
+    Outcome outcome = Outcome::Failed;
+    // The message the screen shows for a retry state, or why the step failed; empty when done.
+    QString message;
+  };
+  struct Step {
+    QString name;
+    std::function<StepResult(NewUserJourney&)> run;
+  };
+
+  // `client` already runs against the server the journey should use. `phone` is the number the new
+  // user registers with (a fresh one for every journey against the same server). A new user earns
+  // only a few coins on the first day; `earnCoins`, when given, gives the user with that phone the
+  // coins of the days before on the server, once, before the first step that spends any.
+  NewUserJourney(RunningClient& client, QString phone, std::function<void(const QString& phone)> earnCoins = {},
+                 int settleTimeoutMs = 15000);
+  ~NewUserJourney();
+  NewUserJourney(const NewUserJourney&) = delete;
+  NewUserJourney& operator=(const NewUserJourney&) = delete;
+
+  // In the order a new user goes.
+  static const std::vector<Step>& steps();
+  // Runs one step from where the client is now; a step that showed a retry state may run again.
+  StepResult runStep(int index);
+
+  // What the user typed or picked, by what it is ("comment", "post text", ...).
+  const QMap<QString, QString>& typed() const { return typed_; }
+  QString phone() const { return phone_; }
+  QString password() const { return password_; }
+
+  static QString outcomeName(Outcome outcome);
+  // An earnCoins for a journey against `server`: what the user with that phone earned on the days
+  // before, `coins` more coins and at least `level` (a new user's level 0 may join no giveaway).
+  static std::function<void(const QString& phone)> pastDaysOnServer(SampleServer& server, int coins, int level);
+
+ private:
+  struct Steps;
+  friend struct Steps;
+
+  ScreenFixture& screen();
+  // Runs the event loop with the virtual clock following the wall clock until `done`, or until
+  // settleTimeoutMs; true when done.
+  bool settle(const std::function<bool()>& done);
+  // Waits until `content` holds (done), or the screen shows a retry state or a message (retry
+  // shown), or the time is up (failed, saying what never came).
+  StepResult waitFor(const std::function<bool()>& content, PreloadViewController* preload, const QString& what);
+  // The message of a retry state or a toast showing now, if any.
+  std::optional<QString> shownMessage(PreloadViewController* preload, const QList<QPointer<ProgressHUD>>& earlier = {}) const;
+  QList<QPointer<ProgressHUD>> showingToasts() const;
+  // The screen on top, and the navigation's top under it, by class.
+  QString whereNow();
+  // Back to the tabs: popups closed, the navigation stack down to the tab root.
+  void backToTabs();
+  void selectTab(int index);
+  ViewController* topMost();
+  QString smsCodeFor(const QString& phone);
+
+  RunningClient& client_;
+  const QString phone_;
+  const QString password_;
+  const int settleTimeoutMs_;
+  const std::function<void(const QString&)> earnCoins_;
+  bool coinsEarned_ = false;
+  QMap<QString, QString> typed_;
+  QTemporaryDir library_;
+  QByteArray previousLibrary_;
+  FakeAudioStreamFactory streams_;
+  // A 440 Hz tone from the microphone.
+  ScopedAudioRecorderFactory microphone_{SyntheticAudioRecorder::factory(
+      [](qint64 frame, int) { return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0))); })};
+  ContentWebView::ScopedFactory noBrowser_{[](QWidget* parent) -> ContentWebView* { return new FakeContentWebView(parent); }};
+  QMutex serverLogMutex_;
+  QStringList serverLog_;
+  SampleServerLog::Sink previousServerLog_;
+};
