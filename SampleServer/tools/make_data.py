@@ -202,7 +202,7 @@ for i in range(1, 13):
     t = NOW - i * 2 * HOUR
     messages.append({"id": f"m{i}", "receiver": FAN1, "createTime": t, "messageType": 1, "commentId": f"c{i}",
                      "postsId": "f1", "publisher": FAN2, "commentPublishTime": t, "commentContent": f"回复你 {i}",
-                     "postsContent": "澜星的分享 1", "postsImageUrl": img("photo", 2), "status": "0",
+                     "postsContent": "澜星的分享 1", "postsImageUrl": img("photo", 2), "status": "回复了你：",
                      "commentType": 1})
 
 notices = []
@@ -210,7 +210,7 @@ notices = []
 NOTICE_JUMPS = [(3, "g1"), (1, "1|穆星遥图文帖子|1"), (2, "n1"), (0, "")]
 for i in range(1, 13):
     t = NOW - i * 4 * HOUR
-    notices.append({"id": f"no{i}", "createTime": t, "time": t, "iconUrl": img("icon", i), "status": "0",
+    notices.append({"id": f"no{i}", "createTime": t, "time": t, "iconUrl": img("icon", i), "status": "【公告】",
                     "title": f"系统通知 {i}", "text": f"通知正文 {i}",
                     "jump": {"category": NOTICE_JUMPS[(i - 1) % 4][0], "coverImageUrl": img("banner", i),
                              "content": NOTICE_JUMPS[(i - 1) % 4][1]}})
