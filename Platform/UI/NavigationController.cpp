@@ -164,9 +164,10 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
   if (from == to) from = nullptr;
   const bool onScreen = appearanceState() == Appeared;
   animated = animated && onScreen && from;
+  // Loaded first: a screen may ask in viewDidLoad to reach under the bar.
+  QWidget* toView = to->view();
   const QRect area = frameFor(to);
   const QRect fromArea = frameFor(from);
-  QWidget* toView = to->view();
   toView->setParent(content_);
   toView->setGeometry(area);
   View::setUserInteractionEnabled(toView, true);

@@ -91,9 +91,17 @@ TEST(NavigationController, AScreenReachesUnderTheBarOnlyWhenItAsks) {
   const int fullHeight = navigation->view()->height();
   EXPECT_EQ(root->view()->geometry(), QRect(0, 64, 375, fullHeight - 64)) << "a screen begins below the bar";
 
-  auto* header = new ViewController;
-  header->setEdgesForExtendedLayout(Qt::TopEdge);
-  View::setBackgroundColor(header->view(), kPicture);
+  // It asks when its view loads, as the push shows it.
+  struct HeaderScreen : ViewController {
+    QColor picture;
+    void viewDidLoad() override {
+      ViewController::viewDidLoad();
+      setEdgesForExtendedLayout(Qt::TopEdge);
+      View::setBackgroundColor(view(), picture);
+    }
+  };
+  auto* header = new HeaderScreen;
+  header->picture = kPicture;
   navigation->pushViewController(header, true);
   screen.advance(1000);
   EXPECT_EQ(header->view()->geometry(), QRect(0, 0, 375, fullHeight));
