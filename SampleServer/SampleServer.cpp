@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <list>
 #include <mutex>
 #include <thread>
 
@@ -98,9 +100,17 @@ struct SampleServer::Impl {
   QMap<QString, SampleOperationHandler> operations;
   QMap<QString, SampleReplyOverride> overrides;
   std::vector<SampleRecordedRequest> received;
+  std::optional<SampleMisbehaviour> misbehaviour;
+  SampleLateAnswers lateAnswers = SampleLateAnswersHeld;
+  std::list<int> held;             // delays of the late answers waiting now
+  quint64 releases = 0;            // how many times held answers were let go
+  bool stopping = false;
+  std::condition_variable lateGate;
 
   QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
   void serve(const httplib::Request& req, httplib::Response& res);
+  void waitLate(std::unique_lock<std::mutex>& guard, int delayMs);
+  static void spoil(const SampleFault& fault, httplib::Response& res);
   void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
   static void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
                                httplib::Response& res);
@@ -140,10 +150,19 @@ void SampleServer::Impl::answerFileByHand(const SampleFile& file, const SampleRe
 void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& res) {
   const QString path = operationPath(req);
   std::optional<SampleReplyOverride> reply;
+  SampleFault fault;
   {
-    std::lock_guard guard(lock);
+    std::unique_lock guard(lock);
     received.push_back(recordedRequest(req));
-    if (overrides.contains(path)) reply = overrides.value(path);
+    if (overrides.contains(path)) {
+      reply = overrides.value(path);
+      fault = reply->fault;
+      received.back().fault = fault;
+    } else if (misbehaviour) {
+      fault = misbehaviour->next();
+      received.back().fault = fault;
+    }
+    if (fault.kind == SampleFaultKindLate) waitLate(guard, fault.delayMs);
   }
   if (reply && reply->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply->delayMs));
 
@@ -169,6 +188,52 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
     answerOperation(path, req, res);
   }
   if (reply && reply->httpStatus) res.status = *reply->httpStatus;
+  spoil(fault, res);
+}
+
+void SampleServer::Impl::waitLate(std::unique_lock<std::mutex>& guard, int delayMs) {
+  if (lateAnswers == SampleLateAnswersWaited) {
+    lateGate.wait_for(guard, std::chrono::milliseconds(delayMs), [this] { return stopping; });
+    return;
+  }
+  const auto mine = held.insert(held.end(), delayMs);
+  const quint64 releasesBefore = releases;
+  lateGate.wait(guard, [&] { return stopping || releases != releasesBefore; });
+  held.erase(mine);
+}
+
+// The usual answer in res, spoilt as the fault says.
+void SampleServer::Impl::spoil(const SampleFault& fault, httplib::Response& res) {
+  const bool json = res.get_header_value("Content-Type").find("json") != std::string::npos;
+  const QByteArray body = QByteArray::fromStdString(res.body);
+  auto replaceBody = [&res](const QByteArray& bytes) { res.body = bytes.toStdString(); };
+  switch (fault.kind) {
+    case SampleFaultKindNone:
+    case SampleFaultKindLate:
+      return;
+    case SampleFaultKindServerError:
+      res.status = 500;
+      res.headers.erase("Content-Type");
+      res.set_content("<html><head><title>500 Internal Server Error</title></head><body><h1>Internal Server Error</h1></body></html>",
+                      "text/html");
+      return;
+    case SampleFaultKindConnectionCut: {
+      const std::string type = res.get_header_value("Content-Type");
+      res.headers.erase("Content-Type");
+      res.body.clear();
+      const size_t half = size_t(body.size()) / 2;
+      // Failing in the provider closes the connection with the body short of its Content-Length.
+      res.set_content_provider(size_t(body.size()), type, [body, half](size_t offset, size_t length, httplib::DataSink& sink) {
+        if (offset >= half) return false;
+        return sink.write(body.constData() + offset, std::min(length, half - offset));
+      });
+      return;
+    }
+    case SampleFaultKindMalformedJson: return replaceBody(SampleMisbehaviour::malformed(body, json));
+    case SampleFaultKindTruncatedJson: return replaceBody(SampleMisbehaviour::truncated(body));
+    case SampleFaultKindMissingFields: return replaceBody(SampleMisbehaviour::withoutFields(body, json));
+    case SampleFaultKindWrongTypes: return replaceBody(SampleMisbehaviour::withWrongTypes(body, json));
+  }
 }
 
 void SampleServer::Impl::answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res) {
@@ -239,9 +304,16 @@ bool SampleServer::start(int port) {
 
 void SampleServer::stop() {
   if (!d->thread.joinable()) return;
+  {
+    std::lock_guard guard(d->lock);
+    d->stopping = true;
+  }
+  d->lateGate.notify_all();
   d->http.stop();
   d->thread.join();
   d->thread = std::thread();
+  std::lock_guard guard(d->lock);
+  d->stopping = false;
 }
 
 bool SampleServer::isRunning() const { return d->thread.joinable(); }
@@ -307,9 +379,45 @@ void SampleServer::answerRangeFromStart(const QString& path) {
   editOverride(path, [](SampleReplyOverride& reply) { reply.rangeFromStart = true; });
 }
 
+void SampleServer::answerWithFault(const QString& path, SampleFault fault) {
+  editOverride(path, [&](SampleReplyOverride& reply) { reply.fault = fault; });
+}
+
 void SampleServer::clearOverrides() {
   std::lock_guard guard(d->lock);
   d->overrides.clear();
+}
+
+void SampleServer::misbehave(quint64 seed, SampleLateAnswers late) {
+  std::lock_guard guard(d->lock);
+  d->misbehaviour.emplace(seed);
+  d->lateAnswers = late;
+}
+
+void SampleServer::behave() {
+  {
+    std::lock_guard guard(d->lock);
+    d->misbehaviour.reset();
+  }
+  releaseLateAnswers();
+}
+
+bool SampleServer::isMisbehaving() const {
+  std::lock_guard guard(d->lock);
+  return d->misbehaviour.has_value();
+}
+
+std::vector<int> SampleServer::heldLateAnswers() const {
+  std::lock_guard guard(d->lock);
+  return {d->held.begin(), d->held.end()};
+}
+
+void SampleServer::releaseLateAnswers() {
+  {
+    std::lock_guard guard(d->lock);
+    ++d->releases;
+  }
+  d->lateGate.notify_all();
 }
 
 std::vector<SampleRecordedRequest> SampleServer::requests() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SampleServer/SampleData.h"
+#include "SampleServer/SampleMisbehaviour.h"
 #include "SampleServer/SampleOperation.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ struct SampleRecordedRequest {
   QMap<QString, QString> headers;  // names in lower case
   std::vector<SampleRecordedPart> parts;
   QByteArray body;                 // the raw body (empty for multipart requests)
+  SampleFault fault;               // how a misbehaving server spoiled its answer
 
   QString header(const QString& name) const { return headers.value(name.toLower()); }
 };
@@ -46,7 +48,12 @@ struct SampleReplyOverride {
   int pieceBytes = 0;                    // send the body in pieces of this many bytes, a pause apart
   std::optional<qint64> closeAfterBytes;  // close the connection after this many bytes of the body
   bool rangeFromStart = false;           // answer "Range" with a 206 of the whole file (Content-Range from 0)
+  SampleFault fault;                     // the usual answer spoilt as a misbehaving server spoils it
 };
+
+// How a misbehaving server's late answers wait: held until the test lets them go (a test moves the
+// client's virtual clock instead of waiting), or for their delay, as a server out there would.
+enum SampleLateAnswers : int { SampleLateAnswersHeld = 0, SampleLateAnswersWaited = 1 };
 
 // The app's JSON API on 127.0.0.1, served from its own thread. Every answer is the envelope
 // {"status":1,"msg":"","data":{...}} built from what the path's operation returns; operations come
@@ -85,7 +92,19 @@ class SampleServer {
   void answerInPieces(const QString& path, int pieceBytes);
   void closeAfterBytes(const QString& path, qint64 bytes);
   void answerRangeFromStart(const QString& path);
+  // Every answer of path spoilt with that fault, as misbehave() spoils some (a late one is held the same way).
+  void answerWithFault(const QString& path, SampleFault fault);
   void clearOverrides();
+
+  // Misbehaving: from now on about three answers in ten go wrong, the faults SampleMisbehaviour
+  // deals from seed (the same seed, the same faults for the same order of requests). A path with an
+  // override answers as that says. behave() makes every answer right again and lets held ones go.
+  void misbehave(quint64 seed, SampleLateAnswers late = SampleLateAnswersHeld);
+  void behave();
+  bool isMisbehaving() const;
+  // The delays of the late answers held now, oldest first; releaseLateAnswers() sends them.
+  std::vector<int> heldLateAnswers() const;
+  void releaseLateAnswers();
 
   // What the server received, oldest first.
   std::vector<SampleRecordedRequest> requests() const;

@@ -1,4 +1,4 @@
-// sample-server --port N [--data DIR]: serves the app's JSON API on 127.0.0.1 until killed.
+// sample-server --port N [--data DIR] [--misbehave SEED]: serves the app's JSON API on 127.0.0.1 until killed.
 #include "SampleServer/SampleServer.h"
 
 #include <QCoreApplication>
@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addOption({"port", "Port to listen on (0: any free port).", "N", "8765"});
   parser.addOption({"data", "Folder of the sample data.", "DIR", SampleData::defaultFolder()});
+  parser.addOption({"misbehave",
+                    "Spoil about 30 % of the answers (late, status 500, cut, malformed, truncated, fields missing or "
+                    "wrongly typed), the faults drawn from SEED.",
+                    "SEED"});
   parser.process(app);
 
   bool portOk = false;
@@ -22,6 +26,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   SampleServer server(parser.value("data"));
+  if (parser.isSet("misbehave")) {
+    bool seedOk = false;
+    const quint64 seed = parser.value("misbehave").toULongLong(&seedOk);
+    if (!seedOk) {
+      std::fprintf(stderr, "sample-server: bad seed %s (a whole number)\n", qPrintable(parser.value("misbehave")));
+      return 2;
+    }
+    server.misbehave(seed, SampleLateAnswersWaited);
+  }
   if (!server.start(port)) {
     std::fprintf(stderr, "sample-server: %s\n", qPrintable(server.lastError()));
     return 1;

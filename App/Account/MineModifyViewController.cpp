@@ -503,7 +503,7 @@ void MineModifyViewController::uploadAvatar(const QString& filePath) {
       },
       [self](const ErrorBean& error) {
         if (!self) return;
-        SimpleToast::showWithText(error.errorMessage(), kUploadToastSeconds);
+        SimpleToast::showWithText(error.localizedDescription(), kUploadToastSeconds);
         self->modifyAvatarButton_->setEnabled(true);
       });
 }

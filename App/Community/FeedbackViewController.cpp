@@ -142,7 +142,7 @@ void FeedbackViewController::commit() {
         if (self && self->navigationController()) self->navigationController()->popViewControllerAnimated(true);
       },
       [self](const ErrorBean& error) {
-        SimpleToast::showWithText(error.errorMessage(), 3);
+        SimpleToast::showWithText(error.localizedDescription(), 3);
         if (self) self->canGestureRecognizer_ = true;
       },
       [self] {

@@ -326,7 +326,7 @@ void PublishPostsViewController::sendPosts() {
         if (succeeded) succeeded();
       },
       [self](const ErrorBean& error) {
-        SimpleToast::showWithText(error.errorMessage(), 3);
+        SimpleToast::showWithText(error.localizedDescription(), 3);
         if (self && error.errorCode() == ServerStatusEnumCloseComposer) self->dismissViewControllerAnimated(true);
       },
       [self] {

@@ -230,7 +230,7 @@ void TopicCreatedViewController::iconPrepared(int pick, const QImage& square, co
         if (weakSelf && pick == weakSelf->pick_) weakSelf->viewModel_->setTopicIconID(fileId);
       },
       [weakSelf, pick](const ErrorBean& error) {
-        if (weakSelf && pick == weakSelf->pick_) SimpleToast::showWithText(error.errorMessage(), kUploadToastSeconds);
+        if (weakSelf && pick == weakSelf->pick_) SimpleToast::showWithText(error.localizedDescription(), kUploadToastSeconds);
       });
 }
 

@@ -312,7 +312,7 @@ void PublishVoiceViewController::publish() {
         if (succeeded) succeeded();
       },
       [weakSelf](const ErrorBean& error) {
-        SimpleToast::showWithText(error.errorMessage(), 3);
+        SimpleToast::showWithText(error.localizedDescription(), 3);
         if (weakSelf && error.errorCode() == ServerStatusEnumCloseComposer)
           weakSelf->dismissViewControllerAnimated(true);
       },

@@ -41,11 +41,11 @@ QString ErrorBean::description() const {
   return QStringLiteral("Request failed with error %1[%2]").arg(errorMessage_, QString::number(errorCode_));
 }
 
+// The table's title wherever it has one: a server's error page (HTTP 5xx) reads as the app's words,
+// not as the HTTP layer's status line.
 QString ErrorBean::localizedDescription() const {
-  if (!isHttpError()) {
-    const ErrorTextTable::Entry* entry = ErrorTextTable::shared().entryForCode(errorCode_);
-    if (entry && !entry->title.isEmpty()) return entry->title;
-  }
+  const ErrorTextTable::Entry* entry = ErrorTextTable::shared().entryForCode(errorCode_);
+  if (entry && !entry->title.isEmpty()) return entry->title;
   if (!errorMessage_.isEmpty()) return errorMessage_;
   // What the platform says of an error it knows nothing more about.
   return QStringLiteral("The operation couldn’t be completed. (%1 error %2.)").arg(domain()).arg(errorCode_);

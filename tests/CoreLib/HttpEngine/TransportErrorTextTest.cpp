@@ -40,3 +40,23 @@ TEST(TransportErrorText, AFailureWithoutATextOfOursKeepsWhatTheLayerSaid) {
   EXPECT_EQ(error.errorCode(), -1);
   EXPECT_EQ(error.localizedDescription(), "Not found here");
 }
+
+TEST(TransportErrorText, AServersErrorPageOrAnUnusableAnswerReadsAsTheAppsOwnText) {
+  const QByteArray page = "<html><title>500 Internal Server Error</title></html>";
+  const struct {
+    const char* name;
+    PlatformError error;
+    QString text;
+  } cases[] = {
+      {"500", HttpTransferErrors::httpStatus(500, "Internal Server Error", page), "服务器出错了, 请稍后再试"},
+      {"503", HttpTransferErrors::httpStatus(503, "Service Unavailable", page), "服务器出错了, 请稍后再试"},
+      {"not JSON", HttpTransferErrors::notJson("illegal value", 200, "{status:1"), "服务器数据异常, 请稍后再试"},
+      {"HTML instead of JSON", HttpTransferErrors::unacceptableContentType("text/html", 200, page), "服务器数据异常, 请稍后再试"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ErrorBean error = ErrorBean::errorBeanWithNSError(c.error);
+    EXPECT_EQ(error.errorCode(), c.error.code);
+    EXPECT_EQ(error.localizedDescription(), c.text);
+  }
+}
