@@ -139,8 +139,10 @@ struct ScreenSide {
     detail->setArgumentsWithPostsId(kPostId, PostsTypeEnumStar);
     clock.runPending();
     const qint64 beforeWait = own.nsecsElapsed();
-    clock.advance(qint64(DetailViewController::kRouteDelaySeconds * 1000));
+    // Idle up to the moment the route goes on; from there on (the post asked for) it is timed.
+    clock.advance(qint64(DetailViewController::kRouteDelaySeconds * 1000) - 1);
     const qint64 waited = own.nsecsElapsed() - beforeWait;
+    clock.advance(1);
     CommentListViewModel& thread = *detail->commentListViewModel();
     const bool listed = runUntil([&] {
       clock.runPending();

@@ -111,7 +111,18 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
     if (!self) return;
     self->view();
     self->runPostRequest({qint64(self->postsType_), self->postsId_, {}});
+    self->requestFirstPageBesidePost(self->postsId_);
   });
+}
+
+// The first comment page needs only the post's id: asked for with the post, the two round trips
+// overlap. Its rows show once the post does.
+void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
+  if (postsId.isEmpty() || commentListViewModel_->posts() || !commentListViewModel_->commandList().isEmpty()) return;
+  auto asked = std::make_shared<Posts>();
+  asked->setPostsId(postsId);
+  commentListViewModel_->setPosts(asked);
+  if (commentListViewModel_->requestCommentListCommand().execute()) firstPageAskedFor_ = postsId;
 }
 
 void DetailViewController::setArgumentsAndRefrushWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
@@ -141,7 +152,8 @@ void DetailViewController::setArgumentsWithDetailViewModel(std::shared_ptr<Detai
 
 void DetailViewController::runPostRequest(const PostsDetailViewModel::Request& request) {
   lastPostRequest_ = request;
-  if (preloadViewController_ && !detailViewModel_) preloadViewController_->setType(PreloadTypeEnumLoading);
+  if (preloadViewController_ && !detailViewModel_ && preloadViewController_->type() != PreloadTypeEnumLoading)
+    preloadViewController_->setType(PreloadTypeEnumLoading);
   postsDetailViewModel_->requestPostsDetailCommand().execute(request);
 }
 
@@ -218,9 +230,18 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
   if (preloadViewController_ && failedRoad_ == FailedRoad::None) preloadViewController_->setType(PreloadTypeEnumContent);
   reloadTable();
 
-  // A model without a post has no thread to ask for.
-  commentListViewModel_->setPosts(model ? model->posts() : nullptr);
-  if (commentListViewModel_->posts()) commentListViewModel_->requestCommentListCommand().execute();
+  // A model without a post has no thread to ask for. The first page asked for beside the post is
+  // not asked for twice (unless it failed).
+  const auto& posts = model ? model->posts() : nullptr;
+  auto& page = commentListViewModel_->requestCommentListCommand();
+  const bool firstPageAsked = posts && !firstPageAskedFor_.isEmpty() && firstPageAskedFor_ == posts->postsId() &&
+                              (page.executing().get() || !commentListViewModel_->commandList().isEmpty());
+  firstPageAskedFor_.clear();
+  commentListViewModel_->setPosts(posts);
+  if (firstPageAsked)
+    refreshThreadViews();
+  else if (posts)
+    page.execute();
   if (commentBottomViewController_) commentBottomViewController_->setCommentTotal(commentListViewModel_->total());
 }
 
@@ -361,7 +382,8 @@ void DetailViewController::wireCommands() {
     if (!self) return;
     self->refreshThreadViews();
     self->loadMoreFooter_->endRefreshing();
-    self->reloadTable();
+    // Before the post shows, its showing lays the rows out.
+    if (self->detailViewModel_) self->reloadTable();
   });
   // A failed page ends the footer's spinning; the rows stay.
   OwnerBinding::bind(this, page.errors()).subscribe([self](const ErrorBean&) {
@@ -579,8 +601,14 @@ void DetailViewController::hideHud() {
 
 // ---- rows ----
 
+// Rows that came before the post wait for it; a model without a post lists none.
+int DetailViewController::shownCommentCount() const {
+  const bool threadShows = detailViewModel_ && commentListViewModel_->posts();
+  return threadShows ? int(commentListViewModel_->commandList().size()) : 0;
+}
+
 int DetailViewController::tableViewNumberOfRowsInSection(TableView*, int) {
-  return DetailRows::numberOfRows(int(commentListViewModel_->commandList().size()));
+  return DetailRows::numberOfRows(shownCommentCount());
 }
 
 NewsDetailTableViewCell* DetailViewController::newsCell() {
@@ -631,7 +659,7 @@ TableViewCell* DetailViewController::contentCell() {
 TableViewCell* DetailViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
   const auto& rows = commentListViewModel_->commandList();
   const qint64 commentNum = detailViewModel_ ? detailViewModel_->commentNum() : 0;
-  switch (DetailRows::rowKind(indexPath.row, int(rows.size()), commentNum)) {
+  switch (DetailRows::rowKind(indexPath.row, shownCommentCount(), commentNum)) {
     case DetailRows::RowContent:
       return contentCell();
     case DetailRows::RowHead:
@@ -715,9 +743,8 @@ qreal DetailViewController::contentHeight() {
 }
 
 qreal DetailViewController::tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
-  const auto& rows = commentListViewModel_->commandList();
   const qint64 commentNum = detailViewModel_ ? detailViewModel_->commentNum() : 0;
-  switch (DetailRows::rowKind(indexPath.row, int(rows.size()), commentNum)) {
+  switch (DetailRows::rowKind(indexPath.row, shownCommentCount(), commentNum)) {
     case DetailRows::RowContent:
       return contentHeight();
     case DetailRows::RowHead:

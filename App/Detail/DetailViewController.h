@@ -168,6 +168,8 @@ class DetailViewController : public ViewController,
   qreal contentHeight();
   void showHud();
   void hideHud();
+  void requestFirstPageBesidePost(const QString& postsId);
+  int shownCommentCount() const;
 
   std::shared_ptr<CommentListViewModel> commentListViewModel_;
   std::unique_ptr<PostsDetailViewModel> postsDetailViewModel_;
@@ -185,6 +187,9 @@ class DetailViewController : public ViewController,
 
   FailedRoad failedRoad_ = FailedRoad::None;
   std::optional<PostsDetailViewModel::Request> lastPostRequest_;
+  // The id whose first comment page was asked for beside the post (opened by id): the post, when it
+  // shows, does not ask for it again.
+  QString firstPageAskedFor_;
 
   // The view may go before the screen does.
   QPointer<TableView> tableView_;

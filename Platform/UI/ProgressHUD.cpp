@@ -95,6 +95,11 @@ void ProgressHUD::setOpacity(qreal opacity) {
 
 void ProgressHUD::show(bool animated) {
   delayedHide_.cancel();
+  // Showing already (or fading in): nothing starts over, nothing is drawn again.
+  if (showing_ && isVisible()) {
+    raise();
+    return;
+  }
   showing_ = true;
   raise();
   QWidget::show();

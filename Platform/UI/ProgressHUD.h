@@ -39,6 +39,7 @@ class ProgressHUD : public QWidget {
   // Runs once the HUD is hidden.
   void setCompletionBlock(std::function<void()> block) { completion_ = std::move(block); }
 
+  // Showing a HUD that shows (or fades in) already changes nothing but bringing it to the front.
   void show(bool animated);
   void hide(bool animated);
   void hide(bool animated, double afterDelaySeconds);

@@ -326,6 +326,49 @@ TEST_F(DetailScreen, TheFailedOverlaysRetryRunsThePostRequestAgain) {
   EXPECT_EQ(server().requestsTo("activitydetail").size(), 1u);
 }
 
+// Opened by id, the first comment page needs only the id: it is asked for with the post, once, and
+// its rows show when the post does, even when the post came only on the overlay's retry.
+TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageWithThePostAndOnlyOnce) {
+  server().answerStatus("activitydetail", 300001, "服务器繁忙");
+  DetailViewController* detail = openById("f1", PostsTypeEnumFans);
+  CommentListViewModel& thread = *detail->commentListViewModel();
+  ASSERT_TRUE(settle([&] {
+    return detail->preloadViewController()->type() == PreloadTypeEnumReload && !thread.requestCommentListCommand().executing().get();
+  }));
+  ASSERT_EQ(server().requestsTo("commentlist").size(), 1u);
+  EXPECT_EQ(server().requestsTo("commentlist").front().fields.value("postId"), "f1");
+  EXPECT_EQ(thread.commandList().size(), 3);
+  // No post shows: none of its rows do.
+  EXPECT_EQ(rows(detail), 3);
+
+  server().clearOverrides();
+  detail->preloadViewController()->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  ASSERT_TRUE(shown(detail));
+  settleFor(100);
+  EXPECT_EQ(server().requestsTo("commentlist").size(), 1u);
+  EXPECT_EQ(rows(detail), 3 + 2);
+  EXPECT_EQ(thread.posts(), detail->detailViewModel()->posts());
+  EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), 3);
+}
+
+// A first page that failed beside the post is asked for again when the post shows.
+TEST_F(DetailScreen, AFirstPageThatFailedBesideThePostIsAskedForWhenThePostShows) {
+  server().answerStatus("commentlist", 300001, "服务器繁忙");
+  server().answerStatus("activitydetail", 300001, "服务器繁忙");
+  DetailViewController* detail = openById("s1", PostsTypeEnumStar);
+  CommentListViewModel& thread = *detail->commentListViewModel();
+  ASSERT_TRUE(settle([&] {
+    return detail->preloadViewController()->type() == PreloadTypeEnumReload && !thread.requestCommentListCommand().executing().get();
+  }));
+  ASSERT_EQ(server().requestsTo("commentlist").size(), 1u);
+  server().clearOverrides();
+  detail->preloadViewController()->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  ASSERT_TRUE(shown(detail));
+  settleFor(100);
+  EXPECT_EQ(server().requestsTo("commentlist").size(), 2u);
+  EXPECT_EQ(rows(detail), 10 + 2);
+}
+
 TEST_F(DetailScreen, TheFailedOverlaysRetryRunsTheNewsBodyAgain) {
   auto news = std::make_shared<NewsPosts>();
   news->setPostsId("n1");
