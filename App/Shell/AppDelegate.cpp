@@ -9,6 +9,7 @@
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IShareKit.h"
 #include "Platform/Social/SocialKits.h"
+#include "Platform/UI/FirstFrame.h"
 #include "Platform/UI/Window.h"
 
 namespace {
@@ -36,6 +37,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap&) {
   // Weibo is the one service this platform can post to: through our own Weibo client.
   SocialKits::setShareChannel(SharePlatformTypeSina, &SinaWeiboShareChannel::sharedChannel());
   if (startupInitialiser_) startupInitialiser_(AppLayerConstant::STAR_ID_OF_MXY());
+  // What start-up leaves until the person sees the first screen.
+  if (window_) FirstFrame::afterDrawn(window_, &AppInit::finishAfterFirstFrame);
   return true;
 }
 

@@ -36,9 +36,9 @@ const QString kBannerList = QStringLiteral("BannerList");
 
 template <class T>
 std::optional<T> readArchived(const QString& key) {
-  const auto bytes = GlobalDataCacheForDisk::readArchive(key);
-  if (!bytes) return std::nullopt;
-  return ModelArchive::unarchive<T>(*bytes);
+  std::optional<T> value;
+  GlobalDataCacheForDisk::readArchiveInPlace(key, [&value](QByteArrayView bytes) { value = ModelArchive::unarchive<T>(bytes); });
+  return value;
 }
 
 template <class T>

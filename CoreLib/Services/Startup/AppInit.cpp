@@ -27,9 +27,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace {
 
 OncePerProcess startUpOnce;
+// Set by the start-up sequence, taken by the first frame: the steps that wait for it.
+std::atomic<bool> stepsWaitForFirstFrame{false};
 
 // The services live for the whole process, so the seams hold them without owning them.
 template <class T>
@@ -55,7 +59,9 @@ void runStartUpSequence(const QString& starId) {
   // Before anything writes: a write of this process would look like a leftover while it runs.
   SaveFileLeftovers::removeAppLeftovers();
 
-  ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
+  // Nothing reads the store while the first screen is made, and its decryption brings in the
+  // crypto library: the file is opened once the first frame is up (finishAfterFirstFrame).
+  ApolloDB::sharedManager();
 
   GlobalDataCacheForMemorySingleton::sharedInstance();
 
@@ -77,7 +83,9 @@ void runStartUpSequence(const QString& starId) {
   // Every valid answer passes the list cache's side effects before its caller hears of it.
   SimpleNetworkEngineSingleton::sharedInstance().setNetRespondBeanCache(unowned(listCache));
 
-  SimpleAreaQueryTools::sharedInstance().initialize();
+  // No screen of the first frame looks up areas: the database (SQLite, on a worker) opens after it too.
+  SimpleAreaQueryTools::sharedInstance();
+  stepsWaitForFirstFrame = true;
 
   // The login session reads the archived user record; from here on the engine's requests and the
   // background services see whoever it says is logged in. The sign-in state, made next, already
@@ -101,7 +109,16 @@ void AppInit::initAppWithStarId(const QString& starId) {
   startUpOnce.run([&starId] { runStartUpSequence(starId); });
 }
 
-AppInit::ScopedNotStarted::ScopedNotStarted() : notYetRun_(startUpOnce) {}
+void AppInit::finishAfterFirstFrame() {
+  if (!stepsWaitForFirstFrame.exchange(false)) return;
+  ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
+  SimpleAreaQueryTools::sharedInstance().initialize();
+}
+
+AppInit::ScopedNotStarted::ScopedNotStarted()
+    : notYetRun_(startUpOnce), stepsWaited_(stepsWaitForFirstFrame.exchange(false)) {}
+
+AppInit::ScopedNotStarted::~ScopedNotStarted() { stepsWaitForFirstFrame = stepsWaited_; }
 
 void AppInit::printDeviceInfo() {
   const QString blank = QStringLiteral("    ");

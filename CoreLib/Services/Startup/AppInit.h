@@ -17,15 +17,24 @@ class AppInit {
   // run under way to finish.
   static void initAppWithStarId(const QString& starId);
 
+  // The part of start-up that waits for the first frame, which needs neither: the encrypted store
+  // is opened and the area database starts opening on a worker. The app calls it once its window
+  // has drawn; it does something only once after initAppWithStarId.
+  static void finishAfterFirstFrame();
+
   // For its lifetime start-up counts as not run, so the next call runs the sequence as the first
   // call of a new process does; afterwards it counts as before. For tests of start-up, which give it
   // fresh services (ScopedFreshSingleton) to start.
   class ScopedNotStarted {
    public:
     ScopedNotStarted();
+    ~ScopedNotStarted();
+    ScopedNotStarted(const ScopedNotStarted&) = delete;
+    ScopedNotStarted& operator=(const ScopedNotStarted&) = delete;
 
    private:
     OncePerProcess::ScopedNotYetRun notYetRun_;
+    bool stepsWaited_;
   };
 
   // The device and app log written as the sequence's first step.

@@ -63,11 +63,27 @@ void GlobalDataCacheForDisk::writeArchive(const std::optional<QByteArray>& bytes
 }
 
 std::optional<QByteArray> GlobalDataCacheForDisk::readArchive(const QString& fileName, const QString& folder) {
-  if (fileName.isEmpty() || folder.isEmpty()) return std::nullopt;
+  std::optional<QByteArray> bytes;
+  readArchiveInPlace(fileName, [&bytes](QByteArrayView view) { bytes = view.toByteArray(); }, folder);
+  return bytes;
+}
+
+bool GlobalDataCacheForDisk::readArchiveInPlace(const QString& fileName, const std::function<void(QByteArrayView)>& read,
+                                                const QString& folder) {
+  if (fileName.isEmpty() || folder.isEmpty()) return false;
   ensureVersionChecked();
   QFile file(folder + QLatin1Char('/') + fileName);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  // A list of thousands of posts is megabytes: read from the mapped file, a copy in the heap would
+  // leave that much freed but resident memory behind once the objects are made.
+  if (file.size() > 0) {
+    if (const uchar* mapped = file.map(0, file.size())) {
+      read(QByteArrayView(mapped, file.size()));
+      return true;
+    }
+  }
+  read(file.readAll());
+  return true;
 }
 
 bool GlobalDataCacheForDisk::isFirstStartApp() { return UserDefaults::standardUserDefaults().boolForKey(kFirstStartApp); }

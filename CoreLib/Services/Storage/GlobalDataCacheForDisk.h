@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "Platform/Runtime/OncePerProcess.h"
@@ -39,6 +41,10 @@ class GlobalDataCacheForDisk {
   // The file's bytes, or nullopt when a name is empty or the file is missing or unreadable.
   static std::optional<QByteArray> readArchive(const QString& fileName,
                                                const QString& folder = cacheDirectoryPath());
+  // Hands the file's bytes to `read` without copying them (they are valid during the call only);
+  // false, with no call, when a name is empty or the file is missing or unreadable.
+  static bool readArchiveInPlace(const QString& fileName, const std::function<void(QByteArrayView)>& read,
+                                 const QString& folder = cacheDirectoryPath());
 
   static bool isFirstStartApp();
   static void setFirstStartAppMark(bool value);

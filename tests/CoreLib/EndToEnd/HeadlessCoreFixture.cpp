@@ -9,7 +9,11 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-void HeadlessCoreFixture::launch() { AppInit::initAppWithStarId(QString::fromLatin1(kStarId)); }
+// Without a window, start-up's last part follows at once.
+void HeadlessCoreFixture::launch() {
+  AppInit::initAppWithStarId(QString::fromLatin1(kStarId));
+  AppInit::finishAfterFirstFrame();
+}
 
 void HeadlessCoreFixture::relaunch() {
   CacheManageSingleton::sharedInstance().reloadFromDevice();

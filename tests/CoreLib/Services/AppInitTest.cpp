@@ -12,6 +12,7 @@
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Session/SigninManage.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/EngineHelperSingleton.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Background/SubmitReportManage.h"
 #include "CoreLib/Services/Background/UserOnlineTimeReportManageSingleton.h"
@@ -153,6 +154,9 @@ TEST_F(AppInitTest, FirstLaunchMakesTheFoldersTheStoreAndTheArchiveMarkerOnce) {
   // The archive folder is emptied again and marked with the current version before anything reads it.
   EXPECT_EQ(QDir(GlobalDataCacheForDisk::cacheDirectoryPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{ProjectHelper::appVersion()});
+  // The store is made once the first frame is up.
+  EXPECT_FALSE(QFile::exists(ApolloDB::filePath()));
+  AppInit::finishAfterFirstFrame();
   EXPECT_TRUE(QFile::exists(ApolloDB::filePath()));
   EXPECT_TRUE(NetworkActivityIndicatorManager::sharedManager().isEnabled());
   // Image views load through the image download engine, into the thumbnail folder.
@@ -246,4 +250,46 @@ TEST_F(AppInitTest, StartUpRemovesTheUnfinishedWritesOfItsOwnFilesOnly) {
 
   for (const auto& [path, kept] : files) EXPECT_EQ(QFile::exists(path), kept) << path.toStdString();
   EXPECT_TRUE(QDir(documents + "/Cookies.FoLdEr").exists());
+}
+
+TEST_F(AppInitTest, TheSessionIsRestoredBeforeTheFirstFrameAndTheStoreAndAreasOpenOnceAfterIt) {
+  ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+  // What this version left: its marker, a logged-in user and a value in the encrypted store.
+  auto user = std::make_shared<LoginNetRespondBean>();
+  user->setUserId("fan-1");
+  const QString folder = LocalCacheDataPathConstant::importantDataCachePath();
+  QDir().mkpath(folder);
+  for (const auto& [name, bytes] : QList<std::pair<QString, QByteArray>>{
+           {ProjectHelper::appVersion(), {}}, {"LatestLoginNetRespondBean", ModelArchive::archivedData(user)}}) {
+    QFile file(folder + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  ApolloDB& store = ApolloDB::sharedManager();
+  ASSERT_TRUE(store.startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode)));
+  store.setObject(QStringLiteral("kept"), QStringLiteral("left"));
+  store.setDbData({});
+
+  AppInit::initAppWithStarId("star-1");
+
+  ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
+  EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->userId(), "fan-1");
+  const auto requestUser = EngineHelperSingleton::sharedInstance().netRequestSession()->latestLoginUser();
+  ASSERT_TRUE(requestUser.has_value());
+  EXPECT_EQ(requestUser->userId, "fan-1");
+  EXPECT_TRUE(store.objectForKey(QStringLiteral("left")).isUndefined()) << "the store was read before the first frame";
+  GlobalQueue::waitForIdle();
+  clock.runPending();
+  EXPECT_FALSE(SimpleAreaQueryTools::sharedInstance().isInitSuccessed()) << "the areas opened before the first frame";
+
+  AppInit::finishAfterFirstFrame();
+  EXPECT_EQ(store.objectForKey(QStringLiteral("left")), QJsonValue(QStringLiteral("kept")));
+  GlobalQueue::waitForIdle();
+  clock.runPending();
+  EXPECT_TRUE(SimpleAreaQueryTools::sharedInstance().isInitSuccessed());
+  // Only once: a later frame reads nothing again.
+  store.setObject(QStringLiteral("changed"), QStringLiteral("left"));
+  store.setDbData({});
+  AppInit::finishAfterFirstFrame();
+  EXPECT_TRUE(store.objectForKey(QStringLiteral("left")).isUndefined());
 }

@@ -195,6 +195,35 @@ TEST_F(ArchiveStoreTest, WritesReadsAndDeletes) {
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive(QString()).has_value());
 }
 
+TEST_F(ArchiveStoreTest, ReadsInPlaceWhatReadArchiveReads) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> written;  // nothing: no file
+  };
+  const Case cases[] = {
+      {"an archive", QByteArray("archived \0 bytes", 16)},
+      {"an empty file", QByteArray()},
+      {"a missing file", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalDataCacheForDisk::writeArchive(c.written, "StarPostsList");
+    int calls = 0;
+    QByteArray seen("untouched");
+    const bool found = GlobalDataCacheForDisk::readArchiveInPlace("StarPostsList", [&](QByteArrayView bytes) {
+      ++calls;
+      seen = bytes.toByteArray();
+    });
+    EXPECT_EQ(found, c.written.has_value());
+    EXPECT_EQ(calls, c.written ? 1 : 0);
+    if (c.written) {
+      EXPECT_EQ(seen, *c.written);
+    }
+    EXPECT_EQ(GlobalDataCacheForDisk::readArchive("StarPostsList"), c.written);
+  }
+  EXPECT_FALSE(GlobalDataCacheForDisk::readArchiveInPlace(QString(), [](QByteArrayView) { ADD_FAILURE(); }));
+}
+
 // Makes a folder refuse new files, even for root (immutable flag), or read-only for others.
 class LockedFolder {
  public:
