@@ -43,6 +43,8 @@ std::vector<double> gResidentMiB;  // after each run
 // The heap's blocks in use after each run: growth here is memory still held; growth of the resident
 // size beyond it is the allocator's free pages not given back.
 std::vector<double> gHeapInUseMiB;
+// What the allocator holds from the system after each run, in use or free.
+std::vector<double> gHeapHeldMiB;
 // The anonymous part of the resident size after each run (the rest is pages of mapped files: code,
 // fonts, data read through a mapping).
 std::vector<double> gAnonymousMiB;
@@ -156,6 +158,7 @@ void BM_NewUserJourney(benchmark::State& state) {
     gResidentMiB.push_back(residentMiB());
     const struct mallinfo2 heap = mallinfo2();
     gHeapInUseMiB.push_back(double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
+    gHeapHeldMiB.push_back(double(heap.arena + heap.hblkhd) / (1024.0 * 1024.0));
     gAnonymousMiB.push_back(anonymousMiB());
     state.counters["rss_MiB"] = gResidentMiB.back();
     state.counters["heap_MiB"] = gHeapInUseMiB.back();
@@ -216,6 +219,8 @@ int main(int argc, char** argv) {
       for (double mib : gAnonymousMiB) std::printf(" %.1f", mib);
       std::printf("\nheap in use after each run (MiB):");
       for (double mib : gHeapInUseMiB) std::printf(" %.1f", mib);
+      std::printf("\nheap held from the system after each run (MiB):");
+      for (double mib : gHeapHeldMiB) std::printf(" %.1f", mib);
       std::printf("\n");
     } else {
       std::printf("the journey ran %zu times, not %d\n", gResidentMiB.size(), gJourneyRuns);
