@@ -53,7 +53,9 @@ void RefreshHeader::endRefreshing() {
   QMargins inset = scrollView_->contentInset();
   inset.setTop(insetBeforeRefreshing_);
   scrollView_->setContentInset(inset);
-  if (scrollView_->contentOffset().y() < -inset.top())
+  // Also when the move that revealed the header is still under way (an answer quicker than the
+  // move): it would otherwise come to rest with the idle header in view.
+  if (scrollView_->targetContentOffset().y() < -inset.top())
     scrollView_->setContentOffset(QPointF(scrollView_->contentOffset().x(), -inset.top()), true);
 }
 

@@ -117,6 +117,7 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated) {
   cancelWheelStroke();
   const QPointF start = offset_;
   motionShift_ = QPointF();
+  motionTarget_ = offset;
   motion_ = Animation::animate(
       kScrollAnimationDuration,
       {Tween::number(this, [] { return 0.0; }, 1.0,
@@ -138,6 +139,10 @@ void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
   else if (rect.right() > right) target.setX(rect.right() - (width() - inset_.right()));
   target = clamped(target);
   if (target != offset_) setContentOffset(target, animated);
+}
+
+QPointF ScrollView::targetContentOffset() const {
+  return motion_.isRunning() ? motionTarget_ + motionShift_ : offset_;
 }
 
 void ScrollView::stopScrolling() {
@@ -241,6 +246,7 @@ void ScrollView::decelerateTo(const QPointF& target) {
   if (auto* d = delegate_.get()) d->scrollViewWillBeginDecelerating(this);
   const QPointF start = offset_;
   motionShift_ = QPointF();
+  motionTarget_ = target;
   motion_ = Animation::animate(
       kDecelerationDuration,
       {Tween::number(this, [] { return 0.0; }, 1.0,

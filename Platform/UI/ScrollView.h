@@ -49,6 +49,9 @@ class ScrollView : public QWidget {
   QPointF contentOffset() const { return offset_; }
   // Set without animation during a drag, the finger carries on from the new offset.
   void setContentOffset(const QPointF& offset, bool animated = false);
+  // Where the content is heading: the end of a running scroll animation or deceleration, else the
+  // offset itself.
+  QPointF targetContentOffset() const;
   QMargins contentInset() const { return inset_; }
   void setContentInset(const QMargins& inset);
   // Scrolls as little as needed to bring `rect` (content coordinates) into the area inside the
@@ -187,6 +190,7 @@ class ScrollView : public QWidget {
   QPointF wheelStrokeStart_;
   DelayedCall wheelStrokeEnd_;
   AnimationHandle motion_;
+  QPointF motionTarget_;
   qreal minimumZoomScale_ = 1;
   qreal maximumZoomScale_ = 1;
   qreal zoomScale_ = 1;

@@ -50,6 +50,17 @@ TEST_F(Refreshing, BeginRefreshingInCodeShowsTheHeaderAndRunsTheBlock) {
   EXPECT_EQ(header->geometry().bottom() + 1, 54) << "the header lies just above the content";
 }
 
+TEST_F(Refreshing, AnAnswerQuickerThanTheRevealLeavesTheHeaderOutOfView) {
+  auto* header = new RefreshHeader(list, [this] { ++refreshes; });
+  header->beginRefreshing();
+  // The answer comes before the move that reveals the header has drawn a frame.
+  ASSERT_EQ(list->contentOffset().y(), 0);
+  header->endRefreshing();
+  screen.advance(1000);
+  EXPECT_EQ(list->contentOffset().y(), 0);
+  EXPECT_EQ(list->contentInset().top(), 0);
+}
+
 TEST_F(Refreshing, FooterLoadsWhenScrolledIntoViewAndStopsAfterTheLastPage) {
   auto* footer = new LoadMoreFooter(list, [this] { ++loads; });
   EXPECT_EQ(list->contentInset().bottom(), LoadMoreFooter::kHeight);
