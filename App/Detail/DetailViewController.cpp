@@ -81,6 +81,7 @@ DetailViewController::DetailViewController(QObject* parent)
 
 DetailViewController::~DetailViewController() {
   DelayedPerform::cancelPreviousPerformRequestsWithTarget(this);
+  DelayedPerform::cancelPreviousPerformRequestsWithTarget(&postWaitsForFirstPage_);
   contentHeightObservation_.dispose();
   if (tableView_) {
     tableView_->setDataSource(nullptr);
@@ -123,6 +124,32 @@ void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
   asked->setPostsId(postsId);
   commentListViewModel_->setPosts(asked);
   if (commentListViewModel_->requestCommentListCommand().execute()) firstPageAskedFor_ = postsId;
+}
+
+// Nothing shows yet and the first page asked for with the post is on its way: the post waits for it
+// a little, so the two make one reload and one paint instead of two.
+void DetailViewController::showAnsweredPost() {
+  const auto model = postsDetailViewModel_->detailViewModel();
+  const auto& posts = model ? model->posts() : nullptr;
+  const bool pageOnItsWay = !detailViewModel_ && posts && posts->postsId() == firstPageAskedFor_ &&
+                            commentListViewModel_->requestCommentListCommand().executing().get();
+  if (!pageOnItsWay) {
+    showModel(model);
+    return;
+  }
+  if (postWaitsForFirstPage_) return;  // already waiting: the latest answer shows
+  postWaitsForFirstPage_ = true;
+  QPointer<DetailViewController> self(this);
+  DelayedPerform::performAfterDelay(&postWaitsForFirstPage_, kFirstPageWaitSeconds, [self] {
+    if (self) self->showPostWaitingForFirstPage();
+  });
+}
+
+void DetailViewController::showPostWaitingForFirstPage() {
+  if (!postWaitsForFirstPage_) return;
+  postWaitsForFirstPage_ = false;
+  DelayedPerform::cancelPreviousPerformRequestsWithTarget(&postWaitsForFirstPage_);
+  showModel(postsDetailViewModel_->detailViewModel());
 }
 
 void DetailViewController::setArgumentsAndRefrushWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
@@ -347,7 +374,7 @@ void DetailViewController::wireCommands() {
     if (!self) return;
     self->failedRoad_ = FailedRoad::None;
     ++self->serverAnswersShown_;
-    self->showModel(self->postsDetailViewModel_->detailViewModel());
+    self->showAnsweredPost();
   });
   OwnerBinding::bind(this, posts.errors()).subscribe([self](const ErrorBean& error) {
     if (!self) return;
@@ -380,14 +407,21 @@ void DetailViewController::wireCommands() {
   auto& page = commentListViewModel_->requestCommentListCommand();
   OwnerBinding::bind(this, page.values()).subscribe([self](const CommentListViewModel::ListAnswer&) {
     if (!self) return;
-    self->refreshThreadViews();
     self->loadMoreFooter_->endRefreshing();
+    if (self->postWaitsForFirstPage_) {
+      self->showPostWaitingForFirstPage();
+      return;
+    }
+    self->refreshThreadViews();
     // Before the post shows, its showing lays the rows out.
     if (self->detailViewModel_) self->reloadTable();
   });
-  // A failed page ends the footer's spinning; the rows stay.
+  // A failed page ends the footer's spinning; the rows stay. A post waiting for it shows, and asks
+  // for it again.
   OwnerBinding::bind(this, page.errors()).subscribe([self](const ErrorBean&) {
-    if (self) self->loadMoreFooter_->endRefreshing();
+    if (!self) return;
+    self->loadMoreFooter_->endRefreshing();
+    self->showPostWaitingForFirstPage();
   });
 
   auto& send = commentListViewModel_->requestSendCommentCommand();

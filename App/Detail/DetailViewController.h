@@ -54,6 +54,9 @@ class DetailViewController : public ViewController,
  public:
   // How long a route waits before it starts, and a model before it shows.
   static constexpr double kRouteDelaySeconds = 0.3;
+  // How long a post that answered first waits for the first comment page asked for with it, so
+  // both show in one layout and one paint; after that the post shows alone.
+  static constexpr double kFirstPageWaitSeconds = 0.2;
   // A one-line comment's row: comment rows hold it until they come near the screen.
   static constexpr qreal kEstimatedCommentHeight = 90;
 
@@ -169,6 +172,9 @@ class DetailViewController : public ViewController,
   void showHud();
   void hideHud();
   void requestFirstPageBesidePost(const QString& postsId);
+  // The post's answer shown, or held while the first page asked for with it is on its way.
+  void showAnsweredPost();
+  void showPostWaitingForFirstPage();
   int shownCommentCount() const;
 
   std::shared_ptr<CommentListViewModel> commentListViewModel_;
@@ -190,6 +196,8 @@ class DetailViewController : public ViewController,
   // The id whose first comment page was asked for beside the post (opened by id): the post, when it
   // shows, does not ask for it again.
   QString firstPageAskedFor_;
+  // The post answered and waits for that first page (at most kFirstPageWaitSeconds).
+  bool postWaitsForFirstPage_ = false;
 
   // The view may go before the screen does.
   QPointer<TableView> tableView_;

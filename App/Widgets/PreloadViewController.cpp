@@ -14,9 +14,9 @@ const QColor kPreloadInk(0x99, 0x99, 0x99);
 const QColor kPreloadAccent(0x52, 0xBF, 0xFF);
 
 // A full-size panel with a centred column: a round mark, a line of text, and optionally a button.
+// It shows on the overlay's paper.
 QWidget* statePanel(QWidget* parent, const QString& mark, const QString& text, Button** button = nullptr) {
   auto* panel = new QWidget(parent);
-  View::setBackgroundColor(panel, kPreloadPaper);
   View::pinToSuperviewEdges(panel);
   auto* column = new QVBoxLayout(panel);
   column->addStretch(2);
@@ -60,9 +60,10 @@ PreloadViewController* PreloadViewController::preloadViewControllerWithContentVi
 void PreloadViewController::loadView() {
   auto* view = new QWidget;
   view->resize(contentView_ ? contentView_->size() : QSize());
+  // One opaque sheet: what it covers is not painted under it while it shows.
+  View::setBackgroundColor(view, kPreloadPaper);
   setView(view);
   loadingView_ = new QWidget(view);
-  View::setBackgroundColor(loadingView_, kPreloadPaper);
   View::pinToSuperviewEdges(loadingView_);
   reloadAndErrorView_ = statePanel(view, QStringLiteral("!"), QStringLiteral("加载失败，请检查网络后重试"), &reloadButton_);
   emptyDataView_ = statePanel(view, QStringLiteral("○"), QStringLiteral("暂无数据"));

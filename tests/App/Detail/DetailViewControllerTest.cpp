@@ -32,6 +32,7 @@
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
+#include "SampleServer/SampleMisbehaviour.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
@@ -367,6 +368,51 @@ TEST_F(DetailScreen, AFirstPageThatFailedBesideThePostIsAskedForWhenThePostShows
   settleFor(100);
   EXPECT_EQ(server().requestsTo("commentlist").size(), 2u);
   EXPECT_EQ(rows(detail), 10 + 2);
+}
+
+// The post answering before the first comment page asked for with it waits for the page a little,
+// under the loading overlay, so both show in one layout; a page later than that leaves the post to
+// show alone, its rows following. Either way the page is asked for once.
+TEST_F(DetailScreen, ThePostWaitsBrieflyForTheFirstCommentPageAskedForWithIt) {
+  const int waitMs = int(DetailViewController::kFirstPageWaitSeconds * 1000);
+  struct Case {
+    const char* name;
+    int pageLateMs;
+  };
+  for (const Case& c : {Case{"page in time", waitMs / 4}, Case{"page too late", waitMs * 2}}) {
+    SCOPED_TRACE(c.name);
+    server().clearRequests();
+    server().answerWithFault("commentlist", SampleFault{SampleFaultKindLate, c.pageLateMs});
+    DetailViewController* detail = openById("s1", PostsTypeEnumStar);
+    CommentListViewModel& thread = *detail->commentListViewModel();
+    screen_.advance(int(DetailViewController::kRouteDelaySeconds * 1000));
+    // Real time only: the post's answer comes while the page is held by the server.
+    ASSERT_TRUE(waitUntil([&] { return detail->postsDetailViewModel().detailViewModel() != nullptr; }));
+    ASSERT_TRUE(thread.requestCommentListCommand().executing().get());
+    EXPECT_EQ(detail->detailViewModel(), nullptr) << "the post shows before its page";
+    EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumLoading);
+
+    screen_.advance(c.pageLateMs);
+    const bool pageInTime = c.pageLateMs < waitMs;
+    EXPECT_EQ(detail->detailViewModel() != nullptr, !pageInTime);
+    if (!pageInTime) {
+      EXPECT_EQ(rows(detail), DetailRows::numberOfRows(0));
+      EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumContent);
+    }
+    ASSERT_TRUE(waitUntil([&] { return server().heldLateAnswers().size() == 1; }));
+    server().releaseLateAnswers();
+    ASSERT_TRUE(waitUntil([&] { return !thread.requestCommentListCommand().executing().get(); }));
+    ASSERT_NE(detail->detailViewModel(), nullptr);
+    EXPECT_EQ(detail->detailViewModel()->postsId(), "s1");
+    EXPECT_EQ(rows(detail), 10 + 2);
+    EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumContent);
+    settleFor(100);
+    EXPECT_EQ(server().requestsTo("commentlist").size(), 1u);
+    EXPECT_EQ(server().requestsTo("activitydetail").size(), 1u);
+    server().clearOverrides();
+    navigation_->popViewControllerAnimated(false);
+    screen_.advance(50);
+  }
 }
 
 TEST_F(DetailScreen, TheFailedOverlaysRetryRunsTheNewsBodyAgain) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QImage>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,6 +131,32 @@ TEST_F(Overlay, ScreenshotsOfTheFourStates) {
       for (int y = itemArea.top(); y < itemArea.bottom() && !inkVisible; ++y)
         inkVisible = qGray(picture.pixel(x, y)) < 80;
     EXPECT_EQ(inkVisible, type == PreloadTypeEnumContent) << name;
+  }
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Whatever the overlay covers is not painted while it shows: it is one opaque sheet.
+TEST_F(Overlay, WhatTheOverlayCoversIsNotPaintedUnderIt) {
+  make();
+  PaintCounter counter;
+  item->installEventFilter(&counter);
+  for (int type : {PreloadTypeEnumContent, PreloadTypeEnumLoading, PreloadTypeEnumReload, PreloadTypeEnumEmpty}) {
+    overlay->setType(type);
+    screen.advance(1000);
+    counter.paints = 0;
+    QImage frame(screen.window().size() * 2, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(2);
+    screen.window().render(&frame);
+    EXPECT_EQ(counter.paints > 0, type == PreloadTypeEnumContent) << "type " << type;
   }
 }
 
