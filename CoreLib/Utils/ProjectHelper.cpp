@@ -66,7 +66,11 @@ std::atomic<bool> appInBackground{false};
 }  // namespace
 
 QString ProjectHelper::formatTimeFromCurrentTimeInterval(qint64 time, const QString& dateFormat) {
-  const double nowSeconds = Scheduler::current().now().toMSecsSinceEpoch() / 1000.0;
+  return formatTimeFromInterval(time, Scheduler::current().now().toMSecsSinceEpoch(), dateFormat);
+}
+
+QString ProjectHelper::formatTimeFromInterval(qint64 time, qint64 nowMs, const QString& dateFormat) {
+  const double nowSeconds = nowMs / 1000.0;
   const qint64 elapsed = static_cast<qint64>(std::trunc(nowSeconds - static_cast<double>(time)));
   if (elapsed <= 59) return QStringLiteral("刚刚");
   if (elapsed < 3600) return QStringLiteral("%1分钟前").arg(elapsed / 60);

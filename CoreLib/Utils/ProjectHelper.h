@@ -16,6 +16,9 @@ class ProjectHelper {
 
   // "刚刚", "N分钟前", "N小时前", "昨天", or the time formatted with `dateFormat` (e.g. "MM-dd HH:mm").
   static QString formatTimeFromCurrentTimeInterval(qint64 time, const QString& dateFormat);
+  // The same as it read at `nowMs` (milliseconds since the epoch): a text can be made later than
+  // the moment it describes, when it is first shown.
+  static QString formatTimeFromInterval(qint64 time, qint64 nowMs, const QString& dateFormat);
   // "N天前", "今天", "明天", "后天" or "N天后", by calendar day.
   static QString formatTimeFromTodayInterval(qint64 time);
   // "已结束", "进行中" or "N 天之后".

@@ -2,6 +2,7 @@
 
 #include "CoreLib/Models/ModelIdEquality.h"
 #include "CoreLib/Utils/ProjectHelper.h"
+#include "Platform/Runtime/Scheduler.h"
 
 DynamicDetailedlyViewModel::DynamicDetailedlyViewModel(DynamicTypeEnum dynamicType, std::shared_ptr<Posts> posts)
     : dynamicType_(dynamicType) {
@@ -34,11 +35,20 @@ void DynamicDetailedlyViewModel::translationDataModel(const std::shared_ptr<Post
   dynamicPostsSource_ = posts->source();
   dynamicPostsContent_ = posts->content();
   commentNum_ = posts->commentNum();
-  dynamicPostsTime_ = ProjectHelper::formatTimeFromCurrentTimeInterval(posts->time(), QString::fromLatin1(kTimeFormat));
+  postsTime_ = posts->time();
+  madeAtMs_ = Scheduler::current().now().toMSecsSinceEpoch();
+  dynamicPostsTime_.reset();
   imageAlbumList_ = posts->imageAlbumList();
   topicId_ = posts->topicId();
   topicName_ = posts->topicName();
   topicType_ = posts->topicType();
+}
+
+QString DynamicDetailedlyViewModel::dynamicPostsTime() const {
+  if (!dynamicPostsTime_)
+    dynamicPostsTime_ = posts_ ? ProjectHelper::formatTimeFromInterval(postsTime_, madeAtMs_, QString::fromLatin1(kTimeFormat))
+                               : QString();
+  return *dynamicPostsTime_;
 }
 
 bool DynamicDetailedlyViewModel::isEqual(const DynamicDetailedlyViewModel* other) const {

@@ -8,13 +8,14 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <memory>
 
 class Album;
 class LoginNetRespondBean;
 
 // One row of a post feed (the star's, the fans', one topic's). It copies what the cells print once,
-// when the feed wraps its list (the time text included), and keeps the post itself: the very
+// when the feed wraps its list (the time text as it reads then, formatted when first asked), and keeps the post itself: the very
 // instance the list cache holds, so marks, tips and voice data read through posts() are live while
 // commentNum() stays the count of the wrapping. Two rows are equal when their posts' ids are, whatever
 // feed they were made for; a topic feed relies on that to keep its pinned posts out of its list.
@@ -41,7 +42,9 @@ class DynamicDetailedlyViewModel {
   QString dynamicPostsSource() const { return dynamicPostsSource_; }
   QString dynamicPostsContent() const { return dynamicPostsContent_; }
   qint64 commentNum() const { return commentNum_; }
-  QString dynamicPostsTime() const { return dynamicPostsTime_; }
+  // As it read when the row was made; formatted when first asked (a row that is never shown costs
+  // no date formatting: a cached feed makes thousands of rows at start).
+  QString dynamicPostsTime() const;
   const QList<std::shared_ptr<Album>>& imageAlbumList() const { return imageAlbumList_; }
   QString topicId() const { return topicId_; }
   QString topicName() const { return topicName_; }
@@ -65,7 +68,9 @@ class DynamicDetailedlyViewModel {
   QString dynamicPostsSource_;
   QString dynamicPostsContent_;
   qint64 commentNum_ = 0;
-  QString dynamicPostsTime_;
+  qint64 postsTime_ = 0;
+  qint64 madeAtMs_ = 0;
+  mutable std::optional<QString> dynamicPostsTime_;
   QList<std::shared_ptr<Album>> imageAlbumList_;
   QString topicId_;
   QString topicName_;

@@ -90,6 +90,32 @@ TEST(DynamicDetailedlyViewModel, ARecentPostReadsAsARelativeTimeAndAPostWithoutP
   EXPECT_TRUE(item.imageAlbumList().isEmpty());
 }
 
+// A feed makes a row for every cached post but shows few: the time text is the one of the row's
+// making, whenever it is first shown, and a row filled again reads as of that moment.
+TEST(DynamicDetailedlyViewModel, TheTimeTextReadsAsOfTheRowsMakingWhenFirstShownLater) {
+  const struct {
+    qint64 ageSeconds;      // of the post when its row is made
+    qint64 shownAfterMs;    // when the row is first asked for its time
+    QString text;
+    QString afterRefill;    // once filled again at that later moment
+  } cases[] = {
+      {20, 2 * 3600 * 1000, QStringLiteral("刚刚"), QStringLiteral("2小时前")},
+      {30 * 60, 23 * 3600 * 1000, QStringLiteral("30分钟前"), QStringLiteral("23小时前")},
+      {2 * 3600, 24 * 3600 * 1000, QStringLiteral("2小时前"), QStringLiteral("昨天")},
+      {3600, 0, QStringLiteral("1小时前"), QStringLiteral("1小时前")},
+  };
+  for (const auto& c : cases) {
+    ScopedVirtualScheduler clock{kFeedNow};
+    auto posts = feedPost(QStringLiteral("p1"), kFeedNow.toMSecsSinceEpoch() - c.ageSeconds * 1000);
+    DynamicDetailedlyViewModel item(DynamicTypeEnumStar, posts);
+    clock.advance(c.shownAfterMs);
+    EXPECT_EQ(item.dynamicPostsTime(), c.text) << "age " << c.ageSeconds;
+    EXPECT_EQ(item.dynamicPostsTime(), c.text) << "asked again, age " << c.ageSeconds;
+    item.translationDataModel(posts);
+    EXPECT_EQ(item.dynamicPostsTime(), c.afterRefill) << "refilled, age " << c.ageSeconds;
+  }
+}
+
 TEST(DynamicDetailedlyViewModel, RowsAreEqualByPostIdWhateverTheirFeedAndHashAlike) {
   ScopedVirtualScheduler clock{kFeedNow};
   DynamicDetailedlyViewModel star(DynamicTypeEnumStar, feedPost(QStringLiteral("p1")));
