@@ -25,6 +25,7 @@
 #include "Platform/UI/Window.h"
 #include "SampleServer/SampleServer.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/ScrollSides.h"
 
 #include <benchmark/benchmark.h>
 
@@ -213,25 +214,7 @@ class CommentDelegate : public QStyledItemDelegate {
   }
 };
 
-struct ListSide {
-  QListView list;
-  CommentsModel model;
-  CommentDelegate delegate;
-  ListSide(QSize size) {
-    list.resize(size);
-    list.setFrameShape(QFrame::NoFrame);
-    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.setModel(&model);
-    list.setItemDelegate(&delegate);
-    list.show();
-    list.doItemsLayout();
-  }
-  QWidget* screen() { return &list; }
-  void scrollTo(int y) { list.verticalScrollBar()->setValue(y); }
-  int maximum() const { return list.verticalScrollBar()->maximum(); }
-};
+using ListSide = ListViewSide<CommentsModel, CommentDelegate>;
 
 std::unique_ptr<ScreenSide> gScreen;
 std::unique_ptr<BrowserSide> gBrowser;

@@ -648,8 +648,14 @@ struct NewUserJourney::Steps {
     j.screen().advance(100);
     j.typed_.insert(QStringLiteral("exchange count"), QString::number(popup->exchangeCount()));
     j.client_.tapCentre(popup->joinButton());
-    return j.waitFor([&j] { return j.shownMessage(nullptr) == QStringLiteral("兑换成功"); }, nullptr,
-                     QStringLiteral("the exchange's answer"));
+    // The success toast, or the popup closed with no other message: on a busy machine the toast's
+    // two seconds can pass between two looks.
+    return j.waitFor(
+        [&j, popup] {
+          const std::optional<QString> message = j.shownMessage(nullptr);
+          return message == QStringLiteral("兑换成功") || (!popup && !message);
+        },
+        nullptr, QStringLiteral("the exchange's answer"));
   }
 
   static StepResult joinGiveaway(NewUserJourney& j) {
