@@ -1,9 +1,10 @@
 // The post detail's conversation against bare Qt showing the same texts, in one run (medians of
 // repetitions, offscreen at device scale 2), a star's post with 200 comments on an in-process sample
 // server:
-//   opened = a new detail screen opened by id until its first screen is drawn: the post and the first
-//            page of its comments arrive, the table lays them out and the window is rendered (the
-//            route's fixed wait passes on the virtual clock, outside the timing), against
+//   opened = a new detail screen opened by id, pushed on a navigation stack already shown, until its
+//            first screen is drawn: the post and the first page of its comments arrive, the table
+//            lays them out and the window is rendered (the route's fixed wait passes on the virtual
+//            clock, outside the timing), against
 //            a QTextBrowser given all 200 comments as HTML, its window painted by the event loop
 //            as the screen's is, and rendered;
 //   paged  = the same screen until all 200 comments are listed (the pages of 10 asked for one after
@@ -116,16 +117,26 @@ bool runUntil(Done done) {
 struct ScreenSide {
   ScopedVirtualScheduler clock;
   Window window;
+  // The screen is pushed on a navigation stack that is already shown, as a feed opens it.
+  QPointer<NavigationController> navigation;
   QPointer<DetailViewController> detail;
 
   ScreenSide() {
+    navigation = new NavigationController(new ViewController);
+    window.setRootViewController(navigation);
     window.makeKeyAndVisible();
     clock.runPending();
   }
-  ~ScreenSide() { close(); }
-  void close() {
+  ~ScreenSide() {
+    close();
     window.setRootViewController(nullptr);
     clock.runPending();
+  }
+  void close() {
+    if (!detail) return;
+    navigation->popToRootViewControllerAnimated(false);
+    clock.runPending();
+    delete detail;
   }
   enum class Pages { First, All };
   // Opens a new screen on the post and loads the first page of its comments, or every page; false
@@ -136,7 +147,7 @@ struct ScreenSide {
     QElapsedTimer own;
     own.start();
     detail = new DetailViewController;
-    window.setRootViewController(new NavigationController(detail));
+    navigation->pushViewController(detail, false);
     detail->setArgumentsWithPostsId(kPostId, PostsTypeEnumStar);
     clock.runPending();
     const qint64 beforeWait = own.nsecsElapsed();
