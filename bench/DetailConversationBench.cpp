@@ -95,12 +95,6 @@ void addComments(SampleServer& server) {
     gCommentsHtml += QStringLiteral("<p><b>%1</b><br>%2</p>").arg(c.nickname.toHtmlEscaped(), c.content.toHtmlEscaped());
 }
 
-QImage frameOf(QSize size) {
-  QImage frame(size * 2, QImage::Format_ARGB32_Premultiplied);
-  frame.setDevicePixelRatio(2);
-  return frame;
-}
-
 template <class Done>
 bool runUntil(Done done) {
   QElapsedTimer clock;
@@ -242,7 +236,7 @@ void openAndDraw(benchmark::State& state, ScreenSide::Pages pages) {
     }
     QElapsedTimer drawing;
     drawing.start();
-    QImage frame = frameOf(gScreen->screen()->size());
+    QImage frame = ScrollLoops::frameFor(gScreen->screen());
     gScreen->screen()->render(&frame);
     benchmark::DoNotOptimize(frame.constBits());
     const double drawMs = double(drawing.nsecsElapsed()) / 1e6;
@@ -257,18 +251,10 @@ void openAndDraw(benchmark::State& state, ScreenSide::Pages pages) {
 void BM_DetailOpenedTo200CommentsDrawn(benchmark::State& state) { openAndDraw(state, ScreenSide::Pages::First); }
 void BM_DetailPagedThrough200Comments(benchmark::State& state) { openAndDraw(state, ScreenSide::Pages::All); }
 
-void BM_DetailReload200CommentsAndDraw(benchmark::State& state) {
-  QImage frame = frameOf(gScreen->screen()->size());
-  gScreen->scrollTo(0);
-  for (auto _ : state) {
-    gScreen->reload();
-    gScreen->screen()->render(&frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
-}
+void BM_DetailReload200CommentsAndDraw(benchmark::State& state) { ScrollLoops::reload(state, *gScreen); }
 
 void BM_QTextBrowser200CommentsDrawn(benchmark::State& state) {
-  QImage frame = frameOf(gBrowser->screen()->size());
+  QImage frame = ScrollLoops::frameFor(gBrowser->screen());
   for (auto _ : state) {
     gBrowser->load();
     gBrowser->screen()->render(&frame);
@@ -276,29 +262,17 @@ void BM_QTextBrowser200CommentsDrawn(benchmark::State& state) {
   }
 }
 
-template <class Side>
-void frames(benchmark::State& state, Side& side) {
-  QImage frame = frameOf(side.screen()->size());
-  int y = 0;
-  side.scrollTo(0);
-  for (auto _ : state) {
-    y += kScrollStep;
-    if (y > side.maximum()) y = 0;
-    side.scrollTo(y);
-    side.screen()->render(&frame);
-    benchmark::DoNotOptimize(frame.constBits());
-  }
-}
+std::vector<double> gScreenFrameSeconds, gListFrameSeconds;
 
-void BM_DetailCommentsFrame(benchmark::State& state) { frames(state, *gScreen); }
-void BM_QListViewCommentsFrame(benchmark::State& state) { frames(state, *gList); }
+void BM_DetailCommentsFrame(benchmark::State& state) { ScrollLoops::frames(state, *gScreen, kScrollStep, gScreenFrameSeconds); }
+void BM_QListViewCommentsFrame(benchmark::State& state) { ScrollLoops::frames(state, *gList, kScrollStep, gListFrameSeconds); }
 
 BENCHMARK(BM_DetailOpenedTo200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DetailPagedThrough200Comments)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DetailReload200CommentsAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_QTextBrowser200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DetailCommentsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QListViewCommentsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailCommentsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QListViewCommentsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -347,6 +321,8 @@ int main(int argc, char** argv) {
     std::printf("200 comments reloaded and drawn: screen / QTextBrowser = %.2f\n", reload / browser);
     std::printf("frame: screen / QListView = %.2f (target <= 2); the table is %d x %d points, %d rows\n", frame / listFrame,
                 size.width(), size.height(), gScreen->table()->numberOfRowsInSection(0));
+    std::printf("frame, 99th percentile: screen %.0f us, QListView %.0f us\n", ScrollLoops::percentile99(gScreenFrameSeconds) * 1e6,
+                ScrollLoops::percentile99(gListFrameSeconds) * 1e6);
   }
   gScreen.reset();
   gBrowser.reset();

@@ -202,13 +202,13 @@ using ListSide = ListViewSide<FeedTextsModel, FeedTextDelegate>;
 std::unique_ptr<FeedSide> gFeed;
 std::unique_ptr<ListSide> gList;
 
-void BM_FeedReload(benchmark::State& state) { ScrollLoops::reload(state, *gFeed, kScreen); }
-void BM_FeedListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList, kScreen); }
+void BM_FeedReload(benchmark::State& state) { ScrollLoops::reload(state, *gFeed); }
+void BM_FeedListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList); }
 void BM_FeedFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gFeed, kScreen, kScrollStep, gFrameSeconds["feed"]);
+  ScrollLoops::frames(state, *gFeed, kScrollStep, gFrameSeconds["feed"]);
 }
 void BM_FeedListViewFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gList, kScreen, kScrollStep, gFrameSeconds["list"]);
+  ScrollLoops::frames(state, *gList, kScrollStep, gFrameSeconds["list"]);
 }
 
 BENCHMARK(BM_FeedReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);

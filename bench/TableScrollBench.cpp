@@ -180,13 +180,13 @@ using ListSide = ListViewSide<TextsModel, TextPictureDelegate>;
 std::unique_ptr<TableSide> gTable;
 std::unique_ptr<ListSide> gList;
 
-void BM_TableReload(benchmark::State& state) { ScrollLoops::reload(state, *gTable, kScreen); }
-void BM_ListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList, kScreen); }
+void BM_TableReload(benchmark::State& state) { ScrollLoops::reload(state, *gTable); }
+void BM_ListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList); }
 void BM_TableFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gTable, kScreen, kScrollStep, gFrameSeconds["table"]);
+  ScrollLoops::frames(state, *gTable, kScrollStep, gFrameSeconds["table"]);
 }
 void BM_ListViewFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gList, kScreen, kScrollStep, gFrameSeconds["list"]);
+  ScrollLoops::frames(state, *gList, kScrollStep, gFrameSeconds["list"]);
 }
 
 BENCHMARK(BM_TableReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);

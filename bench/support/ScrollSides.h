@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSize>
+#include <QWidget>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -46,10 +47,18 @@ struct ListViewSide {
 
 namespace ScrollLoops {
 
+// An image to draw `screen` into, at the screen's device pixel ratio.
+inline QImage frameFor(QWidget* screen) {
+  const qreal ratio = screen->devicePixelRatioF();
+  QImage frame(screen->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  frame.setDevicePixelRatio(ratio);
+  return frame;
+}
+
 // Each iteration reloads the side's rows and draws its first screen.
 template <class Side>
-void reload(benchmark::State& state, Side& side, QSize size) {
-  QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+void reload(benchmark::State& state, Side& side) {
+  QImage frame = frameFor(side.screen());
   side.scrollTo(0);
   for (auto _ : state) {
     side.reload();
@@ -60,8 +69,8 @@ void reload(benchmark::State& state, Side& side, QSize size) {
 // Each iteration scrolls by `step` points (back to the top past the end) and draws the screen;
 // the benchmark runs on manual time, and every frame's seconds land in `seconds`.
 template <class Side>
-void frames(benchmark::State& state, Side& side, QSize size, int step, std::vector<double>& seconds) {
-  QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+void frames(benchmark::State& state, Side& side, int step, std::vector<double>& seconds) {
+  QImage frame = frameFor(side.screen());
   int y = 0;
   side.scrollTo(0);
   for (auto _ : state) {
