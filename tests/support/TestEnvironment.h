@@ -4,6 +4,12 @@
 
 namespace TestEnvironment {
 
+// How long a test waits for the sample server's answers and the screens they fill before it calls
+// them hung. Generous: a shared machine under a parallel test run can be tens of times slower than a
+// quiet one, and a passing test never waits this long. (Waits that skip a test when the browser does
+// not start keep their own, shorter time.)
+constexpr int kHungAfterMs = 60000;
+
 // The temporary folder that holds this test process's XDG data, cache and config folders.
 QString rootFolder();
 

@@ -32,7 +32,7 @@
 namespace {
 
 // Real loads take real time: every wait ends at what it waits for, or gives up at this.
-constexpr int kDetailLoadTimeoutMs = 15000;
+constexpr int kDetailLoadTimeoutMs = TestEnvironment::kHungAfterMs;
 
 class DetailCellsSampleServer : public SampleServerFixture {
  protected:

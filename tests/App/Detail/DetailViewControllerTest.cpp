@@ -36,6 +36,7 @@
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(DetailRowsTable, TitleReportButtonAndTipByKind) {
   }
 }
 
-constexpr int kDetailScreenTimeoutMs = 15000;
+constexpr int kDetailScreenTimeoutMs = TestEnvironment::kHungAfterMs;
 
 // Counts the table's reloads (each asks for the number of rows).
 class CountingDetailViewController : public DetailViewController {
@@ -241,10 +242,15 @@ TEST_F(DetailScreen, EachKindOpensWithItsRowsAndHeights) {
       EXPECT_EQ(height(detail, 0), detail->imagesDetailTableViewCell()->heightForWidth(detail->tableView()->width()));
     }
     if (n > 0) {
-      detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionTop, false);
-      screen_.advance(50);
-      auto* first = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2}));
-      ASSERT_NE(first, nullptr);
+      // A picture of the post that arrives late makes row 0 taller and moves the rows under it: scroll
+      // again until the first comment's cell is in sight.
+      CommentsTableViewCell* first = nullptr;
+      ASSERT_TRUE(settle([&] {
+        detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionTop, false);
+        screen_.advance(50);
+        first = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2}));
+        return first != nullptr;
+      }));
       EXPECT_EQ(first->commentViewModel(), detail->commentListViewModel()->commandList().first());
       EXPECT_EQ(height(detail, 2), first->TableViewCell::heightForWidth(detail->tableView()->width()) + 1);
     }

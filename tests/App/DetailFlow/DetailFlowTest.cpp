@@ -46,6 +46,7 @@
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ class DetailFlow : public SampleServerFixture {
   }
 
   // Virtual time moves on while real answers arrive.
-  bool settle(const std::function<bool()>& done, int timeoutMs = 15000) {
+  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
     return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
   }
   DetailViewController* topDetail() {

@@ -6,6 +6,7 @@
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/VisibleTexts/VisibleTexts.h"
+#include "support/TestEnvironment.h"
 
 #include "App/Community/PostBarViewController.h"
 #include "App/Community/PostBarViewModel.h"
@@ -108,7 +109,7 @@ class MisbehavingServerFlow : public SampleServerFixture {
   // Runs the client until nothing loads in sight (after at least minMs of virtual time): virtual
   // time follows the wall clock, and a late answer the server holds is let go once the clock has
   // been moved past its delay. Every text shown meanwhile is read; raw ones are kept in rawTexts.
-  bool settleScreen(const QString& name, qint64 minMs = 600, int wallTimeoutMs = 20000) {
+  bool settleScreen(const QString& name, qint64 minMs = 600, int wallTimeoutMs = TestEnvironment::kHungAfterMs) {
     const QDeadlineTimer deadline(wallTimeoutMs);
     QElapsedTimer step;
     step.start();

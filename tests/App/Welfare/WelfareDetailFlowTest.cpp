@@ -24,6 +24,7 @@
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ class WelfareDetailFlow : public SampleServerFixture {
     client_.reset();
     SampleServerFixture::TearDown();
   }
-  bool settle(const std::function<bool()>& done, int timeoutMs = 15000) {
+  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
     return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
   }
   // The screen on top: the last presented one, else the navigation's top.

@@ -26,6 +26,7 @@
 #include "Platform/UI/Window.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class WelfareTabFlow : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  bool settle(const std::function<bool()>& done, int timeoutMs = 15000) {
+  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
     return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
   }
   ScreenFixture& screen() { return client_->screen(); }

@@ -167,7 +167,9 @@ TEST(LifeCycle, TheBarSlidesAwayAndBackWhenAnimated) {
     EXPECT_EQ(s.pushed->view()->height(), whole - (bar->geometry().bottom() + 1)) << "the screen follows the bar";
     s.screen.advance(1000);
     EXPECT_EQ(bar->isVisible(), !step.hidden);
-    if (!step.hidden) EXPECT_EQ(bar->geometry().top(), 0);
+    if (!step.hidden) {
+      EXPECT_EQ(bar->geometry().top(), 0);
+    }
     EXPECT_EQ(s.pushed->view()->height(), whole - step.shownBarBottom);
   }
 

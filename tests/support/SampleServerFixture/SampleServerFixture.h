@@ -2,6 +2,7 @@
 
 #include "SampleServer/SampleServer.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,10 @@ class SampleServerFixture : public ::testing::Test {
 
   // Runs the main event loop until done() answers true or timeoutMs of wall time pass; true when
   // done. Real loopback transfers are what take the time here, nothing sleeps.
-  static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+  static bool waitUntil(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs);
   // The same for a screen on the virtual clock: its time moves on as much as the wall clock does, no
   // faster, so a request's time-out (on the virtual clock) never comes before the server had that long.
-  static bool settle(ScreenFixture& screen, const std::function<bool()>& done, int timeoutMs = 15000);
+  static bool settle(ScreenFixture& screen, const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs);
 
   // Logs the sample user with that phone in through the engine, with the sample data's password (the
   // fans' by default; the star's is "star2015"); true when the session then holds a user. The engine
