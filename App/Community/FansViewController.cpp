@@ -82,7 +82,10 @@ void FansViewController::viewDidLoad() {
   });
 
   setUpPostActions();
-  setUpPublishButton();
+  publishButton_ = new FloatingPublishButton(this, [self](const QString& identifier) {
+    if (self) self->presentComposer(identifier);
+  });
+  placePublishPostsView();
   binder_->start();
 }
 
@@ -201,42 +204,6 @@ void FansViewController::setUpPostActions() {
   });
 }
 
-void FansViewController::setUpPublishButton() {
-  publishPostsView_ = new QWidget(view());
-  ViewController* screen =
-      mainStoryboardOfFans().instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsAnimationActivity"));
-  auto* button = qobject_cast<PublishPostsAnimationViewController*>(screen);
-  if (!button) {
-    delete screen;
-    return;
-  }
-  publishPostsAnimationViewController_ = button;
-  addChildViewController(button);
-  button->view()->setParent(publishPostsView_);
-  View::pinToSuperviewEdges(button->view());
-  button->view()->show();
-  button->didMoveToParentViewController(this);
-
-  QPointer<FansViewController> self(this);
-  button->setBeginSwellActionBlock([self] {
-    if (!self) return;
-    self->publishPostsSize_ = self->view()->size();
-    self->placePublishPostsView();
-  });
-  button->setFinishShrinkActionBlock([self] {
-    if (!self) return;
-    self->publishPostsSize_ = QSize(kPublishClosedSize, kPublishClosedSize);
-    self->placePublishPostsView();
-  });
-  button->setTapPublishPostsActionBlock([self] {
-    if (self) self->presentComposer(QStringLiteral("PublishPostsActivity"));
-  });
-  button->setTapPublishVoiceActionBlock([self] {
-    if (self) self->presentComposer(QStringLiteral("PublishVoiceActivity"));
-  });
-  placePublishPostsView();
-}
-
 // The user picks the topic in the composer; a post sent refreshes the list through the header.
 void FansViewController::presentComposer(const QString& identifier) {
   QPointer<FansViewController> self(this);
@@ -259,28 +226,9 @@ void FansViewController::presentComposer(const QString& identifier) {
   });
 }
 
-// Over the empty view the container lives on the overlay, 115 points, so the button stays within
-// reach; in every other state it sits over the list in the bottom-right corner, 60 points closed and
-// the whole page while the fan is out.
+// Over the empty view the button lives on the overlay; in every other state over the list.
 void FansViewController::placePublishPostsView() {
-  if (!publishPostsView_ || !preloadViewController_) return;
+  if (!publishButton_ || !preloadViewController_) return;
   const bool onOverlay = preloadViewController_->type() == PreloadTypeEnumEmpty;
-  QWidget* host = onOverlay ? preloadViewController_->view() : view();
-  if (publishPostsView_->parentWidget() != host) {
-    publishPostsView_->setParent(host);
-    publishPostsView_->show();
-  }
-  const QRect bounds = host->rect();
-  const int size = onOverlay ? kPublishOnOverlaySize : kPublishClosedSize;
-  const QRect closed(bounds.width() - kPublishOnOverlayRight - size, bounds.height() - kPublishOnOverlayBottom - size,
-                     size, size);
-  if (publishPostsSize_ != QSize(kPublishClosedSize, kPublishClosedSize)) {
-    // Grows up and to the left from its corner, so the main button stays where it was.
-    publishPostsView_->setGeometry(closed.right() + 1 - publishPostsSize_.width(),
-                                   closed.bottom() + 1 - publishPostsSize_.height(), publishPostsSize_.width(),
-                                   publishPostsSize_.height());
-  } else {
-    publishPostsView_->setGeometry(closed);
-  }
-  publishPostsView_->raise();
+  publishButton_->place(onOverlay ? preloadViewController_->view() : view(), onOverlay);
 }

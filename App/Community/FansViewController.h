@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Community/FloatingPublishButton.h"
 #include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
@@ -30,12 +31,6 @@ class PostActions;
 class FansViewController : public ViewController, private TableViewDataSource, private TableViewDelegate {
   Q_OBJECT
  public:
-  // The publish button's container when closed, and on the empty overlay.
-  static constexpr int kPublishClosedSize = 60;
-  static constexpr int kPublishOnOverlaySize = 115;
-  static constexpr int kPublishOnOverlayBottom = 24;
-  static constexpr int kPublishOnOverlayRight = 15;
-
   explicit FansViewController(QObject* parent = nullptr);
   ~FansViewController() override;
 
@@ -50,9 +45,9 @@ class FansViewController : public ViewController, private TableViewDataSource, p
   void setIsScrollToTop(bool scrollsToTop) { isScrollToTop_ = scrollsToTop; }
 
   TableView* tableView() const { return tableView_.data(); }
-  QWidget* publishPostsView() const { return publishPostsView_.data(); }
+  QWidget* publishPostsView() const { return publishButton_ ? publishButton_->view() : nullptr; }
   PublishPostsAnimationViewController* publishPostsAnimationViewController() const {
-    return publishPostsAnimationViewController_.data();
+    return publishButton_ ? publishButton_->animationViewController() : nullptr;
   }
   PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
   FansViewModel* viewModel() const { return viewModel_; }
@@ -80,20 +75,16 @@ class FansViewController : public ViewController, private TableViewDataSource, p
   TableViewCell* fill(TableViewCell* cell, int row, bool withBlocks);
   std::shared_ptr<DynamicDetailedlyViewModel> itemAt(int row) const;
   void setUpPostActions();
-  void setUpPublishButton();
   void presentComposer(const QString& identifier);
   void placePublishPostsView();
   void showCachedRows();
 
   QPointer<TableView> tableView_;
-  QPointer<QWidget> publishPostsView_;
-  QPointer<PublishPostsAnimationViewController> publishPostsAnimationViewController_;
+  QPointer<FloatingPublishButton> publishButton_;
   QPointer<PreloadViewController> preloadViewController_;
   PlayerController* playerController_ = nullptr;
   FansViewModel* viewModel_ = nullptr;
   CachedListBinder* binder_ = nullptr;
   PostActions* postActions_ = nullptr;
-  // The publish container's size: closed, or the whole page while the fan is out.
-  QSize publishPostsSize_{kPublishClosedSize, kPublishClosedSize};
   bool isScrollToTop_ = false;
 };

@@ -224,39 +224,14 @@ void DynamicViewController::answered() {
 }
 
 void DynamicViewController::setUpPublishButton() {
-  publishPostsView_ = new QWidget(view());
-  auto* button = instantiateDynamicScreen<PublishPostsAnimationViewController>("PublishPostsAnimationActivity");
-  if (!button) return;
-  publishPostsAnimationViewController_ = button;
-  addChildViewController(button);
-  button->view()->setParent(publishPostsView_);
-  View::pinToSuperviewEdges(button->view());
-  button->view()->show();
-  button->didMoveToParentViewController(this);
-
   QPointer<DynamicViewController> self(this);
-  button->setBeginSwellActionBlock([self] {
-    if (!self) return;
-    self->publishPostsSize_ = self->view()->size();
-    self->placePublishPostsView();
+  publishButton_ = new FloatingPublishButton(this, [self](const QString& identifier) {
+    if (self) self->presentComposer(identifier);
   });
-  button->setFinishShrinkActionBlock([self] {
-    if (!self) return;
-    self->publishPostsSize_ = QSize(kPublishClosedSize, kPublishClosedSize);
-    self->placePublishPostsView();
-  });
-  button->setTapPublishPostsActionBlock([self] {
-    if (self) self->presentComposer(QStringLiteral("PublishPostsActivity"));
-  });
-  button->setTapPublishVoiceActionBlock([self] {
-    if (self) self->presentComposer(QStringLiteral("PublishVoiceActivity"));
-  });
-
   // Only the star's own account writes here; the button follows every login and logout.
   LoginManager::sharedInstance().latestLoginNetRespondBeanObservable().observe(
       this, [self](const std::shared_ptr<LoginNetRespondBean>&) {
-        if (self && self->publishPostsView_)
-          self->publishPostsView_->setVisible(LoginManager::sharedInstance().isStarLogin());
+        if (self && self->publishPostsView()) self->publishPostsView()->setVisible(LoginManager::sharedInstance().isStarLogin());
       });
   placePublishPostsView();
 }
@@ -289,27 +264,10 @@ void DynamicViewController::presentComposer(const QString& identifier) {
   });
 }
 
-// The container sits in the bottom-right corner above the list and the overlay; while the fan is out
-// it covers the whole screen, so that a tap anywhere closes it.
+// Over the empty view the button lives on the overlay, which lies above everything else of the page.
 void DynamicViewController::placePublishPostsView() {
-  if (!publishPostsView_) return;
-  // Over the empty view it lives on the overlay, which lies above everything else of the page.
-  QWidget* host = publishPostsOnOverlay_ && preloadViewController_ ? preloadViewController_->view() : view();
-  if (publishPostsView_->parentWidget() != host) {
-    publishPostsView_->setParent(host);
-    publishPostsView_->setVisible(LoginManager::sharedInstance().isStarLogin());
-  }
-  const QRect bounds = host->rect();
-  const int size = publishPostsOnOverlay_ ? kPublishOnOverlaySize : kPublishClosedSize;
-  const QRect closed(bounds.width() - kPublishOnOverlayRight - size, bounds.height() - kPublishOnOverlayBottom - size,
-                     size, size);
-  if (publishPostsSize_ != QSize(kPublishClosedSize, kPublishClosedSize)) {
-    // Grows up and to the left from its corner, so the main button stays where it was.
-    publishPostsView_->setGeometry(closed.x() + closed.width() - publishPostsSize_.width(),
-                                   closed.y() + closed.height() - publishPostsSize_.height(), publishPostsSize_.width(),
-                                   publishPostsSize_.height());
-  } else {
-    publishPostsView_->setGeometry(closed);
-  }
-  publishPostsView_->raise();
+  if (!publishButton_) return;
+  const bool onOverlay = publishPostsOnOverlay_ && preloadViewController_;
+  if (publishButton_->place(onOverlay ? preloadViewController_->view() : view(), onOverlay))
+    publishPostsView()->setVisible(LoginManager::sharedInstance().isStarLogin());
 }

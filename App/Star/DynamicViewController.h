@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/Community/FloatingPublishButton.h"
 #include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
@@ -33,11 +34,6 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   Q_OBJECT
  public:
   static constexpr double kToastDuration = 2.0;
-  // The publish button's container when closed, and on the empty overlay.
-  static constexpr int kPublishClosedSize = 60;
-  static constexpr int kPublishOnOverlaySize = 115;
-  static constexpr int kPublishOnOverlayBottom = 24;
-  static constexpr int kPublishOnOverlayRight = 15;
 
   // Plays voice posts on `player`, the app's voice player when none is given.
   explicit DynamicViewController(QObject* parent = nullptr);
@@ -47,9 +43,9 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   bool isRootViewController() const override { return true; }
 
   TableView* tableView() const { return tableView_.data(); }
-  QWidget* publishPostsView() const { return publishPostsView_.data(); }
+  QWidget* publishPostsView() const { return publishButton_ ? publishButton_->view() : nullptr; }
   PublishPostsAnimationViewController* publishPostsAnimationViewController() const {
-    return publishPostsAnimationViewController_.data();
+    return publishButton_ ? publishButton_->animationViewController() : nullptr;
   }
   PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
   DynamicViewModel* viewModel() const { return viewModel_; }
@@ -93,15 +89,12 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   void answered();
 
   QPointer<TableView> tableView_;
-  QPointer<QWidget> publishPostsView_;
-  QPointer<PublishPostsAnimationViewController> publishPostsAnimationViewController_;
+  QPointer<FloatingPublishButton> publishButton_;
   QPointer<PreloadViewController> preloadViewController_;
   PlayerController* playerController_ = nullptr;
   DynamicViewModel* viewModel_ = nullptr;
   CachedListBinder* binder_ = nullptr;
   PostActions* postActions_ = nullptr;
-  // The publish container's size: closed, or the whole screen while the fan is out.
-  QSize publishPostsSize_{kPublishClosedSize, kPublishClosedSize};
   bool publishPostsOnOverlay_ = false;
   bool isScrollToTop_ = false;
 };

@@ -56,7 +56,7 @@ class FansFeed : public FeedScreenFixture {
     ASSERT_NE(publish, nullptr);
     EXPECT_EQ(publish->parentWidget(), feed->view());
     EXPECT_TRUE(publish->isVisible());
-    EXPECT_EQ(publish->size(), QSize(FansViewController::kPublishClosedSize, FansViewController::kPublishClosedSize));
+    EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kClosedSize, FloatingPublishButton::kClosedSize));
   }
 
   FansViewController* feed = nullptr;
@@ -72,9 +72,9 @@ TEST_F(FansFeed, TheOverlayFollowsEachAnswerAndThePublishButtonStaysWithinReach)
   ASSERT_NE(publish, nullptr);
   EXPECT_TRUE(publish->isVisible());
   EXPECT_EQ(publish->parentWidget(), feed->preloadViewController()->view());
-  EXPECT_EQ(publish->size(), QSize(FansViewController::kPublishOnOverlaySize, FansViewController::kPublishOnOverlaySize));
-  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, FansViewController::kPublishOnOverlayBottom);
-  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, FansViewController::kPublishOnOverlayRight);
+  EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kOnOverlaySize, FloatingPublishButton::kOnOverlaySize));
+  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, FloatingPublishButton::kBottom);
+  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, FloatingPublishButton::kRight);
   ASSERT_FALSE(screen.saveScreenshot("fans-feed-empty").isEmpty());
 
   // The pager turns to the page again: the empty list asks for a page under the spinner.

@@ -155,9 +155,9 @@ TEST_F(DynamicFeed, AFirstShowWithoutCacheLoadsThenShowsTheEmptyViewWithThePubli
   QWidget* publish = feed->publishPostsView();
   ASSERT_NE(publish, nullptr);
   EXPECT_TRUE(publish->isVisible());
-  EXPECT_EQ(publish->size(), QSize(DynamicViewController::kPublishOnOverlaySize, DynamicViewController::kPublishOnOverlaySize));
-  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, DynamicViewController::kPublishOnOverlayBottom);
-  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, DynamicViewController::kPublishOnOverlayRight);
+  EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kOnOverlaySize, FloatingPublishButton::kOnOverlaySize));
+  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, FloatingPublishButton::kBottom);
+  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, FloatingPublishButton::kRight);
   const QImage shot(screen.saveScreenshot("star-feed-empty-with-publish"));
   ASSERT_FALSE(shot.isNull());
   QWidget* mainButton = reinterpret_cast<QWidget*>(feed->publishPostsAnimationViewController()->publishImageView());
@@ -329,7 +329,7 @@ TEST_F(DynamicFeed, OnlyTheStarsOwnAccountSeesThePublishButtonAndItFollowsLoginA
   EXPECT_FALSE(publish->isVisible()) << "an ordinary fan";
   LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId(AppLayerConstant::STAR_ID_OF_MXY()));
   EXPECT_TRUE(publish->isVisible());
-  EXPECT_EQ(publish->size(), QSize(DynamicViewController::kPublishClosedSize, DynamicViewController::kPublishClosedSize));
+  EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kClosedSize, FloatingPublishButton::kClosedSize));
   LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
   EXPECT_FALSE(publish->isVisible());
 }
@@ -354,7 +354,7 @@ TEST_F(DynamicFeed, LooksLikeAFeedOfEveryCellKindWithMarkedPostsAndTheOpenPublis
 
   feed->publishPostsAnimationViewController()->tapPublishAcion();
   screen.advance(400);
-  EXPECT_EQ(feed->publishPostsView()->geometry().bottom() + 1 + DynamicViewController::kPublishOnOverlayBottom,
+  EXPECT_EQ(feed->publishPostsView()->geometry().bottom() + 1 + FloatingPublishButton::kBottom,
             feed->view()->height());
   EXPECT_GE(feed->publishPostsView()->height(), feed->view()->height()) << "open: the whole screen's size";
   ASSERT_FALSE(screen.saveScreenshot("star-feed-publish-open").isEmpty());

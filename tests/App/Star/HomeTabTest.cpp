@@ -215,7 +215,9 @@ TEST_F(HomeTab, ItineraryOpensOnTheNextEntrysMonthAndFollowsTapsAndSwipes) {
   auto* cell = static_cast<ItineraryDetailTableViewCell*>(itinerary->tableViews().first()->cellForRowAtIndexPath({0, 0}));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->dataLabel()->text(), firstMonth.itinerarys.first()->travelDay());
-  if (firstMonth.itinerarys.first()->comparisonResult() == -1) EXPECT_EQ(cell->titleLabel()->textColor(), QColor("#8D8D8D"));
+  if (firstMonth.itinerarys.first()->comparisonResult() == -1) {
+    EXPECT_EQ(cell->titleLabel()->textColor(), QColor("#8D8D8D"));
+  }
 }
 
 TEST_F(HomeTab, ItineraryWithoutMonthsSelectsNothingAndScrollsNowhere) {

@@ -196,7 +196,7 @@ TEST_F(StarFeedClientFlow, TheStarsPublishButtonOpensClosesAndOpensTheComposer) 
   screen().advance(400);
   EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
   EXPECT_EQ(feed->publishPostsView()->size(),
-            QSize(DynamicViewController::kPublishClosedSize, DynamicViewController::kPublishClosedSize));
+            QSize(FloatingPublishButton::kClosedSize, FloatingPublishButton::kClosedSize));
 
   client->tapCentre(button->publishImageView());
   screen().advance(400);
