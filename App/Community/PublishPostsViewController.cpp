@@ -32,7 +32,6 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/PublishPicturesGridView.h"
-#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/View.h"
 
 namespace {
@@ -283,21 +282,14 @@ void PublishPostsViewController::setTopicTitleColor(const QColor& color) {
 }
 
 void PublishPostsViewController::openTopicPicker() {
-  ViewController* picker = Storyboard::storyboardWithName(QStringLiteral("Main"))
-                               .instantiateViewControllerWithIdentifier(QStringLiteral("TopicTitleListActivity"));
-  if (!picker) return;
-  if (auto* list = dynamic_cast<TopicTitleListViewController*>(picker)) {
-    // Text-and-picture topics, whatever this composer's own type.
-    list->setTopicTypeEnum(TopicTypeEnumTextAndPicture);
-    QPointer<PublishPostsViewController> self(this);
-    list->setSelectTopicActionBlock([self](const std::shared_ptr<Topic>& topic) {
-      if (!self || !topic) return;
-      self->setTopicId(topic->topicId());
-      self->setTopicName(topic->name());
-      self->setTopicTitleColor(composerHex(kComposerPickedTopicBlue));
-    });
-  }
-  presentViewController(picker, true);
+  QPointer<PublishPostsViewController> self(this);
+  // Text-and-picture topics, whatever this composer's own type.
+  TopicTitleListViewController::presentFromViewController(this, TopicTypeEnumTextAndPicture, [self](const std::shared_ptr<Topic>& topic) {
+    if (!self || !topic) return;
+    self->setTopicId(topic->topicId());
+    self->setTopicName(topic->name());
+    self->setTopicTitleColor(composerHex(kComposerPickedTopicBlue));
+  });
 }
 
 // ---- sending, closing and Weibo ----

@@ -13,6 +13,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/View.h"
@@ -22,6 +23,21 @@
 #include <QVBoxLayout>
 
 TopicTitleListViewController::TopicTitleListViewController(QObject* parent) : ViewController(parent) {}
+
+void TopicTitleListViewController::presentFromViewController(ViewController* opener, TopicTypeEnum topicTypeEnum,
+                                                             SelectTopicActionBlock picked) {
+  ViewController* picker = Storyboard::storyboardWithName(QStringLiteral("Main"))
+                               .instantiateViewControllerWithIdentifier(QStringLiteral("TopicTitleListActivity"));
+  if (!picker || !opener) {
+    delete picker;
+    return;
+  }
+  if (auto* list = qobject_cast<TopicTitleListViewController*>(picker)) {
+    list->setTopicTypeEnum(topicTypeEnum);
+    list->setSelectTopicActionBlock(std::move(picked));
+  }
+  opener->presentViewController(picker, true);
+}
 
 TopicTitleListViewController::~TopicTitleListViewController() = default;
 

@@ -35,6 +35,10 @@ class TopicTitleListViewController : public ViewController, public TableViewData
   explicit TopicTitleListViewController(QObject* parent = nullptr);
   ~TopicTitleListViewController() override;
 
+  // Presents the picker over `opener` (a composer) for topics of `topicTypeEnum`; the topic chosen
+  // goes to `picked`, which the opener guards against its own end.
+  static void presentFromViewController(ViewController* opener, TopicTypeEnum topicTypeEnum, SelectTopicActionBlock picked);
+
   TopicTypeEnum topicTypeEnum() const { return topicTypeEnum_; }
   void setTopicTypeEnum(TopicTypeEnum topicTypeEnum);
   // Read only when a topic is chosen, so it may be set after presenting.

@@ -268,20 +268,13 @@ bool PublishVoiceViewController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PublishVoiceViewController::openTopicPicker() {
-  ViewController* picker = Storyboard::storyboardWithName(QStringLiteral("Main"))
-                               .instantiateViewControllerWithIdentifier(QStringLiteral("TopicTitleListActivity"));
-  if (!picker) return;
-  if (auto* list = dynamic_cast<TopicTitleListViewController*>(picker)) {
-    list->setTopicTypeEnum(TopicTypeEnumVoice);
-    QPointer<PublishVoiceViewController> weakSelf(this);
-    list->setSelectTopicActionBlock([weakSelf](const std::shared_ptr<Topic>& topic) {
-      if (!weakSelf || !topic) return;
-      weakSelf->setTopicId(topic->topicId());
-      weakSelf->setTopicName(topic->name());
-      weakSelf->setTopicTitleColor(hex(kPickedTopicBlue));
-    });
-  }
-  presentViewController(picker, true);
+  QPointer<PublishVoiceViewController> weakSelf(this);
+  TopicTitleListViewController::presentFromViewController(this, TopicTypeEnumVoice, [weakSelf](const std::shared_ptr<Topic>& topic) {
+    if (!weakSelf || !topic) return;
+    weakSelf->setTopicId(topic->topicId());
+    weakSelf->setTopicName(topic->name());
+    weakSelf->setTopicTitleColor(hex(kPickedTopicBlue));
+  });
 }
 
 // ---- publishing and closing ----
