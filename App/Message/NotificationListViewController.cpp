@@ -2,49 +2,23 @@
 
 #include "App/Message/NotificationListTableViewCell.h"
 #include "App/Shell/BannerControl.h"
-#include "App/Widgets/CachedListBinder.h"
-#include "App/Widgets/PreloadViewController.h"
-#include "CoreLib/Services/Caches/CacheManageSingleton.h"
-#include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "CoreLib/ViewModels/NotificationListViewModel.h"
 #include "CoreLib/ViewModels/NotificationViewModel.h"
 #include "Platform/UI/TableView.h"
-
-#include <QVBoxLayout>
 
 namespace {
 const QString kNoticeCellIdentifier = QString::fromLatin1(NotificationListTableViewCell::kIdentifier);
 }  // namespace
 
-NotificationListViewController::NotificationListViewController(QObject* parent) : ViewController(parent) {}
-
-void NotificationListViewController::setIsScrollToTop(bool isScrollToTop) {
-  isScrollToTop_ = isScrollToTop;
-  if (tableView_) tableView_->setScrollsToTop(isScrollToTop);
-}
+NotificationListViewController::NotificationListViewController(QObject* parent) : MessageCentrePage(parent) {}
 
 void NotificationListViewController::viewDidLoad() {
   ViewController::viewDidLoad();
-  tableView_ = new TableView;
-  tableView_->registerClass(kNoticeCellIdentifier, [] { return new NotificationListTableViewCell; });
-  tableView_->setDataSource(this);
-  tableView_->setDelegate(this);
-  tableView_->setScrollsToTop(isScrollToTop_);
-  auto* column = new QVBoxLayout(view());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(tableView_);
-
   viewModel_ = new NotificationListViewModel(this);
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
-  binder_ = new CachedListBinder(viewModel_, tableView_, preloadViewController_,
-                                 CachedListBinder::Options{.refreshHeader = false, .loadMoreFooter = true});
-
+  setUpList(kNoticeCellIdentifier, [] { return new NotificationListTableViewCell; }, viewModel_);
   // Always the first page anew, whatever the unread count.
-  CacheManageSingleton::sharedInstance().clearCacheByTag(CacheTagEnumNoticeList);
-  preloadViewController_->setType(PreloadTypeEnumLoading);
-  viewModel_->requestNotificationCommand().execute(ListRequestDirectionEnumMore);
+  loadFirstPageAnew(CacheTagEnumNoticeList,
+                    [this] { viewModel_->requestNotificationCommand().execute(ListRequestDirectionEnumMore); });
 }
 
 int NotificationListViewController::tableViewNumberOfRowsInSection(TableView*, int) {
@@ -65,10 +39,6 @@ TableViewCell* NotificationListViewController::tableViewSizingCellForRowAtIndexP
       static_cast<NotificationListTableViewCell*>(tableView->sizingCellWithIdentifier(kNoticeCellIdentifier));
   cell->setNotice(viewModel_->noticeList().value(indexPath.row));
   return cell;
-}
-
-qreal NotificationListViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) {
-  return TableViewAutomaticDimension;
 }
 
 void NotificationListViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView,

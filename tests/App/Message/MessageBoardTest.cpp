@@ -194,7 +194,9 @@ TEST_F(BoardCell, OnlyTheStarsUnansweredRowsReplyWhenSelectedAndLongPressReports
     cell->setSelected(true);
     cell->setSelected(false);
     EXPECT_EQ(replies, c.replies) << c.name;
-    if (c.replies) EXPECT_EQ(reported, entry) << c.name;
+    if (c.replies) {
+      EXPECT_EQ(reported, entry) << c.name;
+    }
     delete cell;
   }
 
