@@ -1,10 +1,6 @@
 // The feedback form: its send rule, going back, and sending to the sample server.
-#include "ComposeFixture.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "ComposeSampleServerFixture.h"
 
-#include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
@@ -88,36 +84,7 @@ TEST(Feedback, TheGridWorksAsTheComposers) {
   EXPECT_EQ(form->viewModel().originalImages().size(), 9);
 }
 
-class FeedbackFanSession final : public INetRequestSession {
- public:
-  std::optional<NetRequestSessionUser> latestLoginUser() const override {
-    const QString id = QStringLiteral("5a3c9e1d7b2f40c8e6d10001");
-    return NetRequestSessionUser{id, id, QStringLiteral("澜星")};
-  }
-};
-
-class FeedbackSampleServerTest : public SampleServerFixture {
- protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    session.emplace();
-    session->useSession(std::make_shared<FeedbackFanSession>());
-    SubmitPostsManage::sharedInstance().reset();
-    f.emplace();
-  }
-  void TearDown() override {
-    f.reset();
-    SubmitPostsManage::sharedInstance().reset();
-    session.reset();
-    SampleServerFixture::TearDown();
-  }
-  bool waitForToast() {
-    return waitUntil([this] { return !f->toasts().isEmpty(); });
-  }
-
-  std::optional<ScopedEngineSeams> session;
-  std::optional<ComposeFixture> f;
-};
+class FeedbackSampleServerTest : public ComposeSampleServerFixture {};
 
 TEST_F(FeedbackSampleServerTest, WhileSendingTheSwipeIsRefusedThenTheFormPopsWithItsThanks) {
   FeedbackViewController* form = f->pushFeedback();

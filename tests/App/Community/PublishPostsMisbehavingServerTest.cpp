@@ -1,13 +1,9 @@
 // A post sent to a server whose answers go wrong: the composer never loses what was written or
 // picked, says so in the app's words, and sends once the server answers right again.
-#include "ComposeFixture.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "ComposeSampleServerFixture.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Media/TopicTitleEnum.h"
-#include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TextView.h"
@@ -18,36 +14,7 @@
 
 namespace {
 
-class MisbehavingServerComposerSession final : public INetRequestSession {
- public:
-  std::optional<NetRequestSessionUser> latestLoginUser() const override {
-    const QString id = QStringLiteral("5a3c9e1d7b2f40c8e6d10001");
-    return NetRequestSessionUser{id, id, QStringLiteral("澜星")};
-  }
-};
-
-class PublishPostsMisbehavingServerTest : public SampleServerFixture {
- protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    session.emplace();
-    session->useSession(std::make_shared<MisbehavingServerComposerSession>());
-    SubmitPostsManage::sharedInstance().reset();
-  }
-  void TearDown() override {
-    f.reset();
-    SubmitPostsManage::sharedInstance().reset();
-    session.reset();
-    SampleServerFixture::TearDown();
-  }
-
-  bool waitForToast() {
-    return waitUntil([this] { return !f->toasts().isEmpty(); });
-  }
-
-  std::optional<ScopedEngineSeams> session;
-  std::optional<ComposeFixture> f;
-};
+class PublishPostsMisbehavingServerTest : public ComposeSampleServerFixture {};
 
 TEST_F(PublishPostsMisbehavingServerTest, AFailedSendKeepsTheTextAndPicturesAndTheNextTrySends) {
   const QString words = QStringLiteral("排练日记 kept words");

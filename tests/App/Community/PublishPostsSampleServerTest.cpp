@@ -1,13 +1,9 @@
 // Sending a post from the composer through the post submitter to the sample server, and when the
 // post goes on to the Weibo mirror.
-#include "ComposeFixture.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "ComposeSampleServerFixture.h"
 
 #include "App/Media/TopicTitleEnum.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
-#include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "Platform/UI/ProgressHUD.h"
 
 #include <gtest/gtest.h>
@@ -16,30 +12,8 @@
 
 namespace {
 
-class ComposerFanSession final : public INetRequestSession {
- public:
-  std::optional<NetRequestSessionUser> latestLoginUser() const override {
-    const QString id = QStringLiteral("5a3c9e1d7b2f40c8e6d10001");
-    return NetRequestSessionUser{id, id, QStringLiteral("澜星")};
-  }
-};
-
-class PublishPostsSampleServerTest : public SampleServerFixture {
+class PublishPostsSampleServerTest : public ComposeSampleServerFixture {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    session.emplace();
-    session->useSession(std::make_shared<ComposerFanSession>());
-    SubmitPostsManage::sharedInstance().reset();
-    f.emplace();
-  }
-  void TearDown() override {
-    f.reset();
-    SubmitPostsManage::sharedInstance().reset();
-    session.reset();
-    SampleServerFixture::TearDown();
-  }
-
   // A composer on topic "2" with sync switched on, its mirror counted instead of sent.
   PublishPostsViewController* compose(const QString& topicId, const QString& text, int pictures) {
     PublishPostsViewController* composer = f->presentComposer(TopicTitleEnumFixed, topicId, QStringLiteral("星遥的声音"));
@@ -59,8 +33,6 @@ class PublishPostsSampleServerTest : public SampleServerFixture {
     return waitUntil([this] { return !f->toasts().isEmpty(); });
   }
 
-  std::optional<ScopedEngineSeams> session;
-  std::optional<ComposeFixture> f;
   int successBlockRuns = 0;
   QList<std::shared_ptr<SubmitPostsNetRequestBean>> mirrored;
   QStringList mirrorKeys;
