@@ -8,7 +8,7 @@
 #include <QWidget>
 
 FloatingPublishButton::FloatingPublishButton(ViewController* feed, PresentComposer presentComposer)
-    : QObject(feed), container_(new QWidget(feed->view())), feed_(feed) {
+    : QObject(feed), container_(new QWidget(feed->view())) {
   ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
                                .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsAnimationActivity"));
   auto* animation = qobject_cast<PublishPostsAnimationViewController*>(screen);

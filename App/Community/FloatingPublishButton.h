@@ -43,7 +43,6 @@ class FloatingPublishButton : public QObject {
 
   QPointer<QWidget> container_;
   QPointer<PublishPostsAnimationViewController> animation_;
-  QPointer<ViewController> feed_;
   bool onOverlay_ = false;
   // Closed, or the whole host while the fan is out.
   QSize size_{kClosedSize, kClosedSize};
