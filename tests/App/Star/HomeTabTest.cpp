@@ -168,6 +168,44 @@ TEST_F(HomeTab, AFailureWithTheHomePageCachedButNoNewsStillOffersRetry) {
   EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumReload);
 }
 
+// The home page without its news is not the page: a news list that fails with no news in hand
+// offers retry whichever of the two answers comes first, and the retry asks for both again.
+TEST_F(HomeTab, ANewsListFailureWithNoNewsOffersRetryWhicheverAnswerComesFirst) {
+  for (const char* first : {"news", "homepage"}) {
+    SCOPED_TRACE(first);
+    clearCachedNews();
+    CacheManageSingleton::sharedInstance().setHomepageNetRespondBean(nullptr);
+    server().answerHttpError("news", 500);
+    // The other answer is held until the first has been taken in.
+    const QString second = QLatin1String(first) == QLatin1String("news") ? QStringLiteral("homepage") : QStringLiteral("news");
+    server().answerWithFault(second, {SampleFaultKindLate, 1});
+    showHeadline();
+    ASSERT_TRUE(waitUntil([&] {
+      screen_.advance(10);
+      HeadlineViewModel& model = headline_->viewModel();
+      return QLatin1String(first) == QLatin1String("news") ? !model.requestNewsListCommand().executing().get()
+                                                          : !model.requestHeadlineCommand().executing().get();
+    }));
+    server().releaseLateAnswers();
+    ASSERT_TRUE(waitUntil([&] {
+      screen_.advance(10);
+      return !headline_->viewModel().requestNewsListCommand().executing().get() &&
+             !headline_->viewModel().requestHeadlineCommand().executing().get();
+    }));
+    screen_.advance(500);
+    EXPECT_TRUE(headline_->viewModel().newsList().isEmpty());
+    EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumReload);
+
+    server().clearOverrides();
+    Button* retry = headline_->preloadViewController()->reloadButton();
+    screen_.tap(retry, retry->rect().center());
+    ASSERT_TRUE(headlineFilled());
+    EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumContent);
+    screen_.window().setRootViewController(nullptr);
+    screen_.advance(1000);
+  }
+}
+
 TEST_F(HomeTab, ItineraryOpensOnTheNextEntrysMonthAndFollowsTapsAndSwipes) {
   showHeadline();
   ASSERT_TRUE(headlineFilled());
