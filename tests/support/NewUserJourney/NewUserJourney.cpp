@@ -34,6 +34,7 @@
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicHotListContentTableViewCell.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "CoreLib/ViewModels/TopicHotListViewModel.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/CommentBottomViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
@@ -212,6 +213,7 @@ struct NewUserJourney::Steps {
     IndexViewController* home = pageHomeTo(j, 1);
     DynamicViewController* feed = home ? home->dynamicViewController() : nullptr;
     if (!feed) return journeyFailed(QStringLiteral("no star feed"));
+    retryIfShown(feed->preloadViewController());
     return j.waitFor(
         [feed] { return !feed->viewModel()->requestDynamicCommand().executing().get() && !feed->starList().isEmpty(); },
         feed->preloadViewController(), QStringLiteral("the star's posts"));
@@ -221,6 +223,7 @@ struct NewUserJourney::Steps {
     IndexViewController* home = pageHomeTo(j, 2);
     ImageViewController* images = home ? home->imageViewController() : nullptr;
     if (!images) return journeyFailed(QStringLiteral("no picture sets"));
+    retryIfShown(images->preloadViewController());
     ImagesViewModel* model = images->viewModel();
     const StepResult listed = j.waitFor(
         [model] { return !model->requestImagesCommand().executing().get() && !model->posts().isEmpty(); },
@@ -711,7 +714,14 @@ struct NewUserJourney::Steps {
   static StepResult followTopic(NewUserJourney& j) {
     TopicHotListViewController* list = hotTopics(j);
     if (!list) return journeyFailed(QStringLiteral("no hot topics"));
-    retryIfShown(list->preloadViewController());
+    // The list keeps its retry state in sight until the answers asked again come in.
+    if (list->preloadViewController()->type() == PreloadTypeEnumReload) {
+      retryIfShown(list->preloadViewController());
+      TopicHotListViewModel* model = list->viewModel();
+      j.settle([model] {
+        return !model->requestTopicHotListCommand().executing().get() && !model->requestBannerCommand().executing().get();
+      });
+    }
     const StepResult listed = j.waitFor([list] { return list->hasLoadedTopicHotList() && list->hasLoadedBannerList(); },
                                         list->preloadViewController(), QStringLiteral("the hot topics"));
     if (listed.outcome != Outcome::Done) return listed;
