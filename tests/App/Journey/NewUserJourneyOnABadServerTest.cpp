@@ -172,7 +172,7 @@ const SpoiltAnswer kSpoiltAnswers[] = {
     {"Star page", "starhomepagedetail", SampleFaultKindConnectionCut},
     {"Message board", "guestbooklist", SampleFaultKindLate, 28000},
     {"Register", "banners", SampleFaultKindWrongTypes},
-    {"Register", "updateuserinfo", SampleFaultKindServerError},
+    {"Register", "updateuserinfo", SampleFaultKindMissingFields},
     {"Sign in", "signin", SampleFaultKindMalformedJson},
     {"Comment", "writecomment", SampleFaultKindMissingFields},
     {"Tip", "activitydetail", SampleFaultKindTruncatedJson},
