@@ -256,6 +256,41 @@ TEST_F(HomeTab, ItineraryOpensOnTheNextEntrysMonthAndFollowsTapsAndSwipes) {
   if (firstMonth.itinerarys.first()->comparisonResult() == -1) EXPECT_EQ(cell->titleLabel()->textColor(), QColor("#8D8D8D"));
 }
 
+// The itinerary's retry state covers the months' area below the header and the month list, so its
+// message and button are in sight.
+TEST_F(HomeTab, AFailedItineraryShowsItsRetryOverTheMonthsArea) {
+  showHeadline();
+  ASSERT_TRUE(headlineFilled());
+  CacheManageSingleton::sharedInstance().setTravelListNetRespondBean(nullptr);
+  server().answerHttpError("travellist", 500);
+  ItineraryViewController* itinerary = openItinerary();
+  ASSERT_NE(itinerary, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    screen_.advance(10);
+    return !itinerary->viewModel().requestTravelListCommand().executing().get();
+  }));
+  screen_.advance(500);
+  PreloadViewController* overlay = itinerary->preloadViewController();
+  ASSERT_EQ(overlay->type(), PreloadTypeEnumReload);
+  QWidget* window = &screen_.window();
+  const QRect covered(overlay->view()->mapTo(window, QPoint()), overlay->view()->size());
+  const QRect screen = itinerary->view()->rect().translated(itinerary->view()->mapTo(window, QPoint()));
+  EXPECT_EQ(covered.width(), screen.width());
+  EXPECT_EQ(covered.bottom(), screen.bottom());
+  EXPECT_GT(covered.top(), screen.top()) << "below the header";
+  Button* retry = overlay->reloadButton();
+  EXPECT_TRUE(covered.contains(QRect(retry->mapTo(window, QPoint()), retry->size()))) << "the retry button in sight";
+  screen_.saveScreenshot("itinerary-retry");
+
+  server().clearOverrides();
+  screen_.tap(retry, retry->rect().center());
+  ASSERT_TRUE(waitUntil([&] {
+    screen_.advance(10);
+    return !itinerary->viewModel().requestTravelListCommand().executing().get() && !itinerary->tableViews().isEmpty();
+  }));
+  EXPECT_EQ(overlay->type(), PreloadTypeEnumContent);
+}
+
 TEST_F(HomeTab, ItineraryWithoutMonthsSelectsNothingAndScrollsNowhere) {
   server().answerBody("travellist", R"({"status":1,"msg":"","data":{"list":{}}})");
   server().answerBody("homepage", R"({"status":1,"msg":"","data":{"isHasNextTravel":false}})");
