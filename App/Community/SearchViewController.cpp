@@ -72,11 +72,13 @@ void SearchViewController::viewDidLoad() {
     weakSelf->tableView_->reloadData();
     weakSelf->hud_->hide(true);
   });
-  OwnerBinding::bind(this, search.errors()).subscribe([weakSelf](const ErrorBean&) {
+  OwnerBinding::bind(this, search.errors()).subscribe([weakSelf](const ErrorBean& error) {
     if (!weakSelf) return;
     // The search cleared the create row already: the rows follow the model.
     weakSelf->tableView_->reloadData();
     weakSelf->hud_->hide(true);
+    // Without a word the user could not tell a failed search from one still on its way.
+    SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
   });
 }
 

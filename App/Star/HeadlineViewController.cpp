@@ -80,6 +80,7 @@ void HeadlineViewController::viewDidLoad() {
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [weakSelf](Control*) {
     if (!weakSelf) return;
     weakSelf->preloadViewController_->setType(PreloadTypeEnumLoading);
+    weakSelf->newsListFailed_ = false;
     weakSelf->viewModel_.requestHeadlineCommand().execute(0);
     weakSelf->viewModel_.requestNewsListCommand().execute(ListRequestDirectionEnumRefresh);
   }, this);
@@ -88,12 +89,19 @@ void HeadlineViewController::viewDidLoad() {
   binder_ = new CachedListBinder(&viewModel_, tableView_, nullptr, CachedListBinder::Options{false, true});
   binder_->setSucceededBlock([weakSelf] {
     if (!weakSelf) return;
+    weakSelf->newsListFailed_ = false;
     weakSelf->refreshHeader_->endRefreshing();
     if (weakSelf->adCell_) weakSelf->adCell_->resetView();
   });
   binder_->setFailedBlock([weakSelf](const ErrorBean& error, bool) {
     if (!weakSelf) return;
+    weakSelf->newsListFailed_ = true;
     weakSelf->refreshHeader_->endRefreshing();
+    // The home page without any news is no page: the overlay offers retry, whichever answer came first.
+    if (weakSelf->viewModel_.newsList().isEmpty()) {
+      weakSelf->preloadViewController_->setType(PreloadTypeEnumReload);
+      return;
+    }
     // Only over rows in sight: while the page loads or offers retry, the overlay tells the failure,
     // and a toast over it would only hold up touches elsewhere (another tab) for its two seconds.
     const bool rowsInSight = weakSelf->preloadViewController_->type() == PreloadTypeEnumContent;
@@ -104,7 +112,8 @@ void HeadlineViewController::viewDidLoad() {
   OwnerBinding::bind(this, viewModel_.requestHeadlineCommand().values())
       .subscribe([weakSelf](const std::shared_ptr<HomepageNetRespondBean>&) {
         if (!weakSelf) return;
-        weakSelf->preloadViewController_->setType(PreloadTypeEnumContent);
+        const bool noNews = weakSelf->newsListFailed_ && weakSelf->viewModel_.newsList().isEmpty();
+        weakSelf->preloadViewController_->setType(noNews ? PreloadTypeEnumReload : PreloadTypeEnumContent);
         weakSelf->tableView_->reloadData();
       });
   // No toast for the home page: the overlay tells it.
@@ -158,6 +167,7 @@ void HeadlineViewController::doubleTapAction() {
 }
 
 void HeadlineViewController::requestAll() {
+  newsListFailed_ = false;
   viewModel_.requestNewsListCommand().execute(ListRequestDirectionEnumRefresh);
   viewModel_.requestHeadlineCommand().execute(0);
 }

@@ -66,6 +66,8 @@ class HeadlineViewController : public ViewController, private TableViewDataSourc
 
   HeadlineViewModel viewModel_;
   bool isScrollToTop_ = false;
+  // The last news request failed; cleared as the news is asked again.
+  bool newsListFailed_ = false;
   QPointer<TableView> tableView_;
   QPointer<PreloadViewController> preloadViewController_;
   RefreshHeader* refreshHeader_ = nullptr;

@@ -111,10 +111,10 @@ void ItineraryViewController::viewDidLoad() {
   scrollView_->setDelegate(this);
   scrollContentView_ = new QWidget(scrollView_->contentView());
 
+  // The overlay stays pinned inside the months' area: taken out of it, it kept the size it had
+  // before the first layout and showed as a small grey patch over the header.
   preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_);
   addChildViewController(preloadViewController_);
-  preloadViewController_->view()->setParent(view());
-  preloadViewController_->view()->show();
   preloadViewController_->didMoveToParentViewController(this);
   preloadViewController_->setType(PreloadTypeEnumContent);
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [weakSelf](Control*) {

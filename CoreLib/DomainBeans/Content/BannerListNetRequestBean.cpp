@@ -9,7 +9,7 @@ DEFINE_DECLARED_CLASS(BannerListNetRequestBean, DeclaredObject,
 
 namespace {
 const bool declaredBannerListNetRequestBean = declareDomainBean<BannerListNetRequestBean>(
-    {.path = "banners", .httpMethod = "PUT"},
+    {.path = "banners", .httpMethod = "PUT", .dataShape = {{"list", QJsonValue::Array}}},
     {Param::always("bannerListTypeEnum", "bannerType")});
 }  // namespace
 

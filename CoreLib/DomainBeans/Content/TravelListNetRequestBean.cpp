@@ -8,5 +8,5 @@ DEFINE_DECLARED_CLASS(TravelListNetRequestBean, DeclaredObject)
 
 namespace {
 const bool declaredTravelListNetRequestBean = declareDomainBeanWithoutParams<TravelListNetRequestBean>(
-    {.path = "travellist", .httpMethod = "POST"});
+    {.path = "travellist", .httpMethod = "POST", .dataShape = {{"list", QJsonValue::Object}}});
 }  // namespace

@@ -19,6 +19,12 @@ QString DomainBeanHelper::netRespondBeanClass() const {
   return classNameWithClassNameSuffix(QStringLiteral("NetRespondBean"));
 }
 
+QString DomainBeanHelper::misshapenDataKey(const QJsonObject& data) const {
+  for (const auto& [key, type] : operation_.dataShape)
+    if (data.value(key).type() != type) return key;
+  return {};
+}
+
 bool DomainBeanHelper::isNetRespondBeanValidity(const std::shared_ptr<BaseModel>& netRespondBean,
                                                 ErrorBean* errorOUT) const {
   if (operation_.isNetRespondBeanValidity) return operation_.isNetRespondBeanValidity(netRespondBean, errorOUT);

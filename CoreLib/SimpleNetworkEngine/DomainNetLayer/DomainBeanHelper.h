@@ -15,6 +15,7 @@ class DomainBeanHelper : public IDomainBeanHelper {
   std::shared_ptr<const IParseNetRequestDomainBeanToDataDictionary> parseNetRequestDomainBeanToDataDictionaryFunction() const override;
   QString specialUrlPathWithNetRequestBean(const NetRequestBean& netRequestBean) const override;
   QString netRespondBeanClass() const override;
+  QString misshapenDataKey(const QJsonObject& data) const override;
   bool isNetRespondBeanValidity(const std::shared_ptr<BaseModel>& netRespondBean, ErrorBean* errorOUT) const override;
   void netRespondBeanComplementWithNetRequestBean(const NetRequestBeanPtr& netRequestBean,
                                                   const std::shared_ptr<BaseModel>& netRespondBean) const override;

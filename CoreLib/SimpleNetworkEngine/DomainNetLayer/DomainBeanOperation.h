@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestBean.h"
 
@@ -24,6 +27,10 @@ struct DomainBeanOperation {
   std::shared_ptr<const IParseNetRequestDomainBeanToDataDictionary> parseNetRequestDomainBeanToDataDictionary{};
   // The response bean's class; empty means prefix + "NetRespondBean".
   QString netRespondBeanClassName{};
+
+  // Keys the answer's data must hold, each with its JSON type: data without one, or with another
+  // type there, is refused as damaged (a list that is no list is not an empty list).
+  QList<std::pair<QString, QJsonValue::Type>> dataShape{};
 
   // Rarely needed, for operations whose path or method depends on the bean.
   std::function<QString(const NetRequestBean&)> pathForNetRequestBean{};

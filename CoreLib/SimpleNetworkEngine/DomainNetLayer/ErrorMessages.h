@@ -20,6 +20,8 @@ inline constexpr char kNotDictionary[] =
 // Envelope test (2006, 2007).
 inline constexpr char kNoStatus[] = "服务器返回的数据中, 丢失错误码字段(status)";
 inline constexpr char kNoData[] = "服务器返回的数据中, 丢失有效数据字段(data).";
+// The data without a key its operation needs, or with another type there ("%1" the key).
+inline constexpr char kMisshapenData[] = "服务器返回的数据中, 字段(%1)缺失或类型不符.";
 
 // User-bearing answers (2005).
 inline constexpr char kNoUserId[] = "服务器返回的数据 丢失关键字段 userId.";

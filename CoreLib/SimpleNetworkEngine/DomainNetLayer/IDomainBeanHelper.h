@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 
@@ -19,6 +20,9 @@ class IDomainBeanHelper {
   virtual QString specialUrlPathWithNetRequestBean(const NetRequestBean& netRequestBean) const = 0;
   // The class name of the response bean; empty when the operation has none.
   virtual QString netRespondBeanClass() const = 0;
+  // The first key the answer's data lacks or holds with another type than the operation needs;
+  // empty when the data has the operation's shape.
+  virtual QString misshapenDataKey(const QJsonObject& data) const = 0;
   // Whether a response bean built from a valid envelope is usable; the reason goes to errorOUT.
   virtual bool isNetRespondBeanValidity(const std::shared_ptr<BaseModel>& netRespondBean, ErrorBean* errorOUT) const = 0;
   // Completes the response from its request before anyone sees it.

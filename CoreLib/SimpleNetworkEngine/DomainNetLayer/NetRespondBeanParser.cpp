@@ -43,6 +43,10 @@ NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBody(
       result.error = answerError(ErrorCodeEnumNoData, ErrorMessages::kNoData);
       return result;
     }
+    if (const QString key = helper.misshapenDataKey(data.toObject()); !key.isEmpty()) {
+      result.error = ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNoData, QString::fromUtf8(ErrorMessages::kMisshapenData).arg(key));
+      return result;
+    }
     result.netRespondBean = std::dynamic_pointer_cast<BaseModel>(respondClass->createWithDictionary(data.toObject()));
   }
   if (!helper.isNetRespondBeanValidity(result.netRespondBean, &error)) {

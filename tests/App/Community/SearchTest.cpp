@@ -260,6 +260,23 @@ TEST_F(SearchOverlay, AFailedSearchShowsTheRowsOfTheModelAndARowNoLongerThereOpe
   EXPECT_TRUE(closes.isEmpty());
 }
 
+// A search that fails says so: the server's refusal in its words, a damaged answer in the app's.
+TEST_F(SearchOverlay, AFailedSearchTellsWhyInAToast) {
+  const std::pair<QByteArray, QString> cases[] = {
+      {failed(), QStringLiteral("服务器开小差了")},
+      {QByteArrayLiteral(R"({"status":1,"data":{"list":[{"na)"), QStringLiteral("服务器数据异常, 请稍后再试")},
+  };
+  for (const auto& [body, toast] : cases) {
+    SCOPED_TRACE(body.toStdString());
+    type(QStringLiteral("舞台"));
+    pressReturn();
+    answer(body);
+    EXPECT_FALSE(search->hud()->isVisible());
+    EXPECT_EQ(toasts(), QStringList{toast});
+    screen.advance(3000);  // the toast goes
+  }
+}
+
 TEST_F(SearchOverlay, TheCancelButtonClosesWithoutUserInfo) {
   screen.tap(search->cancelButton(), search->cancelButton()->rect().center());
   ASSERT_EQ(closes.size(), 1);

@@ -168,6 +168,44 @@ TEST_F(HomeTab, AFailureWithTheHomePageCachedButNoNewsStillOffersRetry) {
   EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumReload);
 }
 
+// The home page without its news is not the page: a news list that fails with no news in hand
+// offers retry whichever of the two answers comes first, and the retry asks for both again.
+TEST_F(HomeTab, ANewsListFailureWithNoNewsOffersRetryWhicheverAnswerComesFirst) {
+  for (const char* first : {"news", "homepage"}) {
+    SCOPED_TRACE(first);
+    clearCachedNews();
+    CacheManageSingleton::sharedInstance().setHomepageNetRespondBean(nullptr);
+    server().answerHttpError("news", 500);
+    // The other answer is held until the first has been taken in.
+    const QString second = QLatin1String(first) == QLatin1String("news") ? QStringLiteral("homepage") : QStringLiteral("news");
+    server().answerWithFault(second, {SampleFaultKindLate, 1});
+    showHeadline();
+    ASSERT_TRUE(waitUntil([&] {
+      screen_.advance(10);
+      HeadlineViewModel& model = headline_->viewModel();
+      return QLatin1String(first) == QLatin1String("news") ? !model.requestNewsListCommand().executing().get()
+                                                          : !model.requestHeadlineCommand().executing().get();
+    }));
+    server().releaseLateAnswers();
+    ASSERT_TRUE(waitUntil([&] {
+      screen_.advance(10);
+      return !headline_->viewModel().requestNewsListCommand().executing().get() &&
+             !headline_->viewModel().requestHeadlineCommand().executing().get();
+    }));
+    screen_.advance(500);
+    EXPECT_TRUE(headline_->viewModel().newsList().isEmpty());
+    EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumReload);
+
+    server().clearOverrides();
+    Button* retry = headline_->preloadViewController()->reloadButton();
+    screen_.tap(retry, retry->rect().center());
+    ASSERT_TRUE(headlineFilled());
+    EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumContent);
+    screen_.window().setRootViewController(nullptr);
+    screen_.advance(1000);
+  }
+}
+
 TEST_F(HomeTab, ItineraryOpensOnTheNextEntrysMonthAndFollowsTapsAndSwipes) {
   showHeadline();
   ASSERT_TRUE(headlineFilled());
@@ -218,6 +256,41 @@ TEST_F(HomeTab, ItineraryOpensOnTheNextEntrysMonthAndFollowsTapsAndSwipes) {
   if (firstMonth.itinerarys.first()->comparisonResult() == -1) {
     EXPECT_EQ(cell->titleLabel()->textColor(), QColor("#8D8D8D"));
   }
+}
+
+// The itinerary's retry state covers the months' area below the header and the month list, so its
+// message and button are in sight.
+TEST_F(HomeTab, AFailedItineraryShowsItsRetryOverTheMonthsArea) {
+  showHeadline();
+  ASSERT_TRUE(headlineFilled());
+  CacheManageSingleton::sharedInstance().setTravelListNetRespondBean(nullptr);
+  server().answerHttpError("travellist", 500);
+  ItineraryViewController* itinerary = openItinerary();
+  ASSERT_NE(itinerary, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    screen_.advance(10);
+    return !itinerary->viewModel().requestTravelListCommand().executing().get();
+  }));
+  screen_.advance(500);
+  PreloadViewController* overlay = itinerary->preloadViewController();
+  ASSERT_EQ(overlay->type(), PreloadTypeEnumReload);
+  QWidget* window = &screen_.window();
+  const QRect covered(overlay->view()->mapTo(window, QPoint()), overlay->view()->size());
+  const QRect screen = itinerary->view()->rect().translated(itinerary->view()->mapTo(window, QPoint()));
+  EXPECT_EQ(covered.width(), screen.width());
+  EXPECT_EQ(covered.bottom(), screen.bottom());
+  EXPECT_GT(covered.top(), screen.top()) << "below the header";
+  Button* retry = overlay->reloadButton();
+  EXPECT_TRUE(covered.contains(QRect(retry->mapTo(window, QPoint()), retry->size()))) << "the retry button in sight";
+  screen_.saveScreenshot("itinerary-retry");
+
+  server().clearOverrides();
+  screen_.tap(retry, retry->rect().center());
+  ASSERT_TRUE(waitUntil([&] {
+    screen_.advance(10);
+    return !itinerary->viewModel().requestTravelListCommand().executing().get() && !itinerary->tableViews().isEmpty();
+  }));
+  EXPECT_EQ(overlay->type(), PreloadTypeEnumContent);
 }
 
 TEST_F(HomeTab, ItineraryWithoutMonthsSelectsNothingAndScrollsNowhere) {

@@ -34,6 +34,7 @@
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicHotListContentTableViewCell.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "CoreLib/ViewModels/TopicHotListViewModel.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/CommentBottomViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
@@ -110,6 +111,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The retry state's own words, as the overlay shows them.
@@ -138,6 +141,12 @@ struct NewUserJourney::Steps {
     j.screen().advance(1000);
   }
 
+  // A screen left in its retry state from a try before: the user taps its retry button.
+  static void retryIfShown(PreloadViewController* overlay) {
+    if (overlay && overlay->type() == PreloadTypeEnumReload)
+      overlay->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  }
+
   static StepResult homeTab(NewUserJourney& j) {
     j.screen().advance(1000);  // the launch image goes
     j.backToTabs();
@@ -145,8 +154,7 @@ struct NewUserJourney::Steps {
     HeadlineViewController* page = headline(j);
     if (!page) return journeyFailed(QStringLiteral("no home tab"));
     HeadlineViewModel& model = page->viewModel();
-    if (page->preloadViewController()->type() == PreloadTypeEnumReload)
-      page->preloadViewController()->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    retryIfShown(page->preloadViewController());
     return j.waitFor(
         [&model, page] {
           return !model.requestNewsListCommand().executing().get() && !model.requestHeadlineCommand().executing().get() &&
@@ -205,6 +213,7 @@ struct NewUserJourney::Steps {
     IndexViewController* home = pageHomeTo(j, 1);
     DynamicViewController* feed = home ? home->dynamicViewController() : nullptr;
     if (!feed) return journeyFailed(QStringLiteral("no star feed"));
+    retryIfShown(feed->preloadViewController());
     return j.waitFor(
         [feed] { return !feed->viewModel()->requestDynamicCommand().executing().get() && !feed->starList().isEmpty(); },
         feed->preloadViewController(), QStringLiteral("the star's posts"));
@@ -214,6 +223,7 @@ struct NewUserJourney::Steps {
     IndexViewController* home = pageHomeTo(j, 2);
     ImageViewController* images = home ? home->imageViewController() : nullptr;
     if (!images) return journeyFailed(QStringLiteral("no picture sets"));
+    retryIfShown(images->preloadViewController());
     ImagesViewModel* model = images->viewModel();
     const StepResult listed = j.waitFor(
         [model] { return !model->requestImagesCommand().executing().get() && !model->posts().isEmpty(); },
@@ -274,6 +284,10 @@ struct NewUserJourney::Steps {
 
   // Through the create-topic button's login gate, which opens the guide on its register page.
   static StepResult registerUser(NewUserJourney& j) {
+    // Registered on a try before, the profile not saved yet: the user goes on in its form.
+    if (LoginManager::sharedInstance().isHasLoginUser() &&
+        qobject_cast<MineModifyViewController*>(j.client_.navigation()->topViewController()) && j.topMost() == j.client_.navigation())
+      return completeProfile(j);
     j.backToTabs();
     if (LoginManager::sharedInstance().isHasLoginUser()) return journeyFailed(QStringLiteral("someone is logged in already"));
     j.selectTab(1);
@@ -286,7 +300,7 @@ struct NewUserJourney::Steps {
     RegisterViewController* page = guide ? guide->registerViewController() : nullptr;
     if (!page || guide->currentViewController() != page) return journeyFailed(QStringLiteral("no register page"));
     type(page->phoneNumberTextField(), j.phone_);
-    j.typed_.insert(QStringLiteral("phone"), j.phone_);
+    j.remember(QStringLiteral("phone"), j.phone_);
     j.client_.tapCentre(page->verifyCodeButton());
     if (!j.settle([page] { return !page->viewModel()->requestVerifyCodeCommand().executing().get(); }))
       return journeyFailed(QStringLiteral("the code was never sent"));
@@ -314,15 +328,19 @@ struct NewUserJourney::Steps {
   static StepResult completeProfile(NewUserJourney& j) {
     auto* editor = qobject_cast<MineModifyViewController*>(j.client_.navigation()->topViewController());
     if (!editor) return journeyFailed(QStringLiteral("no profile completion after registering"));
-    j.client_.tapCentre(editor->modifyAvatarButton());
-    j.screen().advance(600);
-    const StepResult picked = pickPhotos(j, 1);
-    if (picked.outcome != Outcome::Done) return picked;
+    j.waitForToastsToGo();
+    // An avatar sent on a try before stays.
+    if (editor->viewModel()->avatarID().isEmpty()) {
+      j.client_.tapCentre(editor->modifyAvatarButton());
+      j.screen().advance(600);
+      const StepResult picked = pickPhotos(j, 1);
+      if (picked.outcome != Outcome::Done) return picked;
+    }
     const StepResult uploaded = j.waitFor([editor] { return !editor->viewModel()->avatarID().isEmpty(); }, nullptr,
                                           QStringLiteral("the uploaded avatar"));
     if (uploaded.outcome != Outcome::Done) return uploaded;
     const QString nickname = QStringLiteral("新粉丝%1").arg(j.phone_.right(4));
-    j.typed_.insert(QStringLiteral("nickname"), nickname);
+    j.remember(QStringLiteral("nickname"), nickname);
     editor->niceNameTextField()->setText(QString());
     editor->niceNameTextField()->becomeFirstResponder();
     commit(j, editor->niceNameTextField(), nickname);
@@ -333,7 +351,7 @@ struct NewUserJourney::Steps {
     if (!sheet || editor->presentedViewController() != sheet) return journeyFailed(QStringLiteral("no birthday sheet"));
     j.client_.tapCentre(sheet->confirmButton());
     j.screen().advance(600);
-    j.typed_.insert(QStringLiteral("birthday"), editor->birthdayTextField()->text());
+    j.remember(QStringLiteral("birthday"), editor->birthdayTextField()->text());
     if (!editor->saveButton()->isEnabled()) return journeyFailed(QStringLiteral("the profile's save button stays off"));
     j.client_.tapCentre(editor->saveButton());
     const StepResult saved = j.waitFor(
@@ -380,7 +398,7 @@ struct NewUserJourney::Steps {
     CommentsInputViewController* panel = detail ? detail->commentsInputViewController() : nullptr;
     if (!panel) return journeyFailed(QStringLiteral("the detail has no comment input"));
     const QString text = QStringLiteral("第一次来，星遥加油！");
-    j.typed_.insert(QStringLiteral("comment"), text);
+    j.remember(QStringLiteral("comment"), text);
     detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     j.screen().advance(300);
     if (!panel->presentingViewController()) return journeyFailed(QStringLiteral("the comment input did not open"));
@@ -448,7 +466,7 @@ struct NewUserJourney::Steps {
     j.client_.tapCentre(popup->numberStepper()->incrementButton());
     j.screen().advance(100);
     if (!popup->joinButton()->isEnabled()) return journeyFailed(QStringLiteral("the user owns no flowers to give"));
-    j.typed_.insert(QStringLiteral("flowers"), QStringLiteral("1"));
+    j.remember(QStringLiteral("flowers"), QStringLiteral("1"));
     j.client_.tapCentre(popup->joinButton());
     // The client's word that the gift went, or the page's new count, whichever shows first.
     return j.waitFor(
@@ -531,28 +549,34 @@ struct NewUserJourney::Steps {
   }
 
   static StepResult createTopic(NewUserJourney& j) {
-    j.backToTabs();
-    j.selectTab(1);
-    BarButtonItem* item = j.client_.root()->creatTopicButtonItem();
-    QWidget* button = item ? item->customView() : nullptr;
-    if (!button) return journeyFailed(QStringLiteral("no create-topic button"));
-    j.client_.tapCentre(button);
-    j.screen().advance(1000);
-    auto* form = qobject_cast<TopicCreatedViewController*>(j.topMost());
-    if (!form) return journeyFailed(QStringLiteral("the create-topic button opened no form"));
     const QString name = QStringLiteral("新人报到%1").arg(j.phone_.right(4));
     const QString intro = QStringLiteral("新来的粉丝在这里打个招呼");
-    j.typed_.insert(QStringLiteral("topic name"), name);
-    j.typed_.insert(QStringLiteral("topic intro"), intro);
-    j.client_.tapCentre(form->topicCreatedIconTableViewCell());
-    j.screen().advance(600);
-    const StepResult picked = pickPhotos(j, 1);
-    if (picked.outcome != Outcome::Done) return picked;
-    if (j.topMost() != form) return journeyFailed(QStringLiteral("the icon's picker did not go back to the form"));
-    form->nameCell()->inputTextView()->setText(QString());
-    commit(j, form->nameCell()->inputTextView(), name);
-    form->introCell()->inputTextView()->setText(QString());
-    commit(j, form->introCell()->inputTextView(), intro);
+    j.remember(QStringLiteral("topic name"), name);
+    j.remember(QStringLiteral("topic intro"), intro);
+    // A form kept from a try before holds the user's icon and words already: they send it again.
+    auto* form = qobject_cast<TopicCreatedViewController*>(j.topMost());
+    if (form) j.waitForToastsToGo();
+    if (!form) {
+      j.backToTabs();
+      j.selectTab(1);
+      BarButtonItem* item = j.client_.root()->creatTopicButtonItem();
+      QWidget* button = item ? item->customView() : nullptr;
+      if (!button) return journeyFailed(QStringLiteral("no create-topic button"));
+      j.client_.tapCentre(button);
+      j.screen().advance(1000);
+      form = qobject_cast<TopicCreatedViewController*>(j.topMost());
+      if (!form) return journeyFailed(QStringLiteral("the create-topic button opened no form"));
+      j.client_.tapCentre(form->topicCreatedIconTableViewCell());
+      j.screen().advance(600);
+      const StepResult picked = pickPhotos(j, 1);
+      if (picked.outcome != Outcome::Done) return picked;
+      if (j.topMost() != form) return journeyFailed(QStringLiteral("the icon's picker did not go back to the form"));
+    }
+    for (auto [cell, text] : {std::pair{form->nameCell(), name}, std::pair{form->introCell(), intro}}) {
+      if (cell->inputTextView()->text() == text) continue;
+      cell->inputTextView()->setText(QString());
+      commit(j, cell->inputTextView(), text);
+    }
     if (!j.settle([form] { return form->rightBarButton()->isEnabled(); }))
       return journeyFailed(QStringLiteral("the form's send button stays off"));
     QPointer<TopicCreatedViewController> guard(form);
@@ -578,7 +602,7 @@ struct NewUserJourney::Steps {
     auto* composer = qobject_cast<PublishPostsViewController*>(j.topMost());
     if (!composer) return journeyFailed(QStringLiteral("the topic's publish button opened no composer"));
     const QString text = QStringLiteral("第一次发帖，舞台上的星遥真好看");
-    j.typed_.insert(QStringLiteral("post text"), text);
+    j.remember(QStringLiteral("post text"), text);
     composer->inputTextView()->setText(QString());
     commit(j, composer->inputTextView(), text);
     PublishPicturesGridView* grid = composer->collectionView();
@@ -587,7 +611,7 @@ struct NewUserJourney::Steps {
     const StepResult picked = pickPhotos(j, 2);
     if (picked.outcome != Outcome::Done) return picked;
     if (composer->originalImages().size() != 2) return journeyFailed(QStringLiteral("the composer holds no two pictures"));
-    j.typed_.insert(QStringLiteral("post pictures"), QString::number(composer->originalImages().size()));
+    j.remember(QStringLiteral("post pictures"), QString::number(composer->originalImages().size()));
     return sendPost(j, composer->rightBarButton());
   }
 
@@ -603,7 +627,7 @@ struct NewUserJourney::Steps {
     j.screen().press(record, record->rect().center());
     j.screen().advance(4200);
     j.screen().release(record, record->rect().center());
-    j.typed_.insert(QStringLiteral("voice seconds"), QStringLiteral("4"));
+    j.remember(QStringLiteral("voice seconds"), QStringLiteral("4"));
     return sendPost(j, voice->rightBarButton());
   }
 
@@ -615,6 +639,7 @@ struct NewUserJourney::Steps {
       outcome = journeyFailed(QStringLiteral("no welfare tab"));
       return nullptr;
     }
+    retryIfShown(welfare->preloadViewController());
     outcome = j.waitFor(
         [welfare] {
           return !welfare->viewModel()->requestWelfareListCommand().executing().get() && !welfare->viewModel()->welfareList().isEmpty();
@@ -646,7 +671,7 @@ struct NewUserJourney::Steps {
     if (!popup) return journeyFailed(QStringLiteral("the exchange button opened nothing"));
     j.client_.tapCentre(popup->numberStepper()->incrementButton());
     j.screen().advance(100);
-    j.typed_.insert(QStringLiteral("exchange count"), QString::number(popup->exchangeCount()));
+    j.remember(QStringLiteral("exchange count"), QString::number(popup->exchangeCount()));
     j.client_.tapCentre(popup->joinButton());
     // The success toast, or the popup closed with no other message: on a busy machine the toast's
     // two seconds can pass between two looks.
@@ -689,6 +714,14 @@ struct NewUserJourney::Steps {
   static StepResult followTopic(NewUserJourney& j) {
     TopicHotListViewController* list = hotTopics(j);
     if (!list) return journeyFailed(QStringLiteral("no hot topics"));
+    // The list keeps its retry state in sight until the answers asked again come in.
+    if (list->preloadViewController()->type() == PreloadTypeEnumReload) {
+      retryIfShown(list->preloadViewController());
+      TopicHotListViewModel* model = list->viewModel();
+      j.settle([model] {
+        return !model->requestTopicHotListCommand().executing().get() && !model->requestBannerCommand().executing().get();
+      });
+    }
     const StepResult listed = j.waitFor([list] { return list->hasLoadedTopicHotList() && list->hasLoadedBannerList(); },
                                         list->preloadViewController(), QStringLiteral("the hot topics"));
     if (listed.outcome != Outcome::Done) return listed;
@@ -699,7 +732,7 @@ struct NewUserJourney::Steps {
       j.screen().advance(100);
       auto* row = qobject_cast<TopicHotListContentTableViewCell*>(list->tableView()->cellForRowAtIndexPath(path));
       if (!row || row->showsFollowed() || !row->topic()) continue;
-      j.typed_.insert(QStringLiteral("followed topic"), row->topic()->name());
+      j.remember(QStringLiteral("followed topic"), row->topic()->name());
       QPointer<TopicHotListContentTableViewCell> followed(row);
       j.client_.tapCentre(row->followButton());
       return j.waitFor([followed] { return followed && followed->showsFollowed(); }, nullptr,
@@ -710,7 +743,7 @@ struct NewUserJourney::Steps {
 
   static StepResult searchTopic(NewUserJourney& j) {
     const QString keyword = QStringLiteral("舞台瞬间");
-    j.typed_.insert(QStringLiteral("search"), keyword);
+    j.remember(QStringLiteral("search"), keyword);
     StepResult outcome;
     j.backToTabs();
     openTopic(j, keyword, outcome);
@@ -771,7 +804,7 @@ struct NewUserJourney::Steps {
     auto* form = qobject_cast<FeedbackViewController*>(j.client_.navigation()->topViewController());
     if (!form) return journeyFailed(QStringLiteral("the feedback row opened no form"));
     const QString text = QStringLiteral("希望能有夜间模式");
-    j.typed_.insert(QStringLiteral("feedback"), text);
+    j.remember(QStringLiteral("feedback"), text);
     if (form->inputTextView()->text() != text) {
       form->inputTextView()->setText(QString());
       commit(j, form->inputTextView(), text);
@@ -865,6 +898,7 @@ const std::vector<NewUserJourney::Step>& NewUserJourney::steps() {
 
 NewUserJourney::StepResult NewUserJourney::runStep(int index) {
   if (index < 0 || index >= int(steps().size())) return journeyFailed(QStringLiteral("no step %1").arg(index));
+  typedInLastStep_.clear();
   StepResult result = steps().at(size_t(index)).run(*this);
   if (result.outcome == Outcome::Failed && !result.message.contains(QStringLiteral(", on ")))
     result.message += QStringLiteral(", on ") + whereNow();
@@ -909,8 +943,23 @@ bool NewUserJourney::settle(const std::function<bool()>& done) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     screen().advance(qMax<qint64>(1, step.restart()));
+    releaseLateAnswers();
   }
   return true;
+}
+
+void NewUserJourney::releaseLateAnswers() {
+  if (!lateServer_) return;
+  const std::vector<int> held = lateServer_->heldLateAnswers();
+  if (held.empty()) return;
+  // The clock moves past the latest delay, as the user waits that long.
+  screen().advance(*std::max_element(held.begin(), held.end()));
+  lateServer_->releaseLateAnswers();
+}
+
+void NewUserJourney::remember(const QString& what, const QString& value) {
+  typed_.insert(what, value);
+  if (!typedInLastStep_.contains(what)) typedInLastStep_.append(what);
 }
 
 NewUserJourney::StepResult NewUserJourney::waitFor(const std::function<bool()>& content, PreloadViewController* preload,
@@ -979,6 +1028,10 @@ void NewUserJourney::backToTabs() {
     stack->popToRootViewControllerAnimated(false);
     screen().advance(600);
   }
+  waitForToastsToGo();
+}
+
+void NewUserJourney::waitForToastsToGo() {
   // A toast takes the touches while it shows: the user waits until it goes (a few seconds at most).
   for (int waited = 0; waited < 10000 && !showingToasts().isEmpty(); waited += 250) screen().advance(250);
 }

@@ -67,10 +67,15 @@ class NewUserJourney {
 
   // What the user typed or picked, by what it is ("comment", "post text", ...).
   const QMap<QString, QString>& typed() const { return typed_; }
+  // What the last runStep() typed or picked, by the names typed() holds it under.
+  const QStringList& typedInLastStep() const { return typedInLastStep_; }
   QString phone() const { return phone_; }
   QString password() const { return password_; }
 
   static QString outcomeName(Outcome outcome);
+  // Against a server that holds late answers (SampleServer::misbehave): while a step waits, the
+  // clock moves past the delays of the answers held and they go. Null for none.
+  void releaseLateAnswersOf(SampleServer* server) { lateServer_ = server; }
   // An earnCoins for a journey against `server`: what the user with that phone earned on the days
   // before, `coins` more coins and at least `level` (a new user's level 0 may join no giveaway).
   static std::function<void(const QString& phone)> pastDaysOnServer(SampleServer& server, int coins, int level);
@@ -93,8 +98,11 @@ class NewUserJourney {
   QString whereNow();
   // Back to the tabs: popups closed, the navigation stack down to the tab root.
   void backToTabs();
+  void waitForToastsToGo();
   void selectTab(int index);
   ViewController* topMost();
+  void releaseLateAnswers();
+  void remember(const QString& what, const QString& value);
   QString smsCodeFor(const QString& phone);
 
   RunningClient& client_;
@@ -104,6 +112,8 @@ class NewUserJourney {
   const std::function<void(const QString&)> earnCoins_;
   bool coinsEarned_ = false;
   QMap<QString, QString> typed_;
+  QStringList typedInLastStep_;
+  SampleServer* lateServer_ = nullptr;
   QTemporaryDir library_;
   QByteArray previousLibrary_;
   FakeAudioStreamFactory streams_;

@@ -1,5 +1,6 @@
 #include "support/VisibleTexts/VisibleTexts.h"
 
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ProgressHUD.h"
@@ -40,5 +41,10 @@ bool looksLikeRawErrorText(const QString& text) {
       "responseBody", "-->"};
   for (const char* word : kRawWords)
     if (text.contains(QLatin1String(word), Qt::CaseInsensitive)) return true;
-  return false;
+  // The answer path's texts for the log, which name fields and formats: a person reads the table's title.
+  static const char* const kLogTexts[] = {ErrorMessages::kNoResponseData, ErrorMessages::kUnpackFailed, ErrorMessages::kNotDictionary,
+                                          ErrorMessages::kNoStatus,       ErrorMessages::kNoData,       ErrorMessages::kNoUserId};
+  for (const char* logText : kLogTexts)
+    if (text.contains(QString::fromUtf8(logText))) return true;
+  return text.contains(QString::fromUtf8(ErrorMessages::kMisshapenData).section(QStringLiteral("%1"), 0, 0));
 }

@@ -50,6 +50,21 @@ TEST(ErrorBeanTest, UserTextPrefersTableTitleForCustomCodes) {
   EXPECT_EQ(ErrorBean::errorBeanWithErrorCode(404, "x").localizedDescription(), "x");
 }
 
+// What the answer path refuses reaches the user in the app's words, never as the message written
+// for the log (which names fields and formats).
+TEST(ErrorBeanTest, EveryAnswerErrorReadsAsTheTablesTitle) {
+  const std::pair<int, const char*> errors[] = {
+      {2001, ErrorMessages::kNoResponseData}, {2002, ErrorMessages::kUnpackFailed}, {2003, ErrorMessages::kNotDictionary},
+      {2005, ErrorMessages::kNoUserId},       {2006, ErrorMessages::kNoData},        {2006, ErrorMessages::kMisshapenData},
+      {2007, ErrorMessages::kNoStatus},
+  };
+  for (const auto& [code, message] : errors) {
+    const QString shown = ErrorBean::errorBeanWithErrorCode(code, QString::fromUtf8(message)).localizedDescription();
+    EXPECT_NE(shown, QString::fromUtf8(message)) << code;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("服务器"))) << code << " " << shown.toStdString();
+  }
+}
+
 TEST(ErrorBeanTest, UserTextWithoutMessageOrEntryIsGenericNotEmpty) {
   const ErrorBean error = ErrorBean::errorBeanWithErrorCode(300009, QString());
   EXPECT_FALSE(error.localizedDescription().isEmpty());

@@ -1,0 +1,28 @@
+#include "support/LoadingInSight/LoadingInSight.h"
+
+#include "App/Widgets/PreloadViewController.h"
+#include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/LoadMoreFooter.h"
+#include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/RefreshHeader.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+
+QString loadingInSight(Window& window) {
+  const auto className = [](QObject* object) { return QString::fromLatin1(object ? object->metaObject()->className() : "nothing"); };
+  for (ViewController* top : {window.rootViewController(), window.topMostViewController()}) {
+    if (!top) continue;
+    for (PreloadViewController* overlay : top->findChildren<PreloadViewController*>())
+      if (overlay->isViewLoaded() && overlay->view()->isVisible() && overlay->type() == PreloadTypeEnumLoading)
+        return QStringLiteral("the overlay of %1 loads").arg(className(overlay->parent()));
+  }
+  for (auto* spinner : window.findChildren<ActivityIndicatorView*>())
+    if (spinner->isVisible() && spinner->isAnimating()) return QStringLiteral("a spinner in %1").arg(className(spinner->parent()));
+  for (auto* hud : window.findChildren<ProgressHUD*>())
+    if (hud->isVisible() && hud->isShowing() && hud->mode() != ProgressHUDModeText) return QStringLiteral("a HUD in %1").arg(className(hud->parent()));
+  for (auto* header : window.findChildren<RefreshHeader*>())
+    if (header->isVisible() && header->isRefreshing()) return QStringLiteral("a refresh header in %1").arg(className(header->parent()));
+  for (auto* footer : window.findChildren<LoadMoreFooter*>())
+    if (footer->isVisible() && footer->isRefreshing()) return QStringLiteral("a load-more footer in %1").arg(className(footer->parent()));
+  return {};
+}
