@@ -66,7 +66,7 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
 
   // Runs the client until nothing loads in sight, late answers let go as the clock passes their
   // delays; what still loads after wallTimeoutMs, else empty.
-  QString settleUntilNothingLoads(int wallTimeoutMs = 8000) {
+  QString settleUntilNothingLoads(int wallTimeoutMs = TestEnvironment::kHungAfterMs) {
     const QDeadlineTimer deadline(wallTimeoutMs);
     QElapsedTimer step;
     step.start();
@@ -195,7 +195,7 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
     ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const NewUserJourney::Step& s) { return s.name == QLatin1String(spoilt.step); }))
         << "no step " << spoilt.step;
 
-  journey.emplace(*client, QStringLiteral("13900002001"), NewUserJourney::pastDaysOnServer(server(), 100, 1), 10000);
+  journey.emplace(*client, QStringLiteral("13900002001"), NewUserJourney::pastDaysOnServer(server(), 100, 1));
   journey->releaseLateAnswersOf(&server());
   const QString folder = QDir(TestEnvironment::artifactsFolder()).filePath(QStringLiteral("journey-bad"));
   QDir(folder).removeRecursively();

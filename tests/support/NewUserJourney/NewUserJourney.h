@@ -2,6 +2,7 @@
 
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FakeContentWebView/FakeContentWebView.h"
+#include "support/TestEnvironment.h"
 
 #include "Platform/Media/AudioRecorder.h"
 #include "Platform/Media/SyntheticAudioRecorder.h"
@@ -55,7 +56,7 @@ class NewUserJourney {
   // only a few coins on the first day; `earnCoins`, when given, gives the user with that phone the
   // coins of the days before on the server, once, before the first step that spends any.
   NewUserJourney(RunningClient& client, QString phone, std::function<void(const QString& phone)> earnCoins = {},
-                 int settleTimeoutMs = 15000);
+                 int settleTimeoutMs = TestEnvironment::kHungAfterMs);
   ~NewUserJourney();
   NewUserJourney(const NewUserJourney&) = delete;
   NewUserJourney& operator=(const NewUserJourney&) = delete;
