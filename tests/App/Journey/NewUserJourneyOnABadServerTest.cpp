@@ -178,7 +178,7 @@ const SpoiltAnswer kSpoiltAnswers[] = {
     {"Tip", "activitydetail", SampleFaultKindTruncatedJson},
     {"Follow a topic", "followtopic", SampleFaultKindServerError},
     {"Search a topic", "searchtopic", SampleFaultKindConnectionCut},
-    {"Create a topic", "createtopic", SampleFaultKindWrongTypes},
+    {"Create a topic", "uploadimage", SampleFaultKindServerError},
     {"Post with pictures", "submitactivity", SampleFaultKindMissingFields},
     {"Voice post", "uploadaudio", SampleFaultKindLate, 20000},
     {"Message centre", "messagelist", SampleFaultKindMalformedJson},

@@ -34,6 +34,7 @@
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicHotListContentTableViewCell.h"
 #include "App/Community/TopicHotListViewController.h"
+#include "CoreLib/ViewModels/TopicCreatedViewModel.h"
 #include "CoreLib/ViewModels/TopicHotListViewModel.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/CommentBottomViewController.h"
@@ -553,7 +554,8 @@ struct NewUserJourney::Steps {
     const QString intro = QStringLiteral("新来的粉丝在这里打个招呼");
     j.remember(QStringLiteral("topic name"), name);
     j.remember(QStringLiteral("topic intro"), intro);
-    // A form kept from a try before holds the user's icon and words already: they send it again.
+    // A form kept from a try before holds the user's words already: they send it again, with the
+    // icon picked again if its upload failed.
     auto* form = qobject_cast<TopicCreatedViewController*>(j.topMost());
     if (form) j.waitForToastsToGo();
     if (!form) {
@@ -566,8 +568,13 @@ struct NewUserJourney::Steps {
       j.screen().advance(1000);
       form = qobject_cast<TopicCreatedViewController*>(j.topMost());
       if (!form) return journeyFailed(QStringLiteral("the create-topic button opened no form"));
-      j.client_.tapCentre(form->topicCreatedIconTableViewCell());
-      j.screen().advance(600);
+    }
+    if (form->viewModel()->topicIconID().isEmpty()) {
+      // With the keyboard up, the first tap only puts it away, as on a phone.
+      for (int tap = 0; tap < 2 && j.topMost() == form; ++tap) {
+        j.client_.tapCentre(form->topicCreatedIconTableViewCell());
+        j.screen().advance(600);
+      }
       const StepResult picked = pickPhotos(j, 1);
       if (picked.outcome != Outcome::Done) return picked;
       if (j.topMost() != form) return journeyFailed(QStringLiteral("the icon's picker did not go back to the form"));
@@ -577,8 +584,10 @@ struct NewUserJourney::Steps {
       cell->inputTextView()->setText(QString());
       commit(j, cell->inputTextView(), text);
     }
-    if (!j.settle([form] { return form->rightBarButton()->isEnabled(); }))
-      return journeyFailed(QStringLiteral("the form's send button stays off"));
+    // The icon uploads as it is picked: send opens once it is up, and a failed upload says so.
+    const StepResult ready = j.waitFor([form] { return form->rightBarButton()->isEnabled(); }, nullptr,
+                                       QStringLiteral("the form's send button"));
+    if (ready.outcome != Outcome::Done) return ready;
     QPointer<TopicCreatedViewController> guard(form);
     j.client_.tapCentre(form->rightBarButton());
     return j.waitFor([&j, guard] { return j.shownMessage(nullptr) == QStringLiteral("话题提交成功") || !guard || j.topMost() != guard; },
