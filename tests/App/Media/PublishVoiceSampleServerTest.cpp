@@ -1,12 +1,12 @@
 // Publishing a recorded clip through the post submitter to the sample server.
 #include "PublishVoiceFixture.h"
+#include "support/SampleFanSession/SampleFanSession.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestSession.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ProgressHUD.h"
 
@@ -20,15 +20,6 @@
 #include <optional>
 
 namespace {
-
-// A fan of the sample data; the engine sends its id as userId and token.
-class SampleFanSession final : public INetRequestSession {
- public:
-  std::optional<NetRequestSessionUser> latestLoginUser() const override {
-    const QString id = QStringLiteral("5a3c9e1d7b2f40c8e6d10001");
-    return NetRequestSessionUser{id, id, QStringLiteral("澜星")};
-  }
-};
 
 // Where the MP3 made of the recording goes; read when a test runs, as recording() is.
 QString mp3() { return PublishVoiceViewController::mp3FilePath(); }
