@@ -33,9 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
 #include <QSet>
@@ -63,29 +61,6 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
   }
 
   Window& window() { return client->screen().window(); }
-
-  // Runs the client until nothing loads in sight, late answers let go as the clock passes their
-  // delays; what still loads after wallTimeoutMs, else empty.
-  QString settleUntilNothingLoads(int wallTimeoutMs = TestEnvironment::kHungAfterMs) {
-    const QDeadlineTimer deadline(wallTimeoutMs);
-    QElapsedTimer step;
-    step.start();
-    qint64 moved = 0;
-    for (;;) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      const qint64 ms = qMax<qint64>(1, step.restart());
-      client->screen().advance(ms);
-      moved += ms;
-      const std::vector<int> held = server().heldLateAnswers();
-      if (!held.empty()) {
-        client->screen().advance(*std::max_element(held.begin(), held.end()));
-        server().releaseLateAnswers();
-      }
-      const QString loading = loadingInSight(window());
-      if (loading.isEmpty() && moved >= 600) return {};
-      if (deadline.hasExpired()) return loading;
-    }
-  }
 
   // Where the user left what a step typed or picked, read back from the screen; nullopt when the
   // screen that held it is gone.
@@ -215,7 +190,7 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
   };
   // After every run of a step: nothing loads for ever, nothing reads as a machine's words.
   const auto looked = [&](const std::string& what) {
-    EXPECT_EQ(settleUntilNothingLoads(), QString()) << what << ": left loading";
+    EXPECT_EQ(settleUntilNothingLoads(client->screen(), server()), QString()) << what << ": left loading";
     EXPECT_EQ(rawTextsInSight(), QStringList()) << what << ": raw text in sight";
   };
 

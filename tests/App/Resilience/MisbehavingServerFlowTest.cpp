@@ -3,6 +3,7 @@
 // is a machine's error text; once the server answers right again, a retry fills the screen; and a
 // comment that could not be sent stays in the panel.
 #include "support/FakeContentWebView/FakeContentWebView.h"
+#include "support/LoadingInSight/LoadingInSight.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -23,12 +24,8 @@
 #include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "Platform/UI/NMJSTextView.h"
-#include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/RefreshHeader.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TabBar.h"
@@ -40,8 +37,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QTextEdit>
 #include <QRegularExpression>
@@ -91,51 +86,16 @@ class MisbehavingServerFlow : public SampleServerFixture {
     return seen;
   }
 
-  // A spinner a person would be looking at.
-  QString loadingInSight() {
-    for (PreloadViewController* overlay : overlaysInSight())
-      if (overlay->type() == PreloadTypeEnumLoading) return QStringLiteral("the overlay of %1 loads").arg(overlay->parent()->metaObject()->className());
-    for (auto* spinner : window().findChildren<ActivityIndicatorView*>())
-      if (spinner->isVisible() && spinner->isAnimating()) return QStringLiteral("a spinner in %1").arg(spinner->parent()->metaObject()->className());
-    for (auto* hud : window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && hud->isShowing() && hud->mode() != ProgressHUDModeText) return QStringLiteral("a HUD");
-    for (auto* header : window().findChildren<RefreshHeader*>())
-      if (header->isVisible() && header->isRefreshing()) return QStringLiteral("a refresh header");
-    for (auto* footer : window().findChildren<LoadMoreFooter*>())
-      if (footer->isVisible() && footer->isRefreshing()) return QStringLiteral("a load-more footer");
-    return {};
-  }
-
-  // Runs the client until nothing loads in sight (after at least minMs of virtual time): virtual
-  // time follows the wall clock, and a late answer the server holds is let go once the clock has
-  // been moved past its delay. Every text shown meanwhile is read; raw ones are kept in rawTexts.
-  bool settleScreen(const QString& name, qint64 minMs = 600, int wallTimeoutMs = TestEnvironment::kHungAfterMs) {
-    const QDeadlineTimer deadline(wallTimeoutMs);
-    QElapsedTimer step;
-    step.start();
-    qint64 moved = 0;
-    QString loading;
-    for (;;) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      const qint64 ms = qMax<qint64>(1, step.restart());
-      screen().advance(ms);
-      moved += ms;
-      const std::vector<int> held = server().heldLateAnswers();
-      if (!held.empty()) {
-        const int latest = *std::max_element(held.begin(), held.end());
-        screen().advance(latest);
-        moved += latest;
-        server().releaseLateAnswers();
-      }
+  // Runs the client until nothing loads in sight (settleUntilNothingLoads). Every text shown
+  // meanwhile is read; raw ones are kept in rawTexts.
+  bool settleScreen(const QString& name, qint64 minMs = 600) {
+    const QString loading = settleUntilNothingLoads(screen(), server(), minMs, TestEnvironment::kHungAfterMs, [&] {
       for (const QString& text : visibleTexts(&window()))
         if (looksLikeRawErrorText(text)) rawTexts.insert((name + ": " + text).toStdString());
-      loading = loadingInSight();
-      if (moved >= minMs && loading.isEmpty()) return true;
-      if (deadline.hasExpired()) {
-        ADD_FAILURE() << name.toStdString() << " still loading: " << loading.toStdString();
-        return false;
-      }
-    }
+    });
+    if (loading.isEmpty()) return true;
+    ADD_FAILURE() << name.toStdString() << " still loading: " << loading.toStdString();
+    return false;
   }
 
   // Each overlay in sight shows content, nothing, or a retry button: never a spinner.

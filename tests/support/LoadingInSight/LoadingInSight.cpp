@@ -7,6 +7,14 @@
 #include "Platform/UI/RefreshHeader.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "SampleServer/SampleServer.h"
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <algorithm>
 
 QString loadingInSight(Window& window) {
   const auto className = [](QObject* object) { return QString::fromLatin1(object ? object->metaObject()->className() : "nothing"); };
@@ -25,4 +33,30 @@ QString loadingInSight(Window& window) {
   for (auto* footer : window.findChildren<LoadMoreFooter*>())
     if (footer->isVisible() && footer->isRefreshing()) return QStringLiteral("a load-more footer in %1").arg(className(footer->parent()));
   return {};
+}
+
+void releaseLateAnswers(ScreenFixture& screen, SampleServer& server) {
+  const std::vector<int> held = server.heldLateAnswers();
+  if (held.empty()) return;
+  screen.advance(*std::max_element(held.begin(), held.end()));
+  server.releaseLateAnswers();
+}
+
+QString settleUntilNothingLoads(ScreenFixture& screen, SampleServer& server, qint64 minMs, int wallTimeoutMs,
+                                const std::function<void()>& eachTurn) {
+  const QDeadlineTimer deadline(wallTimeoutMs);
+  QElapsedTimer step;
+  step.start();
+  qint64 moved = 0;
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const qint64 ms = qMax<qint64>(1, step.restart());
+    screen.advance(ms);
+    moved += ms;
+    releaseLateAnswers(screen, server);
+    if (eachTurn) eachTurn();
+    const QString loading = loadingInSight(screen.window());
+    if (loading.isEmpty() && moved >= minMs) return {};
+    if (deadline.hasExpired()) return loading;
+  }
 }

@@ -1,5 +1,6 @@
 #include "NewUserJourney.h"
 
+#include "support/LoadingInSight/LoadingInSight.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
@@ -958,12 +959,7 @@ bool NewUserJourney::settle(const std::function<bool()>& done) {
 }
 
 void NewUserJourney::releaseLateAnswers() {
-  if (!lateServer_) return;
-  const std::vector<int> held = lateServer_->heldLateAnswers();
-  if (held.empty()) return;
-  // The clock moves past the latest delay, as the user waits that long.
-  screen().advance(*std::max_element(held.begin(), held.end()));
-  lateServer_->releaseLateAnswers();
+  if (lateServer_) ::releaseLateAnswers(screen(), *lateServer_);
 }
 
 void NewUserJourney::remember(const QString& what, const QString& value) {
