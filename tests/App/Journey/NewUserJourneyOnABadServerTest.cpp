@@ -130,7 +130,8 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
 // Which answers go wrong while each step runs, and how: every kind of fault is met by several screens,
 // and a step's faults are chosen by path, so the same answers go wrong on every run whatever the
 // order of the client's requests. A fault in force while one step runs may show on a later one
-// (the star's posts load with the home tab).
+// (the star's posts load with the home tab). A gift is not spoilt: the server gives it before it
+// spoils the answer, so the step run again would give a flower the user no longer has.
 struct SpoiltAnswer {
   const char* step;
   const char* path;
@@ -153,13 +154,12 @@ const SpoiltAnswer kSpoiltAnswers[] = {
     {"Tip", "activitydetail", SampleFaultKindTruncatedJson},
     {"Follow a topic", "followtopic", SampleFaultKindServerError},
     {"Search a topic", "searchtopic", SampleFaultKindConnectionCut},
-    {"Create a topic", "uploadimage", SampleFaultKindServerError},
+    {"Create a topic", "createtopic", SampleFaultKindWrongTypes},
     {"Post with pictures", "submitactivity", SampleFaultKindMissingFields},
     {"Voice post", "uploadaudio", SampleFaultKindLate, 20000},
     {"Message centre", "messagelist", SampleFaultKindMalformedJson},
     {"Message centre", "noticelist", SampleFaultKindMissingFields},
     {"Exchange", "welfarepropexchange", SampleFaultKindTruncatedJson},
-    {"Flowers", "giveprop", SampleFaultKindConnectionCut},
     {"Join a giveaway", "welfareactivitydetail", SampleFaultKindWrongTypes},
     {"Feedback", "uploadimage", SampleFaultKindConnectionCut},
 };

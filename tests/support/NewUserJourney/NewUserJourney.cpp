@@ -465,6 +465,10 @@ struct NewUserJourney::Steps {
     j.screen().advance(1000);
     QPointer<PresentFlowersViewController> popup = qobject_cast<PresentFlowersViewController*>(j.topMost());
     if (!popup) return journeyFailed(QStringLiteral("the flowers button opened nothing"));
+    // The flowers owned come with the session's record, which an exchange just before may still be
+    // bringing on a busy machine.
+    j.settle([popup] { return !popup || popup->numberStepper()->maximum() >= 1; });
+    if (!popup) return journeyFailed(QStringLiteral("the flowers popup closed by itself"));
     j.client_.tapCentre(popup->numberStepper()->incrementButton());
     j.screen().advance(100);
     if (!popup->joinButton()->isEnabled()) return journeyFailed(QStringLiteral("the user owns no flowers to give"));
