@@ -139,7 +139,9 @@ class SampleMisbehaviourTest : public SampleServerFixture {
         break;
       case SampleFaultKindMalformedJson:
         EXPECT_NE(body, usual);
-        if (!picture) EXPECT_TRUE(document.isNull());
+        if (!picture) {
+          EXPECT_TRUE(document.isNull());
+        }
         break;
       case SampleFaultKindTruncatedJson:
         EXPECT_EQ(body, usual.left(usual.size() / 2));
@@ -153,8 +155,12 @@ class SampleMisbehaviourTest : public SampleServerFixture {
           EXPECT_EQ(document.object()["status"], 1);
           EXPECT_FALSE(data.isEmpty());
           EXPECT_NE(data, usualData());
-          if (fault.kind == SampleFaultKindMissingFields) EXPECT_LT(data.size(), usualData().size());
-          if (fault.kind == SampleFaultKindWrongTypes) EXPECT_EQ(data.keys(), usualData().keys());
+          if (fault.kind == SampleFaultKindMissingFields) {
+            EXPECT_LT(data.size(), usualData().size());
+          }
+          if (fault.kind == SampleFaultKindWrongTypes) {
+            EXPECT_EQ(data.keys(), usualData().keys());
+          }
         }
         break;
       default:

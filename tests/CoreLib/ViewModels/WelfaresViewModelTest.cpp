@@ -122,8 +122,9 @@ TEST_F(WelfaresViewModelPaging, OffsetCountsTheItemsSinceTheLastRefresh) {
     EXPECT_EQ(offsetsSent(), c.offsets) << c.name;
     EXPECT_EQ(caseModel.welfareList().size(), c.rows) << c.name;
     EXPECT_EQ(caseModel.isLastPage(), c.isLastPage) << c.name;
-    if (!caseModel.requestWelfareListCommand().executing().get())
+    if (!caseModel.requestWelfareListCommand().executing().get()) {
       EXPECT_EQ(caseModel.offset(), caseModel.welfareList().size()) << c.name;
+    }
   }
 }
 
