@@ -784,21 +784,29 @@ struct NewUserJourney::Steps {
     j.selectTab(3);
     return j.client_.root()->mineViewController();
   }
-  static bool tapMeRow(NewUserJourney& j, MineViewController* mine, int type) {
+  // A tap while the table still settles from its scroll only stops it; when the tap opened nothing
+  // (`opened` still false), the user taps again.
+  static bool tapMeRow(NewUserJourney& j, MineViewController* mine, int type, const std::function<bool()>& opened) {
     const int row = int(mine->viewModel()->cellTypes().indexOf(type));
     if (row < 0) return false;
-    mine->tableView()->scrollToRowAtIndexPath({0, row}, TableViewScrollPositionNone, false);
-    j.screen().advance(100);
-    const QRectF rect = mine->tableView()->rectForRowAtIndexPath({0, row});
-    j.screen().tap(mine->tableView(), (rect.center() - mine->tableView()->contentOffset()).toPoint());
-    j.screen().advance(1000);
+    for (int attempt = 0; attempt < 2 && !(attempt > 0 && opened()); ++attempt) {
+      mine->tableView()->scrollToRowAtIndexPath({0, row}, TableViewScrollPositionNone, false);
+      j.screen().advance(100);
+      const QRectF rect = mine->tableView()->rectForRowAtIndexPath({0, row});
+      j.screen().tap(mine->tableView(), (rect.center() - mine->tableView()->contentOffset()).toPoint());
+      j.screen().advance(1000);
+    }
     return true;
+  }
+  template <typename Screen>
+  static std::function<bool()> pushed(NewUserJourney& j) {
+    return [&j] { return qobject_cast<Screen*>(j.client_.navigation()->topViewController()) != nullptr; };
   }
 
   static StepResult messageCentre(NewUserJourney& j) {
     MineViewController* mine = meTab(j);
     if (!mine) return journeyFailed(QStringLiteral("no Me tab"));
-    if (!tapMeRow(j, mine, MineCellTypeEnumMessage)) return journeyFailed(QStringLiteral("the Me tab has no message row"));
+    if (!tapMeRow(j, mine, MineCellTypeEnumMessage, pushed<MessageViewController>(j))) return journeyFailed(QStringLiteral("the Me tab has no message row"));
     auto* centre = qobject_cast<MessageViewController*>(j.client_.navigation()->topViewController());
     if (!centre) return journeyFailed(QStringLiteral("the message row opened no message centre"));
     MessageListViewController* messages = centre->messageListViewController();
@@ -814,7 +822,7 @@ struct NewUserJourney::Steps {
   static StepResult feedback(NewUserJourney& j) {
     MineViewController* mine = meTab(j);
     if (!mine) return journeyFailed(QStringLiteral("no Me tab"));
-    if (!tapMeRow(j, mine, MineCellTypeEnumFeedback)) return journeyFailed(QStringLiteral("the Me tab has no feedback row"));
+    if (!tapMeRow(j, mine, MineCellTypeEnumFeedback, pushed<FeedbackViewController>(j))) return journeyFailed(QStringLiteral("the Me tab has no feedback row"));
     auto* form = qobject_cast<FeedbackViewController*>(j.client_.navigation()->topViewController());
     if (!form) return journeyFailed(QStringLiteral("the feedback row opened no form"));
     const QString text = QStringLiteral("希望能有夜间模式");
@@ -837,9 +845,8 @@ struct NewUserJourney::Steps {
   static StepResult logOut(NewUserJourney& j) {
     MineViewController* mine = meTab(j);
     if (!mine) return journeyFailed(QStringLiteral("no Me tab"));
-    if (!tapMeRow(j, mine, MineCellTypeEnumLogout)) return journeyFailed(QStringLiteral("the Me tab has no log-out row"));
-    // A tap while the table still settles from its scroll only stops it; the user taps again.
-    if (!mine->logoutSheet() || !mine->logoutSheet()->isVisibleSheet()) tapMeRow(j, mine, MineCellTypeEnumLogout);
+    const auto asked = [mine] { return mine->logoutSheet() && mine->logoutSheet()->isVisibleSheet(); };
+    if (!tapMeRow(j, mine, MineCellTypeEnumLogout, asked)) return journeyFailed(QStringLiteral("the Me tab has no log-out row"));
     ActionSheet* sheet = mine->logoutSheet();
     if (!sheet || !sheet->isVisibleSheet()) return journeyFailed(QStringLiteral("the log-out row asked nothing"));
     for (int i = 0; i < sheet->numberOfButtons(); ++i)
