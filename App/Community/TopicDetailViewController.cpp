@@ -21,6 +21,7 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ProgressHUD.h"
+#include "App/Widgets/SimpleToast.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/View.h"
@@ -139,10 +140,16 @@ void TopicDetailViewController::viewDidLoad() {
   };
   viewModel_->requestFollowTopicCommand().executing().observe(this, showHUD);
   viewModel_->requestUnFollowTopicCommand().executing().observe(this, showHUD);
+  // The button keeps its state when the server refuses: without a word the tap would seem lost.
+  const auto tellWhy = [weakSelf](const ErrorBean& error) {
+    if (!weakSelf) return;
+    weakSelf->hud_->hide(true);
+    SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
+  };
   OwnerBinding::bind(this, viewModel_->requestFollowTopicCommand().values()).subscribe(hideHUD);
-  OwnerBinding::bind(this, viewModel_->requestFollowTopicCommand().errors()).subscribe(hideHUD);
+  OwnerBinding::bind(this, viewModel_->requestFollowTopicCommand().errors()).subscribe(tellWhy);
   OwnerBinding::bind(this, viewModel_->requestUnFollowTopicCommand().values()).subscribe(hideHUD);
-  OwnerBinding::bind(this, viewModel_->requestUnFollowTopicCommand().errors()).subscribe(hideHUD);
+  OwnerBinding::bind(this, viewModel_->requestUnFollowTopicCommand().errors()).subscribe(tellWhy);
 }
 
 void TopicDetailViewController::requestDetail() {

@@ -32,6 +32,7 @@ class TopicDetailViewController : public ViewController, public TableViewDataSou
   static inline const QString kUnfollowQuestion = QStringLiteral("是否要取消关注当前话题?");
   // The room under the table where the follow button sits, by the topic's type.
   static constexpr int kFollowBarHeight = 61;
+  static constexpr double kToastDuration = 2.0;
 
   // How the follow button looks for a follow state.
   struct FollowButtonStyle {

@@ -7,6 +7,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/ApplyTopicMasterTableViewCell.h"
 #include "App/Community/TopicDetailTableViewCell.h"
@@ -225,7 +226,7 @@ TEST_F(TopicDetail, FollowingIsAtOnceAndUnfollowingAsksFirst) {
   EXPECT_EQ(detail->followButton()->currentTitle(), "关注");
 }
 
-TEST_F(TopicDetail, AFailedFollowKeepsTheButtonAndMayBeTriedAgain) {
+TEST_F(TopicDetail, AFailedFollowKeepsTheButtonSaysWhyAndMayBeTriedAgain) {
   open();
   answer(topicDetailAnswer(3, false));
   tapFollow();
@@ -233,8 +234,21 @@ TEST_F(TopicDetail, AFailedFollowKeepsTheButtonAndMayBeTriedAgain) {
   EXPECT_FALSE(detail->hud()->isShowing());
   EXPECT_FALSE(detail->viewModel()->isFollowed());
   EXPECT_EQ(detail->followButton()->currentTitle(), "关注");
+  EXPECT_EQ(shownToasts(&screen.window()), QStringList{"服务器开小差了"});
+  screen.advance(3000);  // the toast goes
   tapFollow();
   EXPECT_EQ(sent("followtopic"), (QStringList{"t7", "t7"}));
+}
+
+TEST_F(TopicDetail, AFailedUnfollowKeepsTheTopicFollowedAndSaysWhy) {
+  open();
+  answer(topicDetailAnswer(3, true));
+  tapFollow();
+  tapSheetButton(QStringLiteral("确定"));
+  answer(QByteArrayLiteral(R"({"status":1,"data":{"na)"));
+  EXPECT_FALSE(detail->hud()->isShowing());
+  EXPECT_TRUE(detail->viewModel()->isFollowed());
+  EXPECT_EQ(shownToasts(&screen.window()), QStringList{"服务器数据异常, 请稍后再试"});
 }
 
 TEST_F(TopicDetail, AFollowedTopicShowsFollowedFromItsAnswer) {

@@ -25,6 +25,14 @@ QStringList visibleTexts(QWidget* root) {
   return texts;
 }
 
+QStringList shownToasts(QWidget* root) {
+  QStringList texts;
+  if (!root) return texts;
+  for (ProgressHUD* hud : root->findChildren<ProgressHUD*>())
+    if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
+  return texts;
+}
+
 bool looksLikeRawErrorText(const QString& text) {
   static const char* const kRawWords[] = {
       "(null)",
