@@ -6,6 +6,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Account/CreditsSpecificationTableViewCell.h"
 #include "App/Account/CreditsSpecificationViewController.h"
@@ -22,7 +23,6 @@
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
@@ -102,10 +102,7 @@ class CreditsSpecification : public ::testing::Test {
     return ledger->preloadViewController()->type();
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
 
   ScreenFixture screen;

@@ -9,6 +9,7 @@
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/ViewController.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,7 @@ void LoginGuideFixture::type(TextField* field, const QString& text) {
 void LoginGuideFixture::tapCentre(QWidget* widget) { screen_.tap(widget, widget->rect().center()); }
 
 QStringList LoginGuideFixture::toasts() {
-  QStringList texts;
-  for (ProgressHUD* hud : screen_.window().findChildren<ProgressHUD*>()) {
-    if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-  }
-  return texts;
+  return shownToasts(&screen_.window());
 }
 
 QStringList LoginGuideFixture::errorHUDs() {

@@ -20,6 +20,7 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +124,7 @@ class MineModifyScreen : public SampleServerFixture {
   void tap(QWidget* widget) { screen->tap(widget, widget->rect().center()); }
 
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>())
-      if (hud->isShowing() && hud->mode() == ProgressHUDModeText) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen->window());
   }
 
   std::optional<ScreenFixture> screen;

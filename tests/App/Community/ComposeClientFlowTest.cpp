@@ -5,6 +5,7 @@
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FeedbackViewController.h"
 #include "App/Community/PostSuccessViewController.h"
@@ -20,7 +21,6 @@
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +63,7 @@ class ComposeClientFlow : public SampleServerFixture {
   }
 
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : client->screen().window().findChildren<ProgressHUD*>()) {
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    }
-    return texts;
+    return shownToasts(&client->screen().window());
   }
   void type(TextView* input, const QString& text) {
     input->becomeFirstResponder();

@@ -3,9 +3,9 @@
 #include "App/Shell/MainStoryboard.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TextView.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -96,11 +96,7 @@ void ComposeFixture::type(TextView* input, const QString& text) {
 void ComposeFixture::tapCentre(QWidget* widget) { screen_.tap(widget, widget->rect().center()); }
 
 QStringList ComposeFixture::toasts() const {
-  QStringList texts;
-  for (ProgressHUD* hud : const_cast<ScreenFixture&>(screen_).window().findChildren<ProgressHUD*>()) {
-    if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-  }
-  return texts;
+  return shownToasts(&const_cast<ScreenFixture&>(screen_).window());
 }
 
 ActionSheet* ComposeFixture::sheet() const {

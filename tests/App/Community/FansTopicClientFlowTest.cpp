@@ -6,6 +6,7 @@
 
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FansViewController.h"
 #include "App/Community/PostBarViewController.h"
@@ -34,7 +35,6 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
@@ -70,10 +70,7 @@ class FansTopicClientFlow : public SampleServerFixture {
     screen->advance(1000);
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen->window());
   }
   void tapSheetButton(const QString& title) {
     for (ActionSheet* sheet : screen->window().findChildren<ActionSheet*>()) {

@@ -6,9 +6,9 @@
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 void FeedScreenFixture::SetUp() {
   MainStoryboard::registerScreens();
@@ -42,10 +42,7 @@ void FeedScreenFixture::logIn(const QStringList& tipPosts) {
 }
 
 QStringList FeedScreenFixture::toasts() {
-  QStringList texts;
-  for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-    if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-  return texts;
+  return shownToasts(&screen.window());
 }
 
 ActionSheet* FeedScreenFixture::sheet() {

@@ -6,6 +6,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedTableViewCell.h"
@@ -17,7 +18,6 @@
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/View.h"
@@ -141,10 +141,7 @@ class SearchOverlay : public ::testing::Test {
     return keywords;
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
 
   ScreenFixture screen;

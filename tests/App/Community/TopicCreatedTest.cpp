@@ -6,6 +6,7 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/TopicCreatedDetailsTableViewCell.h"
 #include "App/Community/TopicCreatedIconTableViewCell.h"
@@ -21,7 +22,6 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NMJSTextView.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/ProgressImageView.h"
 #include "Platform/UI/TableView.h"
 
@@ -199,10 +199,7 @@ class TopicCreatedForm : public SampleServerFixture {
     return nullptr;
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>())
-      if (hud->isShowing() && hud->mode() == ProgressHUDModeText) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen->window());
   }
 
   std::optional<ScreenFixture> screen;

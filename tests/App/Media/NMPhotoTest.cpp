@@ -133,7 +133,9 @@ TEST_F(Loading, ADownloadReportsItsShareOnlyForAKnownSizeAndWithinZeroToOne) {
     SCOPED_TRACE(testing::Message() << r.received << " of " << r.expected);
     shares.clear();
     loader->loads[0].progress(r.received, r.expected);
-    if (r.share) EXPECT_EQ(shares, QList<double>{*r.share});
+    if (r.share) {
+      EXPECT_EQ(shares, QList<double>{*r.share});
+    }
     else EXPECT_TRUE(shares.isEmpty());
   }
 }

@@ -1,5 +1,6 @@
 #include "PhotoTestHelpers.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Media/LocalPhotoThumbnailLoader.h"
 #include "App/Media/NMPhotoViewController.h"
@@ -9,7 +10,6 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/ProgressHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +100,7 @@ struct Picker : testing::Test {
   }
   // The texts of the toasts on screen.
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>()) {
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    }
-    return texts;
+    return shownToasts(&screen.window());
   }
   QStringList marked() const {
     QStringList names;
@@ -239,7 +235,9 @@ TEST_F(Picker, AnUnreadableOrEmptyFolderShowsAnEmptyGridWithConfirmDisabledAndAn
     EXPECT_EQ(picker->sureButton()->title(), "确定(0/9)");
     screen.advance(500);
     EXPECT_EQ(toasts(), c.toasts);
-    if (c.screenshot) EXPECT_FALSE(QImage(screen.saveScreenshot(QString::fromLatin1(c.screenshot))).isNull());
+    if (c.screenshot) {
+      EXPECT_FALSE(QImage(screen.saveScreenshot(QString::fromLatin1(c.screenshot))).isNull());
+    }
     picker->goBackAction();
     screen.advance(qint64(NMPhotoViewController::kLibraryUnreadableToastSeconds * 1000) + 1000);
     EXPECT_TRUE(toasts().isEmpty()) << "the toast goes by itself";

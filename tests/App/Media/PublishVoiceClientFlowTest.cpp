@@ -2,6 +2,7 @@
 // in, a voice clip is recorded on the recorder screen from a synthetic microphone and published.
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Media/PublishVoiceViewController.h"
 #include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
@@ -10,7 +11,6 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Media/SyntheticAudioRecorder.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +32,7 @@ class PublishVoiceClientFlow : public SampleServerFixture {
   }
 
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : client->screen().window().findChildren<ProgressHUD*>()) {
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    }
-    return texts;
+    return shownToasts(&client->screen().window());
   }
 
   std::optional<RunningClient> client;

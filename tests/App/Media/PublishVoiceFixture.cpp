@@ -3,8 +3,8 @@
 #include "App/Shell/MainStoryboard.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <QFile>
 
@@ -85,11 +85,7 @@ void PublishVoiceFixture::recordFor(qint64 ms) {
 void PublishVoiceFixture::tapCentre(QWidget* widget) { screen_.tap(widget, widget->rect().center()); }
 
 QStringList PublishVoiceFixture::toasts() const {
-  QStringList texts;
-  for (ProgressHUD* hud : const_cast<ScreenFixture&>(screen_).window().findChildren<ProgressHUD*>()) {
-    if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-  }
-  return texts;
+  return shownToasts(&const_cast<ScreenFixture&>(screen_).window());
 }
 
 ActionSheet* PublishVoiceFixture::sheet() const {

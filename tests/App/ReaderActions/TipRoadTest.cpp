@@ -14,11 +14,11 @@
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -79,11 +79,7 @@ class TipRoadSampleServer : public SampleServerFixture {
   }
 
   QStringList shownToasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>()) {
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    }
-    return texts;
+    return ::shownToasts(&screen->window());
   }
 
   ViewController* top() { return screen->window().topMostViewController(); }

@@ -1,6 +1,7 @@
 #include "RecordingShareChannel.h"
 #include "ShareDomainFixtures.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Share/ShareViewController.h"
 #include "Platform/Device/Pasteboard.h"
@@ -38,11 +39,7 @@ class SharePanelTest : public ::testing::Test {
   }
   void tap(QWidget* widget) { screen_.tap(widget, widget->rect().center()); }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen_.window().findChildren<ProgressHUD*>()) {
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    }
-    return texts;
+    return shownToasts(&screen_.window());
   }
 
   ScreenFixture screen_;

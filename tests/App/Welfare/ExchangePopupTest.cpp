@@ -18,13 +18,13 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PKYStepper.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/View.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -106,10 +106,7 @@ class ExchangeSampleServer : public SampleServerFixture {
     screen->advance(1500);
   }
   QStringList shownToasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
+    return ::shownToasts(&screen->window());
   }
   ViewController* top() { return screen->window().topMostViewController(); }
 

@@ -17,7 +17,6 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
@@ -25,6 +24,7 @@
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +80,7 @@ class WelfareDetailFlow : public SampleServerFixture {
     ASSERT_TRUE(settle([detail] { return !detail->viewModel()->requestParticipateWelfareActivityCommand().executing().get(); }));
   }
   QStringList shownToasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : client_->screen().window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
+    return ::shownToasts(&client_->screen().window());
   }
 
   ScopedNoBrowser noPageBrowser_;

@@ -19,13 +19,13 @@
 #include "CoreLib/ViewModels/WelfareViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/View.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +83,7 @@ class WelfareDetailScreen : public SampleServerFixture {
     return settle(*screen, [detail] { return !detail->viewModel()->requestParticipateWelfareActivityCommand().executing().get(); });
   }
   QStringList shownToasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen->window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
+    return ::shownToasts(&screen->window());
   }
   // The screen on top: the last presented one, else the navigation's top.
   ViewController* top() {

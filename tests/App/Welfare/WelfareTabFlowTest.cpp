@@ -19,7 +19,6 @@
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PKYStepper.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
@@ -27,6 +26,7 @@
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +88,7 @@ class WelfareTabFlow : public SampleServerFixture {
     screen().advance(1500);
   }
   QStringList shownToasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen().window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
+    return ::shownToasts(&screen().window());
   }
 
   std::optional<RunningClient> client_;

@@ -6,6 +6,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Shell/MainStoryboard.h"
@@ -29,7 +30,6 @@
 #include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/View.h"
 
@@ -122,10 +122,7 @@ class WelfareTab : public ::testing::Test {
   int rows() const { return welfare->tableView()->numberOfRowsInSection(0); }
   bool footerShown() const { return !welfare->binder()->loadMoreFooter()->isHidden(); }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
   // The first visible row's index whose cell is of type Cell.
   template <class Cell>

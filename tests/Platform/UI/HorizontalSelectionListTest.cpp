@@ -61,7 +61,9 @@ TEST_F(SelectionList, SelectionPlacesTheBarAndOutOfRangeClearsIt) {
     list->setSelectedButtonIndex(c.index, false);
     EXPECT_EQ(list->selectedButtonIndex(), c.selected) << c.index;
     EXPECT_EQ(list->selectionIndicator()->isVisible(), c.selected >= 0) << c.index;
-    if (c.selected >= 0) EXPECT_EQ(list->selectionIndicator()->geometry(), barUnder(c.selected)) << c.index;
+    if (c.selected >= 0) {
+      EXPECT_EQ(list->selectionIndicator()->geometry(), barUnder(c.selected)) << c.index;
+    }
   }
 }
 

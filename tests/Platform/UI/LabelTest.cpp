@@ -337,7 +337,9 @@ TEST(Label, SizeThatFitsMeasuresTheLinesShown) {
     const int horizontal = c.margins.left() + c.margins.right(), vertical = c.margins.top() + c.margins.bottom();
     EXPECT_NEAR(size.width() - horizontal, c.size.width(), 1.0) << c.name;
     EXPECT_NEAR(size.height() - vertical, c.size.height(), 1.0) << c.name;
-    if (c.numberOfLines != 1) EXPECT_EQ(label.heightForWidth(int(std::ceil(c.width))), size.height()) << c.name;
+    if (c.numberOfLines != 1) {
+      EXPECT_EQ(label.heightForWidth(int(std::ceil(c.width))), size.height()) << c.name;
+    }
   }
 }
 

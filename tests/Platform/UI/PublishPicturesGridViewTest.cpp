@@ -60,8 +60,9 @@ TEST(PublishPicturesGrid, TilesFollowTheNumberOfPicturesHeld) {
       const bool add = i == c.pictures;
       EXPECT_EQ(qobject_cast<PublishPostsAddImageCollectionViewCell*>(cell) != nullptr, add)
           << c.pictures << " tile " << i;
-      if (auto* picture = qobject_cast<PublishPostsImageCollectionViewCell*>(cell))
+      if (auto* picture = qobject_cast<PublishPostsImageCollectionViewCell*>(cell)) {
         EXPECT_FALSE(picture->imageVew()->image().isNull()) << "tile " << i << " shows its picture";
+      }
     }
     EXPECT_EQ(PublishPicturesGridView::isAddTile(c.tiles - 1, c.pictures), c.lastIsAddTile) << c.pictures;
   }

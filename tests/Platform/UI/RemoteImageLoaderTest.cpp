@@ -395,7 +395,9 @@ TEST_F(RemoteImageLoaderTest, ADownloadReportsItsProgressOnTheMainThreadAndAPict
   for (size_t i = 0; i < reports.size(); ++i) {
     EXPECT_TRUE(reports[i].onMainThread);
     EXPECT_EQ(reports[i].expected, fileSize);
-    if (i > 0) EXPECT_GE(reports[i].received, reports[i - 1].received);
+    if (i > 0) {
+      EXPECT_GE(reports[i].received, reports[i - 1].received);
+    }
   }
   EXPECT_EQ(reports.back().received, fileSize);
 

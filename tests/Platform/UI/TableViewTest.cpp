@@ -438,7 +438,9 @@ struct EstimatedTable : Table {
     for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
       const QRectF rect = table->rectForRowAtIndexPath({0, r});
       ASSERT_EQ(rect.top(), y) << what << ", row " << r;
-      if (rect.bottom() > top && rect.top() < bottom) EXPECT_EQ(rect.height(), trueHeight(r)) << what << ", row " << r;
+      if (rect.bottom() > top && rect.top() < bottom) {
+        EXPECT_EQ(rect.height(), trueHeight(r)) << what << ", row " << r;
+      }
       y = rect.bottom();
     }
     EXPECT_EQ(table->contentSize().height(), y) << what;
