@@ -5,6 +5,7 @@
 #include "App/Share/ShareWeibo.h"
 #include "App/Share/SocialServiceKeys.h"
 #include "App/Widgets/ActionSheetBlocks.h"
+#include "App/Widgets/FormNavigationBar.h"
 #include "App/Widgets/SimpleToast.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
@@ -112,36 +113,14 @@ void PublishPostsViewController::viewDidLoad() {
 }
 
 void PublishPostsViewController::buildNavigationBar() {
-  // Presented without a navigation controller: the screen brings its own bar in the app's colours.
-  navigationBar_ = new NavigationBar(view());
-  navigationBar_->setBarTintColor(composerHex(QStringLiteral("#52BFFF")));
-  navigationBar_->setShadowImage(QPixmap());
-  navigationBar_->setBackgroundImage(Image::imageNamed(QStringLiteral("navigation_bar_bg.png")));
-  navigationItem_ = new NavigationItem(this);
-  navigationItem_->setTitle(QStringLiteral("填写内容"));
-  TextAttributes title = navigationBar_->titleTextAttributes();
-  title.foregroundColor = QColor(Qt::white);
-  navigationBar_->setTitleTextAttributes(title);
-
-  rightBarButton_ = new Button;
-  rightBarButton_->setTitle(QStringLiteral("发布"));
-  rightBarButton_->setTitleColor(Qt::white, ControlStateNormal);
-  QColor dimmedWhite(Qt::white);
-  dimmedWhite.setAlphaF(0.5);
-  rightBarButton_->setTitleColor(dimmedWhite, ControlStateDisabled);
-  rightBarButton_->setTitleFont(Font::system(15));
-  rightBarButton_->setFixedSize(30, 15);
-  rightBarButton_->setEnabled(false);
-  navigationItem_->setRightBarButtonItem(new BarButtonItem(rightBarButton_, navigationItem_));
-
-  closeButton_ = new Button;
-  closeButton_->setImage(Image::imageNamed(QStringLiteral("close_n.png")), ControlStateNormal);
-  closeButton_->setImage(Image::imageNamed(QStringLiteral("close_h.png")), ControlStateHighlighted);
-  closeButton_->setFixedSize(18, 18);
+  // Presented without a navigation controller: the screen brings its own bar.
+  const FormNavigationBar bar = FormNavigationBar::make(this, QStringLiteral("填写内容"), QStringLiteral("发布"));
+  navigationBar_ = bar.bar;
+  navigationItem_ = bar.item;
+  closeButton_ = bar.closeButton;
   closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { closeComposer(); }, this);
-  navigationItem_->setLeftBarButtonItem(new BarButtonItem(closeButton_, navigationItem_));
-
-  navigationBar_->setItem(navigationItem_, false);
+  rightBarButton_ = bar.rightButton;
+  rightBarButton_->setEnabled(false);
 }
 
 void PublishPostsViewController::buildContent() {

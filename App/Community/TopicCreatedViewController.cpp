@@ -5,6 +5,7 @@
 #include "App/Community/TopicIconImage.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Widgets/ActionSheetBlocks.h"
+#include "App/Widgets/FormNavigationBar.h"
 #include "App/Widgets/SimpleToast.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "CoreLib/SimpleNetworkEngine/ForVantro.h"
@@ -106,33 +107,13 @@ void TopicCreatedViewController::viewDidLoad() {
 
 void TopicCreatedViewController::buildNavigationBar() {
   // Presented without a navigation controller: the form brings its own bar.
-  navigationBar_ = new NavigationBar(view());
-  navigationBar_->setBackgroundImage(Image::imageNamed(QStringLiteral("navigation_bar_bg.png")));
-  navigationBar_->setShadowImage(QPixmap());
-  TextAttributes title = navigationBar_->titleTextAttributes();
-  title.foregroundColor = QColor(Qt::white);
-  navigationBar_->setTitleTextAttributes(title);
-  navigationItem_ = new NavigationItem(this);
-  navigationItem_->setTitle(QStringLiteral("创建话题"));
-
-  closeButton_ = new Button;
-  closeButton_->setImage(Image::imageNamed(QStringLiteral("close_n.png")), ControlStateNormal);
-  closeButton_->setImage(Image::imageNamed(QStringLiteral("close_h.png")), ControlStateHighlighted);
-  closeButton_->setFixedSize(18, 18);
+  const FormNavigationBar bar = FormNavigationBar::make(this, QStringLiteral("创建话题"), QStringLiteral("提交"));
+  navigationBar_ = bar.bar;
+  navigationItem_ = bar.item;
+  closeButton_ = bar.closeButton;
   closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { close(); }, this);
-  navigationItem_->setLeftBarButtonItem(new BarButtonItem(closeButton_, navigationItem_));
-
-  rightBarButton_ = new Button;
-  rightBarButton_->setTitle(QStringLiteral("提交"));
-  rightBarButton_->setTitleFont(Font::system(15));
-  rightBarButton_->setTitleColor(Qt::white, ControlStateNormal);
-  QColor dimmedWhite(Qt::white);
-  dimmedWhite.setAlphaF(0.5);
-  rightBarButton_->setTitleColor(dimmedWhite, ControlStateDisabled);
-  rightBarButton_->setFixedSize(30, 15);
+  rightBarButton_ = bar.rightButton;
   rightBarButton_->setEnabled(false);
-  navigationItem_->setRightBarButtonItem(new BarButtonItem(rightBarButton_, navigationItem_));
-  navigationBar_->setItem(navigationItem_, false);
 }
 
 TopicCreatedDetailsTableViewCell* TopicCreatedViewController::makeDetailsCell(const QString& title, int maxLength,

@@ -3,6 +3,7 @@
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Widgets/ActionSheetBlocks.h"
+#include "App/Widgets/FormNavigationBar.h"
 #include "App/Widgets/SimpleToast.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
@@ -109,36 +110,14 @@ void PublishVoiceViewController::viewDidLoad() {
 }
 
 void PublishVoiceViewController::buildNavigationBar() {
-  // The screen is presented over the app's bar, so it brings a bar of its own in the app's colours.
-  navigationBar_ = new NavigationBar(view());
-  navigationBar_->setBarTintColor(hex(QStringLiteral("#52BFFF")));
-  navigationBar_->setShadowImage(QPixmap());
-  navigationBar_->setBackgroundImage(Image::imageNamed(QStringLiteral("navigation_bar_bg.png")));
-  navigationItem_ = new NavigationItem(this);
-  navigationItem_->setTitle(QStringLiteral("录制语音"));
-  TextAttributes title = navigationBar_->titleTextAttributes();
-  title.foregroundColor = QColor(Qt::white);
-  navigationBar_->setTitleTextAttributes(title);
-
-  rightBarButton_ = new Button;
-  rightBarButton_->setTitle(QStringLiteral("发布"));
-  rightBarButton_->setTitleColor(Qt::white, ControlStateNormal);
-  QColor dimmedWhite(Qt::white);
-  dimmedWhite.setAlphaF(0.5);
-  rightBarButton_->setTitleColor(dimmedWhite, ControlStateDisabled);
-  rightBarButton_->setTitleFont(Font::system(15));
-  rightBarButton_->setFixedSize(30, 15);
-  rightBarButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { publish(); }, this);
-  navigationItem_->setRightBarButtonItem(new BarButtonItem(rightBarButton_, navigationItem_));
-
-  closeButton_ = new Button;
-  closeButton_->setImage(Image::imageNamed(QStringLiteral("close_n.png")), ControlStateNormal);
-  closeButton_->setImage(Image::imageNamed(QStringLiteral("close_h.png")), ControlStateHighlighted);
-  closeButton_->setFixedSize(18, 18);
+  // The screen is presented over the app's bar, so it brings a bar of its own.
+  const FormNavigationBar bar = FormNavigationBar::make(this, QStringLiteral("录制语音"), QStringLiteral("发布"));
+  navigationBar_ = bar.bar;
+  navigationItem_ = bar.item;
+  closeButton_ = bar.closeButton;
   closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { close(); }, this);
-  navigationItem_->setLeftBarButtonItem(new BarButtonItem(closeButton_, navigationItem_));
-
-  navigationBar_->setItem(navigationItem_, false);
+  rightBarButton_ = bar.rightButton;
+  rightBarButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { publish(); }, this);
 }
 
 void PublishVoiceViewController::buildContent() {
