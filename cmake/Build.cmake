@@ -92,3 +92,22 @@ function(add_folder_library NAME)
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${NAME} PUBLIC ${ARG_LIBS})
 endfunction()
+
+# Every executable below DIR exports the symbols the backend libraries use (BACKEND_LIBRARY_IMPORTS,
+# made in Platform/CMakeLists.txt) and relinks when that list changes. Called once, after every
+# target is defined.
+function(export_backend_library_imports dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      add_dependencies(${target} BackendLibraryImports)
+      target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol-list=${BACKEND_LIBRARY_IMPORTS}")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${BACKEND_LIBRARY_IMPORTS})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    export_backend_library_imports(${subdir})
+  endforeach()
+endfunction()
