@@ -1,7 +1,9 @@
 #include "Platform/UI/ImageView.h"
 
 #include "Platform/UI/ImageLoaderRegistry.h"
+#include "Platform/UI/View.h"
 
+#include <QChildEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -23,6 +25,7 @@ void ImageView::setContentMode(ViewContentMode mode) {
   if (mode == contentMode_) return;
   contentMode_ = mode;
   update();
+  ownAlphaMayHaveEnded();
 }
 
 namespace {
@@ -87,6 +90,7 @@ void ImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setClipRect(rect());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setOpacity(ownAlpha_);
   painter.drawImage(target, image_, QRectF(image_.rect()));
 }
 
@@ -94,4 +98,35 @@ void ImageView::showImage(const QImage& image) {
   image_ = image;
   updateGeometry();
   update();
+  ownAlphaMayHaveEnded();
+}
+
+bool ImageView::canDrawOwnAlpha() const {
+  if (image_.isNull() || image_.hasAlphaChannel()) return false;
+  // A background filled other than through View would still be painted whole beneath.
+  if (autoFillBackground() && !View::backgroundColor(this).isValid()) return false;
+  for (const QObject* child : children())
+    if (child->isWidgetType()) return false;
+  const QRectF target = imageRectForContentMode(contentMode_, image_.deviceIndependentSize(), QRectF(rect()));
+  return target.contains(QRectF(rect()));
+}
+
+void ImageView::setOwnAlpha(qreal alpha) {
+  if (qFuzzyCompare(ownAlpha_, alpha)) return;
+  ownAlpha_ = alpha;
+  update();
+}
+
+void ImageView::ownAlphaMayHaveEnded() {
+  if (ownAlpha_ < 1.0 && !canDrawOwnAlpha()) View::setAlpha(this, View::alpha(this));
+}
+
+void ImageView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ownAlphaMayHaveEnded();
+}
+
+void ImageView::childEvent(QChildEvent* event) {
+  QWidget::childEvent(event);
+  if (event->added()) ownAlphaMayHaveEnded();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Disposable.h"
+#include "Platform/UI/DrawsOwnAlpha.h"
 #include "Platform/UI/IImageLoader.h"
 #include "Platform/UI/ViewContentMode.h"
 
@@ -11,8 +12,9 @@
 
 // A picture laid into the view's bounds by its content mode and cut off at the bounds. Its size in
 // points is its pixel size over its devicePixelRatio, and it is drawn with all its pixels on dense
-// screens. Remote pictures come from ImageLoaderRegistry::defaultLoader().
-class ImageView : public QWidget {
+// screens. Remote pictures come from ImageLoaderRegistry::defaultLoader(). An opaque picture that
+// covers the whole view fades without an opacity effect (DrawsOwnAlpha).
+class ImageView : public QWidget, public DrawsOwnAlpha {
   Q_OBJECT
 
  public:
@@ -56,15 +58,24 @@ class ImageView : public QWidget {
 
   QSize sizeHint() const override;
 
+  // A view without subviews whose picture is opaque and covers all of it.
+  bool canDrawOwnAlpha() const override;
+  void setOwnAlpha(qreal alpha) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void childEvent(QChildEvent* event) override;
 
  private:
   void showImage(const QImage& image);
+  // After a change that may end what drawing its own alpha needs: the opacity effect takes over.
+  void ownAlphaMayHaveEnded();
 
   QImage image_;
   ViewContentMode contentMode_ = ViewContentModeScaleToFill;
   QUrl url_;
   Disposable currentLoad_;
   quint64 loadGeneration_ = 0;
+  qreal ownAlpha_ = 1.0;
 };

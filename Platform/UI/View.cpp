@@ -1,5 +1,6 @@
 #include "Platform/UI/View.h"
 
+#include "Platform/UI/DrawsOwnAlpha.h"
 #include "Platform/UI/Layer.h"
 
 #include <QEvent>
@@ -16,9 +17,18 @@ void setAlpha(QWidget* view, qreal alpha) {
     return;
   }
   auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-  if (alpha >= 1.0) {
+  auto* drawsOwn = dynamic_cast<DrawsOwnAlpha*>(view);
+  const bool ownAlpha = drawsOwn && alpha < 1.0 && (!view->graphicsEffect() || effect) && drawsOwn->canDrawOwnAlpha();
+  if (drawsOwn) {
+    // Its own background would be painted whole beneath it; drawing its own alpha, it covers it.
+    drawsOwn->setOwnAlpha(ownAlpha ? alpha : 1.0);
+    view->setProperty("view.ownAlpha", ownAlpha ? QVariant(alpha) : QVariant());
+    const QColor background = backgroundColor(view);
+    if (background.isValid()) view->setAutoFillBackground(!ownAlpha && background.alpha() > 0);
+  }
+  if (alpha >= 1.0 || ownAlpha) {
     if (effect) view->setGraphicsEffect(nullptr);
-    view->setProperty("view.alpha", QVariant());
+    view->setProperty("view.alpha", alpha >= 1.0 ? QVariant() : QVariant(alpha));
     return;
   }
   if (!effect) {
@@ -38,7 +48,7 @@ void setBackgroundColor(QWidget* view, const QColor& color) {
   QPalette palette = view->palette();
   palette.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::transparent));
   view->setPalette(palette);
-  view->setAutoFillBackground(color.isValid() && color.alpha() > 0);
+  view->setAutoFillBackground(color.isValid() && color.alpha() > 0 && !view->property("view.ownAlpha").isValid());
   view->setProperty("view.backgroundColor", color);
   if (Layer* layer = Layer::existing(view)) layer->backgroundColorChanged();
 }
