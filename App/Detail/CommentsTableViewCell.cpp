@@ -20,10 +20,12 @@
 #include "Platform/UI/TapGestureRecognizer.h"
 #include "Platform/UI/View.h"
 
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QPointer>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 constexpr int kCommentAvatarSize = 36;
@@ -39,7 +41,42 @@ QString loggedInUserIdOfComments() {
 QString authorIdOfCommentedPosts(const std::shared_ptr<Posts>& posts) {
   return posts && posts->publisher() ? posts->publisher()->userId() : QString();
 }
+
+// The content view's layout: it holds no items and asks the cell where its parts go, so the row is
+// measured and placed by one plain pass while the content view still answers for its height.
+class CommentPartsLayout : public QLayout {
+ public:
+  CommentPartsLayout(QWidget* contentView, std::function<int(int)> heightForWidth, std::function<void()> place)
+      : QLayout(contentView), heightFor_(std::move(heightForWidth)), place_(std::move(place)) {
+    setContentsMargins(0, 0, 0, 0);
+    setSizeConstraint(QLayout::SetNoConstraint);
+  }
+  void addItem(QLayoutItem* item) override { delete item; }
+  int count() const override { return 0; }
+  QLayoutItem* itemAt(int) const override { return nullptr; }
+  QLayoutItem* takeAt(int) override { return nullptr; }
+  QSize sizeHint() const override {
+    const int width = parentWidget() && parentWidget()->width() > 0 ? parentWidget()->width() : 375;
+    return {width, heightFor_(width)};
+  }
+  QSize minimumSize() const override { return {0, 0}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return heightFor_(width); }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    place_();
+  }
+
+ private:
+  std::function<int(int)> heightFor_;
+  std::function<void()> place_;
+};
 }  // namespace
+
+struct CommentsTableViewCell::Parts {
+  QRect avatar, nickname, badge, replyButton, time, content, line, reply;
+  int height = 0;
+};
 
 CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
     : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
@@ -72,52 +109,23 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
   contentLable_->setTextColor(QColor(0x34, 0x34, 0x34));
   contentLable_->setNumberOfLines(0);
 
-  // The room between the text and the reply, with the line across its middle.
-  replySpace_ = new QWidget;
+  // The line across the middle of the room between the text and the reply.
   replyLineView_ = new QWidget;
-  replyLineView_->setFixedHeight(1);
   View::setBackgroundColor(replyLineView_, QColor(0xE5, 0xE5, 0xE5));
-  auto* across = new QVBoxLayout(replySpace_);
-  across->setContentsMargins(0, 0, 0, 0);
-  across->setSpacing(0);
-  across->addStretch(1);
-  across->addWidget(replyLineView_);
-  across->addStretch(1);
   replyLable_ = new Label;
   replyLable_->setObjectName(QStringLiteral("replyLable"));
   replyLable_->setFont(Font::system(14));
   replyLable_->setTextColor(QColor(0x77, 0x77, 0x77));
   replyLable_->setNumberOfLines(0);
-  replyBottom_ = new QWidget;
 
-  replySpaceLayoutConstraint_ = new LayoutConstant(
-      this, kReplySpaceWithoutReply, [this](qreal space) { replySpace_->setFixedHeight(qRound(space)); });
-  replayToBottomLayoutConstraint_ =
-      new LayoutConstant(this, 0, [this](qreal space) { replyBottom_->setFixedHeight(qRound(space)); });
-
-  auto* nameLine = new QHBoxLayout;
-  nameLine->setSpacing(6);
-  nameLine->addWidget(nickNameLabel_);
-  nameLine->addWidget(honoraryTitleImageView_);
-  nameLine->addStretch(1);
-  nameLine->addWidget(replyButton_);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(0);
-  texts->addLayout(nameLine);
-  texts->addSpacing(2);
-  texts->addWidget(timeLabel_);
-  texts->addSpacing(8);
-  texts->addWidget(contentLable_);
-  texts->addWidget(replySpace_);
-  texts->addWidget(replyLable_);
-  texts->addWidget(replyBottom_);
-  auto* row = new QHBoxLayout(contentView());
-  row->setContentsMargins(15, 12, 15, 0);
-  row->setSpacing(10);
-  row->addWidget(iconImageView_, 0, Qt::AlignTop);
-  row->addLayout(texts, 1);
-  replySpaceLayoutConstraint_->apply();
-  replayToBottomLayoutConstraint_->apply();
+  // The constants only say how much room there is; the parts are placed from them.
+  replySpaceLayoutConstraint_ = new LayoutConstant(this, kReplySpaceWithoutReply, [this](qreal) { placeParts(); });
+  replayToBottomLayoutConstraint_ = new LayoutConstant(this, 0, [this](qreal) { placeParts(); });
+  for (QWidget* part : std::initializer_list<QWidget*>{iconImageView_, nickNameLabel_, honoraryTitleImageView_, replyButton_,
+                                                       timeLabel_, contentLable_, replyLineView_, replyLable_})
+    part->setParent(contentView());
+  new CommentPartsLayout(
+      contentView(), [this](int width) { return partsForWidth(width).height; }, [this] { placeParts(); });
 
   // Set-up: the default avatar; the gestures that lead to deleting, replying and the commenter.
   iconImageView_->setImage(Image::imageNamed(QString::fromLatin1(kDefaultAvatarImage)));
@@ -153,6 +161,54 @@ void CommentsTableViewCell::setCommentViewModel(std::shared_ptr<CommentViewModel
   if (!commentViewModel) return;
   commentViewModel_ = std::move(commentViewModel);
   render();
+}
+
+// Avatar on the left (15 in, 12 down); beside it a column 10 further: the name line (nickname,
+// badge 6 after it, the reply button at the right end), 2 lower the time, 8 lower the text, then
+// the reply's room with the line across its middle, the reply and the room under it.
+CommentsTableViewCell::Parts CommentsTableViewCell::partsForWidth(int width) const {
+  constexpr int kLeft = 15, kTop = 12, kRight = 15, kGap = 10, kNameGap = 6;
+  Parts parts;
+  const int left = kLeft + kCommentAvatarSize + kGap;
+  const int column = qMax(0, width - left - kRight);
+  parts.avatar = QRect(kLeft, kTop, kCommentAvatarSize, kCommentAvatarSize);
+
+  const bool replyShown = !replyButton_->isHidden();
+  const QSize badge = honoraryTitleImageView_->size();
+  const QSize button = replyButton_->size();
+  const QSize name = nickNameLabel_->sizeThatFits(0);
+  const int nameLine = std::max({name.height(), badge.height(), replyShown ? button.height() : 0});
+  const int nameRoom = column - kNameGap - badge.width() - (replyShown ? kNameGap + button.width() : 0);
+  const int nameWidth = qMax(0, qMin(name.width(), nameRoom));
+  parts.nickname = QRect(left, kTop, nameWidth, nameLine);
+  parts.badge = QRect(QPoint(left + nameWidth + kNameGap, kTop + (nameLine - badge.height()) / 2), badge);
+  if (replyShown) parts.replyButton = QRect(QPoint(left + column - button.width(), kTop + (nameLine - button.height()) / 2), button);
+
+  int y = kTop + nameLine + 2;
+  parts.time = QRect(left, y, column, timeLabel_->sizeThatFits(column).height());
+  y = parts.time.bottom() + 1 + 8;
+  parts.content = QRect(left, y, column, contentLable_->sizeThatFits(column).height());
+  y = parts.content.bottom() + 1;
+  const int space = qRound(replySpaceLayoutConstraint_->constant());
+  parts.line = QRect(left, y + space / 2, column, 1);
+  y += space;
+  parts.reply = QRect(left, y, column, replyLable_->text().isEmpty() ? 0 : replyLable_->sizeThatFits(column).height());
+  y += parts.reply.height() + qRound(replayToBottomLayoutConstraint_->constant());
+  parts.height = qMax(y, kTop + kCommentAvatarSize);
+  return parts;
+}
+
+void CommentsTableViewCell::placeParts() {
+  if (width() <= 0) return;
+  const Parts parts = partsForWidth(width());
+  iconImageView_->setGeometry(parts.avatar);
+  nickNameLabel_->setGeometry(parts.nickname);
+  honoraryTitleImageView_->setGeometry(parts.badge);
+  if (!parts.replyButton.isNull()) replyButton_->setGeometry(parts.replyButton);
+  timeLabel_->setGeometry(parts.time);
+  contentLable_->setGeometry(parts.content);
+  replyLineView_->setGeometry(parts.line);
+  replyLable_->setGeometry(parts.reply);
 }
 
 int CommentsTableViewCell::heightForWidth(int width) const { return TableViewCell::heightForWidth(width) + 1; }
@@ -200,10 +256,7 @@ void CommentsTableViewCell::render() {
     replySpaceLayoutConstraint_->setConstant(kReplySpaceWithReply);
     replayToBottomLayoutConstraint_->setConstant(kReplyToBottomWithReply);
   }
-  // Measured at once: the host sizes the row right after setting it.
-  replyLable_->updateGeometry();
-  contentView()->layout()->invalidate();
-  contentView()->layout()->activate();
+  placeParts();
 }
 
 void CommentsTableViewCell::contentLongPressed() {

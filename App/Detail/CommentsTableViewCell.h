@@ -71,6 +71,11 @@ class CommentsTableViewCell : public TableViewCell {
   void prepareForReuse() override;
 
  private:
+  struct Parts;
+  // Where every part goes in a row `width` wide, and the content's height; one plain pass over the
+  // texts' cached sizes (no nested box layouts, so making, measuring and placing a row stays cheap).
+  Parts partsForWidth(int width) const;
+  void placeParts();
   void render();
   void contentLongPressed();
   void replyLongPressed();
@@ -89,8 +94,6 @@ class CommentsTableViewCell : public TableViewCell {
   Label* contentLable_ = nullptr;
   Label* replyLable_ = nullptr;
   QWidget* replyLineView_ = nullptr;
-  QWidget* replySpace_ = nullptr;
-  QWidget* replyBottom_ = nullptr;
   Button* replyButton_ = nullptr;
   ImageView* honoraryTitleImageView_ = nullptr;
   QString honoraryTitleImageName_;

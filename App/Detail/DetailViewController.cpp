@@ -305,16 +305,11 @@ void DetailViewController::viewDidLoad() {
   hud_ = new ProgressHUD(view());
 
   // The content cells and the head live as long as the screen: made once, shown on every reload.
-  // The news cell, which starts a browser, is made when the first news item shows.
-  imagesDetailTableViewCell_ = new ImagesDetailTableViewCell;
-  postsDetailTableViewCell_ = new PostsDetailTableViewCell;
-  voiceDetailTableViewCell_ = new VoiceDetailTableViewCell(playerController_);
-  // Hidden until the table shows one in row 0.
-  for (QWidget* cell : std::initializer_list<QWidget*>{imagesDetailTableViewCell_,
-                                                       postsDetailTableViewCell_, voiceDetailTableViewCell_}) {
-    cell->setParent(tableView_->contentView());
-    cell->hide();
-  }
+  // The post cell is the common one; the news cell (which starts a browser), the picture set's and
+  // the voice cell are made when the first of their kind shows.
+  postsDetailTableViewCell_ = new PostsDetailTableViewCell(tableView_->contentView());
+  // Hidden until the table shows it in row 0.
+  postsDetailTableViewCell_->hide();
 
   postsDetailTableViewCell_->heightCalculateComplete().observe(this, [self](const bool& complete) {
     if (self && complete) self->scheduleReload();
@@ -326,11 +321,6 @@ void DetailViewController::viewDidLoad() {
       [self](int index, const QList<std::shared_ptr<Album>>& albums, const QRectF& windowRect) {
         if (self) self->browseImages(index, albums, windowRect, PhotoBrowerTypeEnumFooterOnly);
       });
-  imagesDetailTableViewCell_->setImagesDetailIsSelectedBlock([self](const IndexPath& indexPath, const QRectF& windowRect) {
-    if (self && self->detailViewModel_)
-      self->browseImages(indexPath.row, self->detailViewModel_->imageAlbumList(), windowRect,
-                         PhotoBrowerTypeEnumDownloadable);
-  });
 
   commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
   commentsHeadTableViewCell_->setParent(tableView_->contentView());
@@ -653,6 +643,28 @@ NewsDetailTableViewCell* DetailViewController::newsCell() {
   return newsDetailTableViewCell_;
 }
 
+ImagesDetailTableViewCell* DetailViewController::imagesCell() {
+  if (!imagesDetailTableViewCell_) {
+    imagesDetailTableViewCell_ = new ImagesDetailTableViewCell(tableView_->contentView());
+    imagesDetailTableViewCell_->hide();
+    QPointer<DetailViewController> self(this);
+    imagesDetailTableViewCell_->setImagesDetailIsSelectedBlock([self](const IndexPath& indexPath, const QRectF& windowRect) {
+      if (self && self->detailViewModel_)
+        self->browseImages(indexPath.row, self->detailViewModel_->imageAlbumList(), windowRect,
+                           PhotoBrowerTypeEnumDownloadable);
+    });
+  }
+  return imagesDetailTableViewCell_;
+}
+
+VoiceDetailTableViewCell* DetailViewController::voiceCell() {
+  if (!voiceDetailTableViewCell_) {
+    voiceDetailTableViewCell_ = new VoiceDetailTableViewCell(playerController_, tableView_->contentView());
+    voiceDetailTableViewCell_->hide();
+  }
+  return voiceDetailTableViewCell_;
+}
+
 TableViewCell* DetailViewController::contentCell() {
   // Nothing shown yet: an empty row under the overlay.
   if (!detailViewModel_) return tableView_->dequeueReusableCellWithIdentifier(kDetailBlankCell, {0, 0});
@@ -664,7 +676,7 @@ TableViewCell* DetailViewController::contentCell() {
       newsCell()->setViewModel(newsDetailViewModel_.get());
       return newsDetailTableViewCell_;
     case DetailRows::ContentCellImages:
-      imagesDetailTableViewCell_->setViewModel(detailViewModel_);
+      imagesCell()->setViewModel(detailViewModel_);
       return imagesDetailTableViewCell_;
     case DetailRows::ContentCellPosts:
       if (kind == DetailViewModelTypeEnumFans) {
@@ -675,7 +687,7 @@ TableViewCell* DetailViewController::contentCell() {
       postsDetailTableViewCell_->setViewModel(detailViewModel_);
       return postsDetailTableViewCell_;
     case DetailRows::ContentCellVoice:
-      voiceDetailTableViewCell_->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
+      voiceCell()->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
         if (self) self->openTopic(topicId, topicName, 3);
       });
       voiceDetailTableViewCell_->setTapPlayActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
@@ -765,7 +777,7 @@ qreal DetailViewController::contentHeight() {
       return newsDetailTableViewCell_->contentFittingHeightForWidth(width) +
              (detailViewModel_ ? detailViewModel_->contentActualHeight() : 0) + 1;
     case DetailRows::ContentCellImages:
-      imagesDetailTableViewCell_->setViewModel(detailViewModel_);
+      imagesCell()->setViewModel(detailViewModel_);
       return imagesDetailTableViewCell_->heightForWidth(width);
     case DetailRows::ContentCellPosts:
       postsDetailTableViewCell_->setViewModel(detailViewModel_);

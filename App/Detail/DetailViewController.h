@@ -101,8 +101,10 @@ class DetailViewController : public ViewController,
   CommentsHeadTableViewCell* commentsHeadTableViewCell() const { return commentsHeadTableViewCell_; }
   // Null until a news item shows.
   NewsDetailTableViewCell* newsDetailTableViewCell() const;
+  // Null until a picture set shows.
   ImagesDetailTableViewCell* imagesDetailTableViewCell() const { return imagesDetailTableViewCell_; }
   PostsDetailTableViewCell* postsDetailTableViewCell() const { return postsDetailTableViewCell_; }
+  // Null until a voice post shows.
   VoiceDetailTableViewCell* voiceDetailTableViewCell() const { return voiceDetailTableViewCell_; }
   LoadMoreFooter* loadMoreFooter() const { return loadMoreFooter_; }
   ProgressHUD* hud() const { return hud_; }
@@ -168,6 +170,8 @@ class DetailViewController : public ViewController,
   void setCommentsTableViewCellBlocks(CommentsTableViewCell* cell);
   TableViewCell* contentCell();
   NewsDetailTableViewCell* newsCell();
+  ImagesDetailTableViewCell* imagesCell();
+  VoiceDetailTableViewCell* voiceCell();
   qreal contentHeight();
   void showHud();
   void hideHud();

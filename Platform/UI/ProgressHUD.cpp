@@ -88,9 +88,11 @@ QRect ProgressHUD::bezelRect() const {
   return QRect(qRound((width() - w) / 2), qRound((height() - h) / 2), qCeil(w), qCeil(h));
 }
 
+// The HUD draws only its bezel: a fade step or a spinner step repaints that and not the view it
+// covers (a full-screen HUD over an opaque sheet would otherwise repaint the whole sheet each step).
 void ProgressHUD::setOpacity(qreal opacity) {
   opacity_ = opacity;
-  update();
+  update(bezelRect());
 }
 
 void ProgressHUD::show(bool animated) {
@@ -152,7 +154,7 @@ void ProgressHUD::finishHiding() {
 void ProgressHUD::spin() {
   if (!showing_ || mode_ != ProgressHUDModeIndeterminate) return;
   spinnerStep_ = (spinnerStep_ + 1) % 12;
-  update();
+  update(bezelRect());
   spinner_.start(kSpinnerStepMs, [this] { spin(); });
 }
 

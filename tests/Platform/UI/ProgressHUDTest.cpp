@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+
 namespace {
 
 // A screen that asks for its HUD again while it shows (a second request, a layout pass) must not
@@ -29,6 +32,40 @@ TEST(ProgressHUD, ShowingWhatShowsChangesNothing) {
     screen.advance(qMax<qint64>(0, 300 - c.secondShowAtMs));
     EXPECT_EQ(hud->opacity(), 1.0);
     EXPECT_TRUE(hud->isShowing());
+  }
+}
+
+// A HUD over a whole screen draws only its bezel: the spinner's steps and the fade repaint that, not
+// the screen under it.
+TEST(ProgressHUD, StepsRepaintOnlyTheBezel) {
+  struct PaintedRegion : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  };
+  ScreenFixture screen;
+  QWidget host(&screen.window());
+  host.setGeometry(0, 0, 375, 600);
+  host.show();
+  auto* hud = new ProgressHUD(&host);
+  hud->show(true);
+  QCoreApplication::processEvents();
+  PaintedRegion painted;
+  hud->installEventFilter(&painted);
+  const QRect bezel = hud->bezelRect();
+  ASSERT_LT(bezel.width() * 4, hud->width());
+  const struct {
+    const char* step;
+    qint64 ms;
+  } steps[] = {{"fading in", 100}, {"spinning", 500}};
+  for (const auto& [step, ms] : steps) {
+    painted.region = QRegion();
+    screen.advance(ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(painted.region.isEmpty()) << step;
+    EXPECT_EQ(painted.region.boundingRect() | bezel, bezel) << step;
   }
 }
 
