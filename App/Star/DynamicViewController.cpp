@@ -64,8 +64,8 @@ DynamicViewController::~DynamicViewController() {
   }
 }
 
-QList<std::shared_ptr<DynamicDetailedlyViewModel>> DynamicViewController::starList() const {
-  return viewModel_ ? viewModel_->starList() : QList<std::shared_ptr<DynamicDetailedlyViewModel>>{};
+DynamicDetailedlyViewModelList DynamicViewController::starList() const {
+  return viewModel_ ? viewModel_->starList() : DynamicDetailedlyViewModelList{};
 }
 
 void DynamicViewController::viewDidLoad() {
@@ -126,8 +126,7 @@ void DynamicViewController::doubleTapAction() {
 }
 
 std::shared_ptr<DynamicDetailedlyViewModel> DynamicViewController::itemAt(int row) const {
-  const auto list = starList();
-  return row >= 0 && row < list.size() ? list.at(row) : nullptr;
+  return starList().at(row);
 }
 
 int DynamicViewController::tableViewNumberOfRowsInSection(TableView*, int) { return int(starList().size()); }
@@ -148,10 +147,12 @@ TableViewCell* DynamicViewController::tableViewSizingCellForRowAtIndexPath(Table
 }
 
 qreal DynamicViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
-  const auto item = itemAt(indexPath.row);
-  if (!item) return 0;
-  return DynamicFeedRows::isVoiceRow(*item) ? DynamicVoiceTableViewCell::rowHeightForViewModel(*item)
-                                            : TableViewAutomaticDimension;
+  // The table asks this of every row at once: only a voice post, of fixed height, needs its row now.
+  const DynamicDetailedlyViewModelList rows = starList();
+  const auto posts = rows.postAt(indexPath.row);
+  if (!posts) return 0;
+  if (!DynamicFeedRows::isVoicePost(*posts)) return TableViewAutomaticDimension;
+  return DynamicVoiceTableViewCell::rowHeightForViewModel(*rows.at(indexPath.row));
 }
 
 TableViewCell* DynamicViewController::fill(TableViewCell* cell, int row, bool withBlocks) {

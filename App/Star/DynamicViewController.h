@@ -3,7 +3,7 @@
 #include "App/Community/FloatingPublishButton.h"
 #include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Widgets/PreloadViewController.h"
-#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModelList.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewDataSource.h"
@@ -50,8 +50,8 @@ class DynamicViewController : public ViewController, private TableViewDataSource
   PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
   DynamicViewModel* viewModel() const { return viewModel_; }
   CachedListBinder* binder() const { return binder_; }
-  // The rows shown; empty before the view loads.
-  QList<std::shared_ptr<DynamicDetailedlyViewModel>> starList() const;
+  // The rows shown, each made when first asked for; empty before the view loads.
+  DynamicDetailedlyViewModelList starList() const;
   // What a user does to a post (comment, share, pictures, voice, avatar, topic); null before the view loads.
   PostActions* postActions() const { return postActions_; }
   std::shared_ptr<DynamicDetailedlyViewModel> browseImagesViewModel() const;

@@ -7,8 +7,10 @@
 #include "Platform/UI/TableView.h"
 
 bool DynamicFeedRows::isVoiceRow(const DynamicDetailedlyViewModel& viewModel) {
-  return viewModel.posts() && viewModel.posts()->topicType() == TopicTypeEnumVoice;
+  return viewModel.posts() && isVoicePost(*viewModel.posts());
 }
+
+bool DynamicFeedRows::isVoicePost(const Posts& posts) { return posts.topicType() == TopicTypeEnumVoice; }
 
 bool DynamicFeedRows::isEmptyRow(const DynamicDetailedlyViewModel& viewModel) {
   if (isVoiceRow(viewModel)) return false;

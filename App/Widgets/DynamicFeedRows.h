@@ -3,6 +3,7 @@
 #include <QString>
 
 class DynamicDetailedlyViewModel;
+class Posts;
 class TableView;
 
 // Which cell a feed row takes: a voice post (topic type 3) the voice cell with its fixed height, a
@@ -16,6 +17,8 @@ inline constexpr auto kEmptyIdentifier = "DynamicEmptyTableViewCell";
 
 QString reuseIdentifierForViewModel(const DynamicDetailedlyViewModel& viewModel);
 bool isVoiceRow(const DynamicDetailedlyViewModel& viewModel);
+// The same for a post whose row is not made yet.
+bool isVoicePost(const Posts& posts);
 // The row shows nothing: its post's topic type has no cell in its feed.
 bool isEmptyRow(const DynamicDetailedlyViewModel& viewModel);
 // The empty row's cell, for a table whose feed can have empty rows.

@@ -9,6 +9,12 @@ DynamicDetailedlyViewModel::DynamicDetailedlyViewModel(DynamicTypeEnum dynamicTy
   translationDataModel(posts);
 }
 
+DynamicDetailedlyViewModel::DynamicDetailedlyViewModel(DynamicTypeEnum dynamicType, std::shared_ptr<Posts> posts,
+                                                       qint64 wrappedAtMs)
+    : DynamicDetailedlyViewModel(dynamicType, std::move(posts)) {
+  madeAtMs_ = wrappedAtMs;
+}
+
 QList<std::shared_ptr<DynamicDetailedlyViewModel>> DynamicDetailedlyViewModel::toViewModelsFromDataModles(
     const QList<std::shared_ptr<Posts>>& list, int dynamicType) {
   QList<std::shared_ptr<DynamicDetailedlyViewModel>> items;

@@ -27,6 +27,9 @@ class DynamicDetailedlyViewModel {
 
   // The three initialisers of the feeds: the row of `posts` in the feed `dynamicType`.
   DynamicDetailedlyViewModel(DynamicTypeEnum dynamicType, std::shared_ptr<Posts> posts);
+  // A row made after its feed wrapped the list (DynamicDetailedlyViewModelList): its time text reads
+  // as of `wrappedAtMs`.
+  DynamicDetailedlyViewModel(DynamicTypeEnum dynamicType, std::shared_ptr<Posts> posts, qint64 wrappedAtMs);
   DynamicDetailedlyViewModel(const DynamicDetailedlyViewModel&) = delete;
   DynamicDetailedlyViewModel& operator=(const DynamicDetailedlyViewModel&) = delete;
 

@@ -13,5 +13,5 @@ DynamicViewModel::DynamicViewModel(const QString& starId, QObject* parent)
 
 void DynamicViewModel::transformViewModel() {
   CachedListViewModel::transformViewModel();
-  starList_ = DynamicDetailedlyViewModel::toViewModelsFromDataModles(listOf<Posts>(), DynamicTypeEnumStar);
+  starList_ = DynamicDetailedlyViewModelList(listOf<Posts>(), DynamicTypeEnumStar);
 }

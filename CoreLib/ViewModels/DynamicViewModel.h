@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreLib/ViewModels/CachedListViewModel.h"
-#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModelList.h"
 
 #include <QList>
 #include <QString>
@@ -18,12 +18,13 @@ class DynamicViewModel : public CachedListViewModel {
   RequestCommand& requestDynamicCommand() { return requestCommand(); }
   CancelCommand& cancelRequestDynamicCommand() { return cancelCommand(); }
 
-  const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& starList() const { return starList_; }
+  // Rows made as they are first asked for: the cached list holds thousands of posts.
+  const DynamicDetailedlyViewModelList& starList() const { return starList_; }
 
   // Reads the cached list back and wraps it; the screen calls it to show cached rows without a request.
   void transformViewModel() override;
   void cacheFromDynamic() { transformViewModel(); }
 
  private:
-  QList<std::shared_ptr<DynamicDetailedlyViewModel>> starList_;
+  DynamicDetailedlyViewModelList starList_;
 };

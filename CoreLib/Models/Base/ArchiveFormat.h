@@ -10,11 +10,15 @@
 //   An object is either kClassDefinition (class name, field count, field names) followed by the
 //   object's field values in that order, or kObject with the index of a class defined earlier and the
 //   values; kReference names an object read earlier by its index (objects count from 0 in the order
-//   they start).
+//   they start). kTextReference repeats a text, or a list of texts, written earlier: the varint byte
+//   offset of that text's kString tag or that list's kList tag (version 2; a version 1 archive has
+//   none).
 namespace ArchiveFormat {
 
 inline constexpr char kMagic[4] = {'S', 'F', 'A', 'R'};
-inline constexpr quint8 kVersion = 1;
+inline constexpr quint8 kVersion = 2;
+// The oldest version still read: version 2 only adds kTextReference.
+inline constexpr quint8 kOldestReadVersion = 1;
 inline constexpr int kHeaderSize = 5;
 // Deeper nesting than this is taken for damage rather than risking the stack.
 inline constexpr int kMaxDepth = 200;
@@ -31,6 +35,7 @@ enum Tag : quint8 {
   kClassDefinition = 8,
   kObject = 9,
   kReference = 10,
+  kTextReference = 11,
 };
 
 }  // namespace ArchiveFormat

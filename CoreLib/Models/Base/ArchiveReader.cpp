@@ -15,7 +15,7 @@
 ArchiveReader::ArchiveReader(QByteArrayView data) : data_(data) {
   valid_ = data.size() >= ArchiveFormat::kHeaderSize &&
            std::memcmp(data.data(), ArchiveFormat::kMagic, sizeof ArchiveFormat::kMagic) == 0 &&
-           quint8(data[4]) == ArchiveFormat::kVersion;
+           quint8(data[4]) >= ArchiveFormat::kOldestReadVersion && quint8(data[4]) <= ArchiveFormat::kVersion;
   pos_ = valid_ ? ArchiveFormat::kHeaderSize : data.size();
 }
 
@@ -78,6 +78,71 @@ bool ArchiveReader::readRawString(QString& out) {
   qFromLittleEndian<quint16>(data_.data() + pos_, qsizetype(units), out.data());
   pos_ += qsizetype(units) * 2;
   return true;
+}
+
+bool ArchiveReader::readReferenceOffset(qsizetype& offset, quint8 tag) {
+  const qsizetype at = pos_ - 1;
+  quint64 raw;
+  // Only a value written before this reference: never a reference, never a forward offset.
+  if (!readVarint(raw) || raw < quint64(ArchiveFormat::kHeaderSize) || raw >= quint64(at) ||
+      quint8(data_[qsizetype(raw)]) != tag)
+    return false;
+  offset = qsizetype(raw);
+  return true;
+}
+
+bool ArchiveReader::readTextReference(QString& out) {
+  qsizetype offset;
+  if (!readReferenceOffset(offset, ArchiveFormat::kString)) return false;
+  const auto known = referencedTexts_.constFind(offset);
+  if (known != referencedTexts_.constEnd()) {
+    out = known.value();
+    return true;
+  }
+  const qsizetype resume = pos_;
+  pos_ = offset + 1;
+  const bool read = readRawString(out);
+  pos_ = resume;
+  if (read) referencedTexts_.insert(offset, out);
+  return read;
+}
+
+ArchiveRead ArchiveReader::readTextListBody(QStringList& out) {
+  qsizetype count;
+  const ArchiveRead begun = beginList(count);
+  if (begun != ArchiveRead::Done) return begun;
+  QStringList list;
+  list.reserve(count);
+  for (qsizetype i = 0; i < count; ++i) {
+    QString text;
+    const ArchiveRead result = readText(text);
+    if (result == ArchiveRead::Damaged) return result;
+    if (result == ArchiveRead::Done) list.append(std::move(text));
+  }
+  endContainer();
+  out = std::move(list);
+  return ArchiveRead::Done;
+}
+
+ArchiveRead ArchiveReader::readTextList(QStringList& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag != ArchiveFormat::kTextReference) return readTextListBody(out);
+  ++pos_;
+  qsizetype offset;
+  if (!readReferenceOffset(offset, ArchiveFormat::kList)) return damaged();
+  const auto known = referencedTextLists_.constFind(offset);
+  if (known != referencedTextLists_.constEnd()) {
+    out = known.value();
+    return ArchiveRead::Done;
+  }
+  const qsizetype resume = pos_;
+  pos_ = offset;
+  const ArchiveRead read = readTextListBody(out);
+  if (read != ArchiveRead::Done) return damaged();
+  pos_ = resume;
+  referencedTextLists_.insert(offset, out);
+  return ArchiveRead::Done;
 }
 
 bool ArchiveReader::enter() { return ++depth_ <= ArchiveFormat::kMaxDepth; }
@@ -146,9 +211,10 @@ ArchiveRead ArchiveReader::readReal(double& out) {
 ArchiveRead ArchiveReader::readText(QString& out) {
   quint8 tag;
   if (!peekTag(tag)) return damaged();
-  if (tag != ArchiveFormat::kString) return skipMismatch();
+  if (tag != ArchiveFormat::kString && tag != ArchiveFormat::kTextReference) return skipMismatch();
   ++pos_;
-  return readRawString(out) ? ArchiveRead::Done : damaged();
+  const bool read = tag == ArchiveFormat::kString ? readRawString(out) : readTextReference(out);
+  return read ? ArchiveRead::Done : damaged();
 }
 
 ArchiveRead ArchiveReader::readJson(QJsonValue& out) {
@@ -176,7 +242,8 @@ ArchiveRead ArchiveReader::readJson(QJsonValue& out) {
       if (result == ArchiveRead::Done) out = QJsonValue(value);
       return result;
     }
-    case ArchiveFormat::kString: {
+    case ArchiveFormat::kString:
+    case ArchiveFormat::kTextReference: {
       QString value;
       const ArchiveRead result = readText(value);
       if (result == ArchiveRead::Done) out = QJsonValue(value);
@@ -325,6 +392,13 @@ bool ArchiveReader::skipValue() {
       if (!readVarint(units) || units > quint64(data_.size() - pos_) / 2) return false;
       pos_ += qsizetype(units) * 2;
       return true;
+    }
+    case ArchiveFormat::kTextReference: {
+      qsizetype offset;
+      const qsizetype at = pos_;
+      if (readReferenceOffset(offset, ArchiveFormat::kString)) return true;
+      pos_ = at;
+      return readReferenceOffset(offset, ArchiveFormat::kList);
     }
     case ArchiveFormat::kList:
     case ArchiveFormat::kMap: {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -31,6 +33,8 @@ class ArchiveReader {
   ArchiveRead readReal(double& out);
   ArchiveRead readText(QString& out);
   ArchiveRead readJson(QJsonValue& out);
+  // A list of texts, or a reference to one read before (elements that are not texts are dropped).
+  ArchiveRead readTextList(QStringList& out);
   // On Done, `count` values (or pairs) follow; call endContainer() after reading them.
   ArchiveRead beginList(qsizetype& count);
   ArchiveRead beginMap(qsizetype& count);
@@ -53,6 +57,9 @@ class ArchiveReader {
   bool readSignedVarint(qint64& value);
   bool readRawDouble(double& value);
   bool readRawString(QString& out);
+  bool readReferenceOffset(qsizetype& offset, quint8 tag);
+  bool readTextReference(QString& out);
+  ArchiveRead readTextListBody(QStringList& out);
   bool readCount(qsizetype& count);
   bool enter();
   ArchiveRead readClassDefinition();
@@ -68,4 +75,7 @@ class ArchiveReader {
   // Whether each object is read to its end: a reference to one still being read would make a cycle
   // of owners that is never freed, so it reads as absent.
   std::vector<bool> objectComplete_;
+  // The texts that references named, by the offset of the text they repeat: all read as one text.
+  QHash<qsizetype, QString> referencedTexts_;
+  QHash<qsizetype, QStringList> referencedTextLists_;
 };

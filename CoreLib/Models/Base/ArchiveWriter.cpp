@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 #include "CoreLib/Models/Base/ArchiveFormat.h"
@@ -50,11 +51,36 @@ void ArchiveWriter::writeDouble(double value) {
 
 void ArchiveWriter::writeString(const QString& value) {
   if (value.isNull()) return writeNull();
+  if (!value.isEmpty()) {
+    const auto written = texts_.constFind(value);
+    if (written != texts_.constEnd()) {
+      writeTag(ArchiveFormat::kTextReference);
+      writeVarint(quint64(written.value()));
+      return;
+    }
+    texts_.insert(value, data_.size());
+  }
   writeTag(ArchiveFormat::kString);
   writeVarint(quint64(value.size()));
   const qsizetype start = data_.size();
   data_.resize(start + value.size() * 2);
   qToLittleEndian<quint16>(value.utf16(), value.size(), data_.data() + start);
+}
+
+void ArchiveWriter::writeTextList(const QStringList& value) {
+  // A null text equals an empty one but reads back as absent: such a list is never shared.
+  const bool hasNull = std::any_of(value.begin(), value.end(), [](const QString& text) { return text.isNull(); });
+  if (!value.isEmpty() && !hasNull) {
+    const auto written = textLists_.constFind(value);
+    if (written != textLists_.constEnd()) {
+      writeTag(ArchiveFormat::kTextReference);
+      writeVarint(quint64(written.value()));
+      return;
+    }
+    textLists_.insert(value, data_.size());
+  }
+  beginList(value.size());
+  for (const QString& text : value) writeString(text);
 }
 
 void ArchiveWriter::writeJson(const QJsonValue& value) {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 class ClassInfo;
 class DeclaredObject;
@@ -20,9 +21,14 @@ class ArchiveWriter {
   void writeBool(bool value);
   void writeInt(qint64 value);
   void writeDouble(double value);
-  // A null text is written as null, so it reads back as absent; an empty text stays empty.
+  // A null text is written as null, so it reads back as absent; an empty text stays empty. A text
+  // written before is written as a reference to the first, so equal texts read back as one shared
+  // text (a cached list repeats the same tokens, sizes, icons and topics in thousands of posts).
   void writeString(const QString& value);
   void writeJson(const QJsonValue& value);
+  // A list of texts; one written before (equal texts in the same order) is written as a reference to
+  // the first, as a repeated text is.
+  void writeTextList(const QStringList& value);
   // Followed by `count` values.
   void beginList(qsizetype count);
   // Followed by `count` key, value pairs.
@@ -39,4 +45,6 @@ class ArchiveWriter {
   QByteArray data_;
   QHash<const DeclaredObject*, qsizetype> objects_;
   QHash<const ClassInfo*, qsizetype> classes_;
+  QHash<QString, qsizetype> texts_;  // where each text was first written
+  QHash<QStringList, qsizetype> textLists_;
 };

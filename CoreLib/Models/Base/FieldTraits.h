@@ -181,10 +181,12 @@ struct FieldTraits<QList<E>> {
     return true;
   }
   static void write(ArchiveWriter& writer, const QList<E>& value) {
+    if constexpr (std::is_same_v<E, QString>) return writer.writeTextList(value);
     writer.beginList(value.size());
     for (const E& item : value) FieldTraits<E>::write(writer, item);
   }
   static ArchiveRead read(ArchiveReader& reader, QList<E>& out) {
+    if constexpr (std::is_same_v<E, QString>) return reader.readTextList(out);
     qsizetype count;
     const ArchiveRead begun = reader.beginList(count);
     if (begun != ArchiveRead::Done) return begun;

@@ -205,6 +205,7 @@ TEST_F(DynamicFeed, ALongFeedMeasuresPostsAsTheyComeNearAndScrollsOntoTheirTrueT
   TableView* table = feed->tableView();
   ASSERT_GT(table->estimatedRowHeight(), 0);
   EXPECT_EQ(table->rectForRowAtIndexPath({0, 299}).height(), table->estimatedRowHeight()) << "far below: not measured yet";
+  EXPECT_LT(feed->starList().madeCount(), 50) << "rows are made as they come near, not all 300 at once";
 
   table->scrollToRowAtIndexPath({0, 200}, TableViewScrollPositionTop, false);
   screen.advance(50);
