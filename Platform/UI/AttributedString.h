@@ -13,8 +13,8 @@ class AttributedString {
  public:
   // What a range changes; unset parts keep the label's own colour and font.
   struct Attributes {
-    std::optional<QColor> foregroundColor;
-    std::optional<QFont> font;
+    std::optional<QColor> foregroundColor = std::nullopt;
+    std::optional<QFont> font = std::nullopt;
     bool underline = false;
     bool strikethrough = false;
 

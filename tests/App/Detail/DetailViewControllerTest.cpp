@@ -37,6 +37,7 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -186,12 +187,7 @@ class DetailScreen : public SampleServerFixture {
   static qreal height(DetailViewController* detail, int row) {
     return detail->tableView()->rectForRowAtIndexPath({0, row}).height();
   }
-  QStringList toasts() {
-    QStringList texts;
-    for (auto* hud : screen_.window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
-  }
+  QStringList toasts() { return shownToasts(&screen_.window()); }
 
   ScreenFixture screen_;
   QPointer<NavigationController> navigation_;

@@ -13,6 +13,7 @@
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,7 @@ struct RouterFixture {
     BannerControl(banner).jumpToControllerFromParentViewController(list);
     screen.advance(1000);
   }
-  QStringList toasts() const {
-    QStringList texts;
-    // Toasts are the text HUDs on show; a screen's own progress HUD is none.
-    for (ProgressHUD* hud : screen_window().findChildren<ProgressHUD*>())
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    return texts;
-  }
+  QStringList toasts() const { return shownToasts(&screen_window()); }
   Window& screen_window() const { return const_cast<ScreenFixture&>(screen).window(); }
 };
 

@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Shell/NetworkInterfaceTestActivity.h"
 #include "App/Widgets/SimpleProgressBar.h"
@@ -70,11 +71,7 @@ class NetworkInterfaceTestScreen : public SampleServerFixture {
   }
 
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : app->screen().window().findChildren<ProgressHUD*>()) {
-      if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-    }
-    return texts;
+    return shownToasts(&app->screen().window());
   }
 
   // Brings the row into view and taps it.

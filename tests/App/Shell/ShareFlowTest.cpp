@@ -8,18 +8,11 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList shownToasts(Window& window) {
-  QStringList texts;
-  for (ProgressHUD* hud : window.findChildren<ProgressHUD*>()) {
-    if (hud->mode() == ProgressHUDModeText && hud->isShowing()) texts << hud->detailsLabelText();
-  }
-  return texts;
-}
 
 // The app as it starts, with the desktop's own share kit: a topic shared from the tab root.
 TEST(ShareFlow, UnavailableChannelThenCopyLinkThenDismiss) {
@@ -38,16 +31,16 @@ TEST(ShareFlow, UnavailableChannelThenCopyLinkThenDismiss) {
   EXPECT_TRUE(app.root()->view()->isVisible()) << "the tab root stays under the panel";
 
   app.tapCentre(panel->shareToWechatButton());
-  EXPECT_EQ(shownToasts(app.screen().window()), QStringList{UMShareSDK::notAvailableText(ShareChannelEnumWechat)});
-  EXPECT_EQ(shownToasts(app.screen().window()).first(), QStringLiteral("本平台暂不支持分享到微信好友"));
+  EXPECT_EQ(shownToasts(&app.screen().window()), QStringList{UMShareSDK::notAvailableText(ShareChannelEnumWechat)});
+  EXPECT_EQ(shownToasts(&app.screen().window()).first(), QStringLiteral("本平台暂不支持分享到微信好友"));
   EXPECT_FALSE(panel->hud()->isShowing()) << "the kit answered at once, so the HUD is gone";
   app.advance(2500);
-  EXPECT_TRUE(shownToasts(app.screen().window()).isEmpty());
+  EXPECT_TRUE(shownToasts(&app.screen().window()).isEmpty());
 
   Pasteboard::generalPasteboard().setString(QString());
   app.tapCentre(panel->shareToLinkButton());
   EXPECT_EQ(Pasteboard::generalPasteboard().string(), QStringLiteral("http://share.test/topic/7"));
-  EXPECT_EQ(shownToasts(app.screen().window()), QStringList{QStringLiteral("已复制内容到剪切板")});
+  EXPECT_EQ(shownToasts(&app.screen().window()), QStringList{QStringLiteral("已复制内容到剪切板")});
   app.advance(ProgressHUD::kFadeDuration * 1000);
   const QImage picture(app.screen().saveScreenshot("share-flow-copied"));
   // Left of the toast's text, inside its dark box, which lies over the white box.

@@ -6,6 +6,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
@@ -28,7 +29,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
@@ -124,10 +124,7 @@ class DynamicFeed : public ::testing::Test {
     return feed->preloadViewController()->type();
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
   QList<QVariantMap> starPostRequests() const {
     QList<QVariantMap> params;

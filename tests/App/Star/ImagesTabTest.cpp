@@ -6,6 +6,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Detail/DetailViewController.h"
 #include "App/Shell/MainStoryboard.h"
@@ -22,7 +23,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +88,7 @@ class ImagesTabRig {
     return page->preloadViewController()->type();
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
   IndexImageCollectionViewCell* cellAt(int item) const {
     return qobject_cast<IndexImageCollectionViewCell*>(page->collectionView()->cellForItemAtIndexPath({0, item}));

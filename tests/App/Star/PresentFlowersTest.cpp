@@ -7,6 +7,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Welfare/PresentFlowersViewController.h"
@@ -23,7 +24,6 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/PKYStepper.h"
-#include "Platform/UI/ProgressHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +100,7 @@ class PresentFlowers : public testing::Test {
     return count;
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
 
   ScopedFreshSingleton<LoginManager> session;

@@ -9,6 +9,7 @@
 #include "support/ScopedUserDefaults/ScopedUserDefaults.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Media/PlayerController.h"
@@ -38,7 +39,6 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
@@ -161,10 +161,7 @@ class StarHomePage : public testing::Test {
     screen.advance(20);
   }
   QStringList toasts() {
-    QStringList texts;
-    for (ProgressHUD* hud : screen.window().findChildren<ProgressHUD*>())
-      if (hud->isVisible() && !hud->detailsLabelText().isEmpty()) texts << hud->detailsLabelText();
-    return texts;
+    return shownToasts(&screen.window());
   }
   void send(const QString& text) {
     CommentsInputViewController* panel = page->commentsInputViewController();
