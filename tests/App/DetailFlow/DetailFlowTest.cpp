@@ -58,6 +58,7 @@
 #include <QTextEdit>
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -235,7 +236,12 @@ TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
   client_->navigation()->pushViewController(detail, true);
   detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   PostsDetailTableViewCell* cell = detail->postsDetailTableViewCell();
-  ASSERT_TRUE(settle([detail, cell] { return pageIn(detail) && cell->cacheImageViews().size() == 2 && cell->isVisible(); }));
+  // The pictures are placed (shown) once they arrived, which a busy machine may let come after the page.
+  ASSERT_TRUE(settle([detail, cell] {
+    const QList<ImageView*> pictures = cell->cacheImageViews();
+    return pageIn(detail) && pictures.size() == 2 && cell->isVisible() &&
+           std::all_of(pictures.begin(), pictures.end(), [](ImageView* view) { return view->isVisible(); });
+  }));
   client_->screen().advance(500);
   QWidget* picture = reinterpret_cast<QWidget*>(cell->cacheImageViews().at(1));
   // Its top is on screen, above the bottom bar.
