@@ -15,17 +15,21 @@ DynamicDetailedlyViewModel::DynamicDetailedlyViewModel(DynamicTypeEnum dynamicTy
   madeAtMs_ = wrappedAtMs;
 }
 
-QList<std::shared_ptr<DynamicDetailedlyViewModel>> DynamicDetailedlyViewModel::toViewModelsFromDataModles(
-    const QList<std::shared_ptr<Posts>>& list, int dynamicType) {
-  QList<std::shared_ptr<DynamicDetailedlyViewModel>> items;
+bool DynamicDetailedlyViewModel::namesAFeed(int dynamicType) {
   switch (dynamicType) {
     case DynamicTypeEnumStar:
     case DynamicTypeEnumFans:
     case DynamicTypeEnumTopic:
-      break;
+      return true;
     default:
-      return items;
+      return false;
   }
+}
+
+QList<std::shared_ptr<DynamicDetailedlyViewModel>> DynamicDetailedlyViewModel::toViewModelsFromDataModles(
+    const QList<std::shared_ptr<Posts>>& list, int dynamicType) {
+  QList<std::shared_ptr<DynamicDetailedlyViewModel>> items;
+  if (!namesAFeed(dynamicType)) return items;
   items.reserve(list.size());
   for (const auto& posts : list) {
     items.append(std::make_shared<DynamicDetailedlyViewModel>(DynamicTypeEnum(dynamicType), posts));

@@ -33,6 +33,9 @@ class DynamicDetailedlyViewModel {
   DynamicDetailedlyViewModel(const DynamicDetailedlyViewModel&) = delete;
   DynamicDetailedlyViewModel& operator=(const DynamicDetailedlyViewModel&) = delete;
 
+  // Whether `dynamicType` names a feed (the star's, the fans', a topic's); rows of any other type are
+  // never made.
+  static bool namesAFeed(int dynamicType);
   // The rows of one feed, in the list's order; a type that names no feed gives no rows at all.
   static QList<std::shared_ptr<DynamicDetailedlyViewModel>> toViewModelsFromDataModles(
       const QList<std::shared_ptr<Posts>>& list, int dynamicType);

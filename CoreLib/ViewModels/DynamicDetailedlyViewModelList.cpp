@@ -5,15 +5,7 @@
 #include <algorithm>
 
 DynamicDetailedlyViewModelList::DynamicDetailedlyViewModelList(QList<std::shared_ptr<Posts>> posts, int dynamicType) {
-  switch (dynamicType) {
-    case DynamicTypeEnumStar:
-    case DynamicTypeEnumFans:
-    case DynamicTypeEnumTopic:
-      break;
-    default:
-      return;
-  }
-  if (posts.isEmpty()) return;
+  if (!DynamicDetailedlyViewModel::namesAFeed(dynamicType) || posts.isEmpty()) return;
   state_ = std::make_shared<State>();
   state_->dynamicType = DynamicTypeEnum(dynamicType);
   state_->wrappedAtMs = Scheduler::current().now().toMSecsSinceEpoch();

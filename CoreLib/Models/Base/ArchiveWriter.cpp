@@ -51,15 +51,7 @@ void ArchiveWriter::writeDouble(double value) {
 
 void ArchiveWriter::writeString(const QString& value) {
   if (value.isNull()) return writeNull();
-  if (!value.isEmpty()) {
-    const auto written = texts_.constFind(value);
-    if (written != texts_.constEnd()) {
-      writeTag(ArchiveFormat::kTextReference);
-      writeVarint(quint64(written.value()));
-      return;
-    }
-    texts_.insert(value, data_.size());
-  }
+  if (!value.isEmpty() && writeReferenceOrRemember(texts_, value)) return;
   writeTag(ArchiveFormat::kString);
   writeVarint(quint64(value.size()));
   const qsizetype start = data_.size();
@@ -67,18 +59,22 @@ void ArchiveWriter::writeString(const QString& value) {
   qToLittleEndian<quint16>(value.utf16(), value.size(), data_.data() + start);
 }
 
+template <class Value>
+bool ArchiveWriter::writeReferenceOrRemember(QHash<Value, qsizetype>& written, const Value& value) {
+  const auto first = written.constFind(value);
+  if (first == written.constEnd()) {
+    written.insert(value, data_.size());
+    return false;
+  }
+  writeTag(ArchiveFormat::kTextReference);
+  writeVarint(quint64(first.value()));
+  return true;
+}
+
 void ArchiveWriter::writeTextList(const QStringList& value) {
   // A null text equals an empty one but reads back as absent: such a list is never shared.
   const bool hasNull = std::any_of(value.begin(), value.end(), [](const QString& text) { return text.isNull(); });
-  if (!value.isEmpty() && !hasNull) {
-    const auto written = textLists_.constFind(value);
-    if (written != textLists_.constEnd()) {
-      writeTag(ArchiveFormat::kTextReference);
-      writeVarint(quint64(written.value()));
-      return;
-    }
-    textLists_.insert(value, data_.size());
-  }
+  if (!value.isEmpty() && !hasNull && writeReferenceOrRemember(textLists_, value)) return;
   beginList(value.size());
   for (const QString& text : value) writeString(text);
 }

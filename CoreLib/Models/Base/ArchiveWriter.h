@@ -41,6 +41,10 @@ class ArchiveWriter {
  private:
   void writeTag(quint8 tag);
   void writeVarint(quint64 value);
+  // Writes a reference to where `value` was first written and answers true; else notes that it is
+  // written here, from now on, and answers false.
+  template <class Value>
+  bool writeReferenceOrRemember(QHash<Value, qsizetype>& written, const Value& value);
 
   QByteArray data_;
   QHash<const DeclaredObject*, qsizetype> objects_;

@@ -50,7 +50,7 @@ QByteArray pageBody(int first, int count, bool isLastPage) {
 
 const QByteArray kFailedAnswer = R"({"status":0,"msg":"账号状态异常"})";
 
-class CreditsSpecification : public ::testing::Test {
+class CoinLedger : public ::testing::Test {
  protected:
   void SetUp() override {
     MainStoryboard::registerScreens();
@@ -112,7 +112,7 @@ class CreditsSpecification : public ::testing::Test {
   int answered = 0;
 };
 
-TEST_F(CreditsSpecification, OpensLoadingUnderItsTitleWithoutPullToRefresh) {
+TEST_F(CoinLedger, OpensLoadingUnderItsTitleWithoutPullToRefresh) {
   EXPECT_EQ(ledger->navigationItem()->title(), "澜星币明细");
   EXPECT_EQ(overlay(), PreloadTypeEnumLoading);
   EXPECT_EQ(offsetsSent(), QList<qint64>{0});
@@ -139,7 +139,7 @@ struct PagingCase {
   int toasts;
 };
 
-TEST_F(CreditsSpecification, PagesByAnOffsetThatOnlyGrows) {
+TEST_F(CoinLedger, PagesByAnOffsetThatOnlyGrows) {
   const Step pull{Step::PullFooter}, retry{Step::Retry}, failure{Step::Fail};
   const QList<PagingCase> cases = {
       {"no entries: the empty view", {{Step::Answer, 0, true}}, {0}, 0, false, PreloadTypeEnumEmpty, 0},
@@ -188,7 +188,7 @@ TEST_F(CreditsSpecification, PagesByAnOffsetThatOnlyGrows) {
   }
 }
 
-TEST_F(CreditsSpecification, RunsOnePageAtATimeAndTheToastLastsTwoSeconds) {
+TEST_F(CoinLedger, RunsOnePageAtATimeAndTheToastLastsTwoSeconds) {
   answer(20, false);
   pullFooter();
   EXPECT_FALSE(ledger->viewModel()->requestCreditsSpecificationCommand().execute(ListRequestDirectionEnumMore))
@@ -203,7 +203,7 @@ TEST_F(CreditsSpecification, RunsOnePageAtATimeAndTheToastLastsTwoSeconds) {
   EXPECT_TRUE(toasts().isEmpty());
 }
 
-TEST_F(CreditsSpecification, ACancelledPageChangesNothingAndTheNextAsksAgain) {
+TEST_F(CoinLedger, ACancelledPageChangesNothingAndTheNextAsksAgain) {
   answer(20, false);
   pullFooter();
   ledger->viewModel()->cancelRequestCreditsSpecificationCommand().execute(0);
@@ -217,7 +217,7 @@ TEST_F(CreditsSpecification, ACancelledPageChangesNothingAndTheNextAsksAgain) {
   EXPECT_EQ(offsetsSent(), QList<qint64>({0, 20, 20}));
 }
 
-TEST_F(CreditsSpecification, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow) {
+TEST_F(CoinLedger, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow) {
   struct Row {
     qint64 integral;
     qint64 secondsAgo;
@@ -254,7 +254,7 @@ TEST_F(CreditsSpecification, RowsShowTheAmountInOneLabelAndTheTimeRelativeToNow)
   }
 }
 
-TEST_F(CreditsSpecification, ALongEventWrapsAndMakesItsRowTaller) {
+TEST_F(CoinLedger, ALongEventWrapsAndMakesItsRowTaller) {
   const QString longEvent = QStringLiteral("参与话题讨论获得的奖励：在“星遥新歌发布会”话题下发表了一条被管理员加精的帖子，获得额外的澜星币");
   QJsonArray list{QJsonObject{{"event", "每日签到"}, {"integral", 5}, {"time", 0}},
                   QJsonObject{{"event", longEvent}, {"integral", 30}, {"time", 0}}};
@@ -271,7 +271,7 @@ TEST_F(CreditsSpecification, ALongEventWrapsAndMakesItsRowTaller) {
       << "the event wraps before the amount";
 }
 
-TEST_F(CreditsSpecification, TheHowToEarnButtonPresentsTheCoinPage) {
+TEST_F(CoinLedger, TheHowToEarnButtonPresentsTheCoinPage) {
   ScopedNoBrowser noBrowser;
   Button* about = ledger->aboutButton();
   screen.tap(about, about->rect().center());
@@ -282,7 +282,7 @@ TEST_F(CreditsSpecification, TheHowToEarnButtonPresentsTheCoinPage) {
   EXPECT_TRUE(page->webURL().endsWith(QStringLiteral("/coin")));
 }
 
-TEST_F(CreditsSpecification, Screenshot) {
+TEST_F(CoinLedger, Screenshot) {
   answer(20, false);
   const QString png = screen.saveScreenshot(QStringLiteral("coin-ledger"));
   const QImage image(png);
