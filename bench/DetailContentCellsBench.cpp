@@ -22,6 +22,7 @@
 #include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleData.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RunEventLoopUntil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,25 +52,12 @@ constexpr int kPictures = 9;
 // A medium picture as a phone uploads it: portrait, 3:4.
 constexpr int kPictureWidth = 720;
 constexpr int kPictureHeight = 960;
-// A page that never measures within this is a broken browser, not a slow one.
-constexpr int kGiveUpMs = 20000;
 
 QString gNewsBody;                  // the sample server's long news page ("n1")
 std::vector<QUrl> gPictureUrls;     // the nine addresses whose files the disk cache holds
 std::vector<QString> gPicturePaths; // the same files
 QString gPictureFolder;
 bool gFailed = false;
-
-template <class Done>
-bool runUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > kGiveUpMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
-}
 
 // The same page each round but never the same text, so the cell (which skips a body it shows) and
 // the bare view both load it anew.
@@ -100,7 +88,7 @@ struct NewsCellSide {
     detail->setContentActualHeight(0);
     news.setNewsHtmlString(bodyOfRound(++round));
     cell->setViewModel(&news);
-    return runUntil([&] { return detail->contentActualHeight() > 1; });
+    return runEventLoopUntil([&] { return detail->contentActualHeight() > 1; });
   }
 };
 
@@ -135,7 +123,7 @@ struct BareViewSide {
                                       });
         });
     view->setHtml(bodyOfRound(++round), QUrl());
-    const bool done = runUntil([&] { return thisRound->finished; });
+    const bool done = runEventLoopUntil([&] { return thisRound->finished; });
     QObject::disconnect(connection);
     lastHeight = thisRound->height;
     return done && thisRound->height > 1;
@@ -270,7 +258,7 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
     state.ResumeTiming();
     stages.start();
     cell->setViewModel(model);
-    if (!runUntil([&] { return cell->dowloadingImageCount() == 0; })) {
+    if (!runEventLoopUntil([&] { return cell->dowloadingImageCount() == 0; })) {
       gFailed = true;
       state.SkipWithError("the pictures did not arrive");
       break;

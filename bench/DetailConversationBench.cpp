@@ -26,6 +26,7 @@
 #include "Platform/UI/Window.h"
 #include "SampleServer/SampleServer.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RunEventLoopUntil.h"
 #include "bench/support/ScrollSides.h"
 
 #include <benchmark/benchmark.h>
@@ -51,8 +52,6 @@ namespace {
 constexpr int kComments = 200;
 constexpr int kScrollStep = 12;
 constexpr int kMargin = 15;
-// A screen that does not list its comments within this is broken, not slow.
-constexpr int kGiveUpMs = 20000;
 const QString kPostId = QStringLiteral("s8");
 
 struct ShownComment {
@@ -93,17 +92,6 @@ void addComments(SampleServer& server) {
   });
   for (const ShownComment& c : gComments)
     gCommentsHtml += QStringLiteral("<p><b>%1</b><br>%2</p>").arg(c.nickname.toHtmlEscaped(), c.content.toHtmlEscaped());
-}
-
-template <class Done>
-bool runUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > kGiveUpMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-  }
-  return true;
 }
 
 // ---- the detail screen ----
@@ -150,7 +138,7 @@ struct ScreenSide {
     const qint64 waited = own.nsecsElapsed() - beforeWait;
     clock.advance(1);
     CommentListViewModel& thread = *detail->commentListViewModel();
-    const bool listed = runUntil([&] {
+    const bool listed = runEventLoopUntil([&] {
       clock.runPending();
       if (thread.commandList().isEmpty() || !detail->detailViewModel()) return false;
       if (pages == Pages::First) return !thread.requestCommentListCommand().executing().get();

@@ -9,6 +9,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/RemoteImageLoader.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RunEventLoopUntil.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,12 +56,6 @@ QByteArray thumbnail(int i, int side) {
   return bytes;
 }
 
-// Runs the main event loop until done() holds.
-template <class Done>
-void runUntil(Done done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void BM_FillImageViewsFromDiskCache(benchmark::State& state) {
   auto loader = std::make_shared<RemoteImageLoader>(nullptr, gFolder);
   ImageLoaderRegistry::setDefault(loader);
@@ -77,7 +72,10 @@ void BM_FillImageViewsFromDiskCache(benchmark::State& state) {
                                                      [&shown](const QImage& image, const ImageLoadError&) {
                                                        if (!image.isNull()) ++shown;
                                                      });
-    runUntil([&] { return shown == kViews; });
+    if (!runEventLoopUntil([&] { return shown == kViews; })) {
+      state.SkipWithError("the views did not show their pictures");
+      break;
+    }
   }
   ImageLoaderRegistry::setDefault(nullptr);
 }
@@ -150,7 +148,10 @@ void measureMemoryBound() {
           ++answered;
           decodedBytes += ImageMemoryCache::costOf(image);
         });
-      runUntil([&] { return answered == target; });
+      if (!runEventLoopUntil([&] { return answered == target; })) {
+        std::fprintf(stderr, "the loader did not answer every picture\n");
+        return;
+      }
     }
     GlobalQueue::waitForIdle();
     MainQueue::drain();
