@@ -50,6 +50,7 @@
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/View.h"
 
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +108,7 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
   postsId_ = std::move(postsId);
   postsType_ = postsType;
   hasArguments_ = true;
+  prepareCommentCellsDuringTheWait();
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self] {
     if (!self) return;
@@ -124,6 +126,18 @@ void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
   asked->setPostsId(postsId);
   commentListViewModel_->setPosts(asked);
   if (commentListViewModel_->requestCommentListCommand().execute()) firstPageAskedFor_ = postsId;
+}
+
+// Every opening waits before it shows or asks for anything (the loading overlay fades in). Halfway
+// through, the push and the overlay have drawn: the comment cells of a screen are made then, in
+// idle time, instead of when the first page's rows need them.
+void DetailViewController::prepareCommentCellsDuringTheWait() {
+  QPointer<DetailViewController> self(this);
+  DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
+    if (!self || !self->tableView_ || !self->commentListViewModel_->commandList().isEmpty()) return;
+    self->tableView_->prepareReusableCells(CommentsTableViewCell::kIdentifier,
+                                           qCeil(self->tableView_->height() / kEstimatedCommentHeight) + 1);
+  });
 }
 
 // Nothing shows yet and the first page asked for with the post is on its way: the post waits for it
@@ -168,6 +182,7 @@ void DetailViewController::setArgumentsAndRefrushWithDetailViewModel(std::shared
 void DetailViewController::setArgumentsWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
   QPointer<DetailViewController> self(this);
   const quint64 answersBefore = serverAnswersShown_;
+  prepareCommentCellsDuringTheWait();
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self, detailViewModel, answersBefore] {
     if (!self) return;
     // The server's answer came first: the list's older copy of the post must not cover it.

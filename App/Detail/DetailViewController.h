@@ -176,6 +176,7 @@ class DetailViewController : public ViewController,
   void showHud();
   void hideHud();
   void requestFirstPageBesidePost(const QString& postsId);
+  void prepareCommentCellsDuringTheWait();
   // The post's answer shown, or held while the first page asked for with it is on its way.
   void showAnsweredPost();
   void showPostWaitingForFirstPage();

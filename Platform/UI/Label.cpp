@@ -12,6 +12,8 @@ namespace {
 const QChar kEllipsis(0x2026);
 // The width of a line that may grow as far as its text goes.
 constexpr qreal kUnboundedWidth = 1e6;
+// A line fits a height it exceeds by no more than rounding.
+constexpr qreal kFitSlack = 0.01;
 
 // QTextLayout breaks lines at the Unicode line separator, not at "\n"; both are one UTF-16 unit,
 // so the ranges stay where they were.
@@ -131,6 +133,7 @@ void Label::setLineSpacing(qreal spacing) {
 
 void Label::textChanged() {
   sizeCache_.clear();
+  measuredLines_.reset();
   shownLines_.reset();
   updateGeometry();
   update();
@@ -159,7 +162,7 @@ std::unique_ptr<Label::Lines> Label::layOut(qreal width, int maxLines, qreal max
     line.setLineWidth(width > 0 ? width : kUnboundedWidth);
     line.setPosition(QPointF(0, top));
     const bool underLimit = maxLines <= 0 || int(lines->shown.size()) < maxLines;
-    const bool fits = lines->shown.empty() || maxHeight < 0 || top + line.height() <= maxHeight + 0.01;
+    const bool fits = lines->shown.empty() || maxHeight < 0 || top + line.height() <= maxHeight + kFitSlack;
     if (!underLimit || !fits) {
       leftOver = !onlyBlanks(QStringView(display).mid(line.textStart()));
       break;
@@ -212,8 +215,13 @@ QSizeF Label::textSize(qreal width, int maxLines) const {
   const QPair<int, int> key(width > 0 ? qCeil(width) : 0, maxLines);
   auto cached = sizeCache_.constFind(key);
   if (cached != sizeCache_.constEnd()) return *cached;
-  const QSizeF size = layOut(key.first, maxLines, -1)->size();
+  std::unique_ptr<Lines> lines = layOut(key.first, maxLines, -1);
+  const QSizeF size = lines->size();
   sizeCache_.insert(key, size);
+  if (maxLines == numberOfLines_ && key.first > 0) {
+    measuredLines_ = std::move(lines);
+    measuredWidth_ = key.first;
+  }
   return size;
 }
 
@@ -241,7 +249,9 @@ int Label::heightForWidth(int width) const { return sizeThatFits(width).height()
 
 const Label::Lines& Label::shownLines(const QSizeF& size) const {
   if (!shownLines_ || shownLinesSize_ != size) {
-    shownLines_ = layOut(size.width(), numberOfLines_, size.height());
+    const bool measuredFit = measuredLines_ && size.width() == measuredWidth_ &&
+                             measuredLines_->size().height() <= size.height() + kFitSlack;
+    shownLines_ = measuredFit ? measuredLines_ : layOut(size.width(), numberOfLines_, size.height());
     shownLinesSize_ = size;
   }
   return *shownLines_;

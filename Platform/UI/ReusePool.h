@@ -19,6 +19,8 @@ class ReusePool {
 
   bool isRegistered(const QString& identifier) const { return bool(factories_.value(identifier)); }
 
+  int pooledCount(const QString& identifier) const { return int(pool_.value(identifier).size()); }
+
   // A pooled cell made ready for another row, or nothing.
   Cell* dequeue(const QString& identifier) {
     QList<Cell*>& pool = pool_[identifier];

@@ -1,6 +1,7 @@
 #include "Platform/UI/TableView.h"
 
 #include "Platform/Runtime/Log.h"
+#include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PanGestureRecognizer.h"
@@ -118,6 +119,29 @@ TableViewCell* TableView::sizingCellWithIdentifier(const QString& identifier) {
     cell->hide();
   }
   return cell;
+}
+
+void TableView::prepareReusableCells(const QString& identifier, int count) {
+  if (!pool_.isRegistered(identifier)) return;
+  QPointer<TableView> self(this);
+  MainQueue::async([self, identifier, count] {
+    if (!self) return;
+    if (!self->sizingCells_.value(identifier)) {
+      if (TableViewCell* sizing = self->sizingCellWithIdentifier(identifier)) sizing->ensurePolished();
+    } else {
+      int held = self->pool_.pooledCount(identifier);
+      for (const auto& [path, cell] : self->visible_) held += cell->reuseIdentifier() == identifier ? 1 : 0;
+      if (held >= count) return;
+      TableViewCell* cell = self->pool_.make(identifier);
+      if (!cell) return;
+      cell->setParent(self->contentView());
+      // Above the content, where showing it paints nothing.
+      cell->move(0, -cell->height() - 1);
+      cell->show();
+      self->pool_.enqueue(cell);
+    }
+    self->prepareReusableCells(identifier, count);
+  });
 }
 
 void TableView::enqueue(TableViewCell* cell) {

@@ -77,6 +77,12 @@ class TableView : public ScrollView {
   // The one cell per identifier that measured rows are sized with; made by the registered factory,
   // kept by the table and never shown (nothing, with a log line, without a factory).
   TableViewCell* sizingCellWithIdentifier(const QString& identifier);
+  // Makes cells of the identifier before the rows that need them, for idle time such as a wait on
+  // the server: first its sizing cell, then pooled cells until the table holds `count` of them
+  // (in rows or pooled). One cell per turn of the main queue, so that what arrives meanwhile (the
+  // answer) is not held up; a reload in between takes what is made so far. Each is polished and
+  // shown once out of sight, so that its first row costs what a reused cell's does.
+  void prepareReusableCells(const QString& identifier, int count);
   TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
   QList<TableViewCell*> visibleCells() const;
   QList<IndexPath> indexPathsForVisibleRows() const;

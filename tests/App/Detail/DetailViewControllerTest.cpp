@@ -41,6 +41,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtMath>
+
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
@@ -352,6 +356,24 @@ TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageWithThePostAndOnlyOnce
   EXPECT_EQ(rows(detail), 3 + 2);
   EXPECT_EQ(thread.posts(), detail->detailViewModel()->posts());
   EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), 3);
+}
+
+// The wait before an opening asks for anything is idle time: the comment cells of a screen are
+// made in it, out of sight, and the first page's rows take them.
+TEST_F(DetailScreen, TheCommentCellsOfAScreenAreMadeDuringTheOpeningsWait) {
+  DetailViewController* detail = openById("s1", PostsTypeEnumStar);
+  const auto commentCells = [detail] { return detail->tableView()->contentView()->findChildren<CommentsTableViewCell*>(); };
+  ASSERT_TRUE(commentCells().isEmpty());
+  screen_.advance(int(DetailViewController::kRouteDelaySeconds * 1000) - 1);
+  EXPECT_TRUE(server().requestsTo("activitydetail").empty()) << "nothing asked for yet";
+  const auto made = commentCells();
+  EXPECT_EQ(made.size(), 2 + qCeil(detail->tableView()->height() / DetailViewController::kEstimatedCommentHeight))
+      << "the sizing cell and a screen of rows at their estimate";
+  for (CommentsTableViewCell* cell : made) EXPECT_FALSE(cell->isVisible());
+
+  ASSERT_TRUE(shown(detail));
+  EXPECT_EQ(commentCells().size(), made.size()) << "the rows took the cells made in the wait";
+  EXPECT_TRUE(std::any_of(made.begin(), made.end(), [](CommentsTableViewCell* cell) { return cell->isVisible(); }));
 }
 
 // A first page that failed beside the post is asked for again when the post shows.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtMath>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -160,6 +161,16 @@ TEST(Label, TruncatesTheLastLineShownWithAnEllipsis) {
     label.setNumberOfLines(c.numberOfLines);
     const qreal height = c.heightInLines > 0 ? c.heightInLines * m.lineHeight : 1e6;
     EXPECT_EQ(label.linesAt(c.width, height), c.lines) << c.name;
+
+    // A label measured first (as every layout does) draws what an unmeasured one draws.
+    InspectedLabel fresh(c.text), measured(c.text);
+    for (InspectedLabel* l : {&fresh, &measured}) {
+      l->setFont(m.font);
+      l->setNumberOfLines(c.numberOfLines);
+    }
+    const int whole = qCeil(c.width);
+    measured.sizeThatFits(whole);
+    EXPECT_EQ(measured.linesAt(whole, height), fresh.linesAt(whole, height)) << c.name << ", measured first";
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "FakeImageLoader.h"
+#include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
@@ -687,6 +688,40 @@ TEST_F(Table, DequeuingWithoutAnIndexPathMakesACellWhenThePoolIsEmpty) {
 
   EXPECT_EQ(table->dequeueReusableCellWithIdentifier("never registered"), nullptr);
   EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join("\n").toStdString();
+}
+
+// Cells made in idle time (while the screen waits for its rows) serve the first screen, are made
+// one per turn so that an answer arriving meanwhile runs in between, count the cells already in
+// rows, and outlive nothing: a table gone before its turn is left alone.
+TEST_F(Table, CellsPreparedAheadServeTheFirstRowsOnePerTurn) {
+  rows.measure = rows.sizing = true;
+  int madeWhenTheAnswerRan = -1;
+  table->prepareReusableCells("row", 6);
+  MainQueue::async([&] { madeWhenTheAnswerRan = rows.made; });
+  MainQueue::drain();
+  EXPECT_EQ(madeWhenTheAnswerRan, 1) << "only the sizing cell before the answer";
+  ASSERT_EQ(rows.made, 7) << "the sizing cell and six pooled";
+  for (TableViewCell* cell : table->contentView()->findChildren<TableViewCell*>()) {
+    EXPECT_FALSE(cell->isVisible()) << "pooled and sizing cells stay out of sight";
+    EXPECT_TRUE(cell->testAttribute(Qt::WA_WState_Polished));
+  }
+
+  fill(5);
+  EXPECT_EQ(rows.made, 7) << "the first rows take prepared cells";
+  EXPECT_EQ(table->visibleCells().size(), 5);
+  table->prepareReusableCells("row", 6);
+  MainQueue::drain();
+  EXPECT_EQ(rows.made, 7) << "five in rows and one pooled make six already";
+  table->prepareReusableCells("row", 8);
+  MainQueue::drain();
+  EXPECT_EQ(rows.made, 9);
+
+  table->prepareReusableCells("never registered", 3);
+  table->prepareReusableCells("row", 20);
+  delete table;
+  table = nullptr;
+  MainQueue::drain();
+  EXPECT_EQ(rows.made, 9) << "nothing made for a table that is gone";
 }
 
 TEST_F(Table, PlainSectionHeadersStickToTheTopUntilTheirSectionEnds) {
