@@ -19,7 +19,19 @@ void StatusBarView::setStyle(StatusBarStyle style) {
 }
 
 void StatusBarView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+  const Look look{size(), devicePixelRatioF(), style_, showingNetworkActivity_};
+  if (picture_.isNull() || look != pictureLook_) {
+    picture_ = QPixmap(size() * look.scale);
+    picture_.setDevicePixelRatio(look.scale);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    drawStrip(painter);
+    pictureLook_ = look;
+  }
+  QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void StatusBarView::drawStrip(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor ink = style_ == StatusBarStyleLightContent ? QColor(Qt::white) : QColor(Qt::black);
   painter.setPen(ink);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 enum StatusBarStyle : int {
@@ -31,6 +32,19 @@ class StatusBarView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void drawStrip(QPainter& painter) const;
+
   StatusBarStyle style_ = StatusBarStyleDefault;
   bool showingNetworkActivity_ = false;
+  // The strip drawn once per look: it sits over every screen, and the top of the window repaints
+  // often (a bar's title, a spinner under it), while dots, text and rounded shapes cost a lot.
+  struct Look {
+    QSize size;
+    qreal scale = 0;
+    StatusBarStyle style = StatusBarStyleDefault;
+    bool networkActivity = false;
+    bool operator==(const Look&) const = default;
+  };
+  QPixmap picture_;
+  Look pictureLook_;
 };

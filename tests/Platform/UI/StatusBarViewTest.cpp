@@ -26,6 +26,25 @@ TEST(StatusBarView, DrawsTheActivityMarkWhileTheIndicatorIsVisible) {
   EXPECT_EQ(strip.grab().toImage(), idle);
 }
 
+// The strip keeps its drawing between paints and draws anew for another style or width: the
+// battery follows the right end.
+TEST(StatusBarView, AnotherStyleOrWidthIsDrawnAtOnce) {
+  StatusBarView strip;
+  strip.resize(375, 20);
+  const QImage dark = strip.grab().toImage();
+  const qreal scale = dark.devicePixelRatio();
+  const auto rightEnd = [scale](const QImage& image) { return image.copy(image.width() - int(40 * scale), 0, int(40 * scale), image.height()); };
+  strip.setStyle(StatusBarStyleLightContent);
+  const QImage light = strip.grab().toImage();
+  EXPECT_NE(rightEnd(light), rightEnd(dark));
+  strip.resize(320, 20);
+  const QImage narrow = strip.grab().toImage();
+  ASSERT_EQ(narrow.width(), qRound(320 * scale));
+  EXPECT_EQ(rightEnd(narrow), rightEnd(light));
+  strip.setStyle(StatusBarStyleDefault);
+  EXPECT_EQ(rightEnd(strip.grab().toImage()), rightEnd(dark));
+}
+
 namespace {
 
 constexpr qint64 kHalfWayMs = qint64(Window::kStatusBarAnimationDuration * 500);
