@@ -47,9 +47,7 @@ void CreditsSpecificationViewController::viewDidLoad() {
   column->addWidget(aboutButton_);
 
   // Over the list only, so the how-to-earn button stays within reach whatever the list shows.
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_);
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_, this);
 
   // No pull-to-refresh: the ledger is read anew only by opening the screen again.
   binder_ = new CachedListBinder(viewModel_, tableView_, preloadViewController_,

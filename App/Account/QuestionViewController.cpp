@@ -95,10 +95,8 @@ void QuestionViewController::viewDidLoad() {
     if (self) self->showProgress();
   });
 
-  auto* overlay = PreloadViewController::preloadViewControllerWithContentView(bodyView_);
-  addChildViewController(overlay);
-  preloadViewController_ = overlay;
-  if (Button* retry = overlay->reloadButton()) {
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(bodyView_, this);
+  if (Button* retry = preloadViewController_->reloadButton()) {
     retry->addTarget(
         ControlEventTouchUpInside,
         [self](Control*) {
@@ -122,7 +120,7 @@ void QuestionViewController::viewDidLoad() {
 
   viewModel_->requestQuestionCommand().execute();
   // Only while the request is still out: an answer that came at once has already shown the content.
-  if (viewModel_->requestQuestionCommand().executing().get()) overlay->setType(PreloadTypeEnumLoading);
+  if (viewModel_->requestQuestionCommand().executing().get()) preloadViewController_->setType(PreloadTypeEnumLoading);
 }
 
 void QuestionViewController::showProgress() {

@@ -67,9 +67,7 @@ void FansViewController::viewDidLoad() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
 
   // A failed page says nothing: over cached rows they stay, over none the retry view shows.
   binder_ = new CachedListBinder(viewModel_, tableView_, preloadViewController_);

@@ -93,9 +93,7 @@ void TopicDetailViewController::viewDidLoad() {
   // 3. to 5.
   hud_ = new ProgressHUD(view());
   viewModel_ = new TopicDetailViewModel(this);
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->reloadButton()->addTarget(
       ControlEventTouchUpInside,
       [this](Control*) {

@@ -26,9 +26,7 @@ void TopicFollowedListViewController::viewDidLoad() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(tableView_);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
 
   // Making the view model empties the cached list.
   viewModel_ = new TopicFollowedListViewModel(this);

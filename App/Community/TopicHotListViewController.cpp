@@ -63,9 +63,7 @@ void TopicHotListViewController::viewDidLoad() {
   // Nothing to load more of until topic rows show.
   loadMoreFooter_->setVisible(false);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { retry(); }, this);
 
   hasLoadedBannerList_.observe(this, [weakSelf](const bool&) {

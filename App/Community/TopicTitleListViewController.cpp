@@ -78,9 +78,7 @@ void TopicTitleListViewController::viewDidLoad() {
   });
   viewModel_ = new TopicTitleListViewModel(this);
   viewModel_->setTopicTypeEnum(topicTypeEnum_);
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_);
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_, this);
 
   // 7.
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { requestTopicList(); }, this);

@@ -121,9 +121,7 @@ void TopicViewController::viewDidLoad() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_);
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_, this);
   if (preloadViewController_->reloadButton())
     preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [self](Control*) {
       if (!self) return;

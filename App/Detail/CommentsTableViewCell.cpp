@@ -118,9 +118,13 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
   replyLable_->setTextColor(QColor(0x77, 0x77, 0x77));
   replyLable_->setNumberOfLines(0);
 
-  // The constants only say how much room there is; the parts are placed from them.
-  replySpaceLayoutConstraint_ = new LayoutConstant(this, kReplySpaceWithoutReply, [this](qreal) { placeParts(); });
-  replayToBottomLayoutConstraint_ = new LayoutConstant(this, 0, [this](qreal) { placeParts(); });
+  // The constants only say how much room there is; the parts are placed from them (a row being
+  // rendered places them once, at its end).
+  const auto placeUnlessRendering = [this](qreal) {
+    if (!rendering_) placeParts();
+  };
+  replySpaceLayoutConstraint_ = new LayoutConstant(this, kReplySpaceWithoutReply, placeUnlessRendering);
+  replayToBottomLayoutConstraint_ = new LayoutConstant(this, 0, placeUnlessRendering);
   for (QWidget* part : std::initializer_list<QWidget*>{iconImageView_, nickNameLabel_, honoraryTitleImageView_, replyButton_,
                                                        timeLabel_, contentLable_, replyLineView_, replyLable_})
     part->setParent(contentView());
@@ -219,6 +223,7 @@ void CommentsTableViewCell::prepareForReuse() {
 }
 
 void CommentsTableViewCell::render() {
+  rendering_ = true;
   const CommentViewModel& row = *commentViewModel_;
   const QString userId = loggedInUserIdOfComments();
   const QString authorId = authorIdOfCommentedPosts(posts_);
@@ -256,6 +261,7 @@ void CommentsTableViewCell::render() {
     replySpaceLayoutConstraint_->setConstant(kReplySpaceWithReply);
     replayToBottomLayoutConstraint_->setConstant(kReplyToBottomWithReply);
   }
+  rendering_ = false;
   placeParts();
 }
 

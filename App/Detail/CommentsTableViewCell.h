@@ -99,6 +99,7 @@ class CommentsTableViewCell : public TableViewCell {
   QString honoraryTitleImageName_;
   LayoutConstant* replySpaceLayoutConstraint_ = nullptr;
   LayoutConstant* replayToBottomLayoutConstraint_ = nullptr;
+  bool rendering_ = false;
   LongPressGestureRecognizer* contentLongPress_ = nullptr;
   LongPressGestureRecognizer* replyLongPress_ = nullptr;
 };

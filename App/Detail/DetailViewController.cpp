@@ -354,9 +354,7 @@ void DetailViewController::viewDidLoad() {
     wireBottomBar();
   }
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->setType(PreloadTypeEnumLoading);
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [self](Control*) {
     if (self) self->retry();

@@ -70,9 +70,7 @@ void MessageBoardViewController::viewDidLoad() {
   column->addWidget(tableView_, 1);
   column->addWidget(messageButton_);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_);
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(tableView_, this);
 
   // One panel for the screen's life, shown or not.
   commentsInputViewController_ = new CommentsInputViewController(this);

@@ -27,9 +27,7 @@ void MessageCentrePage::setUpList(const QString& cellIdentifier, std::function<T
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(tableView_);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   binder_ = new CachedListBinder(viewModel, tableView_, preloadViewController_,
                                  CachedListBinder::Options{.refreshHeader = false, .loadMoreFooter = true});
 }

@@ -88,9 +88,7 @@ void DynamicViewController::viewDidLoad() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
 
   binder_ = new CachedListBinder(viewModel_, tableView_, preloadViewController_);
   binder_->setSucceededBlock([this] { answered(); });

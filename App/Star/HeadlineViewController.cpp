@@ -72,11 +72,7 @@ void HeadlineViewController::viewDidLoad() {
     if (weakSelf) weakSelf->requestAll();
   });
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->view()->setParent(view());
-  preloadViewController_->view()->show();
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [weakSelf](Control*) {
     if (!weakSelf) return;
     weakSelf->preloadViewController_->setType(PreloadTypeEnumLoading);

@@ -48,9 +48,7 @@ void ImageViewController::viewDidLoad() {
   collectionView_->setDataSource(this);
   collectionView_->setDelegate(this);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
 
   binder_ = new CachedListBinder(viewModel_, collectionView_, preloadViewController_,
                                  CachedListBinder::Options{.refreshHeader = true, .loadMoreFooter = true, .emptyView = false});

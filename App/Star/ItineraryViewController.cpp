@@ -113,9 +113,7 @@ void ItineraryViewController::viewDidLoad() {
 
   // The overlay stays pinned inside the months' area: taken out of it, it kept the size it had
   // before the first layout and showed as a small grey patch over the header.
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_);
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_, this);
   preloadViewController_->setType(PreloadTypeEnumContent);
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [weakSelf](Control*) {
     if (!weakSelf) return;

@@ -138,9 +138,7 @@ void StarViewController::viewDidLoad() {
 
   hud_ = new ProgressHUD(view());
   hud_->hide(false);
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->reloadButton()->addTarget(
       ControlEventTouchUpInside,
       [this](Control*) {

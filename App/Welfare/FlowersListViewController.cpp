@@ -32,9 +32,7 @@ void FlowersListViewController::viewDidLoad() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
 
   // Nothing is kept, so every failure shows the retry view; it says nothing more.
   binder_ = new CachedListBinder(viewModel_, tableView_, preloadViewController_,

@@ -142,9 +142,7 @@ void WelfareDetailViewController::viewDidLoad() {
   partakeButton_->setTitleFont(Font::system(16));
   partakeButton_->setHidden(true);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view());
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->reloadButton()->addTarget(ControlEventTouchUpInside, [self](Control*) {
     if (self) self->requestDetail();
   }, this);

@@ -65,9 +65,7 @@ void WelfareViewController::viewDidLoad() {
 
   viewModel_ = new WelfaresViewModel(this);
 
-  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_);
-  addChildViewController(preloadViewController_);
-  preloadViewController_->didMoveToParentViewController(this);
+  preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(contentView_, this);
 
   // No pull-to-refresh: the list is refreshed by selecting the tab and by the retry button. A failure
   // shows the retry view over any rows, with a toast.

@@ -57,6 +57,16 @@ PreloadViewController* PreloadViewController::preloadViewControllerWithContentVi
   return overlay;
 }
 
+PreloadViewController* PreloadViewController::preloadViewControllerWithContentView(QWidget* contentView,
+                                                                                  ViewController* owner) {
+  PreloadViewController* overlay = preloadViewControllerWithContentView(contentView);
+  if (owner) {
+    owner->addChildViewController(overlay);
+    overlay->didMoveToParentViewController(owner);
+  }
+  return overlay;
+}
+
 void PreloadViewController::loadView() {
   auto* view = new QWidget;
   view->resize(contentView_ ? contentView_->size() : QSize());

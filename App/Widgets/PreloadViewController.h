@@ -18,14 +18,16 @@ enum PreloadTypeEnum : int {
 };
 
 // The overlay a list or detail screen lays over its content while data loads. The screen keeps it
-// (and adds it as a child controller), wires reloadButton() to its own reload, and sets type() as
-// its requests start, succeed or fail. A state set before the overlay's first layout pass takes
+// as its child screen, wires reloadButton() to its own reload, and sets type() as its requests
+// start, succeed or fail. A state set before the overlay's first layout pass takes
 // effect at that pass; every later layout pass applies the current state again.
 class PreloadViewController : public ViewController {
   Q_OBJECT
  public:
   // A new overlay covering `contentView` (all four edges, following its size).
   static PreloadViewController* preloadViewControllerWithContentView(QWidget* contentView);
+  // The same, added as `owner`'s child screen: what a screen makes in its viewDidLoad.
+  static PreloadViewController* preloadViewControllerWithContentView(QWidget* contentView, ViewController* owner);
 
   QWidget* contentView() const { return contentView_.data(); }
   Button* reloadButton() const { return reloadButton_; }

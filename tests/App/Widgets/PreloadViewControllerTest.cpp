@@ -5,12 +5,14 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/ViewController.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +39,26 @@ struct Overlay : testing::Test {
   }
   bool onTop() const { return content->children().last() == overlay->view(); }
 };
+
+// A screen makes its overlay in one call: over the content it names, as its own child screen, and
+// gone with it.
+TEST(OverlayOfAScreen, IsTheScreensChildOverItsContentAndGoesWithIt) {
+  ScreenFixture screen;
+  auto* owner = new ViewController;
+  screen.window().setRootViewController(owner);
+  screen.advance(50);
+  auto* content = new QWidget(owner->view());
+  content->setGeometry(0, 40, 200, 300);
+  content->show();
+  QPointer<PreloadViewController> overlay = PreloadViewController::preloadViewControllerWithContentView(content, owner);
+  EXPECT_EQ(overlay->parentViewController(), owner);
+  EXPECT_TRUE(owner->childViewControllers().contains(overlay.data()));
+  EXPECT_EQ(overlay->view()->parentWidget(), content);
+  EXPECT_EQ(overlay->view()->geometry(), content->rect());
+  screen.window().setRootViewController(nullptr);
+  delete owner;
+  EXPECT_TRUE(overlay.isNull());
+}
 
 TEST_F(Overlay, EachStateShowsItsOwnView) {
   make();
