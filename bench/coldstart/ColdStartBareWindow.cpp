@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   auto* probe = new ColdStartProbe::Probe(QString::fromLocal8Bit(argv[1]));
   probe->waitFor([label](QWidget* w) { return w == label; },
                  [probe] {
-                   probe->note("first_frame_ns", ColdStartProbe::monotonicNs());
-                   probe->note("rss_kb", ColdStartProbe::residentKilobytes());
+                   probe->note("first_frame_ns", probe->frameNs());
+                   probe->note("rss_kb", probe->frameResidentKilobytes());
                    probe->finish();
                  });
   app.installEventFilter(probe);

@@ -73,8 +73,8 @@ void installProbe() {
           return true;
         },
         [probe, last] {
-          probe->note("first_frame_ns", ColdStartProbe::monotonicNs());
-          probe->note("rss_kb", ColdStartProbe::residentKilobytes());
+          probe->note("first_frame_ns", probe->frameNs());
+          probe->note("rss_kb", probe->frameResidentKilobytes());
           noteFeedRows(probe, *last);
           probe->finish();
         });
@@ -86,7 +86,7 @@ void installProbe() {
           return !home->isNull();
         },
         [probe, home] {
-          probe->note("home_frame_ns", ColdStartProbe::monotonicNs());
+          probe->note("home_frame_ns", probe->frameNs());
           if (!*home || !(*home)->viewModel()) probe->finish();
           // What a tap on the feed's title segment does.
           (*home)->viewModel()->setTransitionType(kFeedPage);
@@ -99,7 +99,7 @@ void installProbe() {
                 return true;
               },
               [probe, last] {
-                probe->note("feed_rows_ns", ColdStartProbe::monotonicNs());
+                probe->note("feed_rows_ns", probe->frameNs());
                 noteFeedRows(probe, *last);
                 probe->finish();
               });

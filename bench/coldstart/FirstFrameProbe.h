@@ -38,8 +38,11 @@ inline qint64 residentKilobytes() {
   return -1;
 }
 
-// Calls `onFrame` once, after the paint pass that drew a widget `isTarget` accepts has been
-// flushed; then waits for the next target, if `onFrame` set one.
+// Notes the moment and the resident memory right after the paint pass that drew a widget
+// `isTarget` accepts has been flushed, then calls `onFrame` once (from the event loop); then waits
+// for the next target, if `onFrame` set one. The probe runs each paint pass itself (an expose or an
+// update request of a window) so that nothing queued during the pass, such as work a program leaves
+// for after its first frame, runs before the moment is noted.
 class Probe : public QObject {
  public:
   using Target = std::function<bool(QWidget*)>;
@@ -56,6 +59,10 @@ class Probe : public QObject {
     isTarget_ = std::move(isTarget);
     onFrame_ = std::move(onFrame);
   }
+
+  // The frame `onFrame` is called for: when its pass was flushed, and the memory resident then.
+  qint64 frameNs() const { return frameNs_; }
+  qint64 frameResidentKilobytes() const { return frameResidentKilobytes_; }
 
   // Records a line of the report: "name value".
   void note(const char* name, qint64 value) { report_ += QByteArray(name) + ' ' + QByteArray::number(value) + '\n'; }
@@ -75,13 +82,24 @@ class Probe : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (isTarget_ && event->type() == QEvent::Paint && watched->isWidgetType() && isTarget_(static_cast<QWidget*>(watched))) {
       isTarget_ = nullptr;
-      // After the paint pass that holds this widget has been flushed.
+      targetDrawn_ = true;
+    }
+    const bool pass = event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest;
+    if (!pass || inPass_ || !(watched->isWindowType() || (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())))
+      return false;
+    inPass_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    inPass_ = false;
+    if (targetDrawn_) {
+      targetDrawn_ = false;
+      frameNs_ = monotonicNs();
+      frameResidentKilobytes_ = residentKilobytes();
       QTimer::singleShot(0, this, [this] {
         auto onFrame = std::move(onFrame_);
         onFrame();
       });
     }
-    return false;
+    return true;
   }
 
  private:
@@ -89,6 +107,10 @@ class Probe : public QObject {
   QByteArray report_;
   Target isTarget_;
   std::function<void()> onFrame_;
+  bool targetDrawn_ = false;
+  bool inPass_ = false;
+  qint64 frameNs_ = 0;
+  qint64 frameResidentKilobytes_ = -1;
 };
 
 }  // namespace ColdStartProbe
