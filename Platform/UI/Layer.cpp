@@ -148,16 +148,25 @@ QRegion Layer::pixelsInsideRoundedBounds(const QSize& size, qreal radius) {
   if (width <= 0 || height <= 0) return QRegion();
   const qreal r = qBound<qreal>(0, radius, qMin(width, height) / 2.0);
   const int cornerRows = qMin(int(std::ceil(r)), (height + 1) / 2);
-  QRegion region;
-  for (int y = 0; y < cornerRows; ++y) {
-    // The row's outer edge (its top in the top corners) is the farthest from the corner's centre.
-    const qreal dy = r - y;
-    const int inset = int(std::ceil(r - std::sqrt(qMax<qreal>(0, r * r - dy * dy)) - 1e-9));
-    if (width - 2 * inset <= 0) continue;
-    region += QRect(inset, y, width - 2 * inset, 1);
-    region += QRect(inset, height - 1 - y, width - 2 * inset, 1);
+  // How far in a row starts: its outer edge (the top in the top corners) is the farthest from the
+  // corner's centre. Rows of the same inset make one band, so the region is built in one pass
+  // (a rounded avatar is made with every row of a list).
+  const auto insetOfRow = [&](int y) {
+    const int fromEdge = qMin(y, height - 1 - y);
+    if (fromEdge >= cornerRows) return 0;
+    const qreal dy = r - fromEdge;
+    return int(std::ceil(r - std::sqrt(qMax<qreal>(0, r * r - dy * dy)) - 1e-9));
+  };
+  std::vector<QRect> bands;
+  for (int y = 0; y < height;) {
+    const int inset = insetOfRow(y);
+    int end = y + 1;
+    while (end < height && insetOfRow(end) == inset) ++end;
+    if (width - 2 * inset > 0) bands.emplace_back(inset, y, width - 2 * inset, end - y);
+    y = end;
   }
-  if (height - 2 * cornerRows > 0) region += QRect(0, cornerRows, width, height - 2 * cornerRows);
+  QRegion region;
+  region.setRects(bands.data(), int(bands.size()));
   return region;
 }
 

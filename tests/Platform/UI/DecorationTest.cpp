@@ -259,6 +259,30 @@ TEST(BorderColour, CategoryReadsAndWritesTheLayersBorderColour) {
   EXPECT_FALSE(XibConfiguration::borderUIColor(nullptr).isValid());
 }
 
+// The mask of a view with rounded, clipped corners holds exactly the pixels the rounded shape
+// covers whole: a pixel is in when its corner farthest from the shape's middle lies within the
+// radius of its corner's centre (the radius kept to half the shorter side).
+TEST(RoundedMask, HoldsThePixelsTheShapeCoversWhole) {
+  const struct {
+    QSize size;
+    qreal radius;
+  } cases[] = {{{36, 36}, 18}, {{40, 24}, 5}, {{7, 9}, 10}, {{30, 1}, 4}, {{25, 11}, 3.5}, {{12, 12}, 0}, {{0, 5}, 2}};
+  for (const auto& c : cases) {
+    const QRegion mask = Layer::pixelsInsideRoundedBounds(c.size, c.radius);
+    const qreal w = c.size.width(), h = c.size.height();
+    const qreal r = qBound<qreal>(0, c.radius, qMin(w, h) / 2);
+    int wrong = 0;
+    for (int y = 0; y < c.size.height(); ++y)
+      for (int x = 0; x < c.size.width(); ++x) {
+        const qreal farX = x + 0.5 < w / 2 ? x : x + 1, farY = y + 0.5 < h / 2 ? y : y + 1;
+        const qreal dx = farX - qBound(r, farX, w - r), dy = farY - qBound(r, farY, h - r);
+        wrong += mask.contains(QPoint(x, y)) != (dx * dx + dy * dy <= r * r + 1e-9);
+      }
+    EXPECT_EQ(wrong, 0) << c.size.width() << "x" << c.size.height() << " radius " << c.radius;
+    EXPECT_TRUE(mask.boundingRect().isEmpty() || QRect(QPoint(), c.size).contains(mask.boundingRect()));
+  }
+}
+
 TEST(Mask, KeepsOnlyWhatLiesInsideThePath) {
   Stage stage;
   View::setBackgroundColor(stage.view, Qt::red);
