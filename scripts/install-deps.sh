@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev qt6-webengine-dev
-  libqt6svg6-dev qt6-image-formats-plugins
+  qt6-svg-dev qt6-image-formats-plugins
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-tools pulseaudio
   libcpp-httplib-dev libmp3lame-dev libssl-dev openssl libsqlite3-dev sqlite3
   libjpeg62-turbo-dev libjpeg-turbo-progs curl
