@@ -16,6 +16,13 @@ QString CurrentDevice::model() { return QStringLiteral("iPhone"); }
 
 QString CurrentDevice::localizedModel() { return model(); }
 
-QString CurrentDevice::systemName() { return knownOr(QSysInfo::productType(), QSysInfo::kernelType()); }
+// Read once: QSysInfo reads the system's release file on every call, and every request sends these.
+QString CurrentDevice::systemName() {
+  static const QString name = knownOr(QSysInfo::productType(), QSysInfo::kernelType());
+  return name;
+}
 
-QString CurrentDevice::systemVersion() { return knownOr(QSysInfo::productVersion(), QSysInfo::kernelVersion()); }
+QString CurrentDevice::systemVersion() {
+  static const QString version = knownOr(QSysInfo::productVersion(), QSysInfo::kernelVersion());
+  return version;
+}

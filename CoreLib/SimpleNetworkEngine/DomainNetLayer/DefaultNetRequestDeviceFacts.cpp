@@ -7,7 +7,11 @@
 
 QString DefaultNetRequestDeviceFacts::sysVersion() const { return CurrentDevice::systemVersion(); }
 
-QString DefaultNetRequestDeviceFacts::deviceId() const { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
+// Read once: QSysInfo reads the machine's id file on every call, and every request sends it.
+QString DefaultNetRequestDeviceFacts::deviceId() const {
+  static const QString id = QString::fromLatin1(QSysInfo::machineUniqueId());
+  return id;
+}
 
 QString DefaultNetRequestDeviceFacts::deviceModel() const { return CurrentDevice::model(); }
 
