@@ -1,10 +1,12 @@
 #include "Platform/UI/ImageView.h"
 
 #include "Platform/UI/ImageLoaderRegistry.h"
+#include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
 
 #include <QChildEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
@@ -24,6 +26,7 @@ void ImageView::setImage(const QPixmap& image) { setImage(image.toImage()); }
 void ImageView::setContentMode(ViewContentMode mode) {
   if (mode == contentMode_) return;
   contentMode_ = mode;
+  cutRound_ = QImage();
   update();
   ownAlphaMayHaveEnded();
 }
@@ -88,14 +91,49 @@ void ImageView::paintEvent(QPaintEvent*) {
   const QRectF target = imageRectForContentMode(contentMode_, image_.deviceIndependentSize(), QRectF(rect()));
   if (target.isEmpty()) return;
   QPainter painter(this);
-  painter.setClipRect(rect());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setOpacity(ownAlpha_);
-  painter.drawImage(target, image_, QRectF(image_.rect()));
+  if (ownCornerRadius_ <= 0) {
+    painter.setClipRect(rect());
+    painter.drawImage(target, image_, QRectF(image_.rect()));
+    return;
+  }
+  painter.drawImage(QPointF(0, 0), cutRound(target, painter.device()->devicePixelRatio()));
+}
+
+// The picture as the view shows it, cut to its rounded corners with a smooth edge (as its layer
+// would cut it), made once per picture, size and scale: a list's avatars repaint every frame.
+const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
+  const QSize pixels = (QSizeF(size()) * scale).toSize();
+  if (!cutRound_.isNull() && cutRound_.size() == pixels && cutRound_.devicePixelRatio() == scale) return cutRound_;
+  const QRectF bounds(rect());
+  const qreal radius = qMin(ownCornerRadius_, qMin(bounds.width(), bounds.height()) / 2);
+  QPainterPath shape;
+  shape.addRoundedRect(bounds, radius, radius);
+  QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
+  mask.setDevicePixelRatio(scale);
+  mask.fill(Qt::transparent);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(shape, Qt::black);
+  }
+  cutRound_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  cutRound_.setDevicePixelRatio(scale);
+  cutRound_.fill(Qt::transparent);
+  QPainter p(&cutRound_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setClipRect(bounds);
+  p.drawImage(target, image_, QRectF(image_.rect()));
+  p.setClipping(false);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  p.drawImage(QPointF(0, 0), mask);
+  return cutRound_;
 }
 
 void ImageView::showImage(const QImage& image) {
   image_ = image;
+  cutRound_ = QImage();
   updateGeometry();
   update();
   ownAlphaMayHaveEnded();
@@ -129,4 +167,21 @@ void ImageView::resizeEvent(QResizeEvent* event) {
 void ImageView::childEvent(QChildEvent* event) {
   QWidget::childEvent(event);
   if (event->added()) ownAlphaMayHaveEnded();
+  // A subview is cut by the layer, not by this view's own drawing: the layer decides again. (A
+  // child going away may no longer be known as a widget.)
+  if (event->added() || event->removed())
+    if (Layer* layer = Layer::existing(this)) layer->setCornerRadius(layer->cornerRadius());
+}
+
+bool ImageView::canDrawOwnCorners() const {
+  for (const QObject* child : children())
+    if (child->isWidgetType()) return false;
+  return true;
+}
+
+void ImageView::setOwnCornerRadius(qreal radius) {
+  if (qFuzzyCompare(ownCornerRadius_ + 1, radius + 1)) return;
+  ownCornerRadius_ = radius;
+  cutRound_ = QImage();
+  update();
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Disposable.h"
 #include "Platform/UI/DrawsOwnAlpha.h"
+#include "Platform/UI/DrawsOwnCorners.h"
 #include "Platform/UI/IImageLoader.h"
 #include "Platform/UI/ViewContentMode.h"
 
@@ -14,7 +15,7 @@
 // points is its pixel size over its devicePixelRatio, and it is drawn with all its pixels on dense
 // screens. Remote pictures come from ImageLoaderRegistry::defaultLoader(). An opaque picture that
 // covers the whole view fades without an opacity effect (DrawsOwnAlpha).
-class ImageView : public QWidget, public DrawsOwnAlpha {
+class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   Q_OBJECT
 
  public:
@@ -61,6 +62,9 @@ class ImageView : public QWidget, public DrawsOwnAlpha {
   // A view without subviews whose picture is opaque and covers all of it.
   bool canDrawOwnAlpha() const override;
   void setOwnAlpha(qreal alpha) override;
+  // A view without subviews: its picture is all it draws.
+  bool canDrawOwnCorners() const override;
+  void setOwnCornerRadius(qreal radius) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -71,6 +75,7 @@ class ImageView : public QWidget, public DrawsOwnAlpha {
   void showImage(const QImage& image);
   // After a change that may end what drawing its own alpha needs: the opacity effect takes over.
   void ownAlphaMayHaveEnded();
+  const QImage& cutRound(const QRectF& target, qreal scale);
 
   QImage image_;
   ViewContentMode contentMode_ = ViewContentModeScaleToFill;
@@ -78,4 +83,7 @@ class ImageView : public QWidget, public DrawsOwnAlpha {
   Disposable currentLoad_;
   quint64 loadGeneration_ = 0;
   qreal ownAlpha_ = 1.0;
+  qreal ownCornerRadius_ = 0;
+  // The picture cut to the rounded corners, at the size and scale it was last drawn at.
+  QImage cutRound_;
 };

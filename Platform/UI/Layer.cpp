@@ -1,5 +1,6 @@
 #include "Platform/UI/Layer.h"
 
+#include "Platform/UI/DrawsOwnCorners.h"
 #include "Platform/UI/View.h"
 
 #include <QEvent>
@@ -105,9 +106,12 @@ Layer* Layer::of(QWidget* view) {
 }
 
 void Layer::changed() {
-  // A layer with nothing to add steps aside: the view paints itself, its background included.
-  // Otherwise the layer draws the background so that it can round it.
-  const bool draws = !(isPlain() && cornerRadius_ == 0);
+  // A layer with nothing to add steps aside: the view paints itself, its background included (and
+  // its rounded corners, when it can cut them itself). Otherwise the layer draws the background so
+  // that it can round it.
+  const bool ownCorners = cornersDrawnByView();
+  if (auto* drawsOwn = dynamic_cast<DrawsOwnCorners*>(view_.data())) drawsOwn->setOwnCornerRadius(ownCorners ? cornerRadius_ : 0);
+  const bool draws = !ownCorners && !(isPlain() && cornerRadius_ == 0);
   setEnabled(draws);
   if (view_) {
     const QColor background = View::backgroundColor(view_);
@@ -132,7 +136,9 @@ bool Layer::eventFilter(QObject* watched, QEvent* event) {
 // so the edge stays smooth.
 void Layer::updateViewMask() {
   if (!view_) return;
-  const bool clipsCorners = masksToBounds_ && cornerRadius_ > 0;
+  // A view that cuts its own corners has no subviews for the mask to keep from hiding the window,
+  // and the mask would cut off the smooth edge it draws.
+  const bool clipsCorners = masksToBounds_ && cornerRadius_ > 0 && !cornersDrawnByView();
   if (clipsCorners && (ownsViewMask_ || view_->mask().isEmpty())) {
     view_->setMask(pixelsInsideRoundedBounds(view_->size(), cornerRadius_));
     ownsViewMask_ = true;
@@ -228,6 +234,15 @@ void Layer::setOpacity(qreal opacity) {
 void Layer::backgroundColorChanged() { changed(); }
 
 bool Layer::hasShadow() const { return shadowOpacity_ > 0 && shadowColor_.alpha() > 0; }
+
+bool Layer::cornersDrawnByView() const {
+  const auto* drawsOwn = dynamic_cast<const DrawsOwnCorners*>(view_.data());
+  if (!drawsOwn || !masksToBounds_ || cornerRadius_ <= 0 || !mask_.isEmpty()) return false;
+  const QColor background = View::backgroundColor(view_);
+  const bool border = borderWidth_ > 0 && borderColor_.alpha() > 0;
+  return !border && !hasShadow() && transform_.isIdentity() && opacity_ >= 1 &&
+         !(background.isValid() && background.alpha() > 0) && drawsOwn->canDrawOwnCorners();
+}
 
 bool Layer::isPlain() const {
   const bool clips = (masksToBounds_ && cornerRadius_ > 0) || !mask_.isEmpty();
