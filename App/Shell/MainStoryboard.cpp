@@ -2,7 +2,7 @@
 
 #include "App/Account/AnswerResultViewController.h"
 #include "App/Account/BirthdayViewController.h"
-#include "App/Account/CreditsSpecificationViewController.h"
+#include "App/Account/CoinLedgerViewController.h"
 #include "App/Account/DisableSendMsgViewController.h"
 #include "App/Account/ForgotPasswordViewController.h"
 #include "App/Account/LoginGuideViewController.h"

@@ -5,12 +5,12 @@
 
 #include "SampleServerShellFixture.h"
 
-#include "App/Account/CreditsSpecificationTableViewCell.h"
-#include "App/Account/CreditsSpecificationViewController.h"
+#include "App/Account/CoinLedgerTableViewCell.h"
+#include "App/Account/CoinLedgerViewController.h"
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
+#include "CoreLib/ViewModels/CoinLedgerViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"

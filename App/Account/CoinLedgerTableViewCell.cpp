@@ -1,4 +1,4 @@
-#include "App/Account/CreditsSpecificationTableViewCell.h"
+#include "App/Account/CoinLedgerTableViewCell.h"
 
 #include "CoreLib/Models/IntegralDetail.h"
 #include "CoreLib/Utils/ProjectHelper.h"

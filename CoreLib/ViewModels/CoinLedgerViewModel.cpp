@@ -1,4 +1,4 @@
-#include "CoreLib/ViewModels/CreditsSpecificationViewModel.h"
+#include "CoreLib/ViewModels/CoinLedgerViewModel.h"
 
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Account/IntegralDetailListNetRespondBean.h"
