@@ -108,26 +108,18 @@ const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
   if (!cutRound_.isNull() && cutRound_.size() == pixels && cutRound_.devicePixelRatio() == scale) return cutRound_;
   const QRectF bounds(rect());
   const qreal radius = qMin(ownCornerRadius_, qMin(bounds.width(), bounds.height()) / 2);
-  QPainterPath shape;
-  shape.addRoundedRect(bounds, radius, radius);
-  QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
-  mask.setDevicePixelRatio(scale);
-  mask.fill(Qt::transparent);
-  {
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(shape, Qt::black);
-  }
   cutRound_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   cutRound_.setDevicePixelRatio(scale);
   cutRound_.fill(Qt::transparent);
-  QPainter p(&cutRound_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.setClipRect(bounds);
-  p.drawImage(target, image_, QRectF(image_.rect()));
-  p.setClipping(false);
-  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-  p.drawImage(QPointF(0, 0), mask);
+  {
+    QPainter p(&cutRound_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(bounds);
+    p.drawImage(target, image_, QRectF(image_.rect()));
+  }
+  QPainterPath shape;
+  shape.addRoundedRect(bounds, radius, radius);
+  Layer::keepInside(cutRound_, shape);
   return cutRound_;
 }
 
@@ -167,10 +159,10 @@ void ImageView::resizeEvent(QResizeEvent* event) {
 void ImageView::childEvent(QChildEvent* event) {
   QWidget::childEvent(event);
   if (event->added()) ownAlphaMayHaveEnded();
-  // A subview is cut by the layer, not by this view's own drawing: the layer decides again. (A
-  // child going away may no longer be known as a widget.)
+  // A subview is cut by the layer, not by this view's own drawing. (A child going away may no
+  // longer be known as a widget.)
   if (event->added() || event->removed())
-    if (Layer* layer = Layer::existing(this)) layer->setCornerRadius(layer->cornerRadius());
+    if (Layer* layer = Layer::existing(this)) layer->viewChanged();
 }
 
 bool ImageView::canDrawOwnCorners() const {

@@ -75,8 +75,9 @@ QImage transparentImage(const QSizeF& logicalSize, qreal scale) {
   return image;
 }
 
-// Smooth clipping: keeps the picture only where an antialiased fill of `path` covers it.
-void keepInside(QImage& picture, const QPainterPath& path) {
+}  // namespace
+
+void Layer::keepInside(QImage& picture, const QPainterPath& path) {
   QImage coverage = transparentImage(picture.deviceIndependentSize(), picture.devicePixelRatio());
   {
     QPainter c(&coverage);
@@ -87,8 +88,6 @@ void keepInside(QImage& picture, const QPainterPath& path) {
   p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
   p.drawImage(QPointF(0, 0), coverage);
 }
-
-}  // namespace
 
 Layer::Layer(QWidget* view) : QGraphicsEffect(view), view_(view) { view->installEventFilter(this); }
 
@@ -101,7 +100,7 @@ Layer* Layer::of(QWidget* view) {
   auto* layer = new Layer(view);
   layer->opacity_ = View::alpha(view);
   view->setGraphicsEffect(layer);
-  layer->backgroundColorChanged();
+  layer->viewChanged();
   return layer;
 }
 
@@ -231,7 +230,7 @@ void Layer::setOpacity(qreal opacity) {
   changed();
 }
 
-void Layer::backgroundColorChanged() { changed(); }
+void Layer::viewChanged() { changed(); }
 
 bool Layer::hasShadow() const { return shadowOpacity_ > 0 && shadowColor_.alpha() > 0; }
 

@@ -73,8 +73,10 @@ class Layer : public QGraphicsEffect {
   qreal opacity() const { return opacity_; }
   void setOpacity(qreal opacity);
 
-  // View::setBackgroundColor hands the background to the layer, which rounds it.
-  void backgroundColorChanged();
+  // Something of the view the layer decides by changed: its background colour (View::setBackgroundColor
+  // hands it to the layer, which rounds it) or its subviews (which a view cutting its own corners
+  // cannot cut). The layer decides again whether, and what, it draws.
+  void viewChanged();
 
   // A rectangle with some corners rounded by radii (width and height of the corner ellipse).
   static QPainterPath roundedRectPath(const QRectF& rect, unsigned corners, const QSizeF& radii);
@@ -83,6 +85,8 @@ class Layer : public QGraphicsEffect {
 
   // The whole pixels of a rectangle of `size` that lie inside its bounds rounded by `radius`.
   static QRegion pixelsInsideRoundedBounds(const QSize& size, qreal radius);
+  // Smooth clipping: keeps the picture only where an antialiased fill of `path` covers it.
+  static void keepInside(QImage& picture, const QPainterPath& path);
 
  protected:
   void draw(QPainter* painter) override;

@@ -50,7 +50,7 @@ void setBackgroundColor(QWidget* view, const QColor& color) {
   view->setPalette(palette);
   view->setAutoFillBackground(color.isValid() && color.alpha() > 0 && !view->property("view.ownAlpha").isValid());
   view->setProperty("view.backgroundColor", color);
-  if (Layer* layer = Layer::existing(view)) layer->backgroundColorChanged();
+  if (Layer* layer = Layer::existing(view)) layer->viewChanged();
 }
 
 QColor backgroundColor(const QWidget* view) { return view->property("view.backgroundColor").value<QColor>(); }
