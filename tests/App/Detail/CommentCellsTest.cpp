@@ -25,6 +25,7 @@
 #include "Platform/UI/LayoutConstant.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
+#include "support/TestUsers/TestUser.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,7 @@
 namespace {
 
 std::shared_ptr<LoginNetRespondBean> commentUser(const QString& id, const QString& nickname, qint64 level = 2) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(id);
-  user->setUserType(UserTypeEnumNormal);
-  user->setNickname(nickname);
-  user->setLevel(level);
+  auto user = testUser(id, nickname, level);
   user->setUserIcon(QStringLiteral("http://img.example.test/avatar/%1.png").arg(id));
   return user;
 }

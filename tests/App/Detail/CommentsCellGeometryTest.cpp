@@ -12,20 +12,12 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
+#include "support/TestUsers/TestUser.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::shared_ptr<LoginNetRespondBean> geometryUser(const QString& id, const QString& nickname) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(id);
-  user->setUserType(UserTypeEnumNormal);
-  user->setNickname(nickname);
-  user->setLevel(3);
-  return user;
-}
 
 QRect inCell(QWidget* part, QWidget* cell) {
   if (part->isHidden()) return {};
@@ -35,8 +27,8 @@ QRect inCell(QWidget* part, QWidget* cell) {
 TEST(CommentsCellGeometry, PartsSitWhereTheRowHeightPromised) {
   ScopedFreshSingleton<LoginManager> session;
   ScreenFixture screen;
-  const auto author = geometryUser(QStringLiteral("301"), QStringLiteral("晚风"));
-  const auto fan = geometryUser(QStringLiteral("302"), QStringLiteral("小星星"));
+  const auto author = testUser(QStringLiteral("301"), QStringLiteral("晚风"), 3);
+  const auto fan = testUser(QStringLiteral("302"), QStringLiteral("小星星"), 3);
   auto posts = std::make_shared<Posts>();
   posts->setPostsId(QStringLiteral("g1"));
   posts->setPublisher(author);

@@ -3,6 +3,7 @@
 // text comes back as the panel's draft, and replies and deletions landing on the entry they were
 // sent for. Pictures of the board go to the test artefacts folder.
 
+#include "support/TestUsers/TestUser.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
@@ -46,18 +47,9 @@
 
 namespace {
 
-std::shared_ptr<LoginNetRespondBean> boardUser(const QString& id, const QString& nickname, qint64 level) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(id);
-  user->setUserType(UserTypeEnumNormal);
-  user->setNickname(nickname);
-  user->setLevel(level);
-  return user;
-}
-
-const auto kBoardStar = boardUser(AppLayerConstant::STAR_ID_OF_MXY(), QStringLiteral("穆星遥"), 8);
-const auto kBoardFan = boardUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"), QStringLiteral("星光"), 3);
-const auto kBoardOtherFan = boardUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10002"), QStringLiteral("晚风"), 5);
+const auto kBoardStar = testUser(AppLayerConstant::STAR_ID_OF_MXY(), QStringLiteral("穆星遥"), 8);
+const auto kBoardFan = testUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"), QStringLiteral("星光"), 3);
+const auto kBoardOtherFan = testUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10002"), QStringLiteral("晚风"), 5);
 
 std::shared_ptr<GuestBook> boardEntry(const QString& id, const std::shared_ptr<LoginNetRespondBean>& by,
                                       const QString& text, const QString& reply = QString()) {

@@ -4,6 +4,7 @@
 // star's replies and deletions landing on the entry they were sent for. Pictures of the page go to
 // the test artefacts folder.
 
+#include "support/TestUsers/TestUser.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScopedUserDefaults/ScopedUserDefaults.h"
@@ -55,17 +56,8 @@ namespace {
 
 const QString kStarPageStarId = AppLayerConstant::STAR_ID_OF_MXY();
 
-std::shared_ptr<LoginNetRespondBean> starPageUser(const QString& id, const QString& nickname) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(id);
-  user->setUserType(UserTypeEnumNormal);
-  user->setNickname(nickname);
-  user->setLevel(3);
-  return user;
-}
-
-const auto kStarPageStar = starPageUser(kStarPageStarId, QStringLiteral("穆星遥"));
-const auto kStarPageFan = starPageUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"), QStringLiteral("星光"));
+const auto kStarPageStar = testUser(kStarPageStarId, QStringLiteral("穆星遥"), 3);
+const auto kStarPageFan = testUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"), QStringLiteral("星光"), 3);
 
 QString giverIcon(int place, int round) { return QStringLiteral("http://pictures.test/giver%1-%2.png").arg(round).arg(place); }
 
