@@ -10,6 +10,7 @@
 #include "CoreLib/Utils/isEmpty.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
@@ -56,7 +57,9 @@ class CommentPartsLayout : public QLayout {
   QLayoutItem* itemAt(int) const override { return nullptr; }
   QLayoutItem* takeAt(int) override { return nullptr; }
   QSize sizeHint() const override {
-    const int width = parentWidget() && parentWidget()->width() > 0 ? parentWidget()->width() : 375;
+    // Before the row has its width, the screen's.
+    const int width = parentWidget() && parentWidget()->width() > 0 ? parentWidget()->width()
+                                                                    : DeviceProfile::current().screenWidth();
     return {width, heightFor_(width)};
   }
   QSize minimumSize() const override { return {0, 0}; }
