@@ -1,6 +1,6 @@
 #include "CoreLib/Utils/AES256.h"
 
-#include <openssl/evp.h>
+#include "CoreLib/Utils/OpenSslCipherLibrary.h"
 
 #include <array>
 #include <cstring>
@@ -26,22 +26,23 @@ std::optional<QByteArray> crypt(const QByteArray& input, const QString& passcode
   if (!key) return std::nullopt;
   if (input.size() > std::numeric_limits<int>::max() - kBlockLength) return std::nullopt;
 
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                      &EVP_CIPHER_CTX_free);
+  const OpenSslCipherLibrary& openssl = OpenSslCipherLibrary::functions();
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(openssl.EVP_CIPHER_CTX_new(),
+                                                                      openssl.EVP_CIPHER_CTX_free);
   if (!ctx) return std::nullopt;
   const unsigned char iv[kBlockLength] = {};
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key->data(), iv, encrypt ? 1 : 0) != 1)
+  if (openssl.EVP_CipherInit_ex(ctx.get(), openssl.EVP_aes_256_cbc(), nullptr, key->data(), iv, encrypt ? 1 : 0) != 1)
     return std::nullopt;
 
   // One block more than the input holds every padding the cipher may add.
   QByteArray output(input.size() + kBlockLength, Qt::Uninitialized);
   auto* out = reinterpret_cast<unsigned char*>(output.data());
   int written = 0;
-  if (EVP_CipherUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(input.constData()),
-                       static_cast<int>(input.size())) != 1)
+  if (openssl.EVP_CipherUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char*>(input.constData()),
+                               static_cast<int>(input.size())) != 1)
     return std::nullopt;
   int finalWritten = 0;
-  if (EVP_CipherFinal_ex(ctx.get(), out + written, &finalWritten) != 1) return std::nullopt;
+  if (openssl.EVP_CipherFinal_ex(ctx.get(), out + written, &finalWritten) != 1) return std::nullopt;
   output.truncate(written + finalWritten);
   return output;
 }

@@ -1,6 +1,7 @@
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
 
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
+#include "CoreLib/Utils/SqliteLibrary.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/Log.h"
 
@@ -9,15 +10,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sqlite3.h>
-
 namespace {
 
 constexpr qint64 kProvincesParentId = 100000;
 const QString kShippedDatabase = QStringLiteral(":/area.sqlite");
 
-QString columnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+QString columnText(const SqliteLibrary& sqlite, sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite.sqlite3_column_text(statement, column));
   return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -27,7 +26,10 @@ QString SimpleAreaQueryTools::databasePath() {
   return LocalCacheDataPathConstant::areaDatabaseCachePath() + QStringLiteral("/area.sqlite");
 }
 
-SimpleAreaQueryTools::~SimpleAreaQueryTools() { sqlite3_close(database_); }
+// A database never opened does not load the library on the way out.
+SimpleAreaQueryTools::~SimpleAreaQueryTools() {
+  if (database_) SqliteLibrary::functions().sqlite3_close(database_);
+}
 
 void SimpleAreaQueryTools::initialize() {
   GlobalQueue::async([this] {
@@ -57,21 +59,24 @@ bool SimpleAreaQueryTools::copyAreaDBFileToAppCacheDirWithPath(const QString& pa
 }
 
 bool SimpleAreaQueryTools::open(const QString& path) {
+  const SqliteLibrary& sqlite = SqliteLibrary::functions();
   QMutexLocker lock(&mutex_);
   if (database_) {
-    sqlite3_close(database_);
+    sqlite.sqlite3_close(database_);
     database_ = nullptr;
   }
   sqlite3* database = nullptr;
   // Read-only: a missing file is an error, never a new empty database.
-  const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr);
+  const int opened =
+      sqlite.sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr);
   // SQLite reads the file lazily; preparing a statement on the table proves it is a database with areas.
   sqlite3_stmt* probe = nullptr;
-  const bool usable = opened == SQLITE_OK &&
-                      sqlite3_prepare_v2(database, "select ID from area limit 1", -1, &probe, nullptr) == SQLITE_OK;
-  sqlite3_finalize(probe);
+  const bool usable =
+      opened == SQLITE_OK &&
+      sqlite.sqlite3_prepare_v2(database, "select ID from area limit 1", -1, &probe, nullptr) == SQLITE_OK;
+  sqlite.sqlite3_finalize(probe);
   if (!usable) {
-    sqlite3_close(database);
+    sqlite.sqlite3_close(database);
     return false;
   }
   database_ = database;
@@ -80,18 +85,20 @@ bool SimpleAreaQueryTools::open(const QString& path) {
 
 QList<std::shared_ptr<Area>> SimpleAreaQueryTools::query(const QByteArray& sql, int maxRows) {
   QList<std::shared_ptr<Area>> areas;
+  const SqliteLibrary& sqlite = SqliteLibrary::functions();
   QMutexLocker lock(&mutex_);
   sqlite3_stmt* statement = nullptr;
-  if (!database_ || sqlite3_prepare_v2(database_, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(statement);
+  if (!database_ || sqlite.sqlite3_prepare_v2(database_, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+    sqlite.sqlite3_finalize(statement);
     return areas;
   }
-  while ((maxRows <= 0 || areas.size() < maxRows) && sqlite3_step(statement) == SQLITE_ROW) {
-    areas.append(std::make_shared<Area>(sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1),
-                                        columnText(statement, 2), columnText(statement, 3), columnText(statement, 4),
-                                        columnText(statement, 5), columnText(statement, 6), columnText(statement, 7)));
+  while ((maxRows <= 0 || areas.size() < maxRows) && sqlite.sqlite3_step(statement) == SQLITE_ROW) {
+    const auto text = [&](int column) { return columnText(sqlite, statement, column); };
+    areas.append(std::make_shared<Area>(sqlite.sqlite3_column_int64(statement, 0),
+                                        sqlite.sqlite3_column_int64(statement, 1), text(2), text(3), text(4), text(5),
+                                        text(6), text(7)));
   }
-  sqlite3_finalize(statement);
+  sqlite.sqlite3_finalize(statement);
   return areas;
 }
 

@@ -1,9 +1,9 @@
 #include "Platform/Media/Mp3Converter.h"
 
+#include "Platform/Media/LameLibrary.h"
+
 #include <QFile>
 #include <QtEndian>
-
-#include <lame/lame.h>
 
 #include <memory>
 #include <vector>
@@ -11,19 +11,20 @@
 namespace {
 
 struct LameDeleter {
-  void operator()(lame_global_flags* flags) const { lame_close(flags); }
+  void operator()(lame_global_flags* flags) const { LameLibrary::functions().lame_close(flags); }
 };
 using Lame = std::unique_ptr<lame_global_flags, LameDeleter>;
 
 bool encode(QFile& in, QFile& out, QString& error) {
-  Lame lame(lame_init());
+  const LameLibrary& encoder = LameLibrary::functions();
+  Lame lame(encoder.lame_init());
   if (!lame) {
     error = QStringLiteral("the MP3 encoder cannot be made");
     return false;
   }
-  lame_set_in_samplerate(lame.get(), Mp3Converter::kSampleRate);
-  lame_set_VBR(lame.get(), vbr_default);
-  if (lame_init_params(lame.get()) < 0) {
+  encoder.lame_set_in_samplerate(lame.get(), Mp3Converter::kSampleRate);
+  encoder.lame_set_VBR(lame.get(), vbr_default);
+  if (encoder.lame_init_params(lame.get()) < 0) {
     error = QStringLiteral("the MP3 encoder refuses its settings");
     return false;
   }
@@ -42,9 +43,9 @@ bool encode(QFile& in, QFile& out, QString& error) {
     if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
       for (int i = 0; i < frames * Mp3Converter::kChannels; ++i) pcm[size_t(i)] = qFromLittleEndian(pcm[size_t(i)]);
     }
-    const int written = frames > 0
-                            ? lame_encode_buffer_interleaved(lame.get(), pcm.data(), frames, mp3.data(), int(mp3.size()))
-                            : lame_encode_flush(lame.get(), mp3.data(), int(mp3.size()));
+    const int written =
+        frames > 0 ? encoder.lame_encode_buffer_interleaved(lame.get(), pcm.data(), frames, mp3.data(), int(mp3.size()))
+                   : encoder.lame_encode_flush(lame.get(), mp3.data(), int(mp3.size()));
     if (written < 0) {
       error = QStringLiteral("the MP3 encoder failed (%1)").arg(written);
       return false;

@@ -1,12 +1,11 @@
 #include "CoreLib/Services/Caches/DomainBeanDiskCacheSingleton.h"
 
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
+#include "CoreLib/Utils/SqliteLibrary.h"
 #include "Platform/Runtime/Log.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -20,28 +19,29 @@ const char* const kInsertPlaceholder =
 class Statement {
  public:
   Statement(sqlite3* database, const char* sql, const QStringList& texts) {
-    if (!database || sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(statement_);
+    if (!database || sqlite_.sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+      sqlite_.sqlite3_finalize(statement_);
       statement_ = nullptr;
       return;
     }
     for (int i = 0; i < texts.size(); ++i) {
       const QByteArray utf8 = texts[i].toUtf8();
-      sqlite3_bind_text(statement_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+      sqlite_.sqlite3_bind_text(statement_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
   }
-  ~Statement() { sqlite3_finalize(statement_); }
+  ~Statement() { sqlite_.sqlite3_finalize(statement_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
   // SQLITE_ROW, SQLITE_DONE or an error; an error when the statement could not be prepared.
-  int step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
+  int step() { return statement_ ? sqlite_.sqlite3_step(statement_) : SQLITE_ERROR; }
   QString text(int column) const {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement_, column)) : QString();
+    const auto* bytes = reinterpret_cast<const char*>(sqlite_.sqlite3_column_text(statement_, column));
+    return bytes ? QString::fromUtf8(bytes, sqlite_.sqlite3_column_bytes(statement_, column)) : QString();
   }
 
  private:
+  const SqliteLibrary& sqlite_ = SqliteLibrary::functions();
   sqlite3_stmt* statement_ = nullptr;
 };
 
@@ -60,15 +60,17 @@ DomainBeanDiskCacheSingleton::DomainBeanDiskCacheSingleton() {
 }
 
 bool DomainBeanDiskCacheSingleton::open(const QString& path) {
+  const SqliteLibrary& sqlite = SqliteLibrary::functions();
   sqlite3* database = nullptr;
-  const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &database,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  const int opened = sqlite.sqlite3_open_v2(QFile::encodeName(path).constData(), &database, flags, nullptr);
   // SQLite reads the file lazily: creating the table is what proves the file is a database.
-  const bool usable = opened == SQLITE_OK && sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
-                      sqlite3_exec(database, kInsertPlaceholder, nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool usable = opened == SQLITE_OK &&
+                      sqlite.sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                      sqlite.sqlite3_exec(database, kInsertPlaceholder, nullptr, nullptr, nullptr) == SQLITE_OK;
   if (!usable) {
     Log::line(QStringLiteral("Answer cache database could not be opened: %1").arg(path));
-    sqlite3_close(database);
+    sqlite.sqlite3_close(database);
     return false;
   }
   database_ = database;
