@@ -3,26 +3,28 @@
 #include <QString>
 
 #include "CoreLib/Models/Base/BaseModel.h"
+#include "CoreLib/Models/Base/CompactText.h"
 
-// One picture of a post, in three sizes.
+// One picture of a post, in three sizes. The addresses are kept compact: a cached list holds three
+// pictures a post, each with three of them.
 class Album : public BaseModel {
   DECLARED_CLASS(Album)
 
  public:
   Album() = default;
 
-  QString smallImageUrl() const { return smallImageUrl_; }
-  void setSmallImageUrl(QString smallImageUrl) { smallImageUrl_ = std::move(smallImageUrl); }
-  QString mediumImageUrl() const { return mediumImageUrl_; }
-  void setMediumImageUrl(QString mediumImageUrl) { mediumImageUrl_ = std::move(mediumImageUrl); }
-  QString largeImageUrl() const { return largeImageUrl_; }
-  void setLargeImageUrl(QString largeImageUrl) { largeImageUrl_ = std::move(largeImageUrl); }
+  QString smallImageUrl() const { return smallImageUrl_.toString(); }
+  void setSmallImageUrl(const QString& smallImageUrl) { smallImageUrl_ = smallImageUrl; }
+  QString mediumImageUrl() const { return mediumImageUrl_.toString(); }
+  void setMediumImageUrl(const QString& mediumImageUrl) { mediumImageUrl_ = mediumImageUrl; }
+  QString largeImageUrl() const { return largeImageUrl_.toString(); }
+  void setLargeImageUrl(const QString& largeImageUrl) { largeImageUrl_ = largeImageUrl; }
   QString size() const { return size_; }
   void setSize(QString size) { size_ = std::move(size); }
 
  private:
-  QString smallImageUrl_;
-  QString mediumImageUrl_;
-  QString largeImageUrl_;
+  CompactText smallImageUrl_;
+  CompactText mediumImageUrl_;
+  CompactText largeImageUrl_;
   QString size_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 // How each C++ type of a declared field is filled from JSON, archived, shown and sent. A member of a
-// type without traits does not compile as a field. Supported: QString; integers and enumerations;
+// type without traits does not compile as a field. Supported: QString and CompactText; integers and enumerations;
 // bool; double and float; std::shared_ptr<M> of a declared class M; QList<T> and QMap<QString or integer, T> of
 // any supported T; QJsonValue or QVariant for "any value" fields; values with encodeWithCoder/initWithCoder.
 
@@ -19,6 +19,7 @@
 #include "CoreLib/Models/Base/ArchiveReader.h"
 #include "CoreLib/Models/Base/ArchiveWriter.h"
 #include "CoreLib/Models/Base/ClassInfo.h"
+#include "CoreLib/Models/Base/CompactText.h"
 #include "CoreLib/Models/Base/DeclaredObject.h"
 #include "CoreLib/Models/Base/JsonValueReading.h"
 
@@ -51,6 +52,27 @@ struct FieldTraits<QString> {
   static QString describe(const QString& value) { return value.isNull() ? QStringLiteral("(null)") : value; }
   static bool isEmpty(const QString& value) { return value.isEmpty(); }
   static QVariant param(const QString& value) { return value; }
+};
+
+// Read, archived and shown as the text it holds: the JSON and the archive are those of a QString field.
+template <>
+struct FieldTraits<CompactText> {
+  static bool fromJson(const QJsonValue& value, CompactText& out) {
+    QString text;
+    if (!FieldTraits<QString>::fromJson(value, text)) return false;
+    out = CompactText(text);
+    return true;
+  }
+  static void write(ArchiveWriter& writer, const CompactText& value) { writer.writeString(value.toString()); }
+  static ArchiveRead read(ArchiveReader& reader, CompactText& out) {
+    QString text;
+    const ArchiveRead result = reader.readText(text);
+    if (result == ArchiveRead::Done) out = CompactText(text);
+    return result;
+  }
+  static QString describe(const CompactText& value) { return FieldTraits<QString>::describe(value.toString()); }
+  static bool isEmpty(const CompactText& value) { return value.isEmpty(); }
+  static QVariant param(const CompactText& value) { return value.toString(); }
 };
 
 template <>
