@@ -215,6 +215,9 @@ std::unique_ptr<ListSide> gList;
 
 void openAndDraw(benchmark::State& state, ScreenSide::Pages pages) {
   double listedMs = 0, drawnMs = 0;
+  // One picture for every rendering, as the baseline's: a new one each time would add its pages'
+  // first touch to the screen's drawing.
+  QImage frame = ScrollLoops::frameFor(gScreen->screen());
   for (auto _ : state) {
     double ownMs = 0;
     if (!gScreen->open(pages, &ownMs)) {
@@ -224,7 +227,6 @@ void openAndDraw(benchmark::State& state, ScreenSide::Pages pages) {
     }
     QElapsedTimer drawing;
     drawing.start();
-    QImage frame = ScrollLoops::frameFor(gScreen->screen());
     gScreen->screen()->render(&frame);
     benchmark::DoNotOptimize(frame.constBits());
     const double drawMs = double(drawing.nsecsElapsed()) / 1e6;
