@@ -1,4 +1,5 @@
 #include "Platform/Runtime/MainQueue.h"
+#include "Platform/Runtime/VirtualScheduler.h"
 #include "Platform/UI/FirstFrame.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-namespace {
+namespace FirstFrameTest {
 
 // A window covered whole by one child, as the app's window is by its screens.
 struct CoveredWindow {
@@ -27,38 +28,74 @@ void deliverFrames() {
 
 void forgetWatchersGone() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-}  // namespace
-
-TEST(FirstFrame, RunsOnceAfterTheFirstFrameOfItsWindowOnly) {
+TEST(FirstFrame, RunsOnceTheWindowsFirstFrameHasSettled) {
+  ScopedVirtualScheduler clock;
   CoveredWindow window, other;
   int runs = 0;
   FirstFrame::afterDrawn(&window.window, [&runs] { ++runs; });
-  deliverFrames();
+  clock.advance(FirstFrame::kLatestMs);
   EXPECT_EQ(runs, 0) << "ran before anything was drawn";
 
   other.window.show();
   deliverFrames();
+  clock.advance(FirstFrame::kLatestMs);
   EXPECT_EQ(runs, 0) << "ran on another window's frame";
 
   window.window.show();
   deliverFrames();
+  clock.advance(FirstFrame::kSettleMs / 2);
+  window.cover->update();  // the first screen's next frame
+  deliverFrames();
+  clock.advance(FirstFrame::kSettleMs - 1);
+  EXPECT_EQ(runs, 0) << "ran before the window had gone a while without painting";
+  clock.advance(1);
   EXPECT_EQ(runs, 1);
 
   window.cover->update();
   deliverFrames();
+  clock.advance(FirstFrame::kLatestMs);
   EXPECT_EQ(runs, 1) << "ran again on a later frame";
   forgetWatchersGone();
 }
 
-TEST(FirstFrame, NothingRunsForAWindowThatWentBeforeItWasDrawn) {
+TEST(FirstFrame, AWindowThatKeepsPaintingGetsTheWorkAtTheLatest) {
+  ScopedVirtualScheduler clock;
+  CoveredWindow window;
+  int runs = 0;
+  FirstFrame::afterDrawn(&window.window, [&runs] { ++runs; });
+  window.window.show();
+  deliverFrames();
+  const qint64 frameMs = FirstFrame::kSettleMs / 3;  // an animation that never pauses long enough
+  for (qint64 elapsed = frameMs; elapsed < FirstFrame::kLatestMs; elapsed += frameMs) {
+    clock.advance(frameMs);
+    ASSERT_EQ(runs, 0) << elapsed << " ms after the first frame";
+    window.cover->update();
+    deliverFrames();
+  }
+  clock.advance(FirstFrame::kLatestMs);
+  EXPECT_EQ(runs, 1);
+  forgetWatchersGone();
+}
+
+TEST(FirstFrame, NothingRunsForAWindowThatWentBeforeItsWorkRan) {
+  ScopedVirtualScheduler clock;
   int runs = 0;
   {
     CoveredWindow gone;
     FirstFrame::afterDrawn(&gone.window, [&runs] { ++runs; });
   }
+  {
+    CoveredWindow drawnThenGone;
+    FirstFrame::afterDrawn(&drawnThenGone.window, [&runs] { ++runs; });
+    drawnThenGone.window.show();
+    deliverFrames();
+  }
   CoveredWindow next;
   next.window.show();
   deliverFrames();
+  clock.advance(FirstFrame::kLatestMs);
   EXPECT_EQ(runs, 0);
   forgetWatchersGone();
 }
+
+}  // namespace FirstFrameTest
