@@ -32,6 +32,20 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold LINKER:-z,keep-text-section-prefix)
 endif()
 
+# The client's executable (and what is linked exactly as it is) is linked by lld instead, for its
+# packed table of relative relocations (-z pack-relative-relocs): 19,000 of them took 0.46 MB that
+# the loader reads at every start, and take 4 KB packed. mold 1.10 writes the packed table without
+# the glibc version the loader then demands, and refuses to start the program. lld keeps the start's
+# code apart as mold does.
+find_program(LLD_PROGRAM ld.lld PATHS /usr/lib/llvm-16/bin NO_DEFAULT_PATH)
+function(link_as_client target)
+  if(LLD_PROGRAM)
+    get_filename_component(lld_folder ${LLD_PROGRAM} DIRECTORY)
+    # The last -fuse-ld wins over the one every target gets.
+    target_link_options(${target} PRIVATE -B${lld_folder}/ -fuse-ld=lld LINKER:-z,pack-relative-relocs)
+  endif()
+endfunction()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(UNITY_BUILD)
   # A batch includes the .cpp files, so GCC takes a class defined in one for a header's class and
