@@ -17,12 +17,19 @@ class CompactText {
   bool isEmpty() const { return utf8_.isEmpty(); }
 
  private:
-  // Exactly the text's bytes: the conversion keeps room for three bytes a letter, the worst case. An
-  // empty text's bytes are empty but not null.
+  // Exactly the text's bytes: UTF-8 conversion keeps room for three bytes a letter, the worst case,
+  // so a text of ASCII letters (an address), whose Latin-1 bytes are its UTF-8 bytes, is narrowed
+  // instead, and any other is copied to its size. An empty text's bytes are empty but not null.
   static QByteArray utf8Of(const QString& text) {
     if (text.isEmpty()) return QByteArray("");
+    if (isAscii(text)) return text.toLatin1();
     const QByteArray converted = text.toUtf8();
     return QByteArray(converted.constData(), converted.size());
+  }
+  static bool isAscii(const QString& text) {
+    for (const QChar letter : text)
+      if (letter.unicode() >= 0x80) return false;
+    return true;
   }
 
   QByteArray utf8_;
