@@ -1,13 +1,12 @@
 #include "CoreLib/Utils/OpenSslCipherLibrary.h"
 
-#include <openssl/opensslv.h>
-
 #include "Platform/Runtime/SystemLibrary.h"
+
+#include <openssl/opensslv.h>
 
 const OpenSslCipherLibrary& OpenSslCipherLibrary::functions() {
   static const OpenSslCipherLibrary loaded = [] {
-    // The library's file carries the major version of the headers compiled
-    // against.
+    // The library's file carries the major version of the headers compiled against.
     const SystemLibrary crypto("crypto", OPENSSL_VERSION_MAJOR);
     return OpenSslCipherLibrary{
         SYSTEM_LIBRARY_FUNCTION(crypto, EVP_CIPHER_CTX_new), SYSTEM_LIBRARY_FUNCTION(crypto, EVP_CIPHER_CTX_free),

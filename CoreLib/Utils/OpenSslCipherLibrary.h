@@ -2,9 +2,9 @@
 
 #include <openssl/evp.h>
 
-// The functions of OpenSSL's libcrypto that the app's cipher (AES256) calls,
-// loaded with the library by the first use: nothing before the first frame
-// encrypts or decrypts, so a start does not map the library (SystemLibrary).
+// The functions of OpenSSL's libcrypto that the app's cipher (AES256) calls, loaded with the
+// library by the first use: nothing before the first frame encrypts or decrypts, so a start does
+// not map the library (SystemLibrary).
 struct OpenSslCipherLibrary {
   decltype(&::EVP_CIPHER_CTX_new) EVP_CIPHER_CTX_new;
   decltype(&::EVP_CIPHER_CTX_free) EVP_CIPHER_CTX_free;

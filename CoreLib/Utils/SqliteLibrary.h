@@ -2,10 +2,9 @@
 
 #include <sqlite3.h>
 
-// The functions of SQLite that the app's databases (the area database, the
-// answers' disk cache) call, loaded with the library by the first use: the area
-// database opens after the first frame, so a start does not map the library
-// (SystemLibrary).
+// The functions of SQLite that the app's databases (the area database, the answers' disk cache)
+// call, loaded with the library by the first use: the area database opens after the first frame,
+// so a start does not map the library (SystemLibrary).
 struct SqliteLibrary {
   decltype(&::sqlite3_open_v2) sqlite3_open_v2;
   decltype(&::sqlite3_close) sqlite3_close;
