@@ -109,7 +109,8 @@ void Layer::changed() {
   // its rounded corners, when it can cut them itself). Otherwise the layer draws the background so
   // that it can round it.
   const bool ownCorners = cornersDrawnByView();
-  if (auto* drawsOwn = dynamic_cast<DrawsOwnCorners*>(view_.data())) drawsOwn->setOwnCornerRadius(ownCorners ? cornerRadius_ : 0);
+  if (auto* drawsOwn = dynamic_cast<DrawsOwnCorners*>(view_.data()))
+    drawsOwn->setOwnCornerRadius(ownCorners ? cornerRadius_ : 0);
   const bool draws = !ownCorners && !(isPlain() && cornerRadius_ == 0);
   setEnabled(draws);
   if (view_) {
@@ -234,19 +235,19 @@ void Layer::viewChanged() { changed(); }
 
 bool Layer::hasShadow() const { return shadowOpacity_ > 0 && shadowColor_.alpha() > 0; }
 
+bool Layer::hasBorder() const { return borderWidth_ > 0 && borderColor_.alpha() > 0; }
+
 bool Layer::cornersDrawnByView() const {
   const auto* drawsOwn = dynamic_cast<const DrawsOwnCorners*>(view_.data());
   if (!drawsOwn || !masksToBounds_ || cornerRadius_ <= 0 || !mask_.isEmpty()) return false;
   const QColor background = View::backgroundColor(view_);
-  const bool border = borderWidth_ > 0 && borderColor_.alpha() > 0;
-  return !border && !hasShadow() && transform_.isIdentity() && opacity_ >= 1 &&
+  return !hasBorder() && !hasShadow() && transform_.isIdentity() && opacity_ >= 1 &&
          !(background.isValid() && background.alpha() > 0) && drawsOwn->canDrawOwnCorners();
 }
 
 bool Layer::isPlain() const {
   const bool clips = (masksToBounds_ && cornerRadius_ > 0) || !mask_.isEmpty();
-  const bool border = borderWidth_ > 0 && borderColor_.alpha() > 0;
-  return !clips && !border && !hasShadow() && transform_.isIdentity() && opacity_ >= 1;
+  return !clips && !hasBorder() && !hasShadow() && transform_.isIdentity() && opacity_ >= 1;
 }
 
 QPainterPath Layer::boundsPath(const QRectF& bounds) const {
@@ -337,7 +338,7 @@ void Layer::draw(QPainter* painter) {
       p.drawPixmap(QPointF(0, 0), content);
     }
 
-    if (borderWidth_ > 0 && borderColor_.alpha() > 0) {
+    if (hasBorder()) {
       // Drawn inside the bounds, over the content, following the corners.
       const qreal width = qMin(borderWidth_, qMin(bounds.width(), bounds.height()) / 2);
       const QRectF inner = bounds.adjusted(width, width, -width, -width);

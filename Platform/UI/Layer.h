@@ -96,6 +96,7 @@ class Layer : public QGraphicsEffect {
   explicit Layer(QWidget* view);
   bool isPlain() const;
   bool hasShadow() const;
+  bool hasBorder() const;
   // The layer only rounds and clips a view that can cut its own drawing round (DrawsOwnCorners).
   bool cornersDrawnByView() const;
   QPainterPath boundsPath(const QRectF& bounds) const;

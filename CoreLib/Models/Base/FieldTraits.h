@@ -1,9 +1,10 @@
 #pragma once
 
 // How each C++ type of a declared field is filled from JSON, archived, shown and sent. A member of a
-// type without traits does not compile as a field. Supported: QString and CompactText; integers and enumerations;
-// bool; double and float; std::shared_ptr<M> of a declared class M; QList<T> and QMap<QString or integer, T> of
-// any supported T; QJsonValue or QVariant for "any value" fields; values with encodeWithCoder/initWithCoder.
+// type without traits does not compile as a field. Supported: QString and CompactText; integers and
+// enumerations; bool; double and float; std::shared_ptr<M> of a declared class M; QList<T> and
+// QMap<QString or integer, T> of any supported T; QJsonValue or QVariant for "any value" fields;
+// values with encodeWithCoder/initWithCoder.
 
 #include <QJsonArray>
 #include <QJsonObject>
