@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev qt6-webengine-dev
   qt6-svg-dev qt6-image-formats-plugins
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-tools pulseaudio
-  libcpp-httplib-dev libmp3lame-dev libssl-dev openssl libsqlite3-dev sqlite3 libfreetype-dev
+  libcpp-httplib-dev libmp3lame-dev libssl-dev openssl libsqlite3-dev sqlite3 libfreetype-dev libpng-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs curl
   fonts-wqy-microhei fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev

@@ -20,6 +20,7 @@ QString LaunchImageViewController::greetingForHour(const QString& hour) {
 }
 
 namespace {
+const QString kImageName = QStringLiteral("LaunchImage.png");
 const QString kResourceSounds = QStringLiteral(":/Sounds");
 QString g_soundsFolder = kResourceSounds;
 }  // namespace
@@ -28,6 +29,8 @@ QString LaunchImageViewController::soundsFolder() { return g_soundsFolder; }
 void LaunchImageViewController::setSoundsFolder(const QString& folder) {
   g_soundsFolder = folder.isEmpty() ? kResourceSounds : folder;
 }
+
+void LaunchImageViewController::readImageAhead() { Image::readAhead(kImageName); }
 
 QUrl LaunchImageViewController::greetingUrl(const QString& name) {
   const QString path = QStringLiteral("%1/%2.mp3").arg(g_soundsFolder, name);
@@ -43,7 +46,7 @@ PlayerController& LaunchImageViewController::player() const {
 
 void LaunchImageViewController::loadView() {
   auto* image = new ImageView;
-  image->setImage(Image::imageNamed(QStringLiteral("LaunchImage.png")));
+  image->setImage(Image::imageNamed(kImageName));
   image->setContentMode(ViewContentModeScaleAspectFill);
   View::setBackgroundColor(image, QColor(0x52, 0xBF, 0xFF));
   contentImageView_ = image;

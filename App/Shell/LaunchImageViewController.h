@@ -28,6 +28,9 @@ class LaunchImageViewController : public ViewController {
   // Where the greetings are read from: ":/Sounds", the app's resources, unless a test moved it.
   static QString soundsFolder();
   static void setSoundsFolder(const QString& folder);
+  // Starts reading the launch picture on a worker, for the view to find it read (or nearly) when
+  // it loads; the start calls it first of all.
+  static void readImageAhead();
 
   // The player the greeting plays through: the app's shared one unless set before the view loads.
   void setPlayerController(PlayerController* player) { player_ = player; }

@@ -13,4 +13,11 @@ constexpr qreal kScale = 2.0;
 // sharp on dense screens. A name with no such picture answers a null pixmap and a log line.
 QPixmap imageNamed(const QString& name);
 
+// Starts reading the picture of that name on a worker, so that the first imageNamed for it (on
+// the main thread) only waits for what is left of the read, if anything. The start reads the
+// full-screen launch picture this way while it makes the application object and its screens. Any
+// thread, before the application object too; before the first imageNamed for that name, which
+// would not look for it once the picture is in the cache.
+void readAhead(const QString& name);
+
 }  // namespace Image

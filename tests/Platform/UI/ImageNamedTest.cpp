@@ -1,26 +1,34 @@
 #include "Platform/UI/Image.h"
 
+#include "Platform/Runtime/GlobalQueue.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
-// What the app's pictures look like read through their own format's reader: the pixels Qt's
-// generic reader finds in the file, drawn at scale 2, for a picture with transparency and for the
-// opaque launch picture stored with a palette.
+#include <thread>
+#include <vector>
+
+// Every one of the app's pictures, as Qt's generic reader finds it in the file, pixel for pixel,
+// drawn at scale 2: those with transparency and the opaque launch picture stored with a palette.
 TEST(ImageNamed, ReadsTheResourcePicturesPixelForPixelAtScaleTwo) {
-  for (const char* name : {"back_n.png", "LaunchImage.png", "TabBar_Index_Selected.png"}) {
-    const QString path = QStringLiteral(":/Images/") + QString::fromLatin1(name);
-    const QImage file = QImageReader(path).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    ASSERT_FALSE(file.isNull()) << name;
-    const QPixmap picture = Image::imageNamed(QString::fromLatin1(name));
-    ASSERT_FALSE(picture.isNull()) << name;
-    EXPECT_EQ(picture.devicePixelRatio(), 2.0) << name;
-    EXPECT_EQ(picture.deviceIndependentSize().toSize(), file.size() / 2) << name;
-    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), file) << name;
+  const QStringList names = QDir(QStringLiteral(":/Images")).entryList(QDir::Files);
+  ASSERT_GT(names.size(), 100);
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QImage file = QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(file.isNull());
+    const QPixmap picture = Image::imageNamed(name);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), file.size() / 2);
+    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), file);
     // Asked again, the same picture.
-    EXPECT_EQ(Image::imageNamed(QString::fromLatin1(name)).cacheKey(), picture.cacheKey()) << name;
+    EXPECT_EQ(Image::imageNamed(name).cacheKey(), picture.cacheKey());
   }
 }
 
@@ -46,4 +54,30 @@ TEST(ImageNamed, KeepsAPalettePictureAtOneByteAPixelAndDrawsItExactly) {
   painter.end();
   drawn.setDevicePixelRatio(1);
   EXPECT_EQ(drawn, file);
+}
+
+// A picture read ahead on a worker is the picture imageNamed answers, whether the read has
+// finished or not when it is asked for, and asked for from several threads at once it is read
+// once; a name without a picture read ahead answers nothing, as it would have.
+TEST(ImageNamed, AnswersThePictureReadAheadOnAWorker) {
+  QPixmapCache::clear();
+  const QString finished = QStringLiteral("TabBar_Mine_Selected.png");
+  const QString underWay = QStringLiteral("TabBar_Welfare_Normal.png");
+  const QString missing = QStringLiteral("no_such_picture_ahead.png");
+  std::vector<std::thread> callers;
+  for (int i = 0; i < 4; ++i) callers.emplace_back([&] { Image::readAhead(finished); });
+  for (std::thread& caller : callers) caller.join();
+  Image::readAhead(missing);
+  GlobalQueue::waitForIdle();
+  Image::readAhead(underWay);
+
+  for (const QString& name : {finished, underWay}) {
+    const QImage file = QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(file.isNull()) << name.toStdString();
+    const QPixmap picture = Image::imageNamed(name);
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0) << name.toStdString();
+    EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), file) << name.toStdString();
+    EXPECT_EQ(Image::imageNamed(name).cacheKey(), picture.cacheKey()) << name.toStdString();
+  }
+  EXPECT_TRUE(Image::imageNamed(missing).isNull());
 }
