@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace FontFilesReadNotMappedTest {
 
 const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -65,6 +67,46 @@ TEST(FontFiles, FreeTypeOpensAFaceFromItsFileOrSaysWhyNot) {
   EXPECT_NE(FT_New_Face(library, kCjkFont, 7, &face), 0);  // no such face in the collection
   EXPECT_EQ(face, nullptr);
   EXPECT_EQ(mappedFontFiles(), QStringList());
+  FT_Done_FreeType(library);
+}
+
+// What a face read through the file gives, glyph by glyph, against the same face opened on the
+// file's bytes in memory: every read of the stream lands on the bytes FreeType asked for. Glyphs
+// from all over the CJK range (their outlines lie all over the file) and the second face of the
+// collection, which starts elsewhere in the file.
+TEST(FontFiles, AFaceReadThroughTheFileMatchesTheFaceInMemory) {
+  QFile file(QString::fromLatin1(kCjkFont));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+
+  std::vector<char32_t> characters = {U'A', U'g', U'0', U'？', U'，'};
+  for (char32_t c = 0x4E00; c < 0x9FA5; c += 211) characters.push_back(c);
+  for (FT_Long index : {0, 1}) {
+    FT_Face read = nullptr, inMemory = nullptr;
+    ASSERT_EQ(FT_New_Face(library, kCjkFont, index, &read), 0);
+    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.constData()), FT_Long(bytes.size()), index,
+                                 &inMemory),
+              0);
+    EXPECT_EQ(read->num_glyphs, inMemory->num_glyphs);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(read, 0, 24), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(inMemory, 0, 24), 0);
+    for (char32_t c : characters) {
+      SCOPED_TRACE(testing::Message() << "face " << index << ", U+" << std::hex << unsigned(c));
+      ASSERT_EQ(FT_Load_Char(read, c, FT_LOAD_RENDER), 0);
+      ASSERT_EQ(FT_Load_Char(inMemory, c, FT_LOAD_RENDER), 0);
+      EXPECT_EQ(read->glyph->advance.x, inMemory->glyph->advance.x);
+      const FT_Bitmap& a = read->glyph->bitmap;
+      const FT_Bitmap& b = inMemory->glyph->bitmap;
+      ASSERT_EQ(a.rows, b.rows);
+      ASSERT_EQ(a.pitch, b.pitch);
+      EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(a.buffer), int(a.rows) * a.pitch),
+                QByteArray(reinterpret_cast<const char*>(b.buffer), int(b.rows) * b.pitch));
+    }
+    FT_Done_Face(read);
+    FT_Done_Face(inMemory);
+  }
   FT_Done_FreeType(library);
 }
 
