@@ -15,7 +15,8 @@ constexpr png_uint_32 kQRgbBytes =
 // Reads the pixels into `image` (rows as far apart as the image's lines: in samples, one byte
 // each here). libpng frees what it allocated once the read is over, whether it succeeded or not.
 QImage finish(png_image& png, QImage image, void* colormap) {
-  if (image.isNull() || !png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()), colormap)) {
+  const png_int_32 rowStride = png_int_32(image.bytesPerLine());
+  if (image.isNull() || !png_image_finish_read(&png, nullptr, image.bits(), rowStride, colormap)) {
     png_image_free(&png);
     return {};
   }

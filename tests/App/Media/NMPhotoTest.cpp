@@ -7,10 +7,10 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
+#include "support/PictureBytes/PngBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
@@ -75,12 +75,7 @@ TEST_F(Loading, APhotoOfAPictureAndAPhotoOfNothingAnnounceTheirEndAtOnce) {
 }
 
 TEST_F(Loading, AFileIsReadOffTheMainThreadAndEveryOutcomeIsAnnouncedOnItOnce) {
-  QByteArray png;
-  {
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture(QImage::Format_RGB888, Qt::blue).save(&buffer, "PNG");
-  }
+  const QByteArray png = pngBytes(picture(QImage::Format_RGB888, Qt::blue));
   struct Case {
     const char* name;
     QString path;

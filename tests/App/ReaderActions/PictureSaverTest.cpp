@@ -11,12 +11,12 @@
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
+#include "support/PictureBytes/PngBytes.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -29,11 +29,7 @@ namespace {
 QByteArray pngOfColour(const QColor& colour) {
   QImage image(120, 80, QImage::Format_RGB32);
   image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return pngBytes(image);
 }
 
 // The album keeps pictures as JPEG: colours come back close, not exact.

@@ -86,9 +86,8 @@ TEST(FontFiles, AFaceReadThroughTheFileMatchesTheFaceInMemory) {
   for (FT_Long index : {0, 1}) {
     FT_Face read = nullptr, inMemory = nullptr;
     ASSERT_EQ(FT_New_Face(library, kCjkFont, index, &read), 0);
-    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.constData()), FT_Long(bytes.size()), index,
-                                 &inMemory),
-              0);
+    const auto* fileBytes = reinterpret_cast<const FT_Byte*>(bytes.constData());
+    ASSERT_EQ(FT_New_Memory_Face(library, fileBytes, FT_Long(bytes.size()), index, &inMemory), 0);
     EXPECT_EQ(read->num_glyphs, inMemory->num_glyphs);
     ASSERT_EQ(FT_Set_Pixel_Sizes(read, 0, 24), 0);
     ASSERT_EQ(FT_Set_Pixel_Sizes(inMemory, 0, 24), 0);

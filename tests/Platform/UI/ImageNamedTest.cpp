@@ -20,7 +20,8 @@ TEST(ImageNamed, ReadsTheResourcePicturesPixelForPixelAtScaleTwo) {
   ASSERT_GT(names.size(), 100);
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
-    const QImage file = QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage file =
+        QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_FALSE(file.isNull());
     const QPixmap picture = Image::imageNamed(name);
     ASSERT_FALSE(picture.isNull());

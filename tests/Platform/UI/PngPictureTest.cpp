@@ -1,24 +1,11 @@
 #include "Platform/UI/PngPicture.h"
+#include "support/PictureBytes/PngBytes.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QImage>
 
-namespace {
-
-QByteArray pngBytes(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QImage readByQt(const QByteArray& bytes) {
-  QBuffer buffer(const_cast<QByteArray*>(&bytes));
-  return QImageReader(&buffer, "png").read();
-}
+namespace PngPictureTest {
 
 // A picture with every kind of pixel the formats below keep apart: opaque, half and fully
 // transparent, and greys.
@@ -28,8 +15,6 @@ QImage sample(QImage::Format format) {
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 40, y * 60, (x + y) * 20, y == 0 ? 0 : 255 - x * 20));
   return image.convertToFormat(format);
 }
-
-}  // namespace
 
 // Each kind of PNG decodes to the pixels Qt's own reader finds in it, a palette picture to an
 // indexed image.
@@ -51,7 +36,8 @@ TEST(PngPicture, DecodesEachKindOfPngToThePixelsQtReads) {
     ASSERT_FALSE(decoded.isNull()) << c.kind;
     EXPECT_EQ(decoded.size(), c.image.size()) << c.kind;
     EXPECT_EQ(decoded.format() == QImage::Format_Indexed8, c.image.format() == QImage::Format_Indexed8) << c.kind;
-    EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32), readByQt(bytes).convertToFormat(QImage::Format_ARGB32)) << c.kind;
+    const QImage readByQt = QImage::fromData(bytes, "PNG");
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32), readByQt.convertToFormat(QImage::Format_ARGB32)) << c.kind;
   }
 }
 
@@ -60,3 +46,5 @@ TEST(PngPicture, GivesNothingForBytesThatAreNoWholePng) {
   for (const QByteArray& bytes : {QByteArray(), QByteArray("GIF89a not a png"), png.left(png.size() / 2), png.left(8)})
     EXPECT_TRUE(PngPicture::decode(bytes).isNull()) << bytes.size() << " bytes";
 }
+
+}  // namespace PngPictureTest

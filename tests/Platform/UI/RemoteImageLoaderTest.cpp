@@ -5,12 +5,12 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
+#include "support/PictureBytes/PngBytes.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "FakeImageLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -29,14 +29,6 @@ struct Outcome {
   QImage image;
   ImageLoadError error;
 };
-
-QByteArray pngOf(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 // A 40 x 40 picture of one colour: 6,400 bytes of pixels in memory.
 QImage square(QColor color) {
@@ -69,7 +61,7 @@ class RemoteImageLoaderTest : public SampleServerFixture {
 
   // Serves a picture at files/<name> and answers its address.
   QUrl serve(const QString& name, const QImage& picture) {
-    server().addFile("files/" + name, pngOf(picture), "image/png");
+    server().addFile("files/" + name, pngBytes(picture), "image/png");
     return QUrl(urlFor("files/" + name));
   }
 
@@ -371,7 +363,7 @@ QImage noisyPicture() {
 
 TEST_F(RemoteImageLoaderTest, ADownloadReportsItsProgressOnTheMainThreadAndAPictureInMemoryReportsNone) {
   const QImage picture = noisyPicture();
-  const qint64 fileSize = pngOf(picture).size();
+  const qint64 fileSize = pngBytes(picture).size();
   ASSERT_GT(fileSize, 20000);
   const QUrl url = serve("images/noisy.png", picture);
   server().answerInPieces(url.path().mid(1), 4096);
