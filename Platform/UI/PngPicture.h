@@ -12,7 +12,8 @@ namespace PngPicture {
 
 // A palette picture is decoded into an indexed image (one byte a pixel, its colours in the colour
 // table), any other into ARGB32, or RGB32 when it has no transparency. Pixels are as the file
-// stores them. Bytes that are no PNG, or a damaged one, give a null image.
+// stores them, at 8 bits a sample (a 16-bit file keeps the high byte, rounded). Bytes that are no
+// PNG, or a damaged one, give a null image.
 QImage decode(QByteArrayView bytes);
 
 }  // namespace PngPicture
