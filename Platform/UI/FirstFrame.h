@@ -15,7 +15,7 @@ namespace FirstFrame {
 constexpr qint64 kSettleMs = 50;
 constexpr qint64 kLatestMs = 1000;
 
-// Runs `work` once on the main queue after the first paint pass that draws any widget of `window`,
+// Runs `work` once on the main thread after the first paint pass that draws any widget of `window`,
 // when the window has gone kSettleMs without painting (the frames that follow the first at once,
 // such as the rest of the first screen or an opening animation, come first), and kLatestMs after
 // that first pass at the latest. Nothing runs if the window goes before then. The waits are on the
