@@ -10,7 +10,7 @@
 namespace SampleCatalogue {
 
 namespace {
-const int kAnchorPageSize = 10;
+const size_t kAnchorPageSize = 10;
 
 qint64 createTimeOf(const QJsonValue& v) { return v.toObject().value("createTime").toInteger(); }
 
@@ -99,23 +99,30 @@ QJsonObject topicForApp(const SampleData& data, QJsonObject topic, const std::op
   return topic;
 }
 
-QJsonObject anchorPage(const SampleOperationRequest& request, QJsonArray items,
+QJsonObject anchorPage(const SampleOperationRequest& request, const QJsonArray& items,
                        const std::function<QJsonValue(const QJsonObject&)>& present) {
-  items = sortedBy(items, [](const QJsonObject& a, const QJsonObject& b) {
-    return a.value("createTime").toInteger() > b.value("createTime").toInteger();
-  });
   const QString time = request.field("time");
   const bool newer = request.field("forward") == QLatin1String("true");
   bool ok = false;
   const qint64 anchor = time.toLongLong(&ok);
-  QJsonArray selected;
-  for (const QJsonValue& v : items) {
-    if (!ok || (newer ? createTimeOf(v) > anchor : createTimeOf(v) < anchor)) selected.append(v);
+  // Each item's time is read once (a JSON object finds a key by scanning), and only the page is
+  // put in order: newest first, items of one time in the list's order.
+  struct Dated {
+    qint64 time;
+    qsizetype index;
+  };
+  std::vector<Dated> selected;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const qint64 created = createTimeOf(items[i]);
+    if (!ok || (newer ? created > anchor : created < anchor)) selected.push_back({created, i});
   }
-  const bool lastPage = selected.size() <= kAnchorPageSize;
+  const auto shown = std::min<size_t>(selected.size(), kAnchorPageSize);
+  std::partial_sort(selected.begin(), selected.begin() + qsizetype(shown), selected.end(), [](const Dated& a, const Dated& b) {
+    return a.time != b.time ? a.time > b.time : a.index < b.index;
+  });
   QJsonArray page;
-  for (qsizetype i = 0; i < selected.size() && i < kAnchorPageSize; ++i) page.append(present(selected[i].toObject()));
-  return QJsonObject{{"list", page}, {"isLastPage", lastPage}};
+  for (size_t i = 0; i < shown; ++i) page.append(present(items[selected[i].index].toObject()));
+  return QJsonObject{{"list", page}, {"isLastPage", selected.size() <= kAnchorPageSize}};
 }
 
 QJsonObject offsetPage(const SampleOperationRequest& request, const QJsonArray& items,

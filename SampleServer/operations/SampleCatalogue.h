@@ -56,7 +56,7 @@ int welfareState(const QJsonObject& activity, const std::optional<QJsonObject>& 
 // Anchor paging over items sorted newest first by `createTime`: no `time` gives the newest page;
 // `forward` "false" the page older than `time`; "true" the items newer than `time` (all of them
 // with isLastPage when they fit one page, else the newest page).
-QJsonObject anchorPage(const SampleOperationRequest& request, QJsonArray items,
+QJsonObject anchorPage(const SampleOperationRequest& request, const QJsonArray& items,
                        const std::function<QJsonValue(const QJsonObject&)>& present);
 // Offset paging: `offset` and `limit` (default 20) of the request.
 QJsonObject offsetPage(const SampleOperationRequest& request, const QJsonArray& items,
