@@ -4,6 +4,7 @@
 #include "Platform/UI/View.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 #include <algorithm>
@@ -13,6 +14,31 @@ constexpr int kMargin = 20;
 constexpr int kSpinnerSize = 37;
 constexpr int kSpacing = 8;
 constexpr qint64 kSpinnerStepMs = 80;
+
+// The spinner's twelve bars at one step, around the middle of a kSpinnerSize square. Antialiased
+// rounded bars cost many times what the rest of the HUD does, so each step is drawn once per scale
+// and kept: a spinning or fading HUD (a screen's loading overlay) copies it.
+QPixmap spinnerPicture(int step, qreal scale) {
+  const QString key = QStringLiteral("ProgressHUD.spinner.%1.%2").arg(step).arg(scale);
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
+  picture = QPixmap(QSize(kSpinnerSize, kSpinnerSize) * scale);
+  picture.setDevicePixelRatio(scale);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.translate(kSpinnerSize / 2.0, kSpinnerSize / 2.0);
+  for (int i = 0; i < 12; ++i) {
+    const int age = (step - i + 12) % 12;
+    painter.setBrush(QColor(255, 255, 255, 255 - age * 18));
+    painter.drawRoundedRect(QRectF(-1.5, -kSpinnerSize / 2.0, 3, 10), 1.5, 1.5);
+    painter.rotate(30.0);
+  }
+  painter.end();
+  QPixmapCache::insert(key, picture);
+  return picture;
+}
 }  // namespace
 
 ProgressHUD::ProgressHUD(QWidget* view) : QWidget(view) {
@@ -170,16 +196,9 @@ void ProgressHUD::paintEvent(QPaintEvent*) {
 
   qreal y = bezel.top() + kMargin;
   if (mode_ == ProgressHUDModeIndeterminate) {
-    const QPointF centre(bezel.center().x() + 0.5, y + kSpinnerSize / 2.0);
-    for (int i = 0; i < 12; ++i) {
-      painter.save();
-      painter.translate(centre);
-      painter.rotate(i * 30.0);
-      const int age = (spinnerStep_ - i + 12) % 12;
-      painter.setBrush(QColor(255, 255, 255, 255 - age * 18));
-      painter.drawRoundedRect(QRectF(-1.5, -kSpinnerSize / 2.0, 3, 10), 1.5, 1.5);
-      painter.restore();
-    }
+    // Centred on the bezel's middle pixel column.
+    const qreal left = bezel.center().x() + 0.5 - kSpinnerSize / 2.0;
+    painter.drawPixmap(QPointF(left, y), spinnerPicture(spinnerStep_, devicePixelRatioF()));
     y += kSpinnerSize + kSpacing;
   } else if (mode_ == ProgressHUDModeCustomView && custom_) {
     custom_->move(bezel.center().x() - custom_->width() / 2, qRound(y));

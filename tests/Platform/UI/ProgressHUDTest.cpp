@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPaintEvent>
+
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,25 @@ TEST(ProgressHUD, StepsRepaintOnlyTheBezel) {
     EXPECT_FALSE(painted.region.isEmpty()) << step;
     EXPECT_EQ(painted.region.boundingRect() | bezel, bezel) << step;
   }
+}
+
+// The spinner's picture of a step is drawn once and then kept: every step still shows its own, and
+// twelve steps make a turn.
+TEST(ProgressHUD, EachSpinnerStepShowsItsOwnPicture) {
+  ScreenFixture screen;
+  QWidget host(&screen.window());
+  host.setGeometry(0, 0, 200, 200);
+  host.show();
+  auto* hud = new ProgressHUD(&host);
+  hud->show(false);
+  const QRect bezel = hud->bezelRect();
+  std::vector<QImage> turn;
+  for (int step = 0; step <= 12; ++step) {
+    turn.push_back(hud->grab(bezel).toImage());
+    screen.advance(80);
+  }
+  for (int step = 1; step < 12; ++step) EXPECT_NE(turn[size_t(step)], turn[size_t(step) - 1]) << "step " << step;
+  EXPECT_EQ(turn[12], turn[0]);
 }
 
 }  // namespace
