@@ -108,7 +108,7 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
   postsId_ = std::move(postsId);
   postsType_ = postsType;
   hasArguments_ = true;
-  prepareCommentCellsDuringTheWait();
+  prepareCellsDuringTheWait();
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self] {
     if (!self) return;
@@ -129,12 +129,14 @@ void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
 }
 
 // Every opening waits before it shows or asks for anything (the loading overlay fades in). Halfway
-// through, the push and the overlay have drawn: the comment cells of a screen are made then, in
-// idle time, instead of when the first page's rows need them.
-void DetailViewController::prepareCommentCellsDuringTheWait() {
+// through, the push and the overlay have drawn: the post cell and the comment cells of a screen
+// are made then, in idle time, instead of when the post and the first page's rows need them.
+void DetailViewController::prepareCellsDuringTheWait() {
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
-    if (!self || !self->tableView_ || !self->commentListViewModel_->commandList().isEmpty()) return;
+    if (!self || !self->tableView_) return;
+    self->postsCell();
+    if (!self->commentListViewModel_->commandList().isEmpty()) return;
     self->tableView_->prepareReusableCells(CommentsTableViewCell::kIdentifier,
                                            qCeil(self->tableView_->height() / kEstimatedCommentHeight) + 1);
   });
@@ -182,7 +184,7 @@ void DetailViewController::setArgumentsAndRefrushWithDetailViewModel(std::shared
 void DetailViewController::setArgumentsWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
   QPointer<DetailViewController> self(this);
   const quint64 answersBefore = serverAnswersShown_;
-  prepareCommentCellsDuringTheWait();
+  prepareCellsDuringTheWait();
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self, detailViewModel, answersBefore] {
     if (!self) return;
     // The server's answer came first: the list's older copy of the post must not cover it.
@@ -320,23 +322,8 @@ void DetailViewController::viewDidLoad() {
   hud_ = new ProgressHUD(view());
 
   // The content cells and the head live as long as the screen: made once, shown on every reload.
-  // The post cell is the common one; the news cell (which starts a browser), the picture set's and
-  // the voice cell are made when the first of their kind shows.
-  postsDetailTableViewCell_ = new PostsDetailTableViewCell(tableView_->contentView());
-  // Hidden until the table shows it in row 0.
-  postsDetailTableViewCell_->hide();
-
-  postsDetailTableViewCell_->heightCalculateComplete().observe(this, [self](const bool& complete) {
-    if (self && complete) self->scheduleReload();
-  });
-  postsDetailTableViewCell_->setTapAvatarImageActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
-    if (self && model && model->publisher()) self->showStarPageIfStar(model->publisher()->userId());
-  });
-  postsDetailTableViewCell_->setTapImageActionBlock(
-      [self](int index, const QList<std::shared_ptr<Album>>& albums, const QRectF& windowRect) {
-        if (self) self->browseImages(index, albums, windowRect, PhotoBrowerTypeEnumFooterOnly);
-      });
-
+  // Each content cell is made when the first of its kind shows (the news cell starts a browser);
+  // the post cell, the common one, in the route's wait at the latest.
   commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
   commentsHeadTableViewCell_->setParent(tableView_->contentView());
   commentsHeadTableViewCell_->hide();
@@ -648,6 +635,25 @@ int DetailViewController::tableViewNumberOfRowsInSection(TableView*, int) {
   return DetailRows::numberOfRows(shownCommentCount());
 }
 
+PostsDetailTableViewCell* DetailViewController::postsCell() {
+  if (postsDetailTableViewCell_) return postsDetailTableViewCell_;
+  postsDetailTableViewCell_ = new PostsDetailTableViewCell(tableView_->contentView());
+  // Hidden until the table shows it in row 0.
+  postsDetailTableViewCell_->hide();
+  QPointer<DetailViewController> self(this);
+  postsDetailTableViewCell_->heightCalculateComplete().observe(this, [self](const bool& complete) {
+    if (self && complete) self->scheduleReload();
+  });
+  postsDetailTableViewCell_->setTapAvatarImageActionBlock([self](const std::shared_ptr<DetailViewModel>& model) {
+    if (self && model && model->publisher()) self->showStarPageIfStar(model->publisher()->userId());
+  });
+  postsDetailTableViewCell_->setTapImageActionBlock(
+      [self](int index, const QList<std::shared_ptr<Album>>& albums, const QRectF& windowRect) {
+        if (self) self->browseImages(index, albums, windowRect, PhotoBrowerTypeEnumFooterOnly);
+      });
+  return postsDetailTableViewCell_;
+}
+
 NewsDetailTableViewCell* DetailViewController::newsCell() {
   if (!newsDetailTableViewCell_) {
     newsDetailTableViewCell_ = new NewsDetailTableViewCell(tableView_->contentView());
@@ -693,11 +699,11 @@ TableViewCell* DetailViewController::contentCell() {
       return imagesDetailTableViewCell_;
     case DetailRows::ContentCellPosts:
       if (kind == DetailViewModelTypeEnumFans) {
-        postsDetailTableViewCell_->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
+        postsCell()->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
           if (self) self->openTopic(topicId, topicName, 1);
         });
       }
-      postsDetailTableViewCell_->setViewModel(detailViewModel_);
+      postsCell()->setViewModel(detailViewModel_);
       return postsDetailTableViewCell_;
     case DetailRows::ContentCellVoice:
       voiceCell()->setTapTopicActionBlock([self](const QString& topicId, const QString& topicName) {
@@ -793,7 +799,7 @@ qreal DetailViewController::contentHeight() {
       imagesCell()->setViewModel(detailViewModel_);
       return imagesDetailTableViewCell_->heightForWidth(width);
     case DetailRows::ContentCellPosts:
-      postsDetailTableViewCell_->setViewModel(detailViewModel_);
+      postsCell()->setViewModel(detailViewModel_);
       return postsDetailTableViewCell_->heightForWidth(width);
     case DetailRows::ContentCellVoice:
       return DetailRows::kVoiceHeight;

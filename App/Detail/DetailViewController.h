@@ -103,6 +103,7 @@ class DetailViewController : public ViewController,
   NewsDetailTableViewCell* newsDetailTableViewCell() const;
   // Null until a picture set shows.
   ImagesDetailTableViewCell* imagesDetailTableViewCell() const { return imagesDetailTableViewCell_; }
+  // Null until a post shows or the route's wait is halfway through.
   PostsDetailTableViewCell* postsDetailTableViewCell() const { return postsDetailTableViewCell_; }
   // Null until a voice post shows.
   VoiceDetailTableViewCell* voiceDetailTableViewCell() const { return voiceDetailTableViewCell_; }
@@ -169,6 +170,7 @@ class DetailViewController : public ViewController,
   void photoBrowserWillDismissAtPageIndex(NMPhotoBrowser* browser, std::size_t index) override;
   void setCommentsTableViewCellBlocks(CommentsTableViewCell* cell);
   TableViewCell* contentCell();
+  PostsDetailTableViewCell* postsCell();
   NewsDetailTableViewCell* newsCell();
   ImagesDetailTableViewCell* imagesCell();
   VoiceDetailTableViewCell* voiceCell();
@@ -176,7 +178,7 @@ class DetailViewController : public ViewController,
   void showHud();
   void hideHud();
   void requestFirstPageBesidePost(const QString& postsId);
-  void prepareCommentCellsDuringTheWait();
+  void prepareCellsDuringTheWait();
   // The post's answer shown, or held while the first page asked for with it is on its way.
   void showAnsweredPost();
   void showPostWaitingForFirstPage();

@@ -235,15 +235,16 @@ TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
   ASSERT_NE(detail, nullptr);
   client_->navigation()->pushViewController(detail, true);
   detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
-  PostsDetailTableViewCell* cell = detail->postsDetailTableViewCell();
   // The pictures are placed (shown) once they arrived, which a busy machine may let come after the page.
-  ASSERT_TRUE(settle([detail, cell] {
+  ASSERT_TRUE(settle([detail] {
+    const PostsDetailTableViewCell* cell = detail->postsDetailTableViewCell();
+    if (!cell) return false;
     const QList<ImageView*> pictures = cell->cacheImageViews();
     return pageIn(detail) && pictures.size() == 2 && cell->isVisible() &&
            std::all_of(pictures.begin(), pictures.end(), [](ImageView* view) { return view->isVisible(); });
   }));
   client_->screen().advance(500);
-  QWidget* picture = reinterpret_cast<QWidget*>(cell->cacheImageViews().at(1));
+  QWidget* picture = reinterpret_cast<QWidget*>(detail->postsDetailTableViewCell()->cacheImageViews().at(1));
   // Its top is on screen, above the bottom bar.
   client_->screen().tap(picture, QPoint(picture->width() / 2, 30));
   ASSERT_TRUE(settle([this] { return qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController()); }));
