@@ -4,6 +4,7 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
 
+#include <QCache>
 #include <QChildEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,6 +34,28 @@ void ImageView::setContentMode(ViewContentMode mode) {
 
 namespace {
 int imageSizingPasses = 0;
+
+// A picture cut round as one view shows it. Views share the cuts: the rows of a list show the same
+// avatars (and the same placeholder) over and over, and a row's view is bound anew on every reuse.
+struct RoundCutKey {
+  qint64 picture;  // the picture's data
+  QRectF target;   // where the picture lies in the view's bounds
+  QSizeF bounds;
+  qreal radius;
+  qreal scale;
+  bool operator==(const RoundCutKey&) const = default;
+};
+
+size_t qHash(const RoundCutKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.picture, key.target.x(), key.target.y(), key.target.width(), key.target.height(),
+                    key.bounds.width(), key.bounds.height(), key.radius, key.scale);
+}
+
+// Bounded by bytes: some 800 avatars of 36 points at scale 2.
+QCache<RoundCutKey, QImage>& roundCuts() {
+  static QCache<RoundCutKey, QImage> cuts(16 * 1024 * 1024);
+  return cuts;
+}
 }  // namespace
 
 ImageView::SizingPass::SizingPass() { ++imageSizingPasses; }
@@ -102,12 +125,18 @@ void ImageView::paintEvent(QPaintEvent*) {
 }
 
 // The picture as the view shows it, cut to its rounded corners with a smooth edge (as its layer
-// would cut it), made once per picture, size and scale: a list's avatars repaint every frame.
+// would cut it), made once per picture, size and scale for all views: a list's avatars repaint
+// every frame.
 const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
   const QSize pixels = (QSizeF(size()) * scale).toSize();
   if (!cutRound_.isNull() && cutRound_.size() == pixels && cutRound_.devicePixelRatio() == scale) return cutRound_;
   const QRectF bounds(rect());
   const qreal radius = qMin(ownCornerRadius_, qMin(bounds.width(), bounds.height()) / 2);
+  const RoundCutKey key{image_.cacheKey(), target, bounds.size(), radius, scale};
+  if (const QImage* shared = roundCuts().object(key)) {
+    cutRound_ = *shared;
+    return cutRound_;
+  }
   cutRound_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   cutRound_.setDevicePixelRatio(scale);
   cutRound_.fill(Qt::transparent);
@@ -120,6 +149,7 @@ const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
   QPainterPath shape;
   shape.addRoundedRect(bounds, radius, radius);
   Layer::keepInside(cutRound_, shape);
+  roundCuts().insert(key, new QImage(cutRound_), cutRound_.sizeInBytes());
   return cutRound_;
 }
 

@@ -103,4 +103,48 @@ TEST(ImageViewCorners, CutsItsOwnCornersAsTheLayerWouldUntilItHasASubview) {
   }
 }
 
+// Views share their cut pictures: views of one picture that differ in size, content mode or radius
+// each still show their own cut, as the layer would cut them; a picture changed since shows anew.
+TEST(ImageViewCorners, ViewsOfOnePictureEachShowTheirOwnCut) {
+  struct Case {
+    const char* name;
+    QSize size;
+    ViewContentMode mode;
+    qreal radius;
+  };
+  const Case cases[] = {
+      {"the first", {40, 40}, ViewContentModeScaleAspectFill, 20},
+      {"the same again", {40, 40}, ViewContentModeScaleAspectFill, 20},
+      {"another radius", {40, 40}, ViewContentModeScaleAspectFill, 8},
+      {"another size", {30, 40}, ViewContentModeScaleAspectFill, 8},
+      {"another mode", {30, 40}, ViewContentModeScaleToFill, 8},
+  };
+  QImage picture = stripes();
+  for (bool changed : {false, true}) {
+    if (changed) picture.fill(Qt::darkGreen);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (changed ? ", the picture changed" : ""));
+      QWidget host;
+      host.resize(100, 60);
+      auto* own = new ImageView(&host);
+      own->setGeometry(QRect(QPoint(5, 10), c.size));
+      own->setContentMode(c.mode);
+      own->setImage(picture);
+      round(own, c.radius);
+      auto* reference = new ImageView(&host);
+      reference->setGeometry(QRect(QPoint(55, 10), c.size));
+      reference->setContentMode(c.mode);
+      reference->setImage(picture);
+      round(reference, c.radius);
+      // A subview makes the layer cut the reference.
+      (new QWidget(reference))->show();
+      ASSERT_TRUE(reference->graphicsEffect()->isEnabled());
+      const QImage image = render(host);
+      const QImage ownPicture = image.copy(QRect(QPoint(5, 10) * kScale, c.size * kScale));
+      const QImage layerPicture = image.copy(QRect(QPoint(55, 10) * kScale, c.size * kScale));
+      EXPECT_EQ(differingPixels(ownPicture, layerPicture, 24), 0);
+    }
+  }
+}
+
 }  // namespace image_view_corners
