@@ -1,5 +1,7 @@
 #include "Platform/UI/Label.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -211,11 +213,52 @@ std::unique_ptr<Label::Lines> Label::layOut(qreal width, int maxLines, qreal max
   return lines;
 }
 
+namespace {
+
+// What a plain text's measured lines depend on.
+struct MeasuredLinesKey {
+  QString text;
+  QFont font;
+  int width;
+  int maxLines;
+  qreal lineSpacing;
+  bool operator==(const MeasuredLinesKey&) const = default;
+};
+
+size_t qHash(const MeasuredLinesKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.text, key.font, key.width, key.maxLines, key.lineSpacing);
+}
+
+}  // namespace
+
+// Measured lines of plain texts, shared by all labels: a list measures a row on its sizing cell and
+// then shows it on a cell of its own, two labels with the same text, font and width; the second
+// lays nothing out. The lines hold the fonts' engines, so the cache empties as the application
+// object begins to go, before the fonts do.
+std::shared_ptr<const Label::Lines> Label::measuredLines(int width, int maxLines) const {
+  if (!text_.ranges().isEmpty()) return layOut(width, maxLines, -1);
+  using Cache = QCache<MeasuredLinesKey, std::shared_ptr<const Lines>>;
+  static Cache cache(64);
+  static bool emptiedAtExit = false;
+  if (!emptiedAtExit) {
+    emptiedAtExit = true;
+    qAddPostRoutine([] {
+      cache.clear();
+      emptiedAtExit = false;
+    });
+  }
+  const MeasuredLinesKey key{text_.string(), font(), width, maxLines, lineSpacing_};
+  if (const auto* found = cache.object(key)) return *found;
+  std::shared_ptr<const Lines> lines = layOut(width, maxLines, -1);
+  cache.insert(key, new std::shared_ptr<const Lines>(lines));
+  return lines;
+}
+
 QSizeF Label::textSize(qreal width, int maxLines) const {
   const QPair<int, int> key(width > 0 ? qCeil(width) : 0, maxLines);
   auto cached = sizeCache_.constFind(key);
   if (cached != sizeCache_.constEnd()) return *cached;
-  std::unique_ptr<Lines> lines = layOut(key.first, maxLines, -1);
+  std::shared_ptr<const Lines> lines = measuredLines(key.first, maxLines);
   const QSizeF size = lines->size();
   sizeCache_.insert(key, size);
   if (maxLines == numberOfLines_ && key.first > 0) {

@@ -78,6 +78,8 @@ class Label : public QWidget {
   // The lines shown at `width` (<= 0: unbounded), at most `maxLines` (0: no limit) and as many as
   // fit in `maxHeight` (< 0: unbounded; the first line always shows).
   std::unique_ptr<Lines> layOut(qreal width, int maxLines, qreal maxHeight) const;
+  // The lines of the whole text at `width` and `maxLines`, as layOut() with no height limit gives them.
+  std::shared_ptr<const Lines> measuredLines(int width, int maxLines) const;
   QSizeF textSize(qreal width, int maxLines) const;
   // The lines drawTextInRect() shows in a rect of `size`: laid out once, then kept until the
   // text, the font, the line limit, the spacing or the size change, so a repaint (a scrolled

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -352,6 +353,46 @@ TEST(Label, SizeThatFitsMeasuresTheLinesShown) {
       EXPECT_EQ(label.heightForWidth(int(std::ceil(c.width))), size.height()) << c.name;
     }
   }
+}
+
+// Labels share the lines they measured with labels of the same plain text, font, width and limits:
+// a label measured after another whose text, font or styled ranges differ measures its own.
+TEST(Label, MeasuresItsOwnLinesAfterALabelThatDiffers) {
+  const Metrics m;
+  const qreal narrow = 4 * m.em + 0.5;
+  QFont big = m.font;
+  big.setPixelSize(m.font.pixelSize() * 2);
+  const qreal bigEm = QFontMetricsF(big).horizontalAdvance(QChar(0x4E00));
+  AttributedString bigStart(kTen);
+  bigStart.addAttributes({.font = big}, 0, 1);
+  struct Case {
+    const char* name;
+    QFont font;
+    std::optional<AttributedString> styled;  // instead of kTen plain
+    qreal width;                             // of the text alone
+  };
+  const Case cases[] = {
+      {"the text plain", m.font, {}, 10 * m.em},
+      {"another font", big, {}, 10 * bigEm},
+      {"a styled range", m.font, bigStart, 9 * m.em + bigEm},
+      {"the text plain again", m.font, {}, 10 * m.em},
+  };
+  for (const Case& c : cases) {
+    Label label;
+    label.setFont(c.font);
+    if (c.styled)
+      label.setAttributedText(*c.styled);
+    else
+      label.setText(kTen);
+    EXPECT_NEAR(label.sizeThatFits(0).width(), c.width, 1.0) << c.name;
+  }
+  // A label whose text changes measures the new text.
+  Label label(kTen);
+  label.setFont(m.font);
+  label.setNumberOfLines(0);
+  ASSERT_NEAR(label.sizeThatFits(int(std::ceil(narrow))).height(), 3 * m.lineHeight, 1.0);
+  label.setText(kTen.left(4));
+  EXPECT_NEAR(label.sizeThatFits(int(std::ceil(narrow))).height(), m.lineHeight, 1.0);
 }
 
 TEST(Label, QtLayoutsGiveAWrappingLabelItsHeightAndShrinkASingleLine) {
