@@ -4,7 +4,8 @@
 //   opened = a new detail screen opened by id, pushed on a navigation stack already shown, until its
 //            first screen is drawn: the post and the first page of its comments arrive, the table
 //            lays them out and the window is rendered (the route's fixed wait passes on the virtual
-//            clock, outside the timing), against
+//            clock, outside the timing; each opening's comment texts are new to the app, a number
+//            added to each, as a first opening's are), against
 //            a QTextBrowser given all 200 comments as HTML, its window painted by the event loop
 //            as the screen's is, and rendered;
 //   paged  = the same screen until all 200 comments are listed (the pages of 10 asked for one after
@@ -53,6 +54,7 @@ constexpr int kComments = 200;
 constexpr int kScrollStep = 12;
 constexpr int kMargin = 15;
 const QString kPostId = QStringLiteral("s8");
+const QString kCommentIdPrefix = QStringLiteral("bench-c");
 
 struct ShownComment {
   QString nickname;
@@ -76,8 +78,13 @@ void addComments(SampleServer& server) {
       QString text = QStringLiteral("%1. ").arg(i + 1);
       for (int n = 0; n < 1 + (i * 7) % 6; ++n) text += QString::fromUtf8(kPieces[(i + n) % std::size(kPieces)]);
       const qint64 time = newest - qint64(i) * 60000;
-      comments.append(QJsonObject{{"id", QStringLiteral("bench-c%1").arg(i)}, {"postId", kPostId}, {"createTime", time},
-                                  {"time", time}, {"content", text}, {"publisher", fans[i % 3]}, {"landlordReply", ""}});
+      comments.append(QJsonObject{{"id", kCommentIdPrefix + QString::number(i)},
+                                  {"postId", kPostId},
+                                  {"createTime", time},
+                                  {"time", time},
+                                  {"content", text},
+                                  {"publisher", fans[i % 3]},
+                                  {"landlordReply", ""}});
       gComments.push_back({names[i % 3], text});
     }
     data.setValue(QStringLiteral("comments"), comments);
@@ -92,6 +99,27 @@ void addComments(SampleServer& server) {
   });
   for (const ShownComment& c : gComments)
     gCommentsHtml += QStringLiteral("<p><b>%1</b><br>%2</p>").arg(c.nickname.toHtmlEscaped(), c.content.toHtmlEscaped());
+}
+
+SampleServer* gServer = nullptr;
+
+// Each opening lists comments whose texts no screen has laid out yet, as the first opening of a post
+// does: labels keep the lines they measured, and the same texts again would find them laid out.
+void freshCommentTexts() {
+  static int opening = 0;
+  ++opening;
+  gServer->updateData([](SampleData& data) {
+    QJsonArray comments = data.value(QStringLiteral("comments")).toArray();
+    for (qsizetype i = 0; i < comments.size(); ++i) {
+      QJsonObject comment = comments[i].toObject();
+      const QString id = comment.value("id").toString();
+      if (!id.startsWith(kCommentIdPrefix)) continue;
+      const size_t index = id.mid(kCommentIdPrefix.size()).toULongLong();
+      comment["content"] = QStringLiteral("%1 (%2)").arg(gComments.at(index).content).arg(opening);
+      comments[i] = comment;
+    }
+    data.setValue(QStringLiteral("comments"), comments);
+  });
 }
 
 // ---- the detail screen ----
@@ -220,6 +248,7 @@ void openAndDraw(benchmark::State& state, ScreenSide::Pages pages) {
   QImage frame = ScrollLoops::frameFor(gScreen->screen());
   for (auto _ : state) {
     double ownMs = 0;
+    freshCommentTexts();
     if (!gScreen->open(pages, &ownMs)) {
       gFailed = true;
       state.SkipWithError("the screen did not list its comments");
@@ -281,6 +310,7 @@ int main(int argc, char** argv) {
   }
   setServerBaseUrl(server.baseUrl());
   addComments(server);
+  gServer = &server;
 
   // Every side is made, loaded and drawn once before anything is timed; the baselines take the
   // size of the screen's window.
