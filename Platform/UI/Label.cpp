@@ -261,7 +261,7 @@ QSizeF Label::textSize(qreal width, int maxLines) const {
   std::shared_ptr<const Lines> lines = measuredLines(key.first, maxLines);
   const QSizeF size = lines->size();
   sizeCache_.insert(key, size);
-  if (maxLines == numberOfLines_ && key.first > 0) {
+  if (maxLines == numberOfLines_) {
     measuredLines_ = std::move(lines);
     measuredWidth_ = key.first;
   }
@@ -292,7 +292,11 @@ int Label::heightForWidth(int width) const { return sizeThatFits(width).height()
 
 const Label::Lines& Label::shownLines(const QSizeF& size) const {
   if (!shownLines_ || shownLinesSize_ != size) {
-    const bool measuredFit = measuredLines_ && size.width() == measuredWidth_ &&
+    // Lines measured at a width break as they do at that width only; lines measured at any width
+    // break only where the text does, as they do at any width they fit in (a size hint placed).
+    const bool atItsWidth = measuredWidth_ > 0 && size.width() == measuredWidth_;
+    const bool atAnyWidth = measuredWidth_ == 0 && measuredLines_ && measuredLines_->size().width() <= size.width();
+    const bool measuredFit = measuredLines_ && (atItsWidth || atAnyWidth) &&
                              measuredLines_->size().height() <= size.height() + kFitSlack;
     shownLines_ = measuredFit ? measuredLines_ : layOut(size.width(), numberOfLines_, size.height());
     shownLinesSize_ = size;

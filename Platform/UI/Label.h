@@ -95,7 +95,8 @@ class Label : public QWidget {
   // Text sizes by (width, line limit); layouts ask for them often.
   mutable QHash<QPair<int, int>, QSizeF> sizeCache_;
   // The lines of the latest size measured at the label's own line limit: a label placed at that
-  // width with room for them all draws them as they are, so its text is laid out once.
+  // width (measured at any width, 0: at a width they fit in) with room for them all draws them as
+  // they are, so its text is laid out once.
   mutable std::shared_ptr<const Lines> measuredLines_;
   mutable int measuredWidth_ = 0;
   mutable std::shared_ptr<const Lines> shownLines_;

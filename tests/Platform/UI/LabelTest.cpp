@@ -163,15 +163,19 @@ TEST(Label, TruncatesTheLastLineShownWithAnEllipsis) {
     const qreal height = c.heightInLines > 0 ? c.heightInLines * m.lineHeight : 1e6;
     EXPECT_EQ(label.linesAt(c.width, height), c.lines) << c.name;
 
-    // A label measured first (as every layout does) draws what an unmeasured one draws.
-    InspectedLabel fresh(c.text), measured(c.text);
-    for (InspectedLabel* l : {&fresh, &measured}) {
+    // A label measured first (as every layout does), at its width or at any width (its size
+    // hint), draws what an unmeasured one draws.
+    InspectedLabel fresh(c.text), measured(c.text), measuredAtAnyWidth(c.text);
+    for (InspectedLabel* l : {&fresh, &measured, &measuredAtAnyWidth}) {
       l->setFont(m.font);
       l->setNumberOfLines(c.numberOfLines);
     }
     const int whole = qCeil(c.width);
     measured.sizeThatFits(whole);
-    EXPECT_EQ(measured.linesAt(whole, height), fresh.linesAt(whole, height)) << c.name << ", measured first";
+    measuredAtAnyWidth.sizeThatFits(0);
+    const QStringList lines = fresh.linesAt(whole, height);
+    EXPECT_EQ(measured.linesAt(whole, height), lines) << c.name << ", measured first";
+    EXPECT_EQ(measuredAtAnyWidth.linesAt(whole, height), lines) << c.name << ", measured at any width first";
   }
 }
 
