@@ -126,16 +126,16 @@ TEST(ImageViewCorners, ViewsOfOnePictureEachShowTheirOwnCut) {
       SCOPED_TRACE(std::string(c.name) + (changed ? ", the picture changed" : ""));
       QWidget host;
       host.resize(100, 60);
-      auto* own = new ImageView(&host);
-      own->setGeometry(QRect(QPoint(5, 10), c.size));
-      own->setContentMode(c.mode);
-      own->setImage(picture);
-      round(own, c.radius);
-      auto* reference = new ImageView(&host);
-      reference->setGeometry(QRect(QPoint(55, 10), c.size));
-      reference->setContentMode(c.mode);
-      reference->setImage(picture);
-      round(reference, c.radius);
+      const auto view = [&](int left) {
+        auto* view = new ImageView(&host);
+        view->setGeometry(QRect(QPoint(left, 10), c.size));
+        view->setContentMode(c.mode);
+        view->setImage(picture);
+        round(view, c.radius);
+        return view;
+      };
+      view(5);
+      ImageView* reference = view(55);
       // A subview makes the layer cut the reference.
       (new QWidget(reference))->show();
       ASSERT_TRUE(reference->graphicsEffect()->isEnabled());
