@@ -261,7 +261,9 @@ QSizeF Label::textSize(qreal width, int maxLines) const {
   std::shared_ptr<const Lines> lines = measuredLines(key.first, maxLines);
   const QSizeF size = lines->size();
   sizeCache_.insert(key, size);
-  if (maxLines == numberOfLines_) {
+  // Lines measured at a width are what the label draws when placed at it; lines measured at any
+  // width (a size hint, which layouts ask for often) only stand in until there are such.
+  if (maxLines == numberOfLines_ && (key.first > 0 || !measuredLines_ || measuredWidth_ == 0)) {
     measuredLines_ = std::move(lines);
     measuredWidth_ = key.first;
   }
