@@ -13,6 +13,14 @@
 #include <thread>
 #include <vector>
 
+// Named, not anonymous: the test files are built together.
+namespace ImageNamedTest {
+
+// The app's picture of that name as Qt's generic reader finds it in the file.
+QImage asQtReadsIt(const QString& name, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+  return QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(format);
+}
+
 // Every one of the app's pictures, as Qt's generic reader finds it in the file, pixel for pixel,
 // drawn at scale 2: those with transparency and the opaque launch picture stored with a palette.
 TEST(ImageNamed, ReadsTheResourcePicturesPixelForPixelAtScaleTwo) {
@@ -20,8 +28,7 @@ TEST(ImageNamed, ReadsTheResourcePicturesPixelForPixelAtScaleTwo) {
   ASSERT_GT(names.size(), 100);
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
-    const QImage file =
-        QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage file = asQtReadsIt(name);
     ASSERT_FALSE(file.isNull());
     const QPixmap picture = Image::imageNamed(name);
     ASSERT_FALSE(picture.isNull());
@@ -41,7 +48,7 @@ TEST(ImageNamed, AnswersNothingForANameWithoutAPicture) {
 // The full-screen launch picture is held in its palette, one byte a pixel, and draws the pixels of
 // the file all the same.
 TEST(ImageNamed, KeepsAPalettePictureAtOneByteAPixelAndDrawsItExactly) {
-  const QImage file = QImageReader(QStringLiteral(":/Images/LaunchImage.png")).read().convertToFormat(QImage::Format_RGB32);
+  const QImage file = asQtReadsIt(QStringLiteral("LaunchImage.png"), QImage::Format_RGB32);
   ASSERT_FALSE(file.isNull());
   const QPixmap picture = Image::imageNamed(QStringLiteral("LaunchImage.png"));
   // One byte a pixel and rows padded to four bytes; expanded it would be four bytes a pixel.
@@ -73,7 +80,7 @@ TEST(ImageNamed, AnswersThePictureReadAheadOnAWorker) {
   Image::readAhead(underWay);
 
   for (const QString& name : {finished, underWay}) {
-    const QImage file = QImageReader(QStringLiteral(":/Images/") + name).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage file = asQtReadsIt(name);
     ASSERT_FALSE(file.isNull()) << name.toStdString();
     const QPixmap picture = Image::imageNamed(name);
     EXPECT_EQ(picture.devicePixelRatio(), 2.0) << name.toStdString();
@@ -82,3 +89,5 @@ TEST(ImageNamed, AnswersThePictureReadAheadOnAWorker) {
   }
   EXPECT_TRUE(Image::imageNamed(missing).isNull());
 }
+
+}  // namespace ImageNamedTest

@@ -12,6 +12,18 @@
 
 namespace {
 
+// A HUD added to a shown view of the given size on a screen of its own.
+struct HudOnAView {
+  ScreenFixture screen;
+  QWidget host{&screen.window()};
+  ProgressHUD* hud;
+  explicit HudOnAView(QSize size) {
+    host.setGeometry(QRect(QPoint(), size));
+    host.show();
+    hud = new ProgressHUD(&host);
+  }
+};
+
 // A screen that asks for its HUD again while it shows (a second request, a layout pass) must not
 // make it fade in anew.
 TEST(ProgressHUD, ShowingWhatShowsChangesNothing) {
@@ -21,11 +33,9 @@ TEST(ProgressHUD, ShowingWhatShowsChangesNothing) {
   };
   for (const Case& c : {Case{"halfway through the fade", 150}, Case{"once shown", 400}}) {
     SCOPED_TRACE(c.name);
-    ScreenFixture screen;
-    QWidget host(&screen.window());
-    host.setGeometry(0, 0, 200, 200);
-    host.show();
-    auto* hud = new ProgressHUD(&host);
+    HudOnAView view({200, 200});
+    ScreenFixture& screen = view.screen;
+    ProgressHUD* hud = view.hud;
     hud->show(true);
     screen.advance(c.secondShowAtMs);
     const qreal before = hud->opacity();
@@ -48,11 +58,9 @@ TEST(ProgressHUD, StepsRepaintOnlyTheBezel) {
       return false;
     }
   };
-  ScreenFixture screen;
-  QWidget host(&screen.window());
-  host.setGeometry(0, 0, 375, 600);
-  host.show();
-  auto* hud = new ProgressHUD(&host);
+  HudOnAView view({375, 600});
+  ScreenFixture& screen = view.screen;
+  ProgressHUD* hud = view.hud;
   hud->show(true);
   QCoreApplication::processEvents();
   PaintedRegion painted;
@@ -75,17 +83,14 @@ TEST(ProgressHUD, StepsRepaintOnlyTheBezel) {
 // The spinner's picture of a step is drawn once and then kept: every step still shows its own, and
 // twelve steps make a turn.
 TEST(ProgressHUD, EachSpinnerStepShowsItsOwnPicture) {
-  ScreenFixture screen;
-  QWidget host(&screen.window());
-  host.setGeometry(0, 0, 200, 200);
-  host.show();
-  auto* hud = new ProgressHUD(&host);
+  HudOnAView view({200, 200});
+  ProgressHUD* hud = view.hud;
   hud->show(false);
   const QRect bezel = hud->bezelRect();
   std::vector<QImage> turn;
   for (int step = 0; step <= 12; ++step) {
     turn.push_back(hud->grab(bezel).toImage());
-    screen.advance(80);
+    view.screen.advance(80);
   }
   for (int step = 1; step < 12; ++step) EXPECT_NE(turn[size_t(step)], turn[size_t(step) - 1]) << "step " << step;
   EXPECT_EQ(turn[12], turn[0]);
