@@ -10,7 +10,6 @@
 #include "SampleServer/SampleServer.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 
@@ -49,10 +48,7 @@ QString settleUntilNothingLoads(ScreenFixture& screen, SampleServer& server, qin
   step.start();
   qint64 moved = 0;
   for (;;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const qint64 ms = qMax<qint64>(1, step.restart());
-    screen.advance(ms);
-    moved += ms;
+    moved += screen.waitTurn(step);
     releaseLateAnswers(screen, server);
     if (eachTurn) eachTurn();
     const QString loading = loadingInSight(screen.window());

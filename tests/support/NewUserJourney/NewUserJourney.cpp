@@ -98,7 +98,6 @@
 #include "SampleServer/SampleServer.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -962,8 +961,7 @@ bool NewUserJourney::settle(const std::function<bool()>& done) {
   step.start();
   while (!done()) {
     if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    screen().advance(qMax<qint64>(1, step.restart()));
+    screen().waitTurn(step);
     releaseLateAnswers();
   }
   return true;

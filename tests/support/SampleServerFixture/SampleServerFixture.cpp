@@ -48,8 +48,7 @@ bool SampleServerFixture::settle(ScreenFixture& screen, const std::function<bool
   step.start();
   while (!done()) {
     if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    screen.advance(qMax<qint64>(1, step.restart()));
+    screen.waitTurn(step);
   }
   return true;
 }

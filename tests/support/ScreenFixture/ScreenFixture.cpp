@@ -19,6 +19,13 @@ ScreenFixture::~ScreenFixture() {
   clock_->runPending();
 }
 
+qint64 ScreenFixture::waitTurn(QElapsedTimer& pace) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const qint64 ms = qBound<qint64>(1, pace.restart(), kLongestTurnMs);
+  advance(ms);
+  return ms;
+}
+
 QWidget* ScreenFixture::target(QWidget* widget, QPoint& point) const {
   QWidget* top = widget->window();
   const QPoint inTop = widget->mapTo(top, point);

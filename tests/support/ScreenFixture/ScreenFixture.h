@@ -3,6 +3,7 @@
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "Platform/UI/Window.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
@@ -27,6 +28,12 @@ class ScreenFixture {
   ScopedVirtualScheduler& clock() { return *clock_; }
   Window& window() { return *window_; }
   void advance(qint64 ms) { clock_->advance(ms); }
+  // One turn of a wait on real work (a server's answers): handles what arrived, for up to 10 ms,
+  // and moves the clock on by the real time since the turn before (`pace` measures it), at most
+  // kLongestTurnMs, and answers how far it moved. On a loaded machine one turn can take seconds; a
+  // clock that jumped by them would skip past what shows only for a while, a toast's three seconds.
+  qint64 waitTurn(QElapsedTimer& pace);
+  static constexpr qint64 kLongestTurnMs = 100;
 
   // Presses and releases at `point` of `widget` (the widget under the point receives it).
   void tap(QWidget* widget, QPoint point);
