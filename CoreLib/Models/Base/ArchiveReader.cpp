@@ -6,11 +6,47 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "CoreLib/Models/Base/ArchiveFormat.h"
 #include "CoreLib/Models/Base/ClassInfo.h"
 #include "CoreLib/Models/Base/DeclaredObject.h"
 #include "CoreLib/Models/Base/FieldInfo.h"
+
+namespace {
+
+// Whether `count` UTF-16 units stored little-endian at `units` are all ASCII letters. Most compact
+// texts are addresses: eight units a step where SSE2 is there.
+bool isAsciiUtf16le(const char* units, qsizetype count) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i notAscii = _mm_set1_epi16(qint16(0xff80));
+  for (; i + 8 <= count; i += 8) {
+    const __m128i step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(step, notAscii), _mm_setzero_si128())) != 0xffff) return false;
+  }
+#endif
+  for (; i < count; ++i)
+    if (units[2 * i + 1] != 0 || quint8(units[2 * i]) >= 0x80) return false;
+  return true;
+}
+
+// Their low bytes, the letters themselves when all are ASCII.
+void narrowUtf16le(const char* units, qsizetype count, char* out) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= count; i += 16) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) out[i] = units[2 * i];
+}
+
+}  // namespace
 
 ArchiveReader::ArchiveReader(QByteArrayView data) : data_(data) {
   valid_ = data.size() >= ArchiveFormat::kHeaderSize &&
@@ -104,6 +140,39 @@ bool ArchiveReader::readTextReference(QString& out) {
   const bool read = readRawString(out);
   pos_ = resume;
   if (read) referencedTexts_.insert(offset, out);
+  return read;
+}
+
+bool ArchiveReader::readRawCompactText(CompactText& out) {
+  quint64 units;
+  if (!readVarint(units) || units > quint64(data_.size() - pos_) / 2) return false;
+  const qsizetype count = qsizetype(units);
+  const char* at = data_.data() + pos_;
+  pos_ += count * 2;
+  // Most are addresses of ASCII letters: their low bytes go straight into the pool.
+  if (isAsciiUtf16le(at, count)) {
+    if (char* room = compactTexts_.reserve(count, out)) narrowUtf16le(at, count, room);
+    return true;
+  }
+  QString text(count, Qt::Uninitialized);
+  qFromLittleEndian<quint16>(at, count, text.data());
+  out = compactTexts_.add(text);
+  return true;
+}
+
+bool ArchiveReader::readCompactTextReference(CompactText& out) {
+  qsizetype offset;
+  if (!readReferenceOffset(offset, ArchiveFormat::kString)) return false;
+  const auto known = referencedCompactTexts_.constFind(offset);
+  if (known != referencedCompactTexts_.constEnd()) {
+    out = known.value();
+    return true;
+  }
+  const qsizetype resume = pos_;
+  pos_ = offset + 1;
+  const bool read = readRawCompactText(out);
+  pos_ = resume;
+  if (read) referencedCompactTexts_.insert(offset, out);
   return read;
 }
 
@@ -214,6 +283,15 @@ ArchiveRead ArchiveReader::readText(QString& out) {
   if (tag != ArchiveFormat::kString && tag != ArchiveFormat::kTextReference) return skipMismatch();
   ++pos_;
   const bool read = tag == ArchiveFormat::kString ? readRawString(out) : readTextReference(out);
+  return read ? ArchiveRead::Done : damaged();
+}
+
+ArchiveRead ArchiveReader::readCompactText(CompactText& out) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag != ArchiveFormat::kString && tag != ArchiveFormat::kTextReference) return skipMismatch();
+  ++pos_;
+  const bool read = tag == ArchiveFormat::kString ? readRawCompactText(out) : readCompactTextReference(out);
   return read ? ArchiveRead::Done : damaged();
 }
 

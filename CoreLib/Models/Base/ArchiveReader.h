@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoreLib/Models/Base/ArchiveRead.h"
+#include "CoreLib/Models/Base/CompactTextPool.h"
 
 class ClassInfo;
 class DeclaredObject;
@@ -32,6 +33,8 @@ class ArchiveReader {
   ArchiveRead readBoolean(bool& out);
   ArchiveRead readReal(double& out);
   ArchiveRead readText(QString& out);
+  // A text as readText reads it, kept compact; the texts one reader reads share its pool's blocks.
+  ArchiveRead readCompactText(CompactText& out);
   ArchiveRead readJson(QJsonValue& out);
   // A list of texts, or a reference to one read before (elements that are not texts are dropped).
   ArchiveRead readTextList(QStringList& out);
@@ -59,6 +62,8 @@ class ArchiveReader {
   bool readRawString(QString& out);
   bool readReferenceOffset(qsizetype& offset, quint8 tag);
   bool readTextReference(QString& out);
+  bool readRawCompactText(CompactText& out);
+  bool readCompactTextReference(CompactText& out);
   ArchiveRead readTextListBody(QStringList& out);
   bool readCount(qsizetype& count);
   bool enter();
@@ -78,4 +83,6 @@ class ArchiveReader {
   // The texts that references named, by the offset of the text they repeat: all read as one text.
   QHash<qsizetype, QString> referencedTexts_;
   QHash<qsizetype, QStringList> referencedTextLists_;
+  QHash<qsizetype, CompactText> referencedCompactTexts_;
+  CompactTextPool compactTexts_;
 };

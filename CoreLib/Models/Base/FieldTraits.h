@@ -65,12 +65,7 @@ struct FieldTraits<CompactText> {
     return true;
   }
   static void write(ArchiveWriter& writer, const CompactText& value) { writer.writeString(value.toString()); }
-  static ArchiveRead read(ArchiveReader& reader, CompactText& out) {
-    QString text;
-    const ArchiveRead result = reader.readText(text);
-    if (result == ArchiveRead::Done) out = CompactText(text);
-    return result;
-  }
+  static ArchiveRead read(ArchiveReader& reader, CompactText& out) { return reader.readCompactText(out); }
   static QString describe(const CompactText& value) { return FieldTraits<QString>::describe(value.toString()); }
   static bool isEmpty(const CompactText& value) { return value.isEmpty(); }
   static QVariant param(const CompactText& value) { return value.toString(); }
