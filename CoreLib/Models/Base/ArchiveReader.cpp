@@ -127,20 +127,32 @@ bool ArchiveReader::readReferenceOffset(qsizetype& offset, quint8 tag) {
   return true;
 }
 
-bool ArchiveReader::readTextReference(QString& out) {
+template <class Text>
+bool ArchiveReader::readTextReference(Text& out, QHash<qsizetype, Text>& known, bool (ArchiveReader::*readRaw)(Text&)) {
   qsizetype offset;
   if (!readReferenceOffset(offset, ArchiveFormat::kString)) return false;
-  const auto known = referencedTexts_.constFind(offset);
-  if (known != referencedTexts_.constEnd()) {
-    out = known.value();
+  const auto found = known.constFind(offset);
+  if (found != known.constEnd()) {
+    out = found.value();
     return true;
   }
   const qsizetype resume = pos_;
   pos_ = offset + 1;
-  const bool read = readRawString(out);
+  const bool read = (this->*readRaw)(out);
   pos_ = resume;
-  if (read) referencedTexts_.insert(offset, out);
+  if (read) known.insert(offset, out);
   return read;
+}
+
+template <class Text>
+ArchiveRead ArchiveReader::readTextOrReference(Text& out, QHash<qsizetype, Text>& known,
+                                               bool (ArchiveReader::*readRaw)(Text&)) {
+  quint8 tag;
+  if (!peekTag(tag)) return damaged();
+  if (tag != ArchiveFormat::kString && tag != ArchiveFormat::kTextReference) return skipMismatch();
+  ++pos_;
+  const bool read = tag == ArchiveFormat::kString ? (this->*readRaw)(out) : readTextReference(out, known, readRaw);
+  return read ? ArchiveRead::Done : damaged();
 }
 
 bool ArchiveReader::readRawCompactText(CompactText& out) {
@@ -158,22 +170,6 @@ bool ArchiveReader::readRawCompactText(CompactText& out) {
   qFromLittleEndian<quint16>(at, count, text.data());
   out = compactTexts_.add(text);
   return true;
-}
-
-bool ArchiveReader::readCompactTextReference(CompactText& out) {
-  qsizetype offset;
-  if (!readReferenceOffset(offset, ArchiveFormat::kString)) return false;
-  const auto known = referencedCompactTexts_.constFind(offset);
-  if (known != referencedCompactTexts_.constEnd()) {
-    out = known.value();
-    return true;
-  }
-  const qsizetype resume = pos_;
-  pos_ = offset + 1;
-  const bool read = readRawCompactText(out);
-  pos_ = resume;
-  if (read) referencedCompactTexts_.insert(offset, out);
-  return read;
 }
 
 ArchiveRead ArchiveReader::readTextListBody(QStringList& out) {
@@ -278,21 +274,11 @@ ArchiveRead ArchiveReader::readReal(double& out) {
 }
 
 ArchiveRead ArchiveReader::readText(QString& out) {
-  quint8 tag;
-  if (!peekTag(tag)) return damaged();
-  if (tag != ArchiveFormat::kString && tag != ArchiveFormat::kTextReference) return skipMismatch();
-  ++pos_;
-  const bool read = tag == ArchiveFormat::kString ? readRawString(out) : readTextReference(out);
-  return read ? ArchiveRead::Done : damaged();
+  return readTextOrReference(out, referencedTexts_, &ArchiveReader::readRawString);
 }
 
 ArchiveRead ArchiveReader::readCompactText(CompactText& out) {
-  quint8 tag;
-  if (!peekTag(tag)) return damaged();
-  if (tag != ArchiveFormat::kString && tag != ArchiveFormat::kTextReference) return skipMismatch();
-  ++pos_;
-  const bool read = tag == ArchiveFormat::kString ? readRawCompactText(out) : readCompactTextReference(out);
-  return read ? ArchiveRead::Done : damaged();
+  return readTextOrReference(out, referencedCompactTexts_, &ArchiveReader::readRawCompactText);
 }
 
 ArchiveRead ArchiveReader::readJson(QJsonValue& out) {

@@ -61,9 +61,13 @@ class ArchiveReader {
   bool readRawDouble(double& value);
   bool readRawString(QString& out);
   bool readReferenceOffset(qsizetype& offset, quint8 tag);
-  bool readTextReference(QString& out);
   bool readRawCompactText(CompactText& out);
-  bool readCompactTextReference(CompactText& out);
+  // A text, or a reference to one read before: the first reference to a text reads it at its
+  // offset, every later one shares what that read (`known`).
+  template <class Text>
+  ArchiveRead readTextOrReference(Text& out, QHash<qsizetype, Text>& known, bool (ArchiveReader::*readRaw)(Text&));
+  template <class Text>
+  bool readTextReference(Text& out, QHash<qsizetype, Text>& known, bool (ArchiveReader::*readRaw)(Text&));
   ArchiveRead readTextListBody(QStringList& out);
   bool readCount(qsizetype& count);
   bool enter();
