@@ -117,9 +117,10 @@ QJsonObject anchorPage(const SampleOperationRequest& request, const QJsonArray& 
     if (!ok || (newer ? created > anchor : created < anchor)) selected.push_back({created, i});
   }
   const auto shown = std::min<size_t>(selected.size(), kAnchorPageSize);
-  std::partial_sort(selected.begin(), selected.begin() + qsizetype(shown), selected.end(), [](const Dated& a, const Dated& b) {
+  const auto newestFirst = [](const Dated& a, const Dated& b) {
     return a.time != b.time ? a.time > b.time : a.index < b.index;
-  });
+  };
+  std::partial_sort(selected.begin(), selected.begin() + qsizetype(shown), selected.end(), newestFirst);
   QJsonArray page;
   for (size_t i = 0; i < shown; ++i) page.append(present(items[selected[i].index].toObject()));
   return QJsonObject{{"list", page}, {"isLastPage", selected.size() <= kAnchorPageSize}};

@@ -5,8 +5,12 @@
 #include <cstring>
 
 namespace {
-// The bytes of every empty text: not null, owned by nobody.
-const std::shared_ptr<const char> kNoBytes(std::shared_ptr<const char>(), "");
+// The bytes of every empty text: not null, owned by nobody (made on first use, so that a text made
+// while statics are set up finds them).
+const std::shared_ptr<const char>& noBytes() {
+  static const std::shared_ptr<const char> none(std::shared_ptr<const char>(), "");
+  return none;
+}
 
 // Exactly the text's bytes, in the room `reserve` gives: UTF-8 conversion keeps room for three bytes a
 // letter, the worst case, so a text of ASCII letters is narrowed instead and any other copied.
@@ -32,7 +36,7 @@ CompactText CompactTextPool::alone(QStringView text) { return compact(text, &Com
 
 char* CompactTextPool::reserveAlone(qsizetype size, CompactText& out) {
   if (size == 0) {
-    out = CompactText(kNoBytes, 0);
+    out = CompactText(noBytes(), 0);
     return nullptr;
   }
   auto bytes = std::make_shared_for_overwrite<char[]>(size_t(size));

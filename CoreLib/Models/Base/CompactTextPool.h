@@ -22,9 +22,10 @@ class CompactTextPool {
   // Room for a text of `size` bytes, for the caller to fill before it makes another text; `out` is
   // that text. A text longer than a quarter of a block gets an allocation of its own.
   char* reserve(qsizetype size, CompactText& out);
-  static char* reserveAlone(qsizetype size, CompactText& out);
 
  private:
+  static char* reserveAlone(qsizetype size, CompactText& out);
+
   std::shared_ptr<char[]> block_;
   qsizetype used_ = kBlockSize;
 };
