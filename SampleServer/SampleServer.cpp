@@ -16,7 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -102,7 +102,10 @@ struct SampleServer::Impl {
   std::vector<SampleRecordedRequest> received;
   std::optional<SampleMisbehaviour> misbehaviour;
   SampleLateAnswers lateAnswers = SampleLateAnswersHeld;
-  std::list<int> held;             // delays of the late answers waiting now
+  // The delays of the late answers waiting now, by the order they came in. A release empties it at
+  // once: an answer let go is no longer held, though its thread has yet to wake and send it.
+  std::map<quint64, int> held;
+  quint64 lateAnswersCome = 0;
   quint64 releases = 0;            // how many times held answers were let go
   bool stopping = false;
   std::condition_variable lateGate;
@@ -196,7 +199,8 @@ void SampleServer::Impl::waitLate(std::unique_lock<std::mutex>& guard, int delay
     lateGate.wait_for(guard, std::chrono::milliseconds(delayMs), [this] { return stopping; });
     return;
   }
-  const auto mine = held.insert(held.end(), delayMs);
+  const quint64 mine = ++lateAnswersCome;
+  held.emplace(mine, delayMs);
   const quint64 releasesBefore = releases;
   lateGate.wait(guard, [&] { return stopping || releases != releasesBefore; });
   held.erase(mine);
@@ -409,13 +413,17 @@ bool SampleServer::isMisbehaving() const {
 
 std::vector<int> SampleServer::heldLateAnswers() const {
   std::lock_guard guard(d->lock);
-  return {d->held.begin(), d->held.end()};
+  std::vector<int> delays;
+  delays.reserve(d->held.size());
+  for (const auto& [order, delayMs] : d->held) delays.push_back(delayMs);
+  return delays;
 }
 
 void SampleServer::releaseLateAnswers() {
   {
     std::lock_guard guard(d->lock);
     ++d->releases;
+    d->held.clear();
   }
   d->lateGate.notify_all();
 }

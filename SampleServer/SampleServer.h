@@ -102,7 +102,8 @@ class SampleServer {
   void misbehave(quint64 seed, SampleLateAnswers late = SampleLateAnswersHeld);
   void behave();
   bool isMisbehaving() const;
-  // The delays of the late answers held now, oldest first; releaseLateAnswers() sends them.
+  // The delays of the late answers held now, oldest first; releaseLateAnswers() sends them, and they
+  // are no longer held from its return on, though their threads have yet to send them.
   std::vector<int> heldLateAnswers() const;
   void releaseLateAnswers();
 

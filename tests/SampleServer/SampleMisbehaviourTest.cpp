@@ -242,4 +242,26 @@ TEST_F(SampleMisbehaviourTest, HeldLateAnswersGoWhenTheServerBehavesOrStops) {
   }
 }
 
+// A client's clock moves on by the held delays before it lets them go: an answer let go but not yet
+// sent must not be counted again, or the clock moves twice.
+TEST_F(SampleMisbehaviourTest, AnAnswerLetGoIsNoLongerHeldThoughItsThreadHasYetToSendIt) {
+  constexpr int kHeld = 4;
+  server().answerWithFault(QStringLiteral("fields"), {SampleFaultKindLate, 5000});
+  const int port = server().port();
+  std::vector<std::future<httplib::Result>> answers;
+  for (int i = 0; i < kHeld; ++i)
+    answers.push_back(std::async(std::launch::async, [port] { return httplib::Client("127.0.0.1", port).Get("/fields"); }));
+  while (server().heldLateAnswers().size() < size_t(kHeld)) std::this_thread::yield();
+  EXPECT_EQ(server().heldLateAnswers(), std::vector<int>(kHeld, 5000));
+
+  server().releaseLateAnswers();
+  EXPECT_EQ(server().heldLateAnswers(), std::vector<int>());
+  for (auto& answer : answers) {
+    const httplib::Result result = answer.get();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+  }
+  EXPECT_EQ(server().heldLateAnswers(), std::vector<int>());
+}
+
 }  // namespace
