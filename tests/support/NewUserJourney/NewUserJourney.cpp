@@ -448,7 +448,10 @@ struct NewUserJourney::Steps {
     j.client_.tapCentre(bar->rewardButton());
     j.screen().advance(1000);
     auto* confirm = qobject_cast<RewardConfirmViewController*>(j.topMost());
-    if (!confirm) return journeyFailed(QStringLiteral("the tip asked nothing"));
+    if (!confirm)
+      return journeyFailed(QStringLiteral("the tip asked nothing (%1, user of type %2)")
+                               .arg(j.underTheTap(bar->rewardButton(), bar->rewardButton()->rect().center()))
+                               .arg(LoginManager::sharedInstance().userTypeEnum()));
     j.client_.tapCentre(confirm->joinButton());
     return j.waitFor([bar] { return bar->commentBottomEnum() == CommentBottomEnumRewarded; }, nullptr,
                      QStringLiteral("the tipped bar"));
@@ -1003,6 +1006,19 @@ QString NewUserJourney::whereNow() {
   return top == stack ? name(pushed) : name(top) + QStringLiteral(" over ") + name(pushed);
 }
 
+QString NewUserJourney::underTheTap(QWidget* widget, QPoint point) const {
+  QWidget* top = widget->window();
+  QWidget* hit = top->childAt(widget->mapTo(top, point));
+  const auto name = [](QObject* object) {
+    return object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName()
+                  : QStringLiteral("nothing");
+  };
+  QStringList toasts;
+  for (const QPointer<ProgressHUD>& toast : showingToasts()) toasts << toast->detailsLabelText();
+  return QStringLiteral("under the point %1 in %2, toasts showing [%3]")
+      .arg(name(hit), name(hit ? hit->parent() : nullptr), toasts.join(QStringLiteral(", ")));
+}
+
 QList<QPointer<ProgressHUD>> NewUserJourney::showingToasts() const {
   QList<QPointer<ProgressHUD>> shown;
   for (ProgressHUD* hud : client_.screen().window().findChildren<ProgressHUD*>())
@@ -1059,12 +1075,9 @@ void NewUserJourney::selectTab(int index) {
     screen().tap(bar, bar->tabRect(index).center());
     screen().advance(600);
   }
-  if (root->tabBarController()->selectedIndex() != index) {
-    QWidget* hit = bar->window()->childAt(bar->mapTo(bar->window(), bar->tabRect(index).center()));
-    qWarning("journey: tab %d not selected by a tap; bar visible %d, under the point %s %s, on %s", index, int(bar->isVisible()),
-             hit ? hit->metaObject()->className() : "nothing", hit ? qPrintable(hit->objectName()) : "",
-             qPrintable(whereNow()));
-  }
+  if (root->tabBarController()->selectedIndex() != index)
+    qWarning("journey: tab %d not selected by a tap; bar visible %d, %s, on %s", index, int(bar->isVisible()),
+             qPrintable(underTheTap(bar, bar->tabRect(index).center())), qPrintable(whereNow()));
 }
 
 QString NewUserJourney::smsCodeFor(const QString& phone) {

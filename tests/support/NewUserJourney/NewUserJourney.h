@@ -97,6 +97,9 @@ class NewUserJourney {
   QList<QPointer<ProgressHUD>> showingToasts() const;
   // The screen on top, and the navigation's top under it, by class.
   QString whereNow();
+  // What a tap at `point` of `widget` meets instead, by class and name, and the toasts showing: the
+  // why of a tap that did nothing.
+  QString underTheTap(QWidget* widget, QPoint point) const;
   // Back to the tabs: popups closed, the navigation stack down to the tab root.
   void backToTabs();
   void waitForToastsToGo();
