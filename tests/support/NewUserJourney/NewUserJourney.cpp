@@ -445,6 +445,8 @@ struct NewUserJourney::Steps {
     CommentBottomViewController* bar = detail->commentBottomViewController();
     if (bar->commentBottomEnum() == CommentBottomEnumRewarded) return journeyDone();
     if (bar->commentBottomEnum() != CommentBottomEnumReward) return journeyFailed(QStringLiteral("the post offers no tip"));
+    // A toast (an answer of this step or an earlier one) may cover the bar: the user waits until it goes.
+    j.waitForToastsToGo();
     j.client_.tapCentre(bar->rewardButton());
     j.screen().advance(1000);
     auto* confirm = qobject_cast<RewardConfirmViewController*>(j.topMost());
