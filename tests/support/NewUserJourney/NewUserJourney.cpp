@@ -1009,8 +1009,7 @@ QString NewUserJourney::whereNow() {
 }
 
 QString NewUserJourney::underTheTap(QWidget* widget, QPoint point) const {
-  QWidget* top = widget->window();
-  QWidget* hit = top->childAt(widget->mapTo(top, point));
+  QWidget* hit = client_.screen().target(widget, point);
   const auto name = [](QObject* object) {
     return object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName()
                   : QStringLiteral("nothing");
@@ -1018,7 +1017,7 @@ QString NewUserJourney::underTheTap(QWidget* widget, QPoint point) const {
   QStringList toasts;
   for (const QPointer<ProgressHUD>& toast : showingToasts()) toasts << toast->detailsLabelText();
   return QStringLiteral("under the point %1 in %2, toasts showing [%3]")
-      .arg(name(hit), name(hit ? hit->parent() : nullptr), toasts.join(QStringLiteral(", ")));
+      .arg(name(hit), name(hit->parent()), toasts.join(QStringLiteral(", ")));
 }
 
 QList<QPointer<ProgressHUD>> NewUserJourney::showingToasts() const {

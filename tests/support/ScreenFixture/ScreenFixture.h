@@ -53,8 +53,11 @@ class ScreenFixture {
   // sets: 2) and answers its path.
   QString saveScreenshot(const QString& name);
 
- private:
+  // The widget a press at `point` of `widget` reaches (the window's child under it, or the window);
+  // `point` becomes that widget's own.
   QWidget* target(QWidget* widget, QPoint& point) const;
+
+ private:
   void send(QEvent::Type type, QWidget* widget, QPoint point);
 
   std::unique_ptr<ScopedVirtualScheduler> clock_;
