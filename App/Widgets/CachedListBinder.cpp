@@ -56,6 +56,7 @@ void CachedListBinder::bindTo(ScrollView* listView, Options options) {
   OwnerBinding::bind(this, viewModel->requestCommand().errors()).subscribe([this](const ErrorBean& error) {
     failed(error);
   });
+  OwnerBinding::bind(this, viewModel->keptRowsRebuilt()).subscribe([this](const int&) { showRows(); });
   viewModel->requestCommand().executing().observe(this, [this](const bool& executing) {
     if (listView_) View::setUserInteractionEnabled(listView_, !executing);
     if (!executing) ended();

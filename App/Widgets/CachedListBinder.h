@@ -23,6 +23,7 @@ class TableView;
 // empty view (no rows); the footer hides on the last page. A failure shows the retry view only when
 // the cache holds nothing, so cached rows stay in sight (a list without a cache always shows it); the screen decides whether to say more (a
 // toast) in its failed block. Whatever ends a page (answer, failure, cancel) stops both indicators.
+// Rows the view model rebuilt from a grown cache without an answer reload the table too.
 // The binder belongs to the table or grid (its parent) and hears nothing once it is gone.
 class CachedListBinder : public QObject {
  public:

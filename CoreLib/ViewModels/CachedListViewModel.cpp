@@ -2,6 +2,7 @@
 
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "Platform/Runtime/NotificationCenter.h"
 
 CachedListViewModel::CachedList CachedListViewModel::cachedListByTag(int tag) {
   return [tag] {
@@ -28,6 +29,13 @@ CachedListViewModel::CachedListViewModel(PageRequest pageRequest, CachedList cac
       }) {
   // Made before anybody else can subscribe: the rows are rebuilt before the screen hears the answer.
   requestCommand_.values().subscribe([this](const Page&) { transformViewModel(); });
+  NotificationCenter::defaultCenter().addObserver(
+      this, CacheManageSingleton::kListReadWhollyNotification, nullptr, [this](const Notification& notification) {
+        const auto cached = cachedList_ ? cachedList_() : nullptr;
+        if (!cached || cached.get() != notification.object) return;
+        transformViewModel();
+        sendKeptRowsRebuilt();
+      });
 }
 
 bool CachedListViewModel::isHasCache() const {

@@ -4,6 +4,7 @@
 #include "CoreLib/Models/Base/ListNetRespondBean.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "Platform/Runtime/Command.h"
+#include "Platform/Runtime/Subject.h"
 
 #include <QObject>
 
@@ -32,4 +33,13 @@ class PagedListViewModel : public QObject {
   // Rebuilds the rows from what is kept; runs after every answer, and for kept rows before the first
   // request.
   virtual void transformViewModel() = 0;
+  // Sent once the rows were rebuilt without an answer, because what is kept grew (the list cache
+  // read the rest of a list it began with the head of): the screen shows them again.
+  Signal<int, NoError> keptRowsRebuilt() const { return keptRowsRebuilt_.asSignal(); }
+
+ protected:
+  void sendKeptRowsRebuilt() const { keptRowsRebuilt_.sendNext(0); }
+
+ private:
+  Subject<int, NoError> keptRowsRebuilt_;
 };

@@ -2,7 +2,10 @@
 // linked as the client is, with a probe that reports when the star posts' feed has drawn its
 // cached rows.
 //   ColdStartClient --first-frame REPORT   the home tab opens on the feed page; reports the first
-//                                          frame that draws its rows (or the empty feed)
+//                                          frame that draws its rows (or the empty feed), then the
+//                                          memory and the feed's rows once the work start-up
+//                                          leaves for after the first frame is done (the rest
+//                                          of the cached list read)
 //   ColdStartClient --open-feed REPORT     the home tab opens as always; right after its first
 //                                          frame the feed is opened as a tap on its title does, and
 //                                          the report says when its rows are drawn
@@ -10,6 +13,7 @@
 #include "App/Shell/ApplicationMain.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Star/DynamicViewController.h"
+#include "CoreLib/Services/Startup/AppInit.h"
 #include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ScrollView.h"
@@ -19,10 +23,13 @@
 #include "bench/coldstart/FirstFrameProbe.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
 constexpr quint64 kFeedPage = 1;
+// Time enough for the screens to show what the work after the first frame read.
+constexpr int kSettleMs = 100;
 
 QString reportPath;
 bool opensOnFeed = false;
@@ -41,9 +48,20 @@ bool drawsFeedRows(QWidget* widget) {
   return feed->starList().isEmpty() || qobject_cast<TableViewCell*>(widget);
 }
 
-void noteFeedRows(ColdStartProbe::Probe* probe, QWidget* anyFeedWidget) {
+void noteFeedRows(ColdStartProbe::Probe* probe, QWidget* anyFeedWidget, const char* name = "rows") {
   DynamicViewController* feed = controllerAround<DynamicViewController>(anyFeedWidget);
-  probe->note("rows", feed ? feed->tableView()->numberOfRowsInSection(0) : -1);
+  probe->note(name, feed && feed->tableView() ? feed->tableView()->numberOfRowsInSection(0) : -1);
+}
+
+// Runs now what the client runs once its window has gone a moment without painting, lets the
+// screens take what it read, and notes the memory and the feed's rows then.
+void noteAfterStartUpSettled(ColdStartProbe::Probe* probe, QPointer<QWidget> anyFeedWidget) {
+  AppInit::finishAfterFirstFrame();
+  QTimer::singleShot(kSettleMs, probe, [probe, anyFeedWidget] {
+    probe->note("settled_rss_kb", ColdStartProbe::residentKilobytes());
+    noteFeedRows(probe, anyFeedWidget, "settled_rows");
+    probe->finish();
+  });
 }
 
 // Turns the home tab to the feed before its first frame, as if it had opened there.
@@ -76,7 +94,7 @@ void installProbe() {
           probe->note("first_frame_ns", probe->frameNs());
           probe->note("rss_kb", probe->frameResidentKilobytes());
           noteFeedRows(probe, *last);
-          probe->finish();
+          noteAfterStartUpSettled(probe, *last);
         });
   } else {
     auto home = std::make_shared<QPointer<IndexViewController>>();

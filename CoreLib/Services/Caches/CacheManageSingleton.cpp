@@ -16,6 +16,7 @@
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "CoreLib/Services/Caches/ResponseSideEffects.h"
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/Runtime/Scheduler.h"
 
 #include <QCoreApplication>
 #include <QMultiHash>
@@ -27,6 +28,7 @@ const QString kTravelList = QStringLiteral("TravelList");
 const QString kNewsPostsList = QStringLiteral("NewsPostsList");
 const QString kImagesPostsList = QStringLiteral("ImagesPostsList");
 const QString kStarPostsList = QStringLiteral("StarPostsList");
+const QString kStarPostsListHead = QStringLiteral("StarPostsListHead");
 const QString kFansPostsList = QStringLiteral("FansPostsList");
 const QString kTopicPostsList = QStringLiteral("TopicPostsList");
 const QString kMessageList = QStringLiteral("MessageList");
@@ -121,8 +123,10 @@ ListNetRespondBean::Items takeRepeatsFrom(ListNetRespondBean::Items& cached, con
 
 }  // namespace
 
+const QString CacheManageSingleton::kListReadWhollyNotification = QStringLiteral("CacheManageSingletonListReadWholly");
+
 CacheManageSingleton::CacheManageSingleton() {
-  loadFromDevice();
+  loadFromDevice(ListRead::StarPostsHeadFirst);
   // The cache lives for the process: its observers need an owner that does too.
   QObject* owner = QCoreApplication::instance();
   for (const QString& name : {ApplicationLifecycle::UIApplicationDidReceiveMemoryWarningNotification,
@@ -133,13 +137,22 @@ CacheManageSingleton::CacheManageSingleton() {
   }
 }
 
-void CacheManageSingleton::loadFromDevice() {
+void CacheManageSingleton::loadFromDevice(ListRead read) {
   homepage_ = readArchived<std::shared_ptr<HomepageNetRespondBean>>(kHomepage).value_or(nullptr);
   travelList_ = readArchived<std::shared_ptr<TravelListNetRespondBean>>(kTravelList).value_or(nullptr);
 
   newsPostsList_ = listFromArchive<PostsListNetRespondBean>(kNewsPostsList);
   imagesPostsList_ = listFromArchive<PostsListNetRespondBean>(kImagesPostsList);
-  starPostsList_ = listFromArchive<PostsListNetRespondBean>(kStarPostsList);
+  starPostsList_ = nullptr;
+  starPostsRestUnread_ = false;
+  if (read == ListRead::StarPostsHeadFirst) {
+    const auto head = readArchived<std::shared_ptr<PostsListNetRespondBean>>(kStarPostsListHead);
+    if (head && *head) {
+      starPostsList_ = ListNetRespondBean::initWithCopyOther<PostsListNetRespondBean>(head->get());
+      starPostsRestUnread_ = true;
+    }
+  }
+  if (!starPostsList_) starPostsList_ = listFromArchive<PostsListNetRespondBean>(kStarPostsList);
   fansPostsList_ = listFromArchive<PostsListNetRespondBean>(kFansPostsList);
   messageList_ = listFromArchive<MessageListNetRespondBean>(kMessageList);
   noticeList_ = listFromArchive<NoticeListNetRespondBean>(kNoticeList);
@@ -169,7 +182,32 @@ void CacheManageSingleton::loadFromDevice() {
   unSubmitCommentMap_.clear();
 }
 
-void CacheManageSingleton::reloadFromDevice() { loadFromDevice(); }
+void CacheManageSingleton::reloadFromDevice(ListRead read) { loadFromDevice(read); }
+
+void CacheManageSingleton::readRestOfStarPostsList() const {
+  if (!starPostsRestUnread_) return;
+  starPostsRestUnread_ = false;
+  const auto whole = readArchived<std::shared_ptr<PostsListNetRespondBean>>(kStarPostsList);
+  // Without a readable list the head is all there is, and it stays.
+  if (!whole || !*whole) return;
+  // The posts already shown keep their instances (and whatever changed in them since).
+  ListNetRespondBean::Items items = (*whole)->list();
+  const ListNetRespondBean::Items& head = starPostsList_->list();
+  for (qsizetype i = 0; i < head.size() && i < items.size(); ++i)
+    if (sameModel(head[i], items[i])) items[i] = head[i];
+  starPostsList_->setList(std::move(items));
+  starPostsList_->setIsLastPage((*whole)->isLastPage());
+  // After whatever needed the list has done with it: its view models read it again then.
+  const void* list = starPostsList_.get();
+  Scheduler::current().schedule(0, [list] {
+    NotificationCenter::defaultCenter().postNotification(kListReadWhollyNotification, list);
+  });
+}
+
+std::shared_ptr<PostsListNetRespondBean> CacheManageSingleton::starPostsList() const {
+  readRestOfStarPostsList();
+  return starPostsList_;
+}
 
 std::shared_ptr<TopicListNetRespondBean> CacheManageSingleton::topicListByTag(int tag) const {
   if (tag < CacheTagEnumHotTopicList || tag > CacheTagEnumFollowedTopicList) return nullptr;
@@ -257,6 +295,8 @@ QString anchorOf(const ListNetRespondBean* list, int direction) {
 }  // namespace
 
 QString CacheManageSingleton::listAnchorIdByTag(int tag, int direction) const {
+  // The newest item is in the head; an older page is asked for after the last one.
+  if (tag == CacheTagEnumStarPostsList && direction != 0) readRestOfStarPostsList();
   return anchorOf(anchorListByTag(tag), direction);
 }
 
@@ -267,6 +307,7 @@ QString CacheManageSingleton::listAnchorIdByTag(int tag, int direction, const QS
 }
 
 qint64 CacheManageSingleton::cachedItemCountByTag(int tag) const {
+  if (tag == CacheTagEnumStarPostsList) readRestOfStarPostsList();
   if (const ListNetRespondBean* list = anchorListByTag(tag)) return list->list().size();
   if (const auto topics = topicListByTag(tag)) return topics->list().size();
   return 0;
@@ -303,7 +344,12 @@ void CacheManageSingleton::storeAllCacheToDevice() const {
   writeArchivedObject(travelList_, kTravelList);
   writeArchivedObject(newsPostsList_, kNewsPostsList);
   writeArchivedObject(imagesPostsList_, kImagesPostsList);
+  readRestOfStarPostsList();
   writeArchivedObject(starPostsList_, kStarPostsList);
+  auto head = std::make_shared<PostsListNetRespondBean>();
+  head->setList(starPostsList_->list().mid(0, kStarPostsHeadCount));
+  head->setIsLastPage(starPostsList_->isLastPage());
+  writeArchivedObject(head, kStarPostsListHead);
   writeArchivedObject(fansPostsList_, kFansPostsList);
   writeArchived(topicPostsListMap_, kTopicPostsList);
   writeArchivedObject(messageList_, kMessageList);

@@ -28,10 +28,21 @@ class TravelListNetRespondBean;
 // What the server last sent for each list screen, under small integer tags (CacheTagEnum), kept
 // for the whole process: filled from the archives when made, written back on a memory warning, when
 // the window goes to the background and when the app quits. Main thread only.
+//
+// The star posts' list is the one long list (the home tab's feed keeps thousands of posts), and
+// reading it all would hold up the first frame: a start reads the head of it, archived beside it
+// (the first screens of the feed), and the rest once the first frame is up, or as soon as anything
+// needs the whole list first (the anchor of an older page, a count, a merge, a write). Showing it
+// (cacheByTag) takes what is read so far; when the rest comes, the list's view models read it again.
 class CacheManageSingleton : public Singleton<CacheManageSingleton>, public IListAnchorProvider, public INetRespondBeanCache {
  public:
   using BannerList = QList<std::shared_ptr<Banner>>;
 
+  // Posted (object: the list) once a list begun with its head holds the whole list.
+  static const QString kListReadWhollyNotification;
+  // How many posts the star posts' head keeps.
+  static constexpr int kStarPostsHeadCount = 20;
+  enum class ListRead { Whole, StarPostsHeadFirst };
 
   // Tags 0-5, 8, 9: the cached bean itself; 10-13: that topic list; every other tag: null.
   std::shared_ptr<BaseModel> cacheByTag(int tag) const;
@@ -58,8 +69,10 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
 
   void storeAllCacheToDevice() const;
   static void saveMemoryCacheToDisk();
-  // Drops everything in memory and reads the archives again, as a new process would.
-  void reloadFromDevice();
+  // Drops everything in memory and reads the archives again: wholly, or as a new process does.
+  void reloadFromDevice(ListRead read = ListRead::Whole);
+  // Reads the rest of the star posts' list when only its head is read; nothing otherwise.
+  void readRestOfStarPostsList() const;
 
   // Offset-paged lists: the answer's items after the cached ones.
   static void updateList(ListNetRespondBean& cached, const ListNetRespondBean& newDataFromServer);
@@ -89,7 +102,8 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   void setTravelListNetRespondBean(std::shared_ptr<TravelListNetRespondBean> bean) { travelList_ = std::move(bean); }
   std::shared_ptr<PostsListNetRespondBean> newsPostsList() const { return newsPostsList_; }
   std::shared_ptr<PostsListNetRespondBean> imagesPostsList() const { return imagesPostsList_; }
-  std::shared_ptr<PostsListNetRespondBean> starPostsList() const { return starPostsList_; }
+  // The whole list: its rest is read first.
+  std::shared_ptr<PostsListNetRespondBean> starPostsList() const;
   std::shared_ptr<PostsListNetRespondBean> fansPostsList() const { return fansPostsList_; }
   std::shared_ptr<MessageListNetRespondBean> messageList() const { return messageList_; }
   std::shared_ptr<NoticeListNetRespondBean> noticeList() const { return noticeList_; }
@@ -102,7 +116,7 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
  private:
   friend class Singleton<CacheManageSingleton>;
   CacheManageSingleton();
-  void loadFromDevice();
+  void loadFromDevice(ListRead read);
   const ListNetRespondBean* anchorListByTag(int tag) const;
   std::shared_ptr<TopicListNetRespondBean> topicListByTag(int tag) const;
 
@@ -111,6 +125,7 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   std::shared_ptr<PostsListNetRespondBean> newsPostsList_;
   std::shared_ptr<PostsListNetRespondBean> imagesPostsList_;
   std::shared_ptr<PostsListNetRespondBean> starPostsList_;
+  mutable bool starPostsRestUnread_ = false;
   std::shared_ptr<PostsListNetRespondBean> fansPostsList_;
   QMap<QString, std::shared_ptr<PostsListNetRespondBean>> topicPostsListMap_;
   QMap<QString, std::shared_ptr<PostsListNetRespondBean>> familyPostsListMap_;

@@ -113,6 +113,7 @@ void AppInit::finishAfterFirstFrame() {
   if (!stepsWaitForFirstFrame.exchange(false)) return;
   ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
   SimpleAreaQueryTools::sharedInstance().initialize();
+  CacheManageSingleton::sharedInstance().readRestOfStarPostsList();
 }
 
 AppInit::ScopedNotStarted::ScopedNotStarted()

@@ -18,7 +18,8 @@ class AppInit {
   static void initAppWithStarId(const QString& starId);
 
   // The part of start-up that waits for the first frame, which needs neither: the encrypted store
-  // is opened and the area database starts opening on a worker. The app calls it once its window
+  // is opened, the area database starts opening on a worker and the list cache reads the rest of
+  // the star posts' list (the first frame shows its head). The app calls it once its window
   // has drawn; it does something only once after initAppWithStarId.
   static void finishAfterFirstFrame();
 

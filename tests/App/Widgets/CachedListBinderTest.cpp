@@ -8,7 +8,9 @@
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
+#include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CollectionView.h"
 #include "Platform/UI/Label.h"
@@ -163,6 +165,25 @@ TEST_F(BoundList, FirstLoadWithCacheShowsTheCachedRowsAtOnceAndRefreshesBehindTh
   EXPECT_EQ(shownRows(), 3);
   EXPECT_FALSE(footerShown()) << "the cached list is on its last page";
   EXPECT_EQ(pages.directions, QList<ListRequestDirectionEnum>({ListRequestDirectionEnumRefresh}));
+}
+
+TEST_F(BoundList, RowsTheCacheReadLaterShowWithoutARequest) {
+  pages.cache(3);
+  binder->start();
+  pages.answer(0, false);
+  ASSERT_EQ(shownRows(), 3);
+  // The cache read the rest of the list it had shown the head of.
+  pages.cache(7);
+  pages.cached->setIsLastPage(true);
+  NotificationCenter::defaultCenter().postNotification(CacheManageSingleton::kListReadWhollyNotification, pages.cached.get());
+  EXPECT_EQ(shownRows(), 10);
+  EXPECT_FALSE(footerShown()) << "the whole list is on its last page";
+  EXPECT_EQ(pages.directions.size(), 1) << "nothing asked of the server";
+  EXPECT_EQ(succeeded, 1);
+  // Another list's rest is not this table's.
+  pages.cache(1);
+  NotificationCenter::defaultCenter().postNotification(CacheManageSingleton::kListReadWhollyNotification, &pages);
+  EXPECT_EQ(shownRows(), 10);
 }
 
 TEST_F(BoundList, EachOutcomeSetsOverlayRowsAndFooter) {

@@ -257,10 +257,11 @@ TEST_F(CacheManageSingletonTest, EveryArchivedTagSurvivesAStoreAndReload) {
   // The application quitting is one of the moments the cache is written.
   NotificationCenter::defaultCenter().postNotification(
       Notification{ApplicationLifecycle::UIApplicationWillTerminateNotification, nullptr, {}});
-  // One file per archived list, named by its key, beside the version marker; nothing else.
-  const QStringList keys = {"Homepage",       "TravelList", "NewsPostsList", "ImagesPostsList",
-                            "StarPostsList",  "FansPostsList", "TopicPostsList", "MessageList",
-                            "NoticeList",     "BannerList"};
+  // One file per archived list, named by its key (the star posts' head beside the list), beside the
+  // version marker; nothing else.
+  const QStringList keys = {"Homepage",      "TravelList",    "NewsPostsList",  "ImagesPostsList",
+                            "StarPostsList", "StarPostsListHead", "FansPostsList", "TopicPostsList",
+                            "MessageList",   "NoticeList",    "BannerList"};
   const QStringList files = QDir(GlobalDataCacheForDisk::cacheDirectoryPath()).entryList(QDir::Files);
   for (const QString& key : keys) EXPECT_TRUE(files.contains(key)) << key.toStdString();
   EXPECT_EQ(files.size(), keys.size() + 1) << files.join(' ').toStdString();
