@@ -53,8 +53,9 @@ void afterLaunchImage(Window& window, std::function<void()> work) {
 
 int ApplicationMain(int argc, char** argv) {
   // Decoding the full-screen launch picture is the largest single piece of the first screen's
-  // work; a worker does it while the application object and the screens are made.
-  LaunchImageViewController::readImageAhead();
+  // work, and the bars' backgrounds come next; a worker does it while the application object and
+  // the screens are made.
+  LaunchScreenController::readPicturesAhead();
   // A dense screen (1.5 device pixels a point or more) draws at scale 2, as the phone does: @2x
   // pictures land pixel for pixel and a half-point hairline is one device pixel, not a blur.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -47,6 +47,12 @@ const LaunchScreenController::TabDescription LaunchScreenController::kTabs[4] = 
     {"MineActivity", "我", "TabBar_Mine_Normal.png", "TabBar_Mine_Selected.png"},
 };
 
+void LaunchScreenController::readPicturesAhead() {
+  LaunchImageViewController::readImageAhead();
+  Image::readAhead(QLatin1String(NMStatusBarAndNavigationBarStyle::kBarBackgroundImage));
+  Image::readAhead(QLatin1String(kTabBarBackgroundImage));
+}
+
 LaunchScreenController::LaunchScreenController(QObject* parent) : ViewController(parent) {}
 
 LaunchScreenController::~LaunchScreenController() { NotificationCenter::defaultCenter().removeObserver(this); }
@@ -143,7 +149,7 @@ void LaunchScreenController::makeTabBarController() {
   tabBarController_->setDelegate(this);
   TabBar* bar = tabBarController_->tabBar();
   bar->setTintColor(Qt::white);
-  bar->setBackgroundImage(Image::imageNamed(QStringLiteral("TabBar_BG_Bottom.png")));
+  bar->setBackgroundImage(Image::imageNamed(QLatin1String(kTabBarBackgroundImage)));
   bar->setShadowImage(QPixmap());
   addChildViewController(tabBarController_);
   QWidget* tabsView = tabBarController_->view();

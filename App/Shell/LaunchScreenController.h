@@ -47,6 +47,14 @@ class LaunchScreenController : public ViewController, public TabBarControllerDel
   // The title of the guide page that the first-post popup opens.
   static constexpr const char* kGuidePageTitle = "穆星遥攻略";
 
+  // The tab bar's background picture.
+  static constexpr const char* kTabBarBackgroundImage = "TabBar_BG_Bottom.png";
+
+  // Starts reading the first frame's large pictures on a worker (the launch picture, the
+  // navigation and tab bars' backgrounds: each of the bars takes milliseconds to decode), for the
+  // screens to find them read when they load; the start calls it first of all.
+  static void readPicturesAhead();
+
   explicit LaunchScreenController(QObject* parent = nullptr);
   ~LaunchScreenController() override;
 

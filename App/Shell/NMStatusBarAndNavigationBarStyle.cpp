@@ -9,6 +9,7 @@
 #include "Platform/UI/View.h"
 
 const char* const NMStatusBarAndNavigationBarStyle::kBarColor = "#52BFFF";
+const char* const NMStatusBarAndNavigationBarStyle::kBarBackgroundImage = "navigation_bar_bg.png";
 
 void NMStatusBarAndNavigationBarStyle::setStatusBarAndNavigationBarCustomStyle() {
   if (!navigationBar_) {
@@ -17,7 +18,7 @@ void NMStatusBarAndNavigationBarStyle::setStatusBarAndNavigationBarCustomStyle()
   }
   navigationBar_->setBarTintColor(HexConvert::colorFromHexString(QLatin1String(kBarColor)));
   navigationBar_->setShadowImage(QPixmap());
-  navigationBar_->setBackgroundImage(Image::imageNamed(QStringLiteral("navigation_bar_bg.png")));
+  navigationBar_->setBackgroundImage(Image::imageNamed(QLatin1String(kBarBackgroundImage)));
   setStatusBar();
 }
 

@@ -16,6 +16,8 @@ class NMStatusBarAndNavigationBarStyle : public Singleton<NMStatusBarAndNavigati
 
  public:
   static const char* const kBarColor;  // "#52BFFF"
+  // The bar's background picture.
+  static const char* const kBarBackgroundImage;  // "navigation_bar_bg.png"
 
   NavigationBar* navigationBar() const { return navigationBar_.data(); }
   void setNavigationBar(NavigationBar* bar) { navigationBar_ = bar; }
