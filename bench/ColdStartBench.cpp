@@ -127,7 +127,7 @@ struct Results {
 void BM_ColdStartAgainstBareWindow(benchmark::State& state) {
   const QSize screen = DeviceProfile::current().screenSize();
   const QByteArray width = QByteArray::number(screen.width()), height = QByteArray::number(screen.height());
-  std::vector<double> bareMs, bareRss, cachedMs, cachedRss, emptyMs, emptyRss, emptySettledRss, feedMs, homeMs;
+  std::vector<double> bareMs, bareRss, cachedMs, cachedSettledRss, emptyMs, emptyRss, emptySettledRss, feedMs, homeMs;
   for (auto _ : state) {
     for (int i = 0; i < kRuns; ++i) {
       const Report bare = runChild(QStringLiteral("ColdStartBareWindow"), {kReportArgument, width, height});
@@ -149,7 +149,7 @@ void BM_ColdStartAgainstBareWindow(benchmark::State& state) {
       bareMs.push_back(bare["first_frame_ns"]);
       bareRss.push_back(bare["rss_kb"] / 1024);
       cachedMs.push_back(cached["first_frame_ns"]);
-      cachedRss.push_back(cached["settled_rss_kb"] / 1024);
+      cachedSettledRss.push_back(cached["settled_rss_kb"] / 1024);
       emptyMs.push_back(empty["first_frame_ns"]);
       emptyRss.push_back(empty["rss_kb"] / 1024);
       emptySettledRss.push_back(empty["settled_rss_kb"] / 1024);
@@ -158,7 +158,7 @@ void BM_ColdStartAgainstBareWindow(benchmark::State& state) {
     }
   }
   results = {int(bareMs.size()),  median(bareMs),          median(bareRss), median(cachedMs),
-             median(cachedRss),   median(emptyMs),         median(emptyRss), median(emptySettledRss),
+             median(cachedSettledRss), median(emptyMs),         median(emptyRss), median(emptySettledRss),
              median(feedMs),      median(homeMs),          double(cachedPostsJsonBytes) / (1 << 20)};
   state.counters["bare_window_ms"] = results.bareMs;
   state.counters["cached_first_frame_ms"] = results.cachedMs;
@@ -240,7 +240,8 @@ int main(int argc, char** argv) {
     const Results& r = results;
     const auto verdict = [](double ratio, double target) { return ratio <= target ? "met" : "MISSED"; };
     const double cachedRatio = r.cachedMs / r.bareMs, emptyRatio = r.emptyMs / r.bareMs;
-    const double rssRatio = r.emptyRssMiB / r.bareRssMiB, postsRatio = (r.cachedSettledRssMiB - r.emptySettledRssMiB) / r.postsJsonMiB;
+    const double rssRatio = r.emptyRssMiB / r.bareRssMiB;
+    const double postsMiB = r.cachedSettledRssMiB - r.emptySettledRssMiB, postsRatio = postsMiB / r.postsJsonMiB;
     const double feedRatio = r.openedFeedMs / r.bareMs;
     std::printf("\ncold start, medians of %d runs each; the bare window: first frame %.1f ms after spawn, %.1f MiB resident\n",
                 r.runs, r.bareMs, r.bareRssMiB);
@@ -250,8 +251,9 @@ int main(int argc, char** argv) {
                 verdict(emptyRatio, 1.5));
     std::printf("  3. resident memory at that frame, empty folders: %.1f MiB = %.2f x the bare window's (target <= 1.5: %s)\n",
                 r.emptyRssMiB, rssRatio, verdict(rssRatio, 1.5));
-    std::printf("  4. memory the cached posts add, start-up settled: %.1f - %.1f = %.1f MiB, posts as compact JSON %.1f MiB: %.2f x (target <= 2: %s)\n",
-                r.cachedSettledRssMiB, r.emptySettledRssMiB, r.cachedSettledRssMiB - r.emptySettledRssMiB, r.postsJsonMiB, postsRatio,
+    std::printf("  4. memory the cached posts add, start-up settled: %.1f - %.1f = %.1f MiB, "
+                "posts as compact JSON %.1f MiB: %.2f x (target <= 2: %s)\n",
+                r.cachedSettledRssMiB, r.emptySettledRssMiB, postsMiB, r.postsJsonMiB, postsRatio,
                 verdict(postsRatio, 2));
     std::printf("  5. feed opened right after the home tab's first frame (%.1f ms) has drawn its cached rows: %.1f ms = %.2f x (target <= 2.5: %s)\n",
                 r.openedHomeMs, r.openedFeedMs, feedRatio, verdict(feedRatio, 2.5));

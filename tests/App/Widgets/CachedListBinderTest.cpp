@@ -175,14 +175,15 @@ TEST_F(BoundList, RowsTheCacheReadLaterShowWithoutARequest) {
   // The cache read the rest of the list it had shown the head of.
   pages.cache(7);
   pages.cached->setIsLastPage(true);
-  NotificationCenter::defaultCenter().postNotification(CacheManageSingleton::kListReadWhollyNotification, pages.cached.get());
+  const QString readWholly = CacheManageSingleton::kListReadWhollyNotification;
+  NotificationCenter::defaultCenter().postNotification(readWholly, pages.cached.get());
   EXPECT_EQ(shownRows(), 10);
   EXPECT_FALSE(footerShown()) << "the whole list is on its last page";
   EXPECT_EQ(pages.directions.size(), 1) << "nothing asked of the server";
   EXPECT_EQ(succeeded, 1);
   // Another list's rest is not this table's.
   pages.cache(1);
-  NotificationCenter::defaultCenter().postNotification(CacheManageSingleton::kListReadWhollyNotification, &pages);
+  NotificationCenter::defaultCenter().postNotification(readWholly, &pages);
   EXPECT_EQ(shownRows(), 10);
 }
 
