@@ -186,6 +186,8 @@ TEST_F(HomeTab, ANewsListFailureWithNoNewsOffersRetryWhicheverAnswerComesFirst) 
       return QLatin1String(first) == QLatin1String("news") ? !model.requestNewsListCommand().executing().get()
                                                           : !model.requestHeadlineCommand().executing().get();
     }));
+    // Let go once the server holds it: a release before the request comes lets nothing go.
+    ASSERT_TRUE(waitUntil([&] { return server().heldLateAnswers().size() == 1; }));
     server().releaseLateAnswers();
     ASSERT_TRUE(waitUntil([&] {
       screen_.advance(10);
