@@ -143,16 +143,13 @@ void CacheManageSingleton::loadFromDevice(ListRead read) {
 
   newsPostsList_ = listFromArchive<PostsListNetRespondBean>(kNewsPostsList);
   imagesPostsList_ = listFromArchive<PostsListNetRespondBean>(kImagesPostsList);
-  starPostsList_ = nullptr;
-  starPostsRestUnread_ = false;
-  if (read == ListRead::StarPostsHeadFirst) {
-    const auto head = readArchived<std::shared_ptr<PostsListNetRespondBean>>(kStarPostsListHead);
-    if (head && *head) {
-      starPostsList_ = ListNetRespondBean::initWithCopyOther<PostsListNetRespondBean>(head->get());
-      starPostsRestUnread_ = true;
-    }
-  }
-  if (!starPostsList_) starPostsList_ = listFromArchive<PostsListNetRespondBean>(kStarPostsList);
+  // Without a readable head the whole list is read now.
+  const auto head = read == ListRead::StarPostsHeadFirst
+                        ? readArchived<std::shared_ptr<PostsListNetRespondBean>>(kStarPostsListHead)
+                        : std::nullopt;
+  starPostsRestUnread_ = head && *head;
+  starPostsList_ = starPostsRestUnread_ ? ListNetRespondBean::initWithCopyOther<PostsListNetRespondBean>(head->get())
+                                        : listFromArchive<PostsListNetRespondBean>(kStarPostsList);
   fansPostsList_ = listFromArchive<PostsListNetRespondBean>(kFansPostsList);
   messageList_ = listFromArchive<MessageListNetRespondBean>(kMessageList);
   noticeList_ = listFromArchive<NoticeListNetRespondBean>(kNoticeList);
