@@ -20,7 +20,7 @@ struct SampleUploadedPart {
 
 // What an operation handler sees of a request: the method, the operation path (no leading "/"),
 // the form fields (query for GET, urlencoded body for POST/PUT, plain multipart fields), the
-// file parts, and the sample data it may read and change (handlers run one at a time).
+// file parts, and the sample data it may read and, as its SampleDataAccess allows, change.
 struct SampleOperationRequest {
   QString method;
   QString path;
@@ -51,3 +51,8 @@ struct SampleOperationResult {
 };
 
 using SampleOperationHandler = std::function<SampleOperationResult(SampleOperationRequest&)>;
+
+// What an operation does with the sample data. Operations that only read it run side by side (a
+// screen's post and its first comments are asked together); the others run one at a time, with no
+// reader beside them. A handler registered as reading must not change r.data.
+enum class SampleDataAccess { Changes, Reads };

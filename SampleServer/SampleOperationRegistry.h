@@ -15,6 +15,7 @@
 struct SampleOperationEntry {
   QString path;
   SampleOperationHandler handler;
+  SampleDataAccess access = SampleDataAccess::Changes;
 };
 
 class SampleOperationRegistry {
@@ -24,4 +25,5 @@ class SampleOperationRegistry {
 
 struct SampleOperationRegistrar {
   SampleOperationRegistrar(const QString& path, SampleOperationHandler handler);
+  SampleOperationRegistrar(const QString& path, SampleDataAccess access, SampleOperationHandler handler);
 };

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 
 namespace {
@@ -94,10 +95,14 @@ struct SampleServer::Impl {
   int port = 0;
   QString lastError;
 
-  // Guards everything below; operation handlers also run under it, one at a time.
-  mutable std::mutex lock;
+  // Guards the data and the route table. Operations that only read the data hold it shared, the
+  // others alone; answers are written outside it.
+  mutable std::shared_mutex dataLock;
   SampleData data;
-  QMap<QString, SampleOperationHandler> operations;
+  QMap<QString, SampleOperationEntry> operations;
+
+  // Guards everything below.
+  mutable std::mutex lock;
   QMap<QString, SampleReplyOverride> overrides;
   std::vector<SampleRecordedRequest> received;
   std::optional<SampleMisbehaviour> misbehaviour;
@@ -117,6 +122,7 @@ struct SampleServer::Impl {
   void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
   static void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
                                httplib::Response& res);
+  std::optional<SampleFile> fileAt(const QString& path) const;
 };
 
 // A file answered the way its override asks for: ranges are worked out here (this server's clients
@@ -169,8 +175,7 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
   }
   if (reply && reply->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply->delayMs));
 
-  std::unique_lock guard(lock);
-  const SampleFile* file = data.file(path);
+  const std::optional<SampleFile> file = fileAt(path);
   const bool servesFile = file && !(reply && (reply->body || reply->envelopeStatus));
   if (!servesFile || (reply && reply->ignoreRange)) {
     // httplib cuts any body to the request's ranges; only files honour "Range", and a server that
@@ -192,6 +197,13 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
   }
   if (reply && reply->httpStatus) res.status = *reply->httpStatus;
   spoil(fault, res);
+}
+
+// A copy shares the bytes: it is read outside the lock.
+std::optional<SampleFile> SampleServer::Impl::fileAt(const QString& path) const {
+  std::shared_lock guard(dataLock);
+  const SampleFile* file = data.file(path);
+  return file ? std::optional<SampleFile>(*file) : std::nullopt;
 }
 
 void SampleServer::Impl::waitLate(std::unique_lock<std::mutex>& guard, int delayMs) {
@@ -241,25 +253,38 @@ void SampleServer::Impl::spoil(const SampleFault& fault, httplib::Response& res)
 }
 
 void SampleServer::Impl::answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res) {
-  const auto found = operations.constFind(path);
-  if (found == operations.constEnd()) {
+  SampleOperationRequest request{qs(req.method), path, {}, uploadedFiles(req), data};
+  for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
+  for (const auto& [name, part] : req.files)
+    if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
+  std::optional<SampleOperationResult> answered;
+  {
+    std::shared_lock reading(dataLock);
+    const auto found = operations.constFind(path);
+    if (found != operations.constEnd() && found->access == SampleDataAccess::Reads) {
+      answered = found->handler(request);
+    } else if (found != operations.constEnd()) {
+      // A handler that changes the data runs alone. The table may change while the lock is let go.
+      reading.unlock();
+      std::unique_lock changing(dataLock);
+      const auto again = operations.constFind(path);
+      if (again != operations.constEnd()) answered = again->handler(request);
+    }
+  }
+  if (!answered) {
     res.status = 404;
     res.set_content(envelope(SampleOperationResult::fail(0, QStringLiteral("no operation %1").arg(path)), baseUrl()).toStdString(),
                     kJsonType);
     return;
   }
-  SampleOperationRequest request{qs(req.method), path, {}, uploadedFiles(req), data};
-  for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
-  for (const auto& [name, part] : req.files)
-    if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
-  const SampleOperationResult result = found.value()(request);
+  const SampleOperationResult& result = *answered;
   if (!result.redirectTo.isEmpty()) return res.set_redirect(result.redirectTo.toStdString());
   res.set_content(envelope(result, baseUrl()).toStdString(), kJsonType);
 }
 
 SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>()) {
   d->dataFolder = dataFolder;
-  for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) d->operations.insert(entry.path, entry.handler);
+  for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) d->operations.insert(entry.path, entry);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res); };
   const char* const anyPath = R"(/.*)";
   d->http.Get(anyPath, handler);
@@ -278,7 +303,7 @@ bool SampleServer::start(int port) {
   if (isRunning()) return true;
   QString problem;
   {
-    std::lock_guard guard(d->lock);
+    std::unique_lock guard(d->dataLock);
     if (!d->dataFolder.isEmpty() && !d->data.loadFolder(d->dataFolder, &problem)) {
       d->lastError = problem;
       return false;
@@ -325,13 +350,13 @@ int SampleServer::port() const { return d->port; }
 QString SampleServer::baseUrl() const { return d->baseUrl(); }
 QString SampleServer::lastError() const { return d->lastError; }
 
-void SampleServer::addOperation(const QString& path, SampleOperationHandler handler) {
-  std::lock_guard guard(d->lock);
-  d->operations.insert(path, std::move(handler));
+void SampleServer::addOperation(const QString& path, SampleOperationHandler handler, SampleDataAccess access) {
+  std::unique_lock guard(d->dataLock);
+  d->operations.insert(path, {path, std::move(handler), access});
 }
 
 void SampleServer::addFile(const QString& path, QByteArray bytes, const QString& contentType) {
-  std::lock_guard guard(d->lock);
+  std::unique_lock guard(d->dataLock);
   d->data.addFile(path, {std::move(bytes), contentType});
 }
 
@@ -452,11 +477,11 @@ void SampleServer::clearRequests() {
 }
 
 QJsonValue SampleServer::dataValue(const QString& name) const {
-  std::lock_guard guard(d->lock);
+  std::shared_lock guard(d->dataLock);
   return d->data.value(name);
 }
 
 void SampleServer::updateData(const std::function<void(SampleData&)>& change) {
-  std::lock_guard guard(d->lock);
+  std::unique_lock guard(d->dataLock);
   if (change) change(d->data);
 }

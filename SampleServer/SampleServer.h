@@ -77,7 +77,8 @@ class SampleServer {
   QString lastError() const;
 
   // Route table. Paths are written without the leading "/".
-  void addOperation(const QString& path, SampleOperationHandler handler);
+  void addOperation(const QString& path, SampleOperationHandler handler,
+                    SampleDataAccess access = SampleDataAccess::Changes);
   void addFile(const QString& path, QByteArray bytes, const QString& contentType = QStringLiteral("application/octet-stream"));
 
   // Answer overrides per path. setOverride replaces the path's override; the others change only
@@ -113,7 +114,7 @@ class SampleServer {
   std::optional<SampleRecordedRequest> lastRequestTo(const QString& path) const;
   void clearRequests();
 
-  // The sample data, read or changed under the server's lock.
+  // The sample data, read or changed under the lock the operations take.
   QJsonValue dataValue(const QString& name) const;
   void updateData(const std::function<void(SampleData&)>& change);
 

@@ -61,14 +61,14 @@ SampleOperationRegistrar followedTopicsActivities("followedtopicsactivities", []
 });
 
 // "newsdetail" answers the post to POST and the news page's HTML to PUT.
-SampleOperationRegistrar newsDetail("newsdetail", [](SampleOperationRequest& r) {
+SampleOperationRegistrar newsDetail("newsdetail", SampleDataAccess::Reads, [](SampleOperationRequest& r) {
   if (r.method != QLatin1String("PUT")) return postDetail(r);
   const auto post = record(r.data, "posts", r.field("postId"));
   if (!post) return SampleOperationResult::fail(StatusPostsGone, QStringLiteral("帖子已被删除"));
   return SampleOperationResult::ok(QJsonObject{{"newsHtmlString", post->value("newsHtmlString")}});
 });
-SampleOperationRegistrar galleryDetail("gallerydetail", postDetail);
-SampleOperationRegistrar activityDetail("activitydetail", postDetail);
+SampleOperationRegistrar galleryDetail("gallerydetail", SampleDataAccess::Reads, postDetail);
+SampleOperationRegistrar activityDetail("activitydetail", SampleDataAccess::Reads, postDetail);
 
 SampleOperationRegistrar travelList("travellist", [](SampleOperationRequest& r) {
   QJsonObject months;

@@ -28,11 +28,13 @@ std::optional<QJsonObject> commentOfPost(const SampleData& data, const QString& 
   return comment;
 }
 
-SampleOperationRegistrar commentList("commentlist", [](SampleOperationRequest& r) {
-  if (!record(r.data, "posts", r.field("postId"))) return postsGone();
+SampleOperationRegistrar commentList("commentlist", SampleDataAccess::Reads, [](SampleOperationRequest& r) {
+  const QString postId = r.field("postId");
+  if (!record(r.data, "posts", postId)) return postsGone();
   QJsonArray comments;
-  for (const QJsonValue& v : records(r.data, "comments"))
-    if (idOf(v.toObject(), "postId") == r.field("postId")) comments.append(v);
+  const QJsonArray all = records(r.data, "comments");
+  for (const QJsonValue& v : all)
+    if (idOf(v.toObject(), "postId") == postId) comments.append(v);
   QJsonObject page = anchorPage(r, comments, [&](QJsonObject c) {
     c.remove("postId");
     return withPublisher(r.data, c);

@@ -29,9 +29,12 @@ QJsonArray records(const SampleData& data, const QString& file) { return data.va
 std::optional<QJsonObject> record(const SampleData& data, const QString& file, const QString& value,
                                   const QString& key) {
   if (value.isEmpty()) return std::nullopt;
-  for (const QJsonValue& v : records(data, file)) {
+  // Read as const: walking a shared array that is not would copy it first.
+  const QJsonArray all = records(data, file);
+  for (const QJsonValue& v : all) {
     const QJsonObject o = v.toObject();
-    if (o.value(key).toVariant().toString() == value) return o;
+    const QJsonValue field = o.value(key);
+    if (field.isString() ? field.toString() == value : field.toVariant().toString() == value) return o;
   }
   return std::nullopt;
 }

@@ -9,8 +9,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -127,6 +131,48 @@ TEST_F(SampleServerTest, UnknownPathIsA404WithAnEnvelope) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 404);
   EXPECT_EQ(json(r->body)["status"].toInt(), 0);
+}
+
+// Operations that only read the data answer side by side; one that changes it waits until no other
+// is running. Each handler here is held inside until the test lets it go.
+TEST_F(SampleServerTest, ReadingOperationsRunSideBySideAndAChangingOneAlone) {
+  std::mutex m;
+  std::condition_variable changed;
+  std::vector<std::string> inside;  // the operations running now, in the order they came in
+  bool letGo = false;
+  const auto held = [&](SampleOperationRequest& r) {
+    std::unique_lock guard(m);
+    inside.push_back(r.path.toStdString());
+    changed.notify_all();
+    changed.wait(guard, [&] { return letGo; });
+    inside.erase(std::find(inside.begin(), inside.end(), r.path.toStdString()));
+    return SampleOperationResult::ok(QJsonObject{});
+  };
+  server().addOperation("read", held, SampleDataAccess::Reads);
+  server().addOperation("readToo", held, SampleDataAccess::Reads);
+  server().addOperation("change", held);
+  const auto ask = [this](const char* path) { return std::thread([this, path] { client().Post(path); }); };
+  // True once pred holds; false after a while, when it never will.
+  const auto eventually = [&](const std::function<bool()>& pred) {
+    std::unique_lock guard(m);
+    return changed.wait_for(guard, std::chrono::seconds(20), pred);
+  };
+
+  std::thread first = ask("/read");
+  ASSERT_TRUE(eventually([&] { return inside.size() == 1; }));
+  std::thread second = ask("/readToo");
+  std::thread third = ask("/change");
+  EXPECT_TRUE(eventually([&] { return inside.size() == 2; })) << "the two readers answer together";
+  // The changing one has come in and waits for the readers.
+  while (server().requestsTo("change").empty()) std::this_thread::yield();
+  {
+    std::lock_guard guard(m);
+    EXPECT_EQ(std::count(inside.begin(), inside.end(), "change"), 0);
+    letGo = true;
+  }
+  changed.notify_all();
+  for (std::thread* t : {&first, &second, &third}) t->join();
+  EXPECT_EQ(server().requestsTo("change").size(), 1u);
 }
 
 TEST_F(SampleServerTest, UploadRecordsItsPartsAndAnswersTheStoredId) {
