@@ -38,17 +38,18 @@ int imageSizingPasses = 0;
 // A picture cut round as one view shows it. Views share the cuts: the rows of a list show the same
 // avatars (and the same placeholder) over and over, and a row's view is bound anew on every reuse.
 struct RoundCutKey {
-  qint64 picture;  // the picture's data
+  qint64 picture;  // the picture's data (0: none)
   QRectF target;   // where the picture lies in the view's bounds
   QSizeF bounds;
   qreal radius;
   qreal scale;
+  QRgb background;  // premultiplied; 0 for none
   bool operator==(const RoundCutKey&) const = default;
 };
 
 size_t qHash(const RoundCutKey& key, size_t seed = 0) {
   return qHashMulti(seed, key.picture, key.target.x(), key.target.y(), key.target.width(), key.target.height(),
-                    key.bounds.width(), key.bounds.height(), key.radius, key.scale);
+                    key.bounds.width(), key.bounds.height(), key.radius, key.scale, key.background);
 }
 
 // Bounded by bytes: some 800 avatars of 36 points at scale 2.
@@ -110,13 +111,15 @@ QSize ImageView::sizeHint() const {
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
-  if (image_.isNull()) return;
-  const QRectF target = imageRectForContentMode(contentMode_, image_.deviceIndependentSize(), QRectF(rect()));
-  if (target.isEmpty()) return;
+  const QRectF target = image_.isNull() ? QRectF()
+                                        : imageRectForContentMode(contentMode_, image_.deviceIndependentSize(), QRectF(rect()));
+  const bool rounded = ownCornerRadius_ > 0;
+  const bool background = rounded && ownCornerBackground_.isValid() && ownCornerBackground_.alpha() > 0;
+  if (target.isEmpty() && !background) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setOpacity(ownAlpha_);
-  if (ownCornerRadius_ <= 0) {
+  if (!rounded) {
     painter.setClipRect(rect());
     painter.drawImage(target, image_, QRectF(image_.rect()));
     return;
@@ -124,23 +127,24 @@ void ImageView::paintEvent(QPaintEvent*) {
   painter.drawImage(QPointF(0, 0), cutRound(target, painter.device()->devicePixelRatio()));
 }
 
-// The picture as the view shows it, cut to its rounded corners with a smooth edge (as its layer
-// would cut it), made once per picture, size and scale for all views: a list's avatars repaint
-// every frame.
+// The picture as the view shows it, on its background, cut to its rounded corners with a smooth
+// edge (as its layer would cut it), made once per picture, size and scale for all views: a list's
+// avatars repaint every frame.
 const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
   const QSize pixels = (QSizeF(size()) * scale).toSize();
   if (!cutRound_.isNull() && cutRound_.size() == pixels && cutRound_.devicePixelRatio() == scale) return cutRound_;
   const QRectF bounds(rect());
   const qreal radius = qMin(ownCornerRadius_, qMin(bounds.width(), bounds.height()) / 2);
-  const RoundCutKey key{image_.cacheKey(), target, bounds.size(), radius, scale};
+  const QRgb background = ownCornerBackground_.isValid() ? qPremultiply(ownCornerBackground_.rgba()) : 0;
+  const RoundCutKey key{image_.isNull() ? 0 : image_.cacheKey(), target, bounds.size(), radius, scale, background};
   if (const QImage* shared = roundCuts().object(key)) {
     cutRound_ = *shared;
     return cutRound_;
   }
   cutRound_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   cutRound_.setDevicePixelRatio(scale);
-  cutRound_.fill(Qt::transparent);
-  {
+  cutRound_.fill(background);
+  if (!image_.isNull()) {
     QPainter p(&cutRound_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(bounds);
@@ -201,9 +205,10 @@ bool ImageView::canDrawOwnCorners() const {
   return true;
 }
 
-void ImageView::setOwnCornerRadius(qreal radius) {
-  if (qFuzzyCompare(ownCornerRadius_ + 1, radius + 1)) return;
+void ImageView::setOwnCorners(qreal radius, const QColor& background) {
+  if (qFuzzyCompare(ownCornerRadius_ + 1, radius + 1) && background == ownCornerBackground_) return;
   ownCornerRadius_ = radius;
+  ownCornerBackground_ = background;
   cutRound_ = QImage();
   update();
 }

@@ -64,7 +64,7 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   void setOwnAlpha(qreal alpha) override;
   // A view without subviews: its picture is all it draws.
   bool canDrawOwnCorners() const override;
-  void setOwnCornerRadius(qreal radius) override;
+  void setOwnCorners(qreal radius, const QColor& background) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -84,6 +84,8 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   quint64 loadGeneration_ = 0;
   qreal ownAlpha_ = 1.0;
   qreal ownCornerRadius_ = 0;
-  // The picture cut to the rounded corners, at the size and scale it was last drawn at.
+  QColor ownCornerBackground_;
+  // The picture on its background cut to the rounded corners, at the size and scale it was last
+  // drawn at.
   QImage cutRound_;
 };

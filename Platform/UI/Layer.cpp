@@ -1,6 +1,7 @@
 #include "Platform/UI/Layer.h"
 
 #include "Platform/UI/DrawsOwnCorners.h"
+#include "Platform/UI/FilledShape.h"
 #include "Platform/UI/View.h"
 
 #include <QEvent>
@@ -78,12 +79,7 @@ QImage transparentImage(const QSizeF& logicalSize, qreal scale) {
 }  // namespace
 
 void Layer::keepInside(QImage& picture, const QPainterPath& path) {
-  QImage coverage = transparentImage(picture.deviceIndependentSize(), picture.devicePixelRatio());
-  {
-    QPainter c(&coverage);
-    c.setRenderHint(QPainter::Antialiasing);
-    c.fillPath(path, Qt::black);
-  }
+  const QImage coverage = FilledShape::picture(path, Qt::black, picture.deviceIndependentSize(), picture.devicePixelRatio());
   QPainter p(&picture);
   p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
   p.drawImage(QPointF(0, 0), coverage);
@@ -109,14 +105,12 @@ void Layer::changed() {
   // its rounded corners, when it can cut them itself). Otherwise the layer draws the background so
   // that it can round it.
   const bool ownCorners = cornersDrawnByView();
+  const QColor background = view_ ? View::backgroundColor(view_) : QColor();
   if (auto* drawsOwn = dynamic_cast<DrawsOwnCorners*>(view_.data()))
-    drawsOwn->setOwnCornerRadius(ownCorners ? cornerRadius_ : 0);
+    drawsOwn->setOwnCorners(ownCorners ? cornerRadius_ : 0, ownCorners ? background : QColor());
   const bool draws = !ownCorners && !(isPlain() && cornerRadius_ == 0);
   setEnabled(draws);
-  if (view_) {
-    const QColor background = View::backgroundColor(view_);
-    if (background.isValid()) view_->setAutoFillBackground(!draws && background.alpha() > 0);
-  }
+  if (view_ && background.isValid()) view_->setAutoFillBackground(!draws && !ownCorners && background.alpha() > 0);
   updateViewMask();
   updateBoundingRect();
   update();
@@ -240,9 +234,7 @@ bool Layer::hasBorder() const { return borderWidth_ > 0 && borderColor_.alpha() 
 bool Layer::cornersDrawnByView() const {
   const auto* drawsOwn = dynamic_cast<const DrawsOwnCorners*>(view_.data());
   if (!drawsOwn || !masksToBounds_ || cornerRadius_ <= 0 || !mask_.isEmpty()) return false;
-  const QColor background = View::backgroundColor(view_);
-  return !hasBorder() && !hasShadow() && transform_.isIdentity() && opacity_ >= 1 &&
-         !(background.isValid() && background.alpha() > 0) && drawsOwn->canDrawOwnCorners();
+  return !hasBorder() && !hasShadow() && transform_.isIdentity() && opacity_ >= 1 && drawsOwn->canDrawOwnCorners();
 }
 
 bool Layer::isPlain() const {
@@ -325,7 +317,7 @@ void Layer::draw(QPainter* painter) {
   {
     QPainter p(&composed);
     p.setRenderHint(QPainter::Antialiasing);
-    if (paintsBackground) p.fillPath(boundsPath(bounds), background);
+    if (paintsBackground) p.drawImage(QPointF(0, 0), FilledShape::picture(boundsPath(bounds), background, bounds.size(), scale));
 
     if (masksToBounds_ && cornerRadius_ > 0) {
       QImage clipped = transparentImage(bounds.size(), scale);
@@ -351,7 +343,7 @@ void Layer::draw(QPainter* painter) {
         innerPath.addRect(inner);
       ring.addPath(innerPath);
       ring.setFillRule(Qt::OddEvenFill);
-      p.fillPath(ring, borderColor_);
+      p.drawImage(QPointF(0, 0), FilledShape::picture(ring, borderColor_, bounds.size(), scale));
     }
   }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Platform/UI/CollectionViewCell.h"
+#include "Platform/UI/ImageView.h"
 
 #include <QImage>
 #include <QPointer>
-
-class ImageView;
 
 // A picture tile of the picked-pictures grid: the picture fills the square, cut to it.
 class PublishPostsImageCollectionViewCell : public CollectionViewCell {

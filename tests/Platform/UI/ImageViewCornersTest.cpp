@@ -103,6 +103,44 @@ TEST(ImageViewCorners, CutsItsOwnCornersAsTheLayerWouldUntilItHasASubview) {
   }
 }
 
+// A background colour is drawn by the view as well, cut round with the picture: while the picture
+// loads the view shows a rounded patch of the colour, as the layer would round it, and a picture with
+// transparent parts shows the colour through them. No square fill shows in the cut corners.
+TEST(ImageViewCorners, DrawsItsBackgroundColourCutRoundWithThePicture) {
+  QWidget host;
+  host.resize(100, 60);
+  auto* own = new ImageView(&host);
+  own->setGeometry(5, 10, 40, 40);
+  View::setBackgroundColor(own, Qt::blue);
+  round(own, 20);
+  auto* layerCut = new QWidget(&host);
+  layerCut->setGeometry(55, 10, 40, 40);
+  View::setBackgroundColor(layerCut, Qt::blue);
+  round(layerCut, 20);
+
+  EXPECT_FALSE(own->graphicsEffect()->isEnabled());
+  EXPECT_FALSE(own->autoFillBackground());
+  ASSERT_TRUE(layerCut->graphicsEffect()->isEnabled());
+  const QImage loading = render(host);
+  const QImage ownPatch = loading.copy(QRect(QPoint(5, 10) * kScale, QSize(40, 40) * kScale));
+  const QImage layerPatch = loading.copy(QRect(QPoint(55, 10) * kScale, QSize(40, 40) * kScale));
+  EXPECT_EQ(differingPixels(ownPatch, layerPatch, 24), 0);
+  EXPECT_EQ(ownPatch.pixelColor(0, 0).alpha(), 0);
+  EXPECT_EQ(ownPatch.pixelColor(QPoint(20, 20) * kScale), QColor(Qt::blue));
+
+  QImage leftHalf(40, 40, QImage::Format_ARGB32_Premultiplied);
+  leftHalf.fill(Qt::transparent);
+  QPainter(&leftHalf).fillRect(0, 0, 20, 40, Qt::red);
+  own->setImage(leftHalf);
+  const QImage shown = render(host);
+  EXPECT_EQ(shown.pixelColor(QPoint(15, 30) * kScale), QColor(Qt::red));
+  EXPECT_EQ(shown.pixelColor(QPoint(35, 30) * kScale), QColor(Qt::blue)) << "the colour shows through";
+  EXPECT_EQ(shown.pixelColor(QPoint(5, 10) * kScale).alpha(), 0) << "the corner is cut";
+
+  View::setBackgroundColor(own, QColor());
+  EXPECT_EQ(render(host).pixelColor(QPoint(35, 30) * kScale).alpha(), 0) << "the colour taken away";
+}
+
 // Views share their cut pictures: views of one picture that differ in size, content mode or radius
 // each still show their own cut, as the layer would cut them; a picture changed since shows anew.
 TEST(ImageViewCorners, ViewsOfOnePictureEachShowTheirOwnCut) {
