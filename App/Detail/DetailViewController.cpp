@@ -99,7 +99,28 @@ DetailViewController::~DetailViewController() {
 
 PreloadViewController* DetailViewController::preloadViewController() const { return preloadViewController_; }
 CommentBottomViewController* DetailViewController::commentBottomViewController() const { return commentBottomViewController_; }
-CommentsInputViewController* DetailViewController::commentsInputViewController() const { return commentsInputViewController_; }
+CommentsInputViewController* DetailViewController::commentsInputViewController() {
+  if (commentsInputViewController_) return commentsInputViewController_;
+  commentsInputViewController_ = qobject_cast<CommentsInputViewController*>(instantiateMain(QStringLiteral("CommentsInputActivity")));
+  if (!commentsInputViewController_) return nullptr;
+  commentsInputViewController_->setParent(this);
+  commentsInputViewController_->setCommentID(detailViewModel_ ? detailViewModel_->postsId() : QString());
+  return commentsInputViewController_;
+}
+
+CommentsHeadTableViewCell* DetailViewController::commentsHeadTableViewCell() {
+  if (commentsHeadTableViewCell_) return commentsHeadTableViewCell_;
+  view();
+  commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
+  commentsHeadTableViewCell_->setParent(tableView_->contentView());
+  commentsHeadTableViewCell_->hide();
+  return commentsHeadTableViewCell_;
+}
+
+ProgressHUD* DetailViewController::hud() {
+  if (!hud_) hud_ = new ProgressHUD(view());
+  return hud_;
+}
 NewsDetailTableViewCell* DetailViewController::newsDetailTableViewCell() const { return newsDetailTableViewCell_; }
 
 // ---- opening ----
@@ -129,13 +150,17 @@ void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
 }
 
 // Every opening waits before it shows or asks for anything (the loading overlay fades in). Halfway
-// through, the push and the overlay have drawn: the post cell and the comment cells of a screen
-// are made then, in idle time, instead of when the post and the first page's rows need them.
+// through, the push and the overlay have drawn: the post cell, the comment head and the comment
+// cells of a screen, the input panel and the HUD are made then, in idle time, instead of with the
+// screen or when the post and the first page's rows need them.
 void DetailViewController::prepareCellsDuringTheWait() {
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
     if (!self || !self->tableView_) return;
     self->postsCell();
+    self->commentsHeadTableViewCell();
+    self->commentsInputViewController();
+    self->hud();
     if (!self->commentListViewModel_->commandList().isEmpty()) return;
     self->tableView_->prepareReusableCells(CommentsTableViewCell::kIdentifier,
                                            qCeil(self->tableView_->height() / kEstimatedCommentHeight) + 1);
@@ -267,7 +292,7 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
                                                                           : CommentBottomEnumReward;
   }
   if (commentBottomViewController_) commentBottomViewController_->setCommentBottomEnum(bottomEnum);
-  commentsHeadTableViewCell_->setCommentBottomEnum(bottomEnum);
+  commentsHeadTableViewCell()->setCommentBottomEnum(bottomEnum);
   if (kind == DetailViewModelTypeEnumImages && model && model->posts())
     postsDetailViewModel_->requestNewImagesDetailCommand().execute({1, model->postsId(), {}});
 
@@ -319,17 +344,9 @@ void DetailViewController::viewDidLoad() {
     return cell;
   });
 
-  hud_ = new ProgressHUD(view());
-
   // The content cells and the head live as long as the screen: made once, shown on every reload.
   // Each content cell is made when the first of its kind shows (the news cell starts a browser);
-  // the post cell, the common one, in the route's wait at the latest.
-  commentsHeadTableViewCell_ = new CommentsHeadTableViewCell;
-  commentsHeadTableViewCell_->setParent(tableView_->contentView());
-  commentsHeadTableViewCell_->hide();
-
-  commentsInputViewController_ = qobject_cast<CommentsInputViewController*>(instantiateMain(QStringLiteral("CommentsInputActivity")));
-  if (commentsInputViewController_) commentsInputViewController_->setParent(this);
+  // the post cell, the common one, and the head in the route's wait at the latest.
 
   commentBottomViewController_ = qobject_cast<CommentBottomViewController*>(instantiateMain(QStringLiteral("CommentBottomActivity")));
   if (commentBottomViewController_) {
@@ -486,7 +503,7 @@ void DetailViewController::wireBottomBar() {
   CommentBottomViewController* bar = commentBottomViewController_;
   bar->view();
   bar->writeCommentButton()->addTarget(ControlEventTouchUpInside, [this](Control*) {
-    if (commentsInputViewController_) commentsInputViewController_->setPlaceholder(QString::fromUtf8(CommentsInputViewController::kDefaultPlaceholder));
+    if (auto* panel = commentsInputViewController()) panel->setPlaceholder(QString::fromUtf8(CommentsInputViewController::kDefaultPlaceholder));
     showCommentView();
   }, this);
   bar->commentButton()->addTarget(ControlEventTouchUpInside, [this](Control*) { jumpBetweenPostAndComments(); }, this);
@@ -536,7 +553,7 @@ void DetailViewController::photoBrowserLongPressAtIndex(NMPhotoBrowser*, std::si
 void DetailViewController::photoBrowserDownloadPhotoAtIndex(NMPhotoBrowser*, std::size_t index) {
   if (index >= std::size_t(browsedAlbums_.size())) return;
   QPointer<DetailViewController> self(this);
-  PictureSaver::savePictureWithURL(browsedAlbums_.at(qsizetype(index))->largeImageUrl(), hud_, [self](const QString&) {
+  PictureSaver::savePictureWithURL(browsedAlbums_.at(qsizetype(index))->largeImageUrl(), hud(), [self](const QString&) {
     // The save took the HUD onto the browser; it comes back for the screen's own requests.
     if (!self || !self->hud_ || self->hud_->parentWidget() == self->view()) return;
     self->hud_->setParent(self->view());
@@ -556,9 +573,9 @@ void DetailViewController::tip() {
   if (!tipRoad_) {
     tipRoad_ = new TipRoad(this);
     tipRoad_->setTipSucceededBlock([this](const std::shared_ptr<Posts>&) {
-      commentsHeadTableViewCell_->setDetailViewModel(detailViewModel_);
+      commentsHeadTableViewCell()->setDetailViewModel(detailViewModel_);
       if (commentBottomViewController_) commentBottomViewController_->setCommentBottomEnum(CommentBottomEnumRewarded);
-      commentsHeadTableViewCell_->setCommentBottomEnum(CommentBottomEnumRewarded);
+      commentsHeadTableViewCell()->setCommentBottomEnum(CommentBottomEnumRewarded);
       reloadTable();
     });
   }
@@ -566,8 +583,8 @@ void DetailViewController::tip() {
 }
 
 void DetailViewController::refreshThreadViews() {
-  commentsHeadTableViewCell_->setCommentListViewModel(commentListViewModel_);
-  commentsHeadTableViewCell_->setDetailViewModel(detailViewModel_);
+  commentsHeadTableViewCell()->setCommentListViewModel(commentListViewModel_);
+  commentsHeadTableViewCell()->setDetailViewModel(detailViewModel_);
   if (commentBottomViewController_) commentBottomViewController_->setCommentTotal(commentListViewModel_->total());
 }
 
@@ -613,10 +630,8 @@ void DetailViewController::viewWillDisappear(bool animated) {
 }
 
 void DetailViewController::showHud() {
-  if (hud_) {
-    hud_->raise();
-    hud_->show(true);
-  }
+  hud()->raise();
+  hud_->show(true);
 }
 
 void DetailViewController::hideHud() {
@@ -728,7 +743,7 @@ TableViewCell* DetailViewController::tableViewCellForRowAtIndexPath(TableView* t
     case DetailRows::RowContent:
       return contentCell();
     case DetailRows::RowHead:
-      return commentsHeadTableViewCell_;
+      return commentsHeadTableViewCell();
     case DetailRows::RowNoComments: {
       loadMoreFooter_->setHidden(true);
       auto* cell = static_cast<CommentsNoneTableViewCell*>(
@@ -761,8 +776,7 @@ void DetailViewController::setCommentsTableViewCellBlocks(CommentsTableViewCell*
   cell->setCommentReplyActionBlock([self](const std::shared_ptr<CommentViewModel>& row) {
     if (!self || !row) return;
     const QString nickname = row->publisher() ? row->publisher()->nickname() : QString();
-    if (self->commentsInputViewController_)
-      self->commentsInputViewController_->setPlaceholder(QStringLiteral("回复 %1:").arg(nickname));
+    if (auto* panel = self->commentsInputViewController()) panel->setPlaceholder(QStringLiteral("回复 %1:").arg(nickname));
     self->showReplyCommentView(row->comment());
   });
   cell->setDeleteActionBlock([self](const std::shared_ptr<CommentViewModel>& row) {
@@ -861,7 +875,7 @@ void DetailViewController::throughLoginGate(std::function<void()> action) {
 }
 
 void DetailViewController::presentInput(std::function<void(const QString&)> sendStep) {
-  CommentsInputViewController* panel = commentsInputViewController_;
+  CommentsInputViewController* panel = commentsInputViewController();
   if (!panel) return;
   panel->setSendCommentActionBlock(std::move(sendStep));
   if (!panel->presentingViewController()) presentViewController(panel, false);

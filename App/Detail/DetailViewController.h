@@ -97,8 +97,11 @@ class DetailViewController : public ViewController,
   TableView* tableView() const { return tableView_; }
   PreloadViewController* preloadViewController() const;
   CommentBottomViewController* commentBottomViewController() const;
-  CommentsInputViewController* commentsInputViewController() const;
-  CommentsHeadTableViewCell* commentsHeadTableViewCell() const { return commentsHeadTableViewCell_; }
+  // The three below are made in the route's wait, or when first needed: none shows before the post
+  // does, and the push is what the user waits for.
+  CommentsInputViewController* commentsInputViewController();
+  CommentsHeadTableViewCell* commentsHeadTableViewCell();
+  ProgressHUD* hud();
   // Null until a news item shows.
   NewsDetailTableViewCell* newsDetailTableViewCell() const;
   // Null until a picture set shows.
@@ -108,7 +111,6 @@ class DetailViewController : public ViewController,
   // Null until a voice post shows.
   VoiceDetailTableViewCell* voiceDetailTableViewCell() const { return voiceDetailTableViewCell_; }
   LoadMoreFooter* loadMoreFooter() const { return loadMoreFooter_; }
-  ProgressHUD* hud() const { return hud_; }
   // The comment being replied to.
   const std::shared_ptr<Comment>& comment() const { return comment_; }
   // The player the voice cell follows and the screen stops; the app's own unless a test sets one
