@@ -134,8 +134,9 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self] {
     if (!self) return;
     self->view();
-    self->runPostRequest({qint64(self->postsType_), self->postsId_, {}});
+    // The page first: the server takes longer over it than over the post.
     self->requestFirstPageBesidePost(self->postsId_);
+    self->runPostRequest({qint64(self->postsType_), self->postsId_, {}});
   });
 }
 
