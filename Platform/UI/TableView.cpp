@@ -101,13 +101,20 @@ void TableView::registerClass(const QString& identifier, std::function<TableView
   pool_.registerClass(identifier, std::move(factory));
 }
 
+// A cell handed out for a row is as wide as the row already: the texts its data source gives it are
+// laid out once, at the width they show at, not first at the width a new cell starts with.
+TableViewCell* TableView::atRowWidth(TableViewCell* cell) const {
+  if (cell && cell->width() != width()) cell->resize(width(), cell->height());
+  return cell;
+}
+
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
-  if (TableViewCell* cell = pool_.dequeue(identifier)) return cell;
-  return pool_.isRegistered(identifier) ? pool_.make(identifier) : nullptr;
+  if (TableViewCell* cell = pool_.dequeue(identifier)) return atRowWidth(cell);
+  return pool_.isRegistered(identifier) ? atRowWidth(pool_.make(identifier)) : nullptr;
 }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier, const IndexPath&) {
-  return pool_.dequeueOrMake(identifier);
+  return atRowWidth(pool_.dequeueOrMake(identifier));
 }
 
 TableViewCell* TableView::sizingCellWithIdentifier(const QString& identifier) {
@@ -118,7 +125,7 @@ TableViewCell* TableView::sizingCellWithIdentifier(const QString& identifier) {
     cell->setParent(contentView());
     cell->hide();
   }
-  return cell;
+  return atRowWidth(cell);
 }
 
 void TableView::prepareReusableCells(const QString& identifier, int count) {
@@ -132,7 +139,7 @@ void TableView::prepareReusableCells(const QString& identifier, int count) {
       int held = self->pool_.pooledCount(identifier);
       for (const auto& [path, cell] : self->visible_) held += cell->reuseIdentifier() == identifier ? 1 : 0;
       if (held >= count) return;
-      TableViewCell* cell = self->pool_.make(identifier);
+      TableViewCell* cell = self->atRowWidth(self->pool_.make(identifier));
       if (!cell) return;
       cell->setParent(self->contentView());
       // Above the content, where showing it paints nothing.

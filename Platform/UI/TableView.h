@@ -68,6 +68,8 @@ class TableView : public ScrollView {
   void setTableFooterView(QWidget* view);
 
   // ---- cells ----
+  // Every cell handed out below (pooled, new, the sizing cell) is as wide as the table's rows, so
+  // that what its data source gives it is laid out at the width it shows at.
   void registerClass(const QString& identifier, std::function<TableViewCell*()> factory);
   // A pooled cell, else a new one from the registered factory; nothing (and no log line) when no
   // factory is registered, so that the screen makes its own.
@@ -164,6 +166,7 @@ class TableView : public ScrollView {
   qreal stickingFooterHeight(int section) const;
   void enqueue(TableViewCell* cell);
   TableViewCell* makeCell(const IndexPath& indexPath);
+  TableViewCell* atRowWidth(TableViewCell* cell) const;
   void recordUpdates(const QList<IndexPath>& indexPaths, std::set<int> SectionUpdate::*kind);
   void applyUpdates();
   bool updatesAddUp(const std::map<int, SectionUpdate>& updates);

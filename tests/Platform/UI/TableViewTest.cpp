@@ -57,6 +57,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   bool measure = false;
   bool sizing = false;  // measured rows are sized with the sizing cell
   int cellRequests = 0, sizingRequests = 0;
+  QList<int> widthsWhenGiven;  // each cell's width when its text was set, in order
   QPointer<OwnedCell> owned;  // row 0 of section 0 when set
   QPointer<CountingCell> kept;  // row 0 of section 0 when set: a kept cell that has an identifier
   qreal headerHeight = 0;
@@ -71,6 +72,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     if (owned && path == IndexPath{0, 0}) return owned;
     if (kept && path == IndexPath{0, 0}) return kept;
     auto* cell = static_cast<CountingCell*>(table->dequeueReusableCellWithIdentifier("row", path));
+    widthsWhenGiven.append(cell->width());
     cell->label->setText(sections[path.section][path.row]);
     return cell;
   }
@@ -78,6 +80,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     if (!sizing) return nullptr;
     ++sizingRequests;
     auto* cell = static_cast<CountingCell*>(table->sizingCellWithIdentifier("row"));
+    widthsWhenGiven.append(cell->width());
     cell->label->setText(sections[path.section][path.row]);
     return cell;
   }
@@ -722,6 +725,24 @@ TEST_F(Table, CellsPreparedAheadServeTheFirstRowsOnePerTurn) {
   table = nullptr;
   MainQueue::drain();
   EXPECT_EQ(rows.made, 9) << "nothing made for a table that is gone";
+}
+
+// The data source gets every cell as wide as the table's rows, so that the texts it gives are laid
+// out once, at the width they show at: new cells, cells prepared ahead, the sizing cell, and all of
+// them again once the table is narrower.
+TEST_F(Table, CellsComeToTheDataSourceAsWideAsTheRows) {
+  rows.measure = rows.sizing = true;
+  table->prepareReusableCells("row", 3);
+  MainQueue::drain();
+  fill(12);
+  ASSERT_GT(rows.widthsWhenGiven.size(), 12) << "the sizing cell and the rows on screen";
+  EXPECT_EQ(rows.widthsWhenGiven, QList<int>(rows.widthsWhenGiven.size(), 320));
+
+  rows.widthsWhenGiven.clear();
+  table->resize(250, 440);
+  fill(12);
+  ASSERT_FALSE(rows.widthsWhenGiven.isEmpty());
+  EXPECT_EQ(rows.widthsWhenGiven, QList<int>(rows.widthsWhenGiven.size(), 250));
 }
 
 TEST_F(Table, PlainSectionHeadersStickToTheTopUntilTheirSectionEnds) {
