@@ -257,27 +257,27 @@ void SampleServer::Impl::answerOperation(const QString& path, const httplib::Req
   for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
   for (const auto& [name, part] : req.files)
     if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
-  std::optional<SampleOperationResult> answered;
+  std::optional<SampleOperationEntry> operation;
   {
     std::shared_lock reading(dataLock);
     const auto found = operations.constFind(path);
-    if (found != operations.constEnd() && found->access == SampleDataAccess::Reads) {
-      answered = found->handler(request);
-    } else if (found != operations.constEnd()) {
-      // A handler that changes the data runs alone. The table may change while the lock is let go.
-      reading.unlock();
-      std::unique_lock changing(dataLock);
-      const auto again = operations.constFind(path);
-      if (again != operations.constEnd()) answered = again->handler(request);
-    }
+    if (found != operations.constEnd()) operation = *found;
   }
-  if (!answered) {
+  if (!operation) {
     res.status = 404;
     res.set_content(envelope(SampleOperationResult::fail(0, QStringLiteral("no operation %1").arg(path)), baseUrl()).toStdString(),
                     kJsonType);
     return;
   }
-  const SampleOperationResult& result = *answered;
+  // Readers side by side, a handler that changes the data alone.
+  SampleOperationResult result;
+  if (operation->access == SampleDataAccess::Reads) {
+    std::shared_lock reading(dataLock);
+    result = operation->handler(request);
+  } else {
+    std::unique_lock changing(dataLock);
+    result = operation->handler(request);
+  }
   if (!result.redirectTo.isEmpty()) return res.set_redirect(result.redirectTo.toStdString());
   res.set_content(envelope(result, baseUrl()).toStdString(), kJsonType);
 }

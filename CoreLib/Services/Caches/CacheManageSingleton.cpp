@@ -341,11 +341,11 @@ void CacheManageSingleton::storeAllCacheToDevice() const {
   writeArchivedObject(travelList_, kTravelList);
   writeArchivedObject(newsPostsList_, kNewsPostsList);
   writeArchivedObject(imagesPostsList_, kImagesPostsList);
-  readRestOfStarPostsList();
-  writeArchivedObject(starPostsList_, kStarPostsList);
+  const auto starPosts = starPostsList();  // the whole list: a write never keeps only the head
+  writeArchivedObject(starPosts, kStarPostsList);
   auto head = std::make_shared<PostsListNetRespondBean>();
-  head->setList(starPostsList_->list().mid(0, kStarPostsHeadCount));
-  head->setIsLastPage(starPostsList_->isLastPage());
+  head->setList(starPosts->list().mid(0, kStarPostsHeadCount));
+  head->setIsLastPage(starPosts->isLastPage());
   writeArchivedObject(head, kStarPostsListHead);
   writeArchivedObject(fansPostsList_, kFansPostsList);
   writeArchived(topicPostsListMap_, kTopicPostsList);
