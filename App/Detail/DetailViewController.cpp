@@ -372,7 +372,8 @@ void DetailViewController::viewDidLoad() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   wireCommands();
-  tableView_->reloadData();
+  // The table first loads when a model shows: until then the overlay covers it, and its cells would
+  // only lengthen the push.
 }
 
 void DetailViewController::wireCommands() {

@@ -345,8 +345,8 @@ TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageWithThePostAndOnlyOnce
   ASSERT_EQ(server().requestsTo("commentlist").size(), 1u);
   EXPECT_EQ(server().requestsTo("commentlist").front().fields.value("postId"), "f1");
   EXPECT_EQ(thread.commandList().size(), 3);
-  // No post shows: none of its rows do.
-  EXPECT_EQ(rows(detail), 3);
+  // No post shows: none of its rows do (the table loads with the first post it shows).
+  EXPECT_EQ(rows(detail), 0);
 
   server().clearOverrides();
   detail->preloadViewController()->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
@@ -358,14 +358,19 @@ TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageWithThePostAndOnlyOnce
   EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), 3);
 }
 
-// The wait before an opening asks for anything is idle time: the comment cells of a screen are
-// made in it, out of sight, and the first page's rows take them.
+// The wait before an opening asks for anything is idle time: the comment head and the comment cells
+// of a screen are made in it, out of sight, and the first page's rows take them. The push makes no
+// row: the overlay covers the table until a post shows.
 TEST_F(DetailScreen, TheCommentCellsOfAScreenAreMadeDuringTheOpeningsWait) {
   DetailViewController* detail = openById("s1", PostsTypeEnumStar);
   const auto commentCells = [detail] { return detail->tableView()->contentView()->findChildren<CommentsTableViewCell*>(); };
+  const auto headCells = [detail] { return detail->tableView()->contentView()->findChildren<CommentsHeadTableViewCell*>(); };
   ASSERT_TRUE(commentCells().isEmpty());
+  EXPECT_TRUE(headCells().isEmpty());
+  EXPECT_EQ(rows(detail), 0);
   screen_.advance(int(DetailViewController::kRouteDelaySeconds * 1000) - 1);
   EXPECT_TRUE(server().requestsTo("activitydetail").empty()) << "nothing asked for yet";
+  EXPECT_EQ(headCells().size(), 1);
   const auto made = commentCells();
   EXPECT_EQ(made.size(), 2 + qCeil(detail->tableView()->height() / DetailViewController::kEstimatedCommentHeight))
       << "the sizing cell and a screen of rows at their estimate";
