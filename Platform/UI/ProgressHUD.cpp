@@ -1,6 +1,7 @@
 #include "Platform/UI/ProgressHUD.h"
 
 #include "Platform/Runtime/MainQueue.h"
+#include "Platform/UI/FilledShape.h"
 #include "Platform/UI/View.h"
 
 #include <QPainter>
@@ -14,6 +15,8 @@ constexpr int kMargin = 20;
 constexpr int kSpinnerSize = 37;
 constexpr int kSpacing = 8;
 constexpr qint64 kSpinnerStepMs = 80;
+constexpr qreal kBezelRadius = 10;
+const QColor kBezelColor(0, 0, 0, 204);
 
 // The spinner's twelve bars at one step, around the middle of a kSpinnerSize square. Antialiased
 // rounded bars cost many times what the rest of the HUD does, so each step is drawn once per scale
@@ -189,10 +192,11 @@ void ProgressHUD::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setOpacity(opacity_);
+  // The same rounded bezel on every frame of a fade or a spin: rasterised once, then copied.
   const QRect bezel = bezelRect();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 0, 0, 204));
-  painter.drawRoundedRect(bezel, 10, 10);
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(QPointF(0, 0), bezel.size()), kBezelRadius, kBezelRadius);
+  painter.drawImage(bezel.topLeft(), FilledShape::picture(outline, kBezelColor, bezel.size(), devicePixelRatioF()));
 
   qreal y = bezel.top() + kMargin;
   if (mode_ == ProgressHUDModeIndeterminate) {

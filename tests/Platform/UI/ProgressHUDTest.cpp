@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <vector>
 
@@ -94,6 +95,45 @@ TEST(ProgressHUD, EachSpinnerStepShowsItsOwnPicture) {
   }
   for (int step = 1; step < 12; ++step) EXPECT_NE(turn[size_t(step)], turn[size_t(step) - 1]) << "step " << step;
   EXPECT_EQ(turn[12], turn[0]);
+}
+
+// The bezel, copied from a picture made once, looks as the rounded fill it stands for: same place,
+// corners, colour and fade.
+TEST(ProgressHUD, BezelLooksAsItsRoundedFill) {
+  for (const qint64 fadingForMs : {qint64(-1), qint64(150)}) {
+    SCOPED_TRACE(fadingForMs < 0 ? "shown at once" : "halfway through the fade");
+    HudOnAView view({200, 200});
+    view.host.setStyleSheet(QStringLiteral("background: rgb(40, 160, 220)"));
+    view.host.setAutoFillBackground(true);
+    ProgressHUD* hud = view.hud;
+    hud->setMode(ProgressHUDModeCustomView);  // and no view: the bare bezel
+    hud->show(fadingForMs >= 0);
+    if (fadingForMs >= 0) view.screen.advance(fadingForMs);
+    const qreal opacity = hud->opacity();
+    ASSERT_GT(opacity, 0.0);
+    const QRect bezel = hud->bezelRect();
+    const QImage drawn = view.host.grab(bezel.translated(hud->pos())).toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(drawn.devicePixelRatio());
+    expected.fill(QColor(40, 160, 220));
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 204));
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), bezel.size()), 10, 10);
+    painter.end();
+
+    ASSERT_EQ(drawn.size(), expected.size());
+    int worst = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) {
+        const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+      }
+    EXPECT_LE(worst, 2) << "the largest difference of a channel";
+  }
 }
 
 }  // namespace
