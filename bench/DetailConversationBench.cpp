@@ -20,6 +20,7 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerBaseUrl.h"
 #include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/NavigationController.h"
@@ -38,10 +39,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
+#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <cstdio>
@@ -310,6 +313,10 @@ int main(int argc, char** argv) {
   }
   setServerBaseUrl(server.baseUrl());
   addComments(server);
+  // Avatars come from the sample server once and are then in memory, as in the running client.
+  QNetworkAccessManager pictureEngine;
+  QTemporaryDir pictureFolder;
+  ImageDownloadEngine::setDefaultEngine(&pictureEngine, pictureFolder.path());
   gServer = &server;
 
   // Every side is made, loaded and drawn once before anything is timed; the baselines take the
