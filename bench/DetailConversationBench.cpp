@@ -4,13 +4,14 @@
 //   opened = a new detail screen opened by id, pushed on a navigation stack already shown, until its
 //            first screen is drawn: the post and the first page of its comments arrive, the table
 //            lays them out and the window is rendered (the route's fixed wait passes on the virtual
-//            clock, outside the timing; each opening's comment texts are new to the app, a number
-//            added to each, as a first opening's are), against
+//            clock, outside the timing, and what the screen asked for in it has answered by its
+//            end, as in the 0.3 s a device waits; each opening's comment texts are new to the app,
+//            a number added to each, as a first opening's are), against
 //            a QTextBrowser given all 200 comments as HTML, its window painted by the event loop
 //            as the screen's is, and rendered;
-//   paged  = the same screen until all 200 comments are listed (the pages of 10 asked for one after
-//            the other, as the load-more footer asks, the table reloaded on each) and the window
-//            rendered: no target, it is twenty round trips to the server;
+//   paged  = the same screen until all 200 comments are listed (after the first, the pages of 10
+//            asked for one after the other, as the load-more footer asks, the table reloaded on
+//            each) and the window rendered: no target, it is twenty round trips to the server;
 //   reload = the screen holding the 200 rows: its table reloaded and rendered, against the same
 //            QTextBrowser figure (the screen's own work without the server);
 //   frame  = the screen's table moved 12 points and the window rendered, against a QListView of the
@@ -154,7 +155,9 @@ struct ScreenSide {
   enum class Pages { First, All };
   // Opens a new screen on the post and loads the first page of its comments, or every page; false
   // when it gave up. `ownMs` is the time it took but for the route's wait, which is idle time on a
-  // device (the loading overlay fades in over it) and passes here on the virtual clock.
+  // device (the loading overlay fades in over it) and passes here on the virtual clock; the
+  // screen's requests made in it are let answer before the route goes on, as they would in the
+  // 0.3 s of real time a device waits.
   bool open(Pages pages, double* ownMs = nullptr) {
     close();
     QElapsedTimer own;
@@ -166,9 +169,14 @@ struct ScreenSide {
     const qint64 beforeWait = own.nsecsElapsed();
     // Idle up to the moment the route goes on; from there on (the post asked for) it is timed.
     clock.advance(qint64(DetailViewController::kRouteDelaySeconds * 1000) - 1);
+    CommentListViewModel& thread = *detail->commentListViewModel();
+    if (!runEventLoopUntil([&] {
+          clock.runPending();
+          return !thread.requestCommentListCommand().executing().get();
+        }))
+      return false;
     const qint64 waited = own.nsecsElapsed() - beforeWait;
     clock.advance(1);
-    CommentListViewModel& thread = *detail->commentListViewModel();
     const bool listed = runEventLoopUntil([&] {
       clock.runPending();
       if (thread.commandList().isEmpty() || !detail->detailViewModel()) return false;

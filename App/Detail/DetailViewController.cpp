@@ -129,20 +129,25 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
   postsId_ = std::move(postsId);
   postsType_ = postsType;
   hasArguments_ = true;
-  prepareCellsDuringTheWait();
   QPointer<DetailViewController> self(this);
+  // The first comment page needs only the post's id: asked for halfway through the wait (the push
+  // and the overlay have drawn), its round trip passes in idle time. Its rows show once the post does.
+  DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
+    if (self && self->tableView_) self->requestFirstPageAheadOfPost(self->postsId_);
+  });
+  prepareCellsDuringTheWait();
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self] {
     if (!self) return;
     self->view();
-    // The page first: the server takes longer over it than over the post.
-    self->requestFirstPageBesidePost(self->postsId_);
+    // Not asked for yet when the view was not loaded halfway: asked for now, before the post (the
+    // server takes longer over it).
+    self->requestFirstPageAheadOfPost(self->postsId_);
     self->runPostRequest({qint64(self->postsType_), self->postsId_, {}});
   });
 }
 
-// The first comment page needs only the post's id: asked for with the post, the two round trips
-// overlap. Its rows show once the post does.
-void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
+// The first comment page of the post opened by id, asked for once before the post shows.
+void DetailViewController::requestFirstPageAheadOfPost(const QString& postsId) {
   if (postsId.isEmpty() || commentListViewModel_->posts() || !commentListViewModel_->commandList().isEmpty()) return;
   auto asked = std::make_shared<Posts>();
   asked->setPostsId(postsId);
@@ -150,7 +155,7 @@ void DetailViewController::requestFirstPageBesidePost(const QString& postsId) {
   if (commentListViewModel_->requestCommentListCommand().execute()) firstPageAskedFor_ = postsId;
 }
 
-// Every opening waits before it shows or asks for anything (the loading overlay fades in). Halfway
+// Every opening waits before it shows anything or asks for the post (the loading overlay fades in). Halfway
 // through, the push and the overlay have drawn: the post cell, the comment head and the comment
 // cells of a screen, the input panel and the HUD are made then, in idle time, instead of with the
 // screen or when the post and the first page's rows need them.
@@ -300,7 +305,7 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
   if (preloadViewController_ && failedRoad_ == FailedRoad::None) preloadViewController_->setType(PreloadTypeEnumContent);
   reloadTable();
 
-  // A model without a post has no thread to ask for. The first page asked for beside the post is
+  // A model without a post has no thread to ask for. The first page asked for ahead of the post is
   // not asked for twice (unless it failed).
   const auto& posts = model ? model->posts() : nullptr;
   auto& page = commentListViewModel_->requestCommentListCommand();

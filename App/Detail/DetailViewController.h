@@ -179,7 +179,7 @@ class DetailViewController : public ViewController,
   qreal contentHeight();
   void showHud();
   void hideHud();
-  void requestFirstPageBesidePost(const QString& postsId);
+  void requestFirstPageAheadOfPost(const QString& postsId);
   void prepareCellsDuringTheWait();
   // The post's answer shown, or held while the first page asked for with it is on its way.
   void showAnsweredPost();
@@ -202,7 +202,7 @@ class DetailViewController : public ViewController,
 
   FailedRoad failedRoad_ = FailedRoad::None;
   std::optional<PostsDetailViewModel::Request> lastPostRequest_;
-  // The id whose first comment page was asked for beside the post (opened by id): the post, when it
+  // The id whose first comment page was asked for before the post (opened by id): the post, when it
   // shows, does not ask for it again.
   QString firstPageAskedFor_;
   // The post answered and waits for that first page (at most kFirstPageWaitSeconds).

@@ -335,7 +335,7 @@ TEST_F(DetailScreen, TheFailedOverlaysRetryRunsThePostRequestAgain) {
 
 // Opened by id, the first comment page needs only the id: it is asked for with the post, once, and
 // its rows show when the post does, even when the post came only on the overlay's retry.
-TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageWithThePostAndOnlyOnce) {
+TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageOnce) {
   server().answerStatus("activitydetail", 300001, "服务器繁忙");
   DetailViewController* detail = openById("f1", PostsTypeEnumFans);
   CommentListViewModel& thread = *detail->commentListViewModel();
@@ -381,8 +381,42 @@ TEST_F(DetailScreen, TheCommentCellsOfAScreenAreMadeDuringTheOpeningsWait) {
   EXPECT_TRUE(std::any_of(made.begin(), made.end(), [](CommentsTableViewCell* cell) { return cell->isVisible(); }));
 }
 
-// A first page that failed beside the post is asked for again when the post shows.
-TEST_F(DetailScreen, AFirstPageThatFailedBesideThePostIsAskedForWhenThePostShows) {
+// The first comment page needs only the post's id: it is asked for halfway through the opening's
+// wait when the view has loaded by then, so its round trip passes in idle time; otherwise when the
+// route goes on. Either way once, before the post, and its rows show with the post.
+TEST_F(DetailScreen, TheFirstCommentPageIsAskedForInTheWaitOnceTheViewHasLoaded) {
+  const int routeMs = int(DetailViewController::kRouteDelaySeconds * 1000);
+  struct Case {
+    const char* name;
+    int pushAfterMs;  // after the arguments; the push loads the view
+    bool askedInTheWait;
+  };
+  for (const Case& c : {Case{"pushed at once", 0, true}, Case{"pushed past the wait's halfway point", 200, false}}) {
+    SCOPED_TRACE(c.name);
+    server().clearRequests();
+    auto* detail = qobject_cast<DetailViewController*>(
+        Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(QStringLiteral("DetailActivity")));
+    detail->setArgumentsWithPostsId("s1", PostsTypeEnumStar);
+    screen_.advance(c.pushAfterMs);
+    push(detail);  // 50 ms more
+    screen_.advance(routeMs - 1 - c.pushAfterMs - 50);
+    CommentListViewModel& thread = *detail->commentListViewModel();
+    ASSERT_TRUE(waitUntil([&] { return !thread.requestCommentListCommand().executing().get(); }));  // real time only
+    EXPECT_EQ(server().requestsTo("commentlist").size(), c.askedInTheWait ? 1u : 0u);
+    EXPECT_TRUE(server().requestsTo("activitydetail").empty()) << "the post is asked for when the route goes on";
+
+    ASSERT_TRUE(shown(detail));
+    EXPECT_EQ(rows(detail), 10 + 2);
+    settleFor(100);
+    EXPECT_EQ(server().requestsTo("commentlist").size(), 1u);
+    EXPECT_EQ(server().requestsTo("activitydetail").size(), 1u);
+    navigation_->popViewControllerAnimated(false);
+    screen_.advance(50);
+  }
+}
+
+// A first page that failed before the post is asked for again when the post shows.
+TEST_F(DetailScreen, AFirstPageThatFailedBeforeThePostIsAskedForWhenThePostShows) {
   server().answerStatus("commentlist", 300001, "服务器繁忙");
   server().answerStatus("activitydetail", 300001, "服务器繁忙");
   DetailViewController* detail = openById("s1", PostsTypeEnumStar);
@@ -399,10 +433,10 @@ TEST_F(DetailScreen, AFirstPageThatFailedBesideThePostIsAskedForWhenThePostShows
   EXPECT_EQ(rows(detail), 10 + 2);
 }
 
-// The post answering before the first comment page asked for with it waits for the page a little,
-// under the loading overlay, so both show in one layout; a page later than that leaves the post to
-// show alone, its rows following. Either way the page is asked for once.
-TEST_F(DetailScreen, ThePostWaitsBrieflyForTheFirstCommentPageAskedForWithIt) {
+// The post answering before the first comment page asked for ahead of it waits for the page a
+// little, under the loading overlay, so both show in one layout; a page later than that leaves the
+// post to show alone, its rows following. Either way the page is asked for once.
+TEST_F(DetailScreen, ThePostWaitsBrieflyForTheFirstCommentPageAskedAheadOfIt) {
   const int waitMs = int(DetailViewController::kFirstPageWaitSeconds * 1000);
   struct Case {
     const char* name;
