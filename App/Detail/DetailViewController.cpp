@@ -98,7 +98,19 @@ DetailViewController::~DetailViewController() {
 }
 
 PreloadViewController* DetailViewController::preloadViewController() const { return preloadViewController_; }
-CommentBottomViewController* DetailViewController::commentBottomViewController() const { return commentBottomViewController_; }
+CommentBottomViewController* DetailViewController::commentBottomViewController() {
+  if (commentBottomViewController_) return commentBottomViewController_;
+  view();
+  commentBottomViewController_ = qobject_cast<CommentBottomViewController*>(instantiateMain(QStringLiteral("CommentBottomActivity")));
+  if (!commentBottomViewController_) return nullptr;
+  addChildViewController(commentBottomViewController_);
+  auto* fill = new QVBoxLayout(commentBottomView_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(commentBottomViewController_->view());
+  commentBottomViewController_->didMoveToParentViewController(this);
+  wireBottomBar();
+  return commentBottomViewController_;
+}
 CommentsInputViewController* DetailViewController::commentsInputViewController() {
   if (commentsInputViewController_) return commentsInputViewController_;
   commentsInputViewController_ = qobject_cast<CommentsInputViewController*>(instantiateMain(QStringLiteral("CommentsInputActivity")));
@@ -156,14 +168,15 @@ void DetailViewController::requestFirstPageAheadOfPost(const QString& postsId) {
 }
 
 // Every opening waits before it shows anything or asks for the post (the loading overlay fades in). Halfway
-// through, the push and the overlay have drawn: the post cell, the comment head and the comment
-// cells of a screen, the input panel and the HUD are made then, in idle time, instead of with the
-// screen or when the post and the first page's rows need them.
+// through, the push and the overlay have drawn: the post cell, the bottom bar, the comment head and
+// the comment cells of a screen, the input panel and the HUD are made then, in idle time, instead of
+// with the screen or when the post and the first page's rows need them.
 void DetailViewController::prepareCellsDuringTheWait() {
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
     if (!self || !self->tableView_) return;
     self->postsCell();
+    self->commentBottomViewController();
     self->commentsHeadTableViewCell();
     self->commentsInputViewController();
     self->hud();
@@ -297,7 +310,7 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
     bottomEnum = user && !id.isEmpty() && user->tipPosts().contains(id) ? CommentBottomEnumRewarded
                                                                           : CommentBottomEnumReward;
   }
-  if (commentBottomViewController_) commentBottomViewController_->setCommentBottomEnum(bottomEnum);
+  if (auto* bar = commentBottomViewController()) bar->setCommentBottomEnum(bottomEnum);
   commentsHeadTableViewCell()->setCommentBottomEnum(bottomEnum);
   if (kind == DetailViewModelTypeEnumImages && model && model->posts())
     postsDetailViewModel_->requestNewImagesDetailCommand().execute({1, model->postsId(), {}});
@@ -317,7 +330,7 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
     refreshThreadViews();
   else if (posts)
     page.execute();
-  if (commentBottomViewController_) commentBottomViewController_->setCommentTotal(commentListViewModel_->total());
+  if (auto* bar = commentBottomViewController()) bar->setCommentTotal(commentListViewModel_->total());
 }
 
 // ---- view ----
@@ -352,17 +365,8 @@ void DetailViewController::viewDidLoad() {
 
   // The content cells and the head live as long as the screen: made once, shown on every reload.
   // Each content cell is made when the first of its kind shows (the news cell starts a browser);
-  // the post cell, the common one, and the head in the route's wait at the latest.
-
-  commentBottomViewController_ = qobject_cast<CommentBottomViewController*>(instantiateMain(QStringLiteral("CommentBottomActivity")));
-  if (commentBottomViewController_) {
-    addChildViewController(commentBottomViewController_);
-    auto* fill = new QVBoxLayout(commentBottomView_);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(commentBottomViewController_->view());
-    commentBottomViewController_->didMoveToParentViewController(this);
-    wireBottomBar();
-  }
+  // the post cell, the common one, and the head in the route's wait at the latest. The bottom bar
+  // fills its place then too.
 
   preloadViewController_ = PreloadViewController::preloadViewControllerWithContentView(view(), this);
   preloadViewController_->setType(PreloadTypeEnumLoading);
@@ -581,7 +585,7 @@ void DetailViewController::tip() {
     tipRoad_ = new TipRoad(this);
     tipRoad_->setTipSucceededBlock([this](const std::shared_ptr<Posts>&) {
       commentsHeadTableViewCell()->setDetailViewModel(detailViewModel_);
-      if (commentBottomViewController_) commentBottomViewController_->setCommentBottomEnum(CommentBottomEnumRewarded);
+      if (auto* bar = commentBottomViewController()) bar->setCommentBottomEnum(CommentBottomEnumRewarded);
       commentsHeadTableViewCell()->setCommentBottomEnum(CommentBottomEnumRewarded);
       reloadTable();
     });
@@ -592,7 +596,7 @@ void DetailViewController::tip() {
 void DetailViewController::refreshThreadViews() {
   commentsHeadTableViewCell()->setCommentListViewModel(commentListViewModel_);
   commentsHeadTableViewCell()->setDetailViewModel(detailViewModel_);
-  if (commentBottomViewController_) commentBottomViewController_->setCommentTotal(commentListViewModel_->total());
+  if (auto* bar = commentBottomViewController()) bar->setCommentTotal(commentListViewModel_->total());
 }
 
 void DetailViewController::reloadTable() {

@@ -96,9 +96,9 @@ class DetailViewController : public ViewController,
   NewsDetailViewModel& newsDetailViewModel() const { return *newsDetailViewModel_; }
   TableView* tableView() const { return tableView_; }
   PreloadViewController* preloadViewController() const;
-  CommentBottomViewController* commentBottomViewController() const;
-  // The three below are made in the route's wait, or when first needed: none shows before the post
-  // does, and the push is what the user waits for.
+  // The four below are made in the route's wait, or when first needed: none shows before the post
+  // does (the overlay covers the bar), and the push is what the user waits for.
+  CommentBottomViewController* commentBottomViewController();
   CommentsInputViewController* commentsInputViewController();
   CommentsHeadTableViewCell* commentsHeadTableViewCell();
   ProgressHUD* hud();
