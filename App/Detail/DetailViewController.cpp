@@ -167,10 +167,10 @@ void DetailViewController::requestFirstPageAheadOfPost(const QString& postsId) {
   if (commentListViewModel_->requestCommentListCommand().execute()) firstPageAskedFor_ = postsId;
 }
 
-// Every opening waits before it shows anything or asks for the post (the loading overlay fades in). Halfway
-// through, the push and the overlay have drawn: the post cell, the bottom bar, the comment head and
-// the comment cells of a screen, the input panel and the HUD are made then, in idle time, instead of
-// with the screen or when the post and the first page's rows need them.
+// Every opening waits before it shows anything or asks for the post (the loading overlay fades
+// in). Halfway through, the push and the overlay have drawn: the post cell, the bottom bar, the
+// comment head and the comment cells of a screen, the input panel and the HUD are made then, in
+// idle time, instead of with the screen or when the post and the first page's rows need them.
 void DetailViewController::prepareCellsDuringTheWait() {
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
@@ -186,7 +186,7 @@ void DetailViewController::prepareCellsDuringTheWait() {
   });
 }
 
-// Nothing shows yet and the first page asked for with the post is on its way: the post waits for it
+// Nothing shows yet and the first page asked for ahead of the post is on its way: the post waits for it
 // a little, so the two make one reload and one paint instead of two.
 void DetailViewController::showAnsweredPost() {
   const auto model = postsDetailViewModel_->detailViewModel();

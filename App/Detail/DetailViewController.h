@@ -54,7 +54,7 @@ class DetailViewController : public ViewController,
  public:
   // How long a route waits before it starts, and a model before it shows.
   static constexpr double kRouteDelaySeconds = 0.3;
-  // How long a post that answered first waits for the first comment page asked for with it, so
+  // How long a post that answered first waits for the first comment page asked for ahead of it, so
   // both show in one layout and one paint; after that the post shows alone.
   static constexpr double kFirstPageWaitSeconds = 0.2;
   // A one-line comment's row: comment rows hold it until they come near the screen.
@@ -181,7 +181,7 @@ class DetailViewController : public ViewController,
   void hideHud();
   void requestFirstPageAheadOfPost(const QString& postsId);
   void prepareCellsDuringTheWait();
-  // The post's answer shown, or held while the first page asked for with it is on its way.
+  // The post's answer shown, or held while the first page asked for ahead of it is on its way.
   void showAnsweredPost();
   void showPostWaitingForFirstPage();
   int shownCommentCount() const;

@@ -333,7 +333,7 @@ TEST_F(DetailScreen, TheFailedOverlaysRetryRunsThePostRequestAgain) {
   EXPECT_EQ(server().requestsTo("activitydetail").size(), 1u);
 }
 
-// Opened by id, the first comment page needs only the id: it is asked for with the post, once, and
+// Opened by id, the first comment page needs only the id: it is asked for ahead of the post, once, and
 // its rows show when the post does, even when the post came only on the overlay's retry.
 TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageOnce) {
   server().answerStatus("activitydetail", 300001, "服务器繁忙");
