@@ -319,11 +319,10 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
   reloadTable();
 
   // A model without a post has no thread to ask for. The first page asked for ahead of the post is
-  // not asked for twice (unless it failed).
+  // not asked for twice, even when it listed nothing (unless it failed).
   const auto& posts = model ? model->posts() : nullptr;
   auto& page = commentListViewModel_->requestCommentListCommand();
-  const bool firstPageAsked = posts && !firstPageAskedFor_.isEmpty() && firstPageAskedFor_ == posts->postsId() &&
-                              (page.executing().get() || !commentListViewModel_->commandList().isEmpty());
+  const bool firstPageAsked = posts && !firstPageAskedFor_.isEmpty() && firstPageAskedFor_ == posts->postsId();
   firstPageAskedFor_.clear();
   commentListViewModel_->setPosts(posts);
   if (firstPageAsked)
@@ -439,6 +438,7 @@ void DetailViewController::wireCommands() {
   OwnerBinding::bind(this, page.errors()).subscribe([self](const ErrorBean&) {
     if (!self) return;
     self->loadMoreFooter_->endRefreshing();
+    self->firstPageAskedFor_.clear();
     self->showPostWaitingForFirstPage();
   });
 

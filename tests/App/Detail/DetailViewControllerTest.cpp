@@ -269,6 +269,7 @@ TEST_F(DetailScreen, APostWithoutCommentsShowsTheNoCommentsRowAndNoFooter) {
   settleFor(300);
   ASSERT_EQ(detail->detailViewModel()->commentNum(), 0);
   EXPECT_EQ(rows(detail), 3);
+  EXPECT_EQ(server().requestsTo("commentlist").size(), 1u) << "a first page that listed nothing is not asked for again";
   // Below the post's pictures once they are in: brought into view first.
   detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionBottom, false);
   screen_.advance(50);
