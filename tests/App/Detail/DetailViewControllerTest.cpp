@@ -270,7 +270,12 @@ TEST_F(DetailScreen, APostWithoutCommentsShowsTheNoCommentsRowAndNoFooter) {
   ASSERT_EQ(detail->detailViewModel()->commentNum(), 0);
   EXPECT_EQ(rows(detail), 3);
   EXPECT_EQ(server().requestsTo("commentlist").size(), 1u) << "a first page that listed nothing is not asked for again";
-  // Below the post's pictures once they are in: brought into view first.
+  // Below the post's pictures once they are all in (the row measured again after them): brought
+  // into view first.
+  auto* post = qobject_cast<PostsDetailTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_NE(post, nullptr);
+  ASSERT_TRUE(settle([&] { return post->dowloadingImageCount() == 0 && post->heightCalculateComplete().get(); }));
+  settleFor(100);
   detail->tableView()->scrollToRowAtIndexPath({0, 2}, TableViewScrollPositionBottom, false);
   screen_.advance(50);
   EXPECT_NE(qobject_cast<CommentsNoneTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2})), nullptr);
