@@ -141,13 +141,8 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
   postsId_ = std::move(postsId);
   postsType_ = postsType;
   hasArguments_ = true;
+  prepareDuringTheWait();
   QPointer<DetailViewController> self(this);
-  // The first comment page needs only the post's id: asked for halfway through the wait (the push
-  // and the overlay have drawn), its round trip passes in idle time. Its rows show once the post does.
-  DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
-    if (self && self->tableView_) self->requestFirstPageAheadOfPost(self->postsId_);
-  });
-  prepareCellsDuringTheWait();
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self] {
     if (!self) return;
     self->view();
@@ -158,7 +153,8 @@ void DetailViewController::setArgumentsWithPostsId(QString postsId, PostsTypeEnu
   });
 }
 
-// The first comment page of the post opened by id, asked for once before the post shows.
+// The first comment page of the post opened by id (none opened with a model), asked for once before
+// the post shows: it needs only the post's id, and its rows show once the post does.
 void DetailViewController::requestFirstPageAheadOfPost(const QString& postsId) {
   if (postsId.isEmpty() || commentListViewModel_->posts() || !commentListViewModel_->commandList().isEmpty()) return;
   auto asked = std::make_shared<Posts>();
@@ -168,13 +164,15 @@ void DetailViewController::requestFirstPageAheadOfPost(const QString& postsId) {
 }
 
 // Every opening waits before it shows anything or asks for the post (the loading overlay fades
-// in). Halfway through, the push and the overlay have drawn: the post cell, the bottom bar, the
-// comment head and the comment cells of a screen, the input panel and the HUD are made then, in
-// idle time, instead of with the screen or when the post and the first page's rows need them.
-void DetailViewController::prepareCellsDuringTheWait() {
+// in). Halfway through, the push and the overlay have drawn: the first comment page of a post
+// opened by id is asked for then, so its round trip passes in idle time, and the post cell, the
+// bottom bar, the comment head and the comment cells of a screen, the input panel and the HUD are
+// made, instead of with the screen or when the post and the first page's rows need them.
+void DetailViewController::prepareDuringTheWait() {
   QPointer<DetailViewController> self(this);
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds / 2, [self] {
     if (!self || !self->tableView_) return;
+    self->requestFirstPageAheadOfPost(self->postsId_);
     self->postsCell();
     self->commentBottomViewController();
     self->commentsHeadTableViewCell();
@@ -228,7 +226,7 @@ void DetailViewController::setArgumentsAndRefrushWithDetailViewModel(std::shared
 void DetailViewController::setArgumentsWithDetailViewModel(std::shared_ptr<DetailViewModel> detailViewModel) {
   QPointer<DetailViewController> self(this);
   const quint64 answersBefore = serverAnswersShown_;
-  prepareCellsDuringTheWait();
+  prepareDuringTheWait();
   DelayedPerform::performAfterDelay(this, kRouteDelaySeconds, [self, detailViewModel, answersBefore] {
     if (!self) return;
     // The server's answer came first: the list's older copy of the post must not cover it.
@@ -641,8 +639,9 @@ void DetailViewController::viewWillDisappear(bool animated) {
 }
 
 void DetailViewController::showHud() {
-  hud()->raise();
-  hud_->show(true);
+  ProgressHUD* shown = hud();
+  shown->raise();
+  shown->show(true);
 }
 
 void DetailViewController::hideHud() {

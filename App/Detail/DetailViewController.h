@@ -180,7 +180,7 @@ class DetailViewController : public ViewController,
   void showHud();
   void hideHud();
   void requestFirstPageAheadOfPost(const QString& postsId);
-  void prepareCellsDuringTheWait();
+  void prepareDuringTheWait();
   // The post's answer shown, or held while the first page asked for ahead of it is on its way.
   void showAnsweredPost();
   void showPostWaitingForFirstPage();
