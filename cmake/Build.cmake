@@ -21,7 +21,7 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 # names (anonymous namespaces, statics) must be unique within a target, not only within a file.
 option(UNITY_BUILD "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources a unity batch holds")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Sources a unity batch holds")
 
 # mold links the large test executables in a fraction of ld's time. Unlike ld, it mixes the code the
 # compiler marks as run once at start (.text.startup) or seldom (.text.unlikely: the cold halves of
@@ -62,9 +62,15 @@ if(SANITIZE)
 endif()
 # Release, the default, is optimised as RelWithDebInfo is and carries no debug info: the tests, CI and
 # the client build that way. RelWithDebInfo adds line tables (full debug info made every build folder
-# several gigabytes).
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+# several gigabytes). A sanitized build is optimised at -O1, the level the sanitizers' documentation
+# recommends: its reports stay exact, and it compiles in about two thirds of -O2's time.
+if(SANITIZE)
+  set(optimise -O1)
+else()
+  set(optimise -O2)
+endif()
+set(CMAKE_CXX_FLAGS_RELEASE "${optimise} -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "${optimise} -g1 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Ninja reruns a target's moc step only when a file it already scanned changes, so a header added
 # later (picked up by the glob) would never be moc'ed. When the file list differs from the last

@@ -14,12 +14,12 @@ namespace {
 
 const QColor kGround(Qt::red);
 const QColor kViewBackground(Qt::blue);
-const QColor kPicture(Qt::green);
+const QColor kGreenPicture(Qt::green);
 
-// An 8 x 8 picture of kPicture; with `transparentHalf`, its right half is clear.
+// An 8 x 8 picture of kGreenPicture; with `transparentHalf`, its right half is clear.
 QImage pictureOf(bool transparentHalf) {
   QImage image(8, 8, transparentHalf ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-  image.fill(kPicture);
+  image.fill(kGreenPicture);
   if (transparentHalf) {
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -34,15 +34,15 @@ QColor mix(const QColor& over, const QColor& under, qreal alpha) {
                           float(over.blueF() * alpha + under.blueF() * (1 - alpha)));
 }
 
-bool near(const QColor& a, const QColor& b) {
+bool nearColour(const QColor& a, const QColor& b) {
   return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
 }
 
 // A 100 x 100 ground of kGround with the image view over all of it, drawn at device scale 2.
-struct Scene {
+struct PictureScene {
   QWidget ground;
   ImageView* view;
-  Scene() : view(new ImageView(&ground)) {
+  PictureScene() : view(new ImageView(&ground)) {
     ground.resize(100, 100);
     View::setBackgroundColor(&ground, kGround);
     view->setGeometry(0, 0, 100, 100);
@@ -76,7 +76,7 @@ class ImageViewFade : public ::testing::TestWithParam<FadeCase> {};
 // Whichever way it fades, the view looks as the whole view at that alpha over what lies beneath.
 TEST_P(ImageViewFade, LooksAsTheWholeViewAtThatAlpha) {
   const FadeCase& c = GetParam();
-  Scene scene;
+  PictureScene scene;
   scene.view->setImage(pictureOf(c.transparentHalf));
   scene.view->setContentMode(c.mode);
   if (c.withSubview) (new QWidget(scene.view))->setGeometry(0, 0, 1, 1);
@@ -86,37 +86,37 @@ TEST_P(ImageViewFade, LooksAsTheWholeViewAtThatAlpha) {
   const QImage picture = scene.picture();
   picture.save(QDir(TestEnvironment::artifactsFolder()).filePath(QStringLiteral("ImageViewFade_%1.png").arg(QLatin1String(c.name))));
   const QColor left = picture.pixelColor(40, 100), right = picture.pixelColor(160, 100);
-  EXPECT_TRUE(near(left, mix(c.left, kGround, 0.5))) << qPrintable(left.name());
-  EXPECT_TRUE(near(right, mix(c.right, kGround, 0.5))) << qPrintable(right.name());
+  EXPECT_TRUE(nearColour(left, mix(c.left, kGround, 0.5))) << qPrintable(left.name());
+  EXPECT_TRUE(nearColour(right, mix(c.right, kGround, 0.5))) << qPrintable(right.name());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageViewFade,
     ::testing::Values(
-        FadeCase{"OpaquePictureCoveringTheView", false, ViewContentModeScaleAspectFill, false, true, kPicture, kPicture},
-        FadeCase{"PictureWithClearPixels", true, ViewContentModeScaleToFill, false, false, kPicture, kViewBackground},
+        FadeCase{"OpaquePictureCoveringTheView", false, ViewContentModeScaleAspectFill, false, true, kGreenPicture, kGreenPicture},
+        FadeCase{"PictureWithClearPixels", true, ViewContentModeScaleToFill, false, false, kGreenPicture, kViewBackground},
         FadeCase{"PictureLeavingPartOfTheViewBare", false, ViewContentModeCenter, false, false, kViewBackground,
                  kViewBackground},
-        FadeCase{"ViewWithASubview", false, ViewContentModeScaleToFill, true, false, kPicture, kPicture}),
+        FadeCase{"ViewWithASubview", false, ViewContentModeScaleToFill, true, false, kGreenPicture, kGreenPicture}),
     [](const ::testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.name); });
 
 // A change that ends what drawing its own alpha needs hands the fade to the effect, and alpha 1
 // shows the view and its background as before the fade.
 TEST(ImageViewFadeHandOver, TheEffectTakesOverAndAlphaOneRestoresTheView) {
-  Scene scene;
+  PictureScene scene;
   scene.view->setImage(pictureOf(false));
   View::setAlpha(scene.view, 0.5);
   ASSERT_EQ(scene.view->graphicsEffect(), nullptr);
 
   scene.view->setImage(pictureOf(true));
   EXPECT_NE(scene.view->graphicsEffect(), nullptr);
-  EXPECT_TRUE(near(scene.colourAt({80, 50}), mix(kViewBackground, kGround, 0.5)));
+  EXPECT_TRUE(nearColour(scene.colourAt({80, 50}), mix(kViewBackground, kGround, 0.5)));
 
   View::setAlpha(scene.view, 1);
   EXPECT_EQ(scene.view->graphicsEffect(), nullptr);
   EXPECT_TRUE(scene.view->autoFillBackground());
-  EXPECT_TRUE(near(scene.colourAt({80, 50}), kViewBackground));
-  EXPECT_TRUE(near(scene.colourAt({20, 50}), kPicture));
+  EXPECT_TRUE(nearColour(scene.colourAt({80, 50}), kViewBackground));
+  EXPECT_TRUE(nearColour(scene.colourAt({20, 50}), kGreenPicture));
 }
 
 }  // namespace
