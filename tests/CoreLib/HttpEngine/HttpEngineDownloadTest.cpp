@@ -40,8 +40,8 @@ class HttpEngineDownloadTest : public SampleServerFixture {
   }
 
   NetRequestHandle download(INetLayerInterface& layer, const QString& path, bool resume, NetLayerOutcome& outcome,
-                            const QString& file = "files/picture.jpg") {
-    return layer.requestDownloadFile(urlFor(file), "GET", {}, {}, nullptr, 0, resume, path, outcome.progressed(),
+                            const QString& file = "files/picture.jpg", const QVariantMap& headers = {}) {
+    return layer.requestDownloadFile(urlFor(file), "GET", headers, {}, nullptr, 0, resume, path, outcome.progressed(),
                                      outcome.successed(), outcome.failed());
   }
   QString savePath(const QString& name = "picture.jpg") const { return folder_.filePath(name); }
@@ -152,11 +152,17 @@ TEST_F(HttpEngineDownloadTest, AFailedResumeKeepsWhatWasOnDiskAndTheNextOneCompl
     server().clearOverrides();
     server().clearRequests();
     NetLayerOutcome next;
-    download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), true, next);
+    // Marked, so its request is told apart from whatever the failed one's connection still sends.
+    download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), true, next, path,
+             {{QStringLiteral("X-Download"), QStringLiteral("next")}});
     ASSERT_TRUE(waitUntil([&] { return next.done(); }));
     EXPECT_TRUE(next.succeeded) << next.error.localizedDescription.toStdString();
     EXPECT_TRUE(readFile(savePath()) == content_);
-    EXPECT_EQ(server().lastRequestTo(path)->header("Range"), QStringLiteral("bytes=%1-").arg(c.keptAfter));
+    std::vector<SampleRecordedRequest> nextRequests;
+    for (const SampleRecordedRequest& seen : server().requestsTo(path))
+      if (seen.header("X-Download") == "next") nextRequests.push_back(seen);
+    ASSERT_EQ(nextRequests.size(), 1u);
+    EXPECT_EQ(nextRequests.front().header("Range"), QStringLiteral("bytes=%1-").arg(c.keptAfter));
   }
 }
 
