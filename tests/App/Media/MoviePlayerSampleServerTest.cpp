@@ -108,10 +108,13 @@ TEST_F(MoviePlayerScreenSampleServerTest, ShowsTheClipsFramesAndClosesAtItsEnd) 
   ASSERT_NE(frames(), nullptr);
   EXPECT_TRUE(movie->activityIndicator()->isAnimating());
 
-  ASSERT_TRUE(waitUntil([&] { return !frames()->frame().isNull() || !delegate.allowRotation(); }, 6000))
-      << "no frame arrived";
+  // The first frame may be drawn before the player reports that it plays, which hides the spinner.
+  const auto playingWithAFrame = [&] {
+    return !frames()->frame().isNull() && !movie->activityIndicator()->isAnimating();
+  };
+  ASSERT_TRUE(waitUntil([&] { return playingWithAFrame() || !delegate.allowRotation(); }, 6000))
+      << (frames()->frame().isNull() ? "no frame arrived" : "playing did not hide the spinner");
   ASSERT_TRUE(delegate.allowRotation()) << "the screen closed before a frame showed";
-  EXPECT_FALSE(movie->activityIndicator()->isAnimating()) << "playing hides the spinner";
   // A little way into the clip, for a picture that is not the first frame.
   waitUntil([] { return false; }, 500);
   const QImage shot(screen->saveScreenshot(QStringLiteral("video-player-playing")));
