@@ -250,7 +250,10 @@ TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
   ASSERT_TRUE(settle([this] { return qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController()); }));
   auto* browser = qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController());
   client_->screen().advance(1000);
-  EXPECT_EQ(browser->currentPageIndex(), 1u);
+  ASSERT_EQ(browser->currentPageIndex(), 1u);
+  // A long press is taken by the picture, which the page shows once it has downloaded.
+  ASSERT_TRUE(settle([browser] { return !browser->photoAtIndex(1)->underlyingImage().isNull(); }));
+  client_->screen().advance(100);
 
   const QDir album(SavedPhotosAlbum::defaultFolder());
   const qsizetype savedBefore = album.entryList(QDir::Files).size();
