@@ -114,14 +114,16 @@ struct SampleServer::Impl {
   quint64 releases = 0;            // how many times held answers were let go
   bool stopping = false;
   std::condition_variable lateGate;
+  quint64 pieceReleases = 0;       // how many times answers held after their first piece were let go
+  std::condition_variable pieceGate;
 
   QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
   void serve(const httplib::Request& req, httplib::Response& res);
   void waitLate(std::unique_lock<std::mutex>& guard, int delayMs);
   static void spoil(const SampleFault& fault, httplib::Response& res);
   void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
-  static void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
-                               httplib::Response& res);
+  void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
+                        httplib::Response& res);
   std::optional<SampleFile> fileAt(const QString& path) const;
 };
 
@@ -147,10 +149,20 @@ void SampleServer::Impl::answerFileByHand(const SampleFile& file, const SampleRe
   const QByteArray body = file.bytes.mid(first);
   const size_t piece = reply.pieceBytes > 0 ? size_t(reply.pieceBytes) : size_t(body.size());
   const size_t cut = reply.closeAfterBytes ? size_t(std::clamp<qint64>(*reply.closeAfterBytes, 0, body.size())) : size_t(body.size());
+  const bool hold = reply.holdAfterFirstPiece;
+  quint64 releasesBefore = 0;
+  {
+    std::lock_guard guard(lock);
+    releasesBefore = pieceReleases;
+  }
   res.set_content_provider(size_t(body.size()), file.contentType.toStdString(),
-                           [body, piece, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                           [this, body, piece, cut, hold, releasesBefore](size_t offset, size_t length, httplib::DataSink& sink) {
                              // Failing here closes the connection with the body short of its Content-Length.
                              if (offset >= cut) return false;
+                             if (offset > 0 && hold) {
+                               std::unique_lock guard(lock);
+                               pieceGate.wait(guard, [&] { return stopping || pieceReleases != releasesBefore; });
+                             }
                              if (offset > 0 && piece < size_t(body.size())) std::this_thread::sleep_for(kPiecePause);
                              return sink.write(body.constData() + offset, std::min({length, piece, cut - offset}));
                            });
@@ -338,6 +350,7 @@ void SampleServer::stop() {
     d->stopping = true;
   }
   d->lateGate.notify_all();
+  d->pieceGate.notify_all();
   d->http.stop();
   d->thread.join();
   d->thread = std::thread();
@@ -402,6 +415,18 @@ void SampleServer::answerInPieces(const QString& path, int pieceBytes) {
 
 void SampleServer::closeAfterBytes(const QString& path, qint64 bytes) {
   editOverride(path, [&](SampleReplyOverride& reply) { reply.closeAfterBytes = bytes; });
+}
+
+void SampleServer::holdAfterFirstPiece(const QString& path) {
+  editOverride(path, [](SampleReplyOverride& reply) { reply.holdAfterFirstPiece = true; });
+}
+
+void SampleServer::releaseHeldPieces() {
+  {
+    std::lock_guard guard(d->lock);
+    ++d->pieceReleases;
+  }
+  d->pieceGate.notify_all();
 }
 
 void SampleServer::answerRangeFromStart(const QString& path) {

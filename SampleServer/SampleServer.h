@@ -47,6 +47,7 @@ struct SampleReplyOverride {
   // Files, to show a client's progress and resumption:
   int pieceBytes = 0;                    // send the body in pieces of this many bytes, a pause apart
   std::optional<qint64> closeAfterBytes;  // close the connection after this many bytes of the body
+  bool holdAfterFirstPiece = false;       // with pieces: the rest waits for releaseHeldPieces()
   bool rangeFromStart = false;           // answer "Range" with a 206 of the whole file (Content-Range from 0)
   SampleFault fault;                     // the usual answer spoilt as a misbehaving server spoils it
 };
@@ -92,6 +93,10 @@ class SampleServer {
   void ignoreRange(const QString& path);
   void answerInPieces(const QString& path, int pieceBytes);
   void closeAfterBytes(const QString& path, qint64 bytes);
+  // An answer in pieces sends its first piece and holds the rest until releaseHeldPieces(), so a test
+  // can see what the client made of exactly that much, however busy the machine.
+  void holdAfterFirstPiece(const QString& path);
+  void releaseHeldPieces();
   void answerRangeFromStart(const QString& path);
   // Every answer of path spoilt with that fault, as misbehave() spoils some (a late one is held the same way).
   void answerWithFault(const QString& path, SampleFault fault);

@@ -60,10 +60,9 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
     double keptPercent;         // the share of the file the first progress report starts from
   };
   // The network access manager reports progress at most every 100 ms from the request's start. The
-  // answer starts later than that and comes in pieces a pause apart, so the first report covers the
-  // kept bytes and a few pieces (more on a busy machine, whose event loop may take several at once),
-  // well short of the rest of the answer: a report that counted bytes the server did not continue
-  // would start at least half a file too high.
+  // answer starts later than that, and its first piece is all there is until the test has seen the
+  // first report, which so covers the kept bytes and that piece, however busy the machine: a report
+  // that counted bytes the server did not continue would start at least half a file too high.
   const int piece = content_.size() / 10;
   const QByteArray half = content_.left(content_.size() / 2);
   const Case cases[] = {
@@ -79,12 +78,15 @@ TEST_F(HttpEngineDownloadTest, ResumeKeepsOnlyBytesTheServerContinues) {
     server().clearRequests();
     server().answerAfterDelay("files/picture.jpg", kPastFirstProgressMs);
     server().answerInPieces("files/picture.jpg", piece);
+    server().holdAfterFirstPiece("files/picture.jpg");
     if (c.serverIgnoresRange) server().ignoreRange("files/picture.jpg");
     QFile::remove(savePath());
     if (c.onDisk) writeFile(savePath(), *c.onDisk);
 
     NetLayerOutcome outcome;
     download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath(), c.resume, outcome);
+    ASSERT_TRUE(waitUntil([&] { return !outcome.progress.empty() || outcome.done(); }));
+    server().releaseHeldPieces();
     ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
     EXPECT_TRUE(outcome.succeeded) << outcome.error.localizedDescription.toStdString();
     EXPECT_TRUE(readFile(savePath()) == content_);
