@@ -11,6 +11,7 @@
 #include "Platform/UI/PulsingHaloLayer.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/YoshikoTextField.h"
+#include "support/PixelColours/ColourNear.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,7 @@ TEST(AnimatedTextFieldsScreenshot, EveryMemberIdleAndActiveWithTheHalo) {
 
   // A few pixels pinned: Nariko's orange bar at the bottom when idle, at 25 points when active.
   const QColor orange = QColor::fromRgbF(0.901f, 0.3176f, 0, 1);
-  auto near = [](QColor a, QColor b) {
-    return qAbs(a.red() - b.red()) < 10 && qAbs(a.green() - b.green()) < 10 && qAbs(a.blue() - b.blue()) < 10;
-  };
+  const auto near = [](const QColor& drawn, const QColor& expected) { return colourNear(drawn, expected, 9); };
   EXPECT_TRUE(near(pixelAt(image, idle[0], QPoint(150, 72 - 2)), orange));
   EXPECT_TRUE(near(pixelAt(image, active[0], QPoint(150, 26)), orange));
   // Juro: a white card on the blue field, shrunk when active to uncover a blue band at the top.

@@ -1,6 +1,7 @@
 #include "Platform/UI/GradientLayer.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/View.h"
+#include "support/PixelColours/ColourNear.h"
 #include "Platform/UI/XibConfiguration.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
@@ -49,11 +50,6 @@ QWidget* filledChild(QWidget* parent, const QColor& color) {
   return child;
 }
 
-bool near(const QColor& actual, const QColor& expected, int tolerance = 3) {
-  return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance &&
-         qAbs(actual.blue() - expected.blue()) <= tolerance && qAbs(actual.alpha() - expected.alpha()) <= tolerance;
-}
-
 struct CornerCase {
   const char* name;
   std::function<void(QWidget* view)> decorate;
@@ -69,9 +65,9 @@ TEST_P(CornerClipping, CornerAndCentreShowWhatTheLayerLetsThrough) {
   Stage stage;
   GetParam().decorate(stage.view);
   const QImage image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 10.2, 10.2), GetParam().corner))
+  EXPECT_TRUE(colourNear(pixel(image, 10.2, 10.2), GetParam().corner))
       << "corner " << pixel(image, 10.2, 10.2).name(QColor::HexArgb).toStdString();
-  EXPECT_TRUE(near(pixel(image, 30, 30), GetParam().centre))
+  EXPECT_TRUE(colourNear(pixel(image, 30, 30), GetParam().centre))
       << "centre " << pixel(image, 30, 30).name(QColor::HexArgb).toStdString();
 }
 
@@ -179,13 +175,13 @@ TEST_P(MaskedCornersInTheWindow, ShowTheWindowBehindNotTheSubview) {
   const QPoint panelOrigin = panel->mapTo(&screen.window(), QPoint(0, 0));
   auto at = [&](qreal x, qreal y) { return pixel(image, panelOrigin.x() + x, panelOrigin.y() + y); };
   const qreal side = panel->width();
-  EXPECT_TRUE(near(at(1, 1), ground)) << "top-left corner " << at(1, 1).name().toStdString();
-  EXPECT_TRUE(near(at(side - 1.5, side - 1.5), ground))
+  EXPECT_TRUE(colourNear(at(1, 1), ground)) << "top-left corner " << at(1, 1).name().toStdString();
+  EXPECT_TRUE(colourNear(at(side - 1.5, side - 1.5), ground))
       << "bottom-right corner " << at(side - 1.5, side - 1.5).name().toStdString();
-  EXPECT_TRUE(near(at(side / 2, side / 2), Qt::blue)) << "centre " << at(side / 2, side / 2).name().toStdString();
-  EXPECT_TRUE(near(at(side / 2, 1), Qt::blue)) << "straight edge " << at(side / 2, 1).name().toStdString();
+  EXPECT_TRUE(colourNear(at(side / 2, side / 2), Qt::blue)) << "centre " << at(side / 2, side / 2).name().toStdString();
+  EXPECT_TRUE(colourNear(at(side / 2, 1), Qt::blue)) << "straight edge " << at(side / 2, 1).name().toStdString();
   // A device pixel inside the arc, in a point the arc crosses: the subview reaches it.
-  EXPECT_TRUE(near(at(19.75, 0.75), Qt::blue, 40)) << "along the arc " << at(19.75, 0.75).name().toStdString();
+  EXPECT_TRUE(colourNear(at(19.75, 0.75), Qt::blue, 40)) << "along the arc " << at(19.75, 0.75).name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,8 +219,8 @@ TEST_P(Border, IsDrawnInsideTheEdgeOverTheBackground) {
   const int left = int(10 * kScale);
   const int middle = int(30 * kScale);
   for (int i = 0; i < GetParam().solidDevicePixels; ++i)
-    EXPECT_TRUE(near(image.pixelColor(left + i, middle), Qt::black)) << "device column " << i;
-  EXPECT_TRUE(near(image.pixelColor(left + GetParam().solidDevicePixels, middle), Qt::white));
+    EXPECT_TRUE(colourNear(image.pixelColor(left + i, middle), Qt::black)) << "device column " << i;
+  EXPECT_TRUE(colourNear(image.pixelColor(left + GetParam().solidDevicePixels, middle), Qt::white));
   EXPECT_EQ(image.pixelColor(left - 1, middle).alpha(), 0) << "nothing outside the view";
 }
 
@@ -236,11 +232,11 @@ TEST(Border, FollowsTheRoundedCornersAndNeedsAWidth) {
   View::layer(stage.view)->setCornerRadius(10);
   View::setBorderColor(stage.view, Qt::black);
   QImage image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 10.2, 30), Qt::white)) << "no border without a width";
+  EXPECT_TRUE(colourNear(pixel(image, 10.2, 30), Qt::white)) << "no border without a width";
 
   View::layer(stage.view)->setBorderWidth(1);
   image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 10.2, 30), Qt::black));
+  EXPECT_TRUE(colourNear(pixel(image, 10.2, 30), Qt::black));
   EXPECT_EQ(pixel(image, 10.2, 10.2).alpha(), 0) << "the corner stays cut";
   // Where the rounded edge crosses the diagonal the border shows, not the white inside.
   const qreal onArc = 10 + 10 - 10 / std::sqrt(2.0) + 0.25;
@@ -292,8 +288,8 @@ TEST(Mask, KeepsOnlyWhatLiesInsideThePath) {
   QImage image = stage.render();
   EXPECT_EQ(pixel(image, 10.2, 10.2).alpha(), 0);
   EXPECT_EQ(pixel(image, 10.2, 49.8).alpha(), 0);
-  EXPECT_TRUE(near(pixel(image, 49.8, 10.2), Qt::red));
-  EXPECT_TRUE(near(pixel(image, 49.8, 49.8), Qt::red));
+  EXPECT_TRUE(colourNear(pixel(image, 49.8, 10.2), Qt::red));
+  EXPECT_TRUE(colourNear(pixel(image, 49.8, 49.8), Qt::red));
 
   // A dim layer with a window cut out: the bounds and, reversed, an inner rectangle. It cuts
   // subviews and the border as well.
@@ -305,15 +301,15 @@ TEST(Mask, KeepsOnlyWhatLiesInsideThePath) {
   frame.addRect(QRectF(0, 10, 20, 20));
   View::layer(stage.view)->setMask(frame);
   image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 35, 30), Qt::red)) << "the subview outside the cut-out";
-  EXPECT_TRUE(near(pixel(image, 12, 45), Qt::black)) << "the border outside the cut-out";
+  EXPECT_TRUE(colourNear(pixel(image, 35, 30), Qt::red)) << "the subview outside the cut-out";
+  EXPECT_TRUE(colourNear(pixel(image, 12, 45), Qt::black)) << "the border outside the cut-out";
   EXPECT_EQ(pixel(image, 20, 30).alpha(), 0) << "the subview inside the cut-out";
   EXPECT_EQ(pixel(image, 12, 30).alpha(), 0) << "the border inside the cut-out";
 
   View::layer(stage.view)->setMask(QPainterPath());
   image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 20, 30), Qt::red)) << "an empty path removes the mask";
-  EXPECT_TRUE(near(pixel(image, 12, 30), Qt::black));
+  EXPECT_TRUE(colourNear(pixel(image, 20, 30), Qt::red)) << "an empty path removes the mask";
+  EXPECT_TRUE(colourNear(pixel(image, 12, 30), Qt::black));
 }
 
 TEST(Shadow, FallsOutsideTheViewByItsOffsetOnceItHasAnOpacity) {
@@ -327,10 +323,10 @@ TEST(Shadow, FallsOutsideTheViewByItsOffsetOnceItHasAnOpacity) {
 
   layer->setShadowOpacity(1);
   image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 30, 52), Qt::black)) << "below the view, within the offset";
+  EXPECT_TRUE(colourNear(pixel(image, 30, 52), Qt::black)) << "below the view, within the offset";
   EXPECT_EQ(pixel(image, 30, 56).alpha(), 0) << "beyond the offset";
   EXPECT_EQ(pixel(image, 30, 8).alpha(), 0) << "nothing above";
-  EXPECT_TRUE(near(pixel(image, 30, 30), Qt::white)) << "under the view, not over it";
+  EXPECT_TRUE(colourNear(pixel(image, 30, 30), Qt::white)) << "under the view, not over it";
 
   layer->setShadowRadius(3);
   image = stage.render();
@@ -354,7 +350,7 @@ TEST(Shadow, FollowsTheShapeOfTheContent) {
 
   content->setGeometry(0, 0, 40, 40);
   image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 30, 32), Qt::white));
+  EXPECT_TRUE(colourNear(pixel(image, 30, 32), Qt::white));
   EXPECT_GT(pixel(image, 30, 52).alpha(), 200) << "now under the whole view";
 }
 
@@ -364,19 +360,19 @@ TEST(Transform, DrawsTheViewRotatedAndScaledAboutItsCentre) {
   stage.view->move(10, 25);
   View::setBackgroundColor(stage.view, Qt::red);
   QImage image = stage.render();
-  ASSERT_TRUE(near(pixel(image, 45, 30), Qt::red));
+  ASSERT_TRUE(colourNear(pixel(image, 45, 30), Qt::red));
   ASSERT_EQ(pixel(image, 30, 45).alpha(), 0);
 
   View::setTransform(stage.view, QTransform().rotate(90));
   image = stage.render();
   EXPECT_EQ(pixel(image, 45, 30).alpha(), 0);
-  EXPECT_TRUE(near(pixel(image, 30, 45), Qt::red)) << "now standing upright";
+  EXPECT_TRUE(colourNear(pixel(image, 30, 45), Qt::red)) << "now standing upright";
   EXPECT_EQ(View::transform(stage.view), QTransform().rotate(90));
 
   View::setTransform(stage.view, QTransform::fromScale(1.4, 1));
   image = stage.render();
-  EXPECT_TRUE(near(pixel(image, 57, 30), Qt::red)) << "wider than its frame, both ways";
-  EXPECT_TRUE(near(pixel(image, 3, 30), Qt::red));
+  EXPECT_TRUE(colourNear(pixel(image, 57, 30), Qt::red)) << "wider than its frame, both ways";
+  EXPECT_TRUE(colourNear(pixel(image, 3, 30), Qt::red));
 
   View::setTransform(stage.view, QTransform());
   image = stage.render();
@@ -415,7 +411,7 @@ TEST_P(Gradient, RunsFromTheStartColourToTheEndColour) {
   const QImage image = stage.render();
   const QPointF at = QPointF(10, 10) + QPointF(GetParam().at.x() * 40, GetParam().at.y() * 40);
   const QColor actual = pixel(image, qMin(at.x(), 49.9), qMin(at.y(), 49.9));
-  EXPECT_TRUE(near(actual, GetParam().expected, 8)) << actual.name(QColor::HexArgb).toStdString();
+  EXPECT_TRUE(colourNear(actual, GetParam().expected, 8)) << actual.name(QColor::HexArgb).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

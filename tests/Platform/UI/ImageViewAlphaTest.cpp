@@ -1,5 +1,6 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/View.h"
+#include "support/PixelColours/ColourNear.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,6 @@ QColor mix(const QColor& over, const QColor& under, qreal alpha) {
   return QColor::fromRgbF(float(over.redF() * alpha + under.redF() * (1 - alpha)),
                           float(over.greenF() * alpha + under.greenF() * (1 - alpha)),
                           float(over.blueF() * alpha + under.blueF() * (1 - alpha)));
-}
-
-bool nearColour(const QColor& a, const QColor& b) {
-  return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
 }
 
 // A 100 x 100 ground of kGround with the image view over all of it, drawn at device scale 2.
@@ -86,8 +83,8 @@ TEST_P(ImageViewFade, LooksAsTheWholeViewAtThatAlpha) {
   const QImage picture = scene.picture();
   picture.save(QDir(TestEnvironment::artifactsFolder()).filePath(QStringLiteral("ImageViewFade_%1.png").arg(QLatin1String(c.name))));
   const QColor left = picture.pixelColor(40, 100), right = picture.pixelColor(160, 100);
-  EXPECT_TRUE(nearColour(left, mix(c.left, kGround, 0.5))) << qPrintable(left.name());
-  EXPECT_TRUE(nearColour(right, mix(c.right, kGround, 0.5))) << qPrintable(right.name());
+  EXPECT_TRUE(colourNear(left, mix(c.left, kGround, 0.5))) << qPrintable(left.name());
+  EXPECT_TRUE(colourNear(right, mix(c.right, kGround, 0.5))) << qPrintable(right.name());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,13 +107,13 @@ TEST(ImageViewFadeHandOver, TheEffectTakesOverAndAlphaOneRestoresTheView) {
 
   scene.view->setImage(pictureOf(true));
   EXPECT_NE(scene.view->graphicsEffect(), nullptr);
-  EXPECT_TRUE(nearColour(scene.colourAt({80, 50}), mix(kViewBackground, kGround, 0.5)));
+  EXPECT_TRUE(colourNear(scene.colourAt({80, 50}), mix(kViewBackground, kGround, 0.5)));
 
   View::setAlpha(scene.view, 1);
   EXPECT_EQ(scene.view->graphicsEffect(), nullptr);
   EXPECT_TRUE(scene.view->autoFillBackground());
-  EXPECT_TRUE(nearColour(scene.colourAt({80, 50}), kViewBackground));
-  EXPECT_TRUE(nearColour(scene.colourAt({20, 50}), kGreenPicture));
+  EXPECT_TRUE(colourNear(scene.colourAt({80, 50}), kViewBackground));
+  EXPECT_TRUE(colourNear(scene.colourAt({20, 50}), kGreenPicture));
 }
 
 }  // namespace
