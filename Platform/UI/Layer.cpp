@@ -2,6 +2,7 @@
 
 #include "Platform/UI/DrawsOwnCorners.h"
 #include "Platform/UI/FilledShape.h"
+#include "Platform/UI/ScratchImage.h"
 #include "Platform/UI/View.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -69,12 +71,7 @@ QImage shadowOf(std::vector<int> alpha, const QSize& size, qreal scale, const QC
   return shadow;
 }
 
-QImage transparentImage(const QSizeF& logicalSize, qreal scale) {
-  QImage image((logicalSize * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
-  image.fill(Qt::transparent);
-  return image;
-}
+QSize devicePixels(const QSizeF& logicalSize, qreal scale) { return (logicalSize * scale).toSize(); }
 
 }  // namespace
 
@@ -287,48 +284,38 @@ QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
   return aboutCenter.mapRect(rect).adjusted(-1, -1, 1, 1);
 }
 
-// The view and its subviews as they draw themselves. The source's picture follows the view's widget
-// mask, which for rounded clipping holds only whole pixels: that view is rendered here ignoring it,
-// and the rounded edge is cut smoothly below.
-QPixmap Layer::contentPicture(QPainter* painter, QPoint* offset) const {
-  if (!ownsViewMask_ || !view_) return sourcePixmap(Qt::LogicalCoordinates, offset, QGraphicsEffect::NoPad);
-  const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : view_->devicePixelRatio();
-  QPixmap picture((QSizeF(view_->size()) * scale).toSize().expandedTo(QSize(1, 1)));
-  picture.setDevicePixelRatio(scale);
-  picture.fill(Qt::transparent);
-  view_->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
-  *offset = sourceBoundingRect(Qt::LogicalCoordinates).topLeft().toPoint();
-  return picture;
+// The view and its subviews as they draw themselves, in the view's coordinates, as the effect's
+// source would hand them over. A view this layer masks is rendered ignoring its widget mask, which
+// for rounded clipping holds only whole pixels: the rounded edge is cut smoothly in draw().
+void Layer::drawContent(QImage& picture) const {
+  const QWidget::RenderFlags flags =
+      ownsViewMask_ ? QWidget::DrawChildren | QWidget::IgnoreMask : QWidget::RenderFlags(QWidget::DrawChildren);
+  view_->render(&picture, QPoint(), QRegion(), flags);
 }
 
 // Always through a picture of the source: drawing the source straight onto the painter lands it at
-// a doubled offset when the view is rendered into an image (screenshots, grabs).
+// a doubled offset when the view is rendered into an image (screenshots, grabs). The pictures are
+// scratch ones: a layer repaints with every frame of anything drawn over it.
 void Layer::draw(QPainter* painter) {
-  const QColor background = view_ ? View::backgroundColor(view_) : QColor();
-  const bool paintsBackground = background.isValid() && background.alpha() > 0 && view_ && !view_->autoFillBackground();
-  QPoint offset;
-  const QPixmap content = contentPicture(painter, &offset);
-  if (content.isNull()) return;
-  const qreal scale = content.devicePixelRatio();
-  const QRectF bounds(QPointF(0, 0), content.deviceIndependentSize());
+  if (!view_ || view_->rect().isEmpty()) return;
+  const QColor background = View::backgroundColor(view_);
+  const bool paintsBackground = background.isValid() && background.alpha() > 0 && !view_->autoFillBackground();
+  const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : view_->devicePixelRatio();
+  const QRectF bounds(QPointF(0, 0), QSizeF(view_->size()));
+  const QPoint offset = sourceBoundingRect(Qt::LogicalCoordinates).topLeft().toPoint();
+  ScratchImage content(devicePixels(bounds.size(), scale), scale);
+  drawContent(content.image());
 
   // The view as a layer draws it, in its own coordinates, before transform and opacity.
-  QImage composed = transparentImage(bounds.size(), scale);
+  ScratchImage composedPicture(devicePixels(bounds.size(), scale), scale);
+  QImage& composed = composedPicture.image();
   {
     QPainter p(&composed);
     p.setRenderHint(QPainter::Antialiasing);
     if (paintsBackground) p.drawImage(QPointF(0, 0), FilledShape::picture(boundsPath(bounds), background, bounds.size(), scale));
 
-    if (masksToBounds_ && cornerRadius_ > 0) {
-      QImage clipped = transparentImage(bounds.size(), scale);
-      QPainter q(&clipped);
-      q.drawPixmap(QPointF(0, 0), content);
-      q.end();
-      keepInside(clipped, boundsPath(bounds));
-      p.drawImage(QPointF(0, 0), clipped);
-    } else {
-      p.drawPixmap(QPointF(0, 0), content);
-    }
+    if (masksToBounds_ && cornerRadius_ > 0) keepInside(content.image(), boundsPath(bounds));
+    p.drawImage(QPointF(0, 0), content.image());
 
     if (hasBorder()) {
       // Drawn inside the bounds, over the content, following the corners.
@@ -350,15 +337,17 @@ void Layer::draw(QPainter* painter) {
   // The mask cuts the whole layer: background, content and border.
   if (!mask_.isEmpty()) keepInside(composed, mask_);
 
-  QImage picture = composed;
+  const QImage* picture = &composed;
   QPointF origin = bounds.topLeft();
+  std::optional<ScratchImage> withShadow;
   if (hasShadow()) {
     // The shadow follows the drawn shape (its alpha), blurred and shifted, beneath the layer.
     const qreal pad = std::ceil(2 * shadowRadius_) + 1;
     const QPointF shift(shadowOffset_.width(), shadowOffset_.height());
     const QRectF shadowArea = bounds.adjusted(-pad, -pad, pad, pad).translated(shift);
     const QRectF whole = shadowArea | bounds;
-    QImage padded = transparentImage(shadowArea.size(), scale);
+    ScratchImage paddedPicture(devicePixels(shadowArea.size(), scale), scale);
+    QImage& padded = paddedPicture.image();
     {
       QPainter s(&padded);
       s.drawImage(QPointF(pad, pad), composed);
@@ -383,8 +372,9 @@ void Layer::draw(QPainter* painter) {
       shadowKey_ = key;
     }
     const QImage& shadow = shadowCache_;
-    picture = transparentImage(whole.size(), scale);
-    QPainter w(&picture);
+    withShadow.emplace(devicePixels(whole.size(), scale), scale);
+    picture = &withShadow->image();
+    QPainter w(&withShadow->image());
     w.setRenderHint(QPainter::SmoothPixmapTransform);
     w.drawImage(QRectF(shadowArea.topLeft() - whole.topLeft(), shadowArea.size()), shadow);
     w.drawImage(bounds.topLeft() - whole.topLeft(), composed);
@@ -398,6 +388,6 @@ void Layer::draw(QPainter* painter) {
   painter->translate(-center);
   painter->setOpacity(painter->opacity() * opacity_);
   if (!transform_.isIdentity()) painter->setRenderHint(QPainter::SmoothPixmapTransform);
-  painter->drawImage(origin + QPointF(offset), picture);
+  painter->drawImage(origin + QPointF(offset), *picture);
   painter->restore();
 }

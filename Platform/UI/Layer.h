@@ -102,7 +102,7 @@ class Layer : public QGraphicsEffect {
   QPainterPath boundsPath(const QRectF& bounds) const;
   void changed();
   void updateViewMask();
-  QPixmap contentPicture(QPainter* painter, QPoint* offset) const;
+  void drawContent(QImage& picture) const;
 
   QPointer<QWidget> view_;
   qreal cornerRadius_ = 0;

@@ -1,0 +1,47 @@
+#include "Platform/UI/ScratchImage.h"
+
+#include <deque>
+
+namespace {
+
+// Returned pictures, the most recent last.
+std::deque<QImage>& pool() {
+  static std::deque<QImage> kept;
+  return kept;
+}
+
+qsizetype& poolBytes() {
+  static qsizetype bytes = 0;
+  return bytes;
+}
+
+}  // namespace
+
+ScratchImage::ScratchImage(const QSize& pixels, qreal scale) {
+  const QSize size = pixels.expandedTo(QSize(1, 1));
+  auto& kept = pool();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->size() != size || it->format() != QImage::Format_ARGB32_Premultiplied) continue;
+    image_ = std::move(*it);
+    poolBytes() -= image_.sizeInBytes();
+    kept.erase(std::next(it).base());
+    break;
+  }
+  if (image_.isNull()) image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  image_.setDevicePixelRatio(scale);
+  image_.fill(Qt::transparent);
+}
+
+ScratchImage::~ScratchImage() {
+  // A picture someone still shares (a copy kept past the pass) stays theirs.
+  if (image_.isNull() || !image_.isDetached() || image_.sizeInBytes() > kMaxKeptBytes) return;
+  auto& kept = pool();
+  poolBytes() += image_.sizeInBytes();
+  kept.push_back(std::move(image_));
+  while (poolBytes() > kMaxKeptBytes) {
+    poolBytes() -= kept.front().sizeInBytes();
+    kept.pop_front();
+  }
+}
+
+qsizetype ScratchImage::keptBytes() { return poolBytes(); }
