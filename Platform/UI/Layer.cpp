@@ -297,7 +297,7 @@ void Layer::drawContent(QImage& picture) const {
 // a doubled offset when the view is rendered into an image (screenshots, grabs). The pictures are
 // scratch ones: a layer repaints with every frame of anything drawn over it.
 void Layer::draw(QPainter* painter) {
-  if (!view_ || view_->rect().isEmpty()) return;
+  if (!view_ || view_->rect().isEmpty() || opacity_ <= 0) return;
   const QColor background = View::backgroundColor(view_);
   const bool paintsBackground = background.isValid() && background.alpha() > 0 && !view_->autoFillBackground();
   const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : view_->devicePixelRatio();

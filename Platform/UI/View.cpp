@@ -1,10 +1,10 @@
 #include "Platform/UI/View.h"
 
 #include "Platform/UI/DrawsOwnAlpha.h"
+#include "Platform/UI/FadeEffect.h"
 #include "Platform/UI/Layer.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QPalette>
 
 namespace View {
@@ -16,7 +16,7 @@ void setAlpha(QWidget* view, qreal alpha) {
     view->setProperty("view.alpha", alpha >= 1.0 ? QVariant() : QVariant(alpha));
     return;
   }
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+  auto* effect = qobject_cast<FadeEffect*>(view->graphicsEffect());
   auto* drawsOwn = dynamic_cast<DrawsOwnAlpha*>(view);
   const bool ownAlpha = drawsOwn && alpha < 1.0 && (!view->graphicsEffect() || effect) && drawsOwn->canDrawOwnAlpha();
   if (drawsOwn) {
@@ -32,7 +32,7 @@ void setAlpha(QWidget* view, qreal alpha) {
     return;
   }
   if (!effect) {
-    effect = new QGraphicsOpacityEffect(view);
+    effect = new FadeEffect(view);
     view->setGraphicsEffect(effect);
   }
   effect->setOpacity(alpha);
