@@ -8,8 +8,8 @@
 #   two-cores-loaded  a two-cores run on every pair of cores at once (0-1, 2-3, ...), each in its own
 #                     clone with its own empty cache: each run has the others as load, as on a busy
 #                     shared machine, and every run is one more pass of the whole suite
-# RUNS="cold warm" picks runs (in that order; warm needs cold first). Clones and caches live in a
-# folder under /tmp that is removed at the end. Exits non-zero when any run failed.
+# RUNS="cold warm" picks runs (in that order; warm needs cold first). Clones and their compiler and
+# moc caches live in a folder under /tmp that is removed at the end. Exits non-zero when any run failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${RUNS:-cold warm two-cores}"
@@ -38,7 +38,7 @@ one_run() {
   local log="$work/$name.tsv"
   : > "$log"
   local status=0
-  env CI_STAGE_LOG="$log" CCACHE_DIR="$cache" "$@" bash "$clone/.ci/run" > "$work/$name.out" 2>&1 || status=$?
+  env CI_STAGE_LOG="$log" CCACHE_DIR="$cache" MOC_CACHE_DIR="$cache-moc" "$@" bash "$clone/.ci/run" > "$work/$name.out" 2>&1 || status=$?
   {
     table "$name ($(git -C "$clone" rev-parse --short HEAD), $(date -u +%Y-%m-%d), .ci/run exit $status)" "$log"
     [ $status -eq 0 ] || tail -n 40 "$work/$name.out"

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache mold lld-16 pkg-config
+  build-essential cmake ninja-build ccache mold lld-16 pkg-config python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev qt6-webengine-dev
   qt6-svg-dev qt6-image-formats-plugins

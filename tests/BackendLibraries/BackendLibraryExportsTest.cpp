@@ -1,3 +1,5 @@
+#include "BuiltFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -6,8 +8,7 @@
 // BackendLibraryLoader links the screen layer as the client does, and none of the backend libraries.
 TEST(BackendLibraryExports, TheClientsExecutableExportsWhatTheBrowserAndMediaLibrariesUse) {
   QProcess loader;
-  loader.start(QStringLiteral(BACKEND_LIBRARY_LOADER),
-               {QStringLiteral(BACKEND_LIBRARY_WEB_ENGINE), QStringLiteral(BACKEND_LIBRARY_MULTIMEDIA)});
+  loader.start(BuiltFiles::backendLibraryLoader(), {BuiltFiles::webEngineLibrary(), BuiltFiles::multimediaLibrary()});
   ASSERT_TRUE(loader.waitForFinished(-1)) << qPrintable(loader.errorString());
   EXPECT_EQ(loader.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(loader.exitCode(), 0) << loader.readAllStandardError().toStdString();

@@ -1,3 +1,5 @@
+#include "BuiltFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -8,7 +10,7 @@
 // for them at start.
 TEST(ClientExecutable, NeedsNoneOfTheLibrariesItLoadsOnFirstUseToStart) {
   QProcess readelf;
-  readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral(CLIENT_EXECUTABLE)});
+  readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), BuiltFiles::clientExecutable()});
   ASSERT_TRUE(readelf.waitForFinished(-1)) << qPrintable(readelf.errorString());
   ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
   const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
