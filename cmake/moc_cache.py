@@ -190,8 +190,11 @@ def main():
             write_atomically(output, result["output"].encode())
             write_atomically(dep_file, paths.local(result["dependencies"]).encode())
             sys.stderr.write(result["messages"])
-            os.utime(manifest_path)
-            os.utime(os.path.join(root, entry["result"][:2], entry["result"] + ".moc"))
+            try:  # marks the entry as recently used, for pruning
+                os.utime(manifest_path)
+                os.utime(os.path.join(root, entry["result"][:2], entry["result"] + ".moc"))
+            except OSError:
+                pass
             return 0
 
     run = subprocess.run([moc] + args, stderr=subprocess.PIPE, text=True)
