@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // A file the server answers raw, with Range support.
 struct SampleFile {
@@ -25,6 +26,8 @@ class SampleData {
   QJsonValue value(const QString& name) const { return values_.value(name, QJsonValue(QJsonValue::Undefined)); }
   void setValue(const QString& name, const QJsonValue& v) { values_.insert(name, v); }
   bool contains(const QString& name) const { return values_.contains(name); }
+  // The names of every value, in order.
+  QStringList names() const { return values_.keys(); }
 
   void addFile(const QString& path, SampleFile file) { files_.insert(path, std::move(file)); }
   // nullptr when nothing is served at path.

@@ -2,6 +2,7 @@
 
 #include "SampleServer/SampleOperationRegistry.h"
 #include "SampleServer/SampleSiteAddress.h"
+#include "SampleServer/SampleWorldDates.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +95,8 @@ struct SampleServer::Impl {
   std::thread thread;
   int port = 0;
   QString lastError;
+  // The moment the sample data is dated to at start; invalid: the moment start() runs.
+  QDateTime sampleWorldNow;
 
   // Guards the data and the route table. Operations that only read the data hold it shared, the
   // others alone; answers are written outside it.
@@ -311,6 +314,8 @@ SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>
 
 SampleServer::~SampleServer() { stop(); }
 
+void SampleServer::setSampleWorldNow(const QDateTime& now) { d->sampleWorldNow = now; }
+
 bool SampleServer::start(int port) {
   if (isRunning()) return true;
   QString problem;
@@ -320,6 +325,7 @@ bool SampleServer::start(int port) {
       d->lastError = problem;
       return false;
     }
+    SampleWorldDates::dateTo(d->data, d->sampleWorldNow.isValid() ? d->sampleWorldNow : QDateTime::currentDateTime());
   }
   const std::string host = "127.0.0.1";
   errno = 0;

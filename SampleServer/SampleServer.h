@@ -5,6 +5,7 @@
 #include "SampleServer/SampleOperation.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 
@@ -70,6 +71,10 @@ class SampleServer {
   // Binds 127.0.0.1 on port (0: any free port) and serves on a thread of its own. False when the
   // port cannot be bound or the data folder cannot be read (see lastError()).
   bool start(int port = 0);
+  // The moment the sample world calls now: start() dates the sample data to it (SampleWorldDates),
+  // so the itinerary has entries to come on the day the server runs. Unset, it is the moment start()
+  // runs; tests set the moment their clock is pinned to. Takes effect at the next start().
+  void setSampleWorldNow(const QDateTime& now);
   void stop();
   bool isRunning() const;
   int port() const;

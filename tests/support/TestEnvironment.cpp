@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimeZone>
 
 namespace TestEnvironment {
+
+QDateTime pinnedNow() { return QDateTime(QDate(2025, 12, 12), QTime(9, 30), QTimeZone(QByteArrayLiteral("Asia/Shanghai"))); }
 
 QString rootFolder() { return qEnvironmentVariable("TEST_ROOT_FOLDER"); }
 

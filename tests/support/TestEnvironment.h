@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace TestEnvironment {
@@ -9,6 +10,12 @@ namespace TestEnvironment {
 // quiet one, and a passing test never waits this long. (Waits that skip a test when the browser does
 // not start keep their own, shorter time.)
 constexpr int kHungAfterMs = 60000;
+
+// The moment the sample server's world is dated to (SampleServerFixture) and the clock of a client
+// started as a person starts it (prepareQuietClientStart): the same moment, so the itinerary's next
+// entry and the news read the same on every run. The day the sample data is written for, at an hour
+// without a launch greeting.
+QDateTime pinnedNow();
 
 // The temporary folder that holds this test process's XDG data, cache and config folders.
 QString rootFolder();

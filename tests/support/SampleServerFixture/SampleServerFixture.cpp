@@ -18,6 +18,8 @@
 #include <memory>
 
 void SampleServerFixture::SetUp() {
+  // The sample data's dates as of the tests' pinned moment, whatever day the tests run on.
+  server_.setSampleWorldNow(TestEnvironment::pinnedNow());
   ASSERT_TRUE(server_.start(0)) << server_.lastError().toStdString();
   seams_.useServerBaseUrl(baseUrl());
 }
