@@ -94,15 +94,12 @@ void HeadlineViewController::viewDidLoad() {
     weakSelf->newsListFailed_ = true;
     weakSelf->refreshHeader_->endRefreshing();
     // The home page without any news is no page: the overlay offers retry, whichever answer came first.
-    if (weakSelf->viewModel_.newsList().isEmpty()) {
+    if (weakSelf->viewModel_.newsList().isEmpty())
       weakSelf->preloadViewController_->setType(PreloadTypeEnumReload);
-      return;
-    }
-    // Only over rows in sight: while the page loads or offers retry, the overlay tells the failure,
-    // and a toast over it would only hold up touches elsewhere (another tab) for its two seconds.
-    const bool rowsInSight = weakSelf->preloadViewController_->type() == PreloadTypeEnumContent;
-    weakSelf->failedWhileLoading();
-    if (rowsInSight) SimpleToast::showWithText(error.localizedDescription(), kToastSeconds);
+    else
+      weakSelf->failedWhileLoading();
+    // The overlay's retry says that something failed, the toast says what: it shows whatever the overlay shows.
+    SimpleToast::showWithText(error.localizedDescription(), kToastSeconds);
   });
 
   OwnerBinding::bind(this, viewModel_.requestHeadlineCommand().values())

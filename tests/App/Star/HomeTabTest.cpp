@@ -26,6 +26,8 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/TestEnvironment.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -38,6 +40,8 @@ class HomeTab : public SampleServerFixture {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
+    // The day the sample server's world is dated to: the next itinerary entry reads the same every run.
+    screen_.clock().setWallClock(TestEnvironment::pinnedNow());
     seams_ = std::make_unique<ScopedEngineSeams>();
     seams_->useTransport(nullptr).useListCache();
     CacheManageSingleton& cache = CacheManageSingleton::sharedInstance();
@@ -197,6 +201,9 @@ TEST_F(HomeTab, ANewsListFailureWithNoNewsOffersRetryWhicheverAnswerComesFirst) 
     screen_.advance(500);
     EXPECT_TRUE(headline_->viewModel().newsList().isEmpty());
     EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumReload);
+    // The failure's toast takes the touches for its two seconds; the retry is tapped after it.
+    EXPECT_FALSE(shownToasts(&screen_.window()).isEmpty());
+    screen_.advance(2500);
 
     server().clearOverrides();
     Button* retry = headline_->preloadViewController()->reloadButton();

@@ -14,6 +14,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -271,6 +272,58 @@ TEST_F(HeadlineViewModelFlow, ReadMarksSurviveARestart) {
   EXPECT_EQ(restarted.newsList()[1]->newsId(), readId);
   EXPECT_TRUE(restarted.newsList()[1]->isRead());
   EXPECT_FALSE(restarted.newsList()[0]->isRead());
+}
+
+// A refresh whose answer is the last page of newer news puts it in front of the cached posts, so
+// their read marks stay; a refresh that is not the last page replaces the list with the answer's
+// posts, marks and all, though they are the same posts.
+TEST_F(HeadlineViewModelFlow, ARefreshOfTheLastPageKeepsTheReadMarksAnyOtherDropsThem) {
+  QJsonArray firstPage;
+  for (const QJsonValue& v : server().dataValue("posts").toArray()) {
+    QJsonObject post = v.toObject();
+    if (post.value("postsType").toInt() != 0 || firstPage.size() == 10) continue;
+    post.remove("newsHtmlString");
+    firstPage.append(post);
+  }
+  ASSERT_EQ(firstPage.size(), 10);
+  QJsonObject newer = firstPage.first().toObject();
+  newer["id"] = "n0";
+  newer["createTime"] = newer.value("createTime").toInteger() + 60000;
+  newer["time"] = newer.value("createTime");
+  const auto answer = [](const QJsonArray& list, bool isLastPage) {
+    const QJsonObject envelope{{"status", 1}, {"msg", ""}, {"data", QJsonObject{{"list", list}, {"isLastPage", isLastPage}}}};
+    return QJsonDocument(envelope).toJson();
+  };
+  const struct {
+    const char* name;
+    QByteArray refreshAnswer;
+    QStringList idsAfter;
+    bool secondStillRead;
+    bool isLastPageAfter;
+  } cases[] = {
+      {"the last page of newer news", answer({newer}, true), {"n0", "n1", "n2"}, true, false},
+      {"the same news, not the last page", answer(firstPage, false), {"n1", "n2", "n3"}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().clearOverrides();
+    CacheManageSingleton::sharedInstance().newsPostsList()->setList({});
+    HeadlineViewModel viewModel;
+    ASSERT_TRUE(runCommand(viewModel.requestNewsListCommand(), ListRequestDirectionEnumRefresh));
+    ASSERT_GE(viewModel.newsList().size(), 3);
+    ASSERT_EQ(viewModel.newsList()[1]->newsId(), "n2");
+    ASSERT_TRUE(viewModel.setNewsToReadWithIndex(1));
+
+    server().answerBody("news", c.refreshAnswer);
+    ASSERT_TRUE(runCommand(viewModel.requestNewsListCommand(), ListRequestDirectionEnumRefresh));
+    const auto rows = viewModel.newsList();
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ((QStringList{rows[0]->newsId(), rows[1]->newsId(), rows[2]->newsId()}), c.idsAfter);
+    const auto second = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row->newsId() == "n2"; });
+    ASSERT_NE(second, rows.end());
+    EXPECT_EQ((*second)->isRead(), c.secondStillRead);
+    EXPECT_EQ(viewModel.isLastPage(), c.isLastPageAfter);
+  }
 }
 
 TEST_F(HeadlineViewModelFlow, NothingCachedGivesEmptyRowsAndAnEntryBuiltFromNothing) {
