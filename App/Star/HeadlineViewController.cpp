@@ -18,6 +18,7 @@
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "CoreLib/Services/Session/SigninManage.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
 #include "Platform/Runtime/OwnerBinding.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/LoadMoreFooter.h"
@@ -231,7 +232,8 @@ void HeadlineViewController::tableViewDidSelectRowAtIndexPath(TableView* tableVi
   if (!news) return;
   auto* detail = headlineStoryboardScreen<DetailViewController>("DetailActivity");
   if (!detail) return;
-  detail->setArgumentsWithPostsId(news->newsId(), PostsTypeEnumNews);
+  // The cached post itself: what the detail changes (its comment count) shows in this row on return.
+  detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromNewsPosts(news->newsPosts()));
   if (!news->isRead() && viewModel_.setNewsToReadWithIndex(index)) tableView->reloadData();
   navigationController()->pushViewController(detail, true);
 }

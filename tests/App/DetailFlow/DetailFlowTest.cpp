@@ -15,6 +15,9 @@
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Star/HeadlineViewController.h"
+#include "App/Star/IndexNewsTableViewCell.h"
+#include "CoreLib/ViewModels/NewsDetailViewModel.h"
+#include "CoreLib/ViewModels/NewsViewModel.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Web/WebViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
@@ -120,6 +123,50 @@ TEST_F(DetailFlow, ABannerOpensANewsItemWhoseCommentsArePaged) {
   EXPECT_TRUE(detail->commentListViewModel()->isLastPage());
   EXPECT_TRUE(detail->loadMoreFooter()->isHidden());
   EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 17);
+}
+
+// A news row opens the detail on the very post the list caches: the body is asked for once and the
+// post not at all, and a comment written there is counted in the row once the reader is back.
+TEST_F(DetailFlow, ANewsRowOpensItsCachedPostAndComesBackWithTheNewCommentCounted) {
+  ASSERT_TRUE(logIn("13800000001"));
+  HeadlineViewController* headline = client_->root()->indexViewController()->headlineViewController();
+  ASSERT_TRUE(settle([headline] {
+    return !headline->viewModel().newsList().isEmpty() && !headline->viewModel().requestNewsListCommand().executing().get();
+  }));
+  client_->screen().advance(500);
+  const auto news = headline->viewModel().newsList().first();
+  const qint64 counted = news->commentNum();
+  server().clearRequests();
+  TableView* table = headline->tableView();
+  const QRectF tapped = table->rectForRowAtIndexPath({0, HeadlineViewController::kFirstNewsRow});
+  client_->screen().tap(table, (tapped.center() - table->contentOffset()).toPoint());
+  client_->screen().advance(1000);
+  DetailViewController* detail = topDetail();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(settle([detail] { return pageIn(detail) && !detail->newsDetailViewModel().newsHtmlString().isEmpty(); }));
+  client_->screen().advance(500);
+  ASSERT_NE(detail->detailViewModel(), nullptr);
+  EXPECT_EQ(detail->detailViewModel()->posts(), news->newsPosts()) << "the post the list caches";
+  const auto newsRequests = server().requestsTo("newsdetail");
+  ASSERT_EQ(newsRequests.size(), 1u) << "one body request and no post request";
+  EXPECT_EQ(newsRequests.front().method, "PUT");
+
+  detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+  client_->screen().advance(100);
+  CommentsInputViewController* panel = detail->commentsInputViewController();
+  ASSERT_NE(panel->presentingViewController(), nullptr);
+  typeAndSend(panel, QStringLiteral("这条新闻太好了"));
+  ASSERT_TRUE(settle([detail] { return !detail->commentListViewModel()->requestSendCommentCommand().executing().get(); }));
+  client_->screen().advance(500);
+  EXPECT_EQ(detail->commentListViewModel()->total(), counted + 1);
+
+  client_->navigation()->popViewControllerAnimated(true);
+  client_->screen().advance(1000);
+  auto* row = qobject_cast<IndexNewsTableViewCell*>(
+      headline->tableView()->cellForRowAtIndexPath({0, HeadlineViewController::kFirstNewsRow}));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->commentNumLabel()->text(), QString::number(counted + 1));
+  client_->screen().saveScreenshot("DetailFlow_HeadlineAfterComment");
 }
 
 TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {

@@ -14,6 +14,8 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
+#include "CoreLib/ViewModels/NewsViewModel.h"
 #include "CoreLib/Utils/HexConvert.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
@@ -121,7 +123,8 @@ TEST_F(HomeTab, HeadlineFillsOpensANewsItemAndComesBackToAGreyRow) {
   screen_.advance(1000);
   auto* detail = qobject_cast<DetailViewController*>(navigation_->topViewController());
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->postsId(), news.first()->newsId());
+  ASSERT_NE(detail->detailViewModel(), nullptr);
+  EXPECT_EQ(detail->detailViewModel()->posts(), news.first()->newsPosts()) << "opened on the cached post";
   navigation_->popViewControllerAnimated(true);
   screen_.advance(1000);
   EXPECT_TRUE(headline_->viewModel().newsList().first()->isRead());
