@@ -650,6 +650,13 @@ void DetailViewController::hideHud() {
 
 // ---- rows ----
 
+// The comment cells learn who the author is from the shown post, never from the thread's: opened by
+// id, the first page is asked for with a post that holds only its id, and the rows are drawn when the
+// full post shows.
+std::shared_ptr<Posts> DetailViewController::shownPosts() const {
+  return detailViewModel_ ? detailViewModel_->posts() : nullptr;
+}
+
 // Rows that came before the post wait for it; a model without a post lists none.
 int DetailViewController::shownCommentCount() const {
   const bool threadShows = detailViewModel_ && commentListViewModel_->posts();
@@ -773,7 +780,7 @@ TableViewCell* DetailViewController::tableViewCellForRowAtIndexPath(TableView* t
           tableView->dequeueReusableCellWithIdentifier(CommentsTableViewCell::kIdentifier, indexPath));
       commentsTableViewCell_ = cell;
       setCommentsTableViewCellBlocks(cell);
-      cell->setPosts(commentListViewModel_->posts());
+      cell->setPosts(shownPosts());
       cell->setCommentViewModel(rows.value(indexPath.row - 2));
       return cell;
     }
@@ -854,7 +861,7 @@ TableViewCell* DetailViewController::tableViewSizingCellForRowAtIndexPath(TableV
   const int index = indexPath.row - 2;
   if (index < 0 || index >= rows.size()) return nullptr;
   auto* cell = static_cast<CommentsTableViewCell*>(tableView->sizingCellWithIdentifier(CommentsTableViewCell::kIdentifier));
-  cell->setPosts(commentListViewModel_->posts());
+  cell->setPosts(shownPosts());
   cell->setCommentViewModel(rows.at(index));
   return cell;
 }

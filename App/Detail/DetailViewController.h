@@ -33,6 +33,7 @@ class NewsDetailTableViewCell;
 class NewsDetailViewModel;
 class PlayerController;
 class TipRoad;
+class Posts;
 class PostsDetailTableViewCell;
 class PreloadViewController;
 class TableView;
@@ -185,6 +186,7 @@ class DetailViewController : public ViewController,
   void showAnsweredPost();
   void showPostWaitingForFirstPage();
   int shownCommentCount() const;
+  std::shared_ptr<Posts> shownPosts() const;
 
   std::shared_ptr<CommentListViewModel> commentListViewModel_;
   std::unique_ptr<PostsDetailViewModel> postsDetailViewModel_;

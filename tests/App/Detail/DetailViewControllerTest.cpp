@@ -15,6 +15,7 @@
 #include "App/Share/ShareViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Session/LoginManager.h"
@@ -580,6 +581,64 @@ TEST_F(DetailScreen, OnlyOnesOwnCommentsCanBeSwipedAway) {
     EXPECT_EQ(detail->tableViewCanEditRowAtIndexPath(detail->tableView(), {0, row}), mine) << "row " << row;
   }
   EXPECT_EQ(own, 1);
+}
+
+// The reply button shows to the post's author only, on others' comments without a reply, whichever
+// road opened the post: by id the first page comes before the post, with only its id to go on.
+TEST_F(DetailScreen, TheReplyButtonShowsToThePostsAuthorWhicheverRoadOpenedIt) {
+  const QString author = QStringLiteral("5a3c9e1d7b2f40c8e6d10002");  // 晚风, who wrote f1
+  struct Case {
+    const char* name;
+    const char* phone;
+    bool byId;
+  };
+  const Case cases[] = {{"the author, by id", "13800000002", true},
+                        {"the author, with a model", "13800000002", false},
+                        {"a fan, by id", "13800000001", true},
+                        {"a fan, with a model", "13800000001", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(logIn(c.phone));
+    const bool viewerIsAuthor = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId() == author;
+    DetailViewController* detail = nullptr;
+    if (c.byId) {
+      detail = openById("f1", PostsTypeEnumFans);
+    } else {
+      auto listPost = std::make_shared<FansPosts>();
+      listPost->setPostsId("f1");
+      listPost->setPostsType(PostsTypeEnumFans);
+      listPost->setTopicType(TopicTypeEnumTextAndPicture);
+      auto publisher = std::make_shared<LoginNetRespondBean>();
+      publisher->setUserId(author);
+      listPost->setPublisher(publisher);
+      detail = push();
+      detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromFansPosts(listPost));
+    }
+    ASSERT_TRUE(shown(detail));
+    settleFor(300);
+    const auto list = detail->commentListViewModel()->commandList();
+    ASSERT_EQ(list.size(), 3);
+    int replyable = 0;
+    for (int i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(i);
+      const bool expected = viewerIsAuthor && list.at(i)->publisherId() != author && list.at(i)->comment() &&
+                            list.at(i)->comment()->landlordReply().isEmpty();
+      replyable += expected;
+      CommentsTableViewCell* cell = nullptr;
+      // A picture arriving late moves the rows: scroll again until the row's cell is in sight.
+      ASSERT_TRUE(settle([&] {
+        detail->tableView()->scrollToRowAtIndexPath({0, i + 2}, TableViewScrollPositionTop, false);
+        screen_.advance(50);
+        cell = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, i + 2}));
+        return cell != nullptr;
+      }));
+      EXPECT_EQ(cell->replyButton()->isVisibleTo(cell), expected);
+    }
+    EXPECT_EQ(replyable, viewerIsAuthor ? 1 : 0) << "the star's comment waits for the author's reply";
+    if (c.byId && viewerIsAuthor) screen_.saveScreenshot("Detail_AuthorByIdReplyButton");
+    navigation_->popViewControllerAnimated(false);
+    screen_.advance(50);
+  }
 }
 
 // A refused deletion: the row is back in its place, the total restored, the error shown.

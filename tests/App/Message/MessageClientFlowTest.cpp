@@ -8,6 +8,7 @@
 
 #include "App/Account/MineViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
+#include "App/Detail/CommentsTableViewCell.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Message/MessageBoardTableViewCell.h"
 #include "App/Message/MessageBoardViewController.h"
@@ -17,11 +18,15 @@
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/NMNavigationMessageTitleViewViewController.h"
 #include "CoreLib/Models/GuestBook.h"
+#include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/ViewModels/MessageBoardViewModel.h"
 #include "CoreLib/ViewModels/MessageListViewModel.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "CoreLib/ViewModels/CommentViewModel.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/MessageViewModel.h"
 #include "CoreLib/ViewModels/MineCellTypeEnum.h"
 #include "CoreLib/ViewModels/MineViewModel.h"
@@ -97,6 +102,32 @@ class MessageClientFlow : public SampleServerFixture {
     screen->advance(50);
     ASSERT_TRUE(panel->sendCommand().execute(0));
     screen->advance(50);
+  }
+  // The Me tab's message row opens the centre; both lists have loaded when it returns.
+  MessageViewController* openCentreFromMeTab() {
+    TabBar* bar = client->root()->tabBarController()->tabBar();
+    screen->tap(bar, bar->tabRect(3).center());
+    screen->advance(1000);
+    auto* mine = qobject_cast<MineViewController*>(client->root()->tabBarController()->selectedViewController());
+    if (!mine) return nullptr;
+    const int row = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumMessage));
+    screen->tap(mine->tableView(), mine->tableView()->rectForRowAtIndexPath({0, row}).center().toPoint());
+    screen->advance(1000);
+    auto* centre = qobject_cast<MessageViewController*>(client->navigation()->topViewController());
+    if (!centre) return nullptr;
+    MessageListViewController* messages = centre->messageListViewController();
+    NotificationListViewController* notices = centre->notificationListViewController();
+    EXPECT_TRUE(settle([&] {
+      return !messages->viewModel()->requestCommand().executing().get() &&
+             !notices->viewModel()->requestCommand().executing().get();
+    }));
+    screen->advance(1000);
+    return centre;
+  }
+  std::optional<QJsonObject> serverComment(const QString& id) {
+    for (const QJsonValue& v : server().dataValue("comments").toArray())
+      if (v.toObject().value("id").toString() == id) return v.toObject();
+    return std::nullopt;
   }
   std::optional<QJsonObject> serverEntry(const QString& id) {
     for (const QJsonValue& v : server().dataValue("guestbook").toArray())
@@ -175,23 +206,10 @@ TEST_F(MessageClientFlow, TheCentreFromTheMeTabShowsWhatIsUnreadAndClearsTheBadg
   heartbeat.timerFireMethod();
   ASSERT_TRUE(settle([&] { return heartbeat.newMessageNumber() > 0 && heartbeat.newNoticeNumber() > 0; }));
 
-  TabBar* bar = client->root()->tabBarController()->tabBar();
-  screen->tap(bar, bar->tabRect(3).center());
-  screen->advance(1000);
-  auto* mine = qobject_cast<MineViewController*>(client->root()->tabBarController()->selectedViewController());
-  ASSERT_TRUE(mine);
-  const int row = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumMessage));
-  screen->tap(mine->tableView(), mine->tableView()->rectForRowAtIndexPath({0, row}).center().toPoint());
-  screen->advance(1000);
-  auto* centre = qobject_cast<MessageViewController*>(client->navigation()->topViewController());
+  MessageViewController* centre = openCentreFromMeTab();
   ASSERT_TRUE(centre);
   MessageListViewController* messages = centre->messageListViewController();
   NotificationListViewController* notices = centre->notificationListViewController();
-  ASSERT_TRUE(settle([&] {
-    return !messages->viewModel()->requestCommand().executing().get() &&
-           !notices->viewModel()->requestCommand().executing().get();
-  }));
-  screen->advance(1000);
   EXPECT_EQ(heartbeat.newMessageNumber(), 0);
   EXPECT_EQ(heartbeat.newNoticeNumber(), 0);
   EXPECT_FALSE(centre->navigationMessageTitleViewViewController()->hasNewMessage());
@@ -221,6 +239,68 @@ TEST_F(MessageClientFlow, TheCentreFromTheMeTabShowsWhatIsUnreadAndClearsTheBadg
   detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->postsId(), messages->viewModel()->messageList().first()->postsId());
+}
+
+// A post's author opens, from the message centre, the message about a comment on their post and
+// answers the comment from its row: the post comes by id, its first comment page ahead of it. The
+// post has no pictures, whose arrival would lay the rows out again.
+TEST_F(MessageClientFlow, TheAuthorAnswersACommentOnAPostOpenedFromTheMessageCentre) {
+  const QString author = QStringLiteral("5a3c9e1d7b2f40c8e6d10002");  // 晚风 wrote f5, a text post
+  const QString fan = QStringLiteral("5a3c9e1d7b2f40c8e6d10001");     // 星光
+  const qint64 at = 1765600000000;
+  server().updateData([&](SampleData& data) {
+    QJsonArray comments = data.value(QStringLiteral("comments")).toArray();
+    comments.append(QJsonObject{{"id", "c-f5"}, {"postId", "f5"}, {"createTime", at}, {"time", at},
+                                {"content", "沙发！"}, {"publisher", fan}, {"landlordReply", ""}});
+    data.setValue(QStringLiteral("comments"), comments);
+    QJsonArray posts = data.value(QStringLiteral("posts")).toArray();
+    for (int i = 0; i < posts.size(); ++i) {
+      QJsonObject post = posts.at(i).toObject();
+      if (post.value("id").toString() == "f5") post["commentNum"] = 1;
+      posts[i] = post;
+    }
+    data.setValue(QStringLiteral("posts"), posts);
+    QJsonArray messages = data.value(QStringLiteral("messages")).toArray();
+    messages.prepend(QJsonObject{{"id", "m-author"}, {"receiver", author}, {"createTime", at}, {"messageType", 1},
+                                 {"commentId", "c-f5"}, {"postsId", "f5"}, {"publisher", fan},
+                                 {"commentPublishTime", at}, {"commentContent", "沙发！"},
+                                 {"postsContent", "澜星的分享 5"}, {"status", "评论了你："}, {"commentType", 1}});
+    data.setValue(QStringLiteral("messages"), messages);
+  });
+  ASSERT_TRUE(logIn(QStringLiteral("13800000002")));
+  closePopups();
+  MessageViewController* centre = openCentreFromMeTab();
+  ASSERT_TRUE(centre);
+  MessageListViewController* messages = centre->messageListViewController();
+  ASSERT_FALSE(messages->viewModel()->messageList().isEmpty());
+  ASSERT_EQ(messages->viewModel()->messageList().first()->postsId(), "f5");
+  messages->tableViewDidSelectRowAtIndexPath(messages->tableView(), {0, 0});
+  screen->advance(1000);
+  auto* detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
+  ASSERT_TRUE(detail);
+  ASSERT_TRUE(settle([&] {
+    return detail->detailViewModel() && detail->commentListViewModel()->commandList().size() == 1 &&
+           !detail->commentListViewModel()->requestCommentListCommand().executing().get();
+  }));
+
+  const auto row = detail->commentListViewModel()->commandList().first();
+  auto* cell = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2}));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(cell->replyButton()->isVisible()) << "the author may answer";
+  client->tapCentre(cell->replyButton());
+  screen->advance(300);
+  CommentsInputViewController* panel = detail->commentsInputViewController();
+  ASSERT_TRUE(panel->presentingViewController());
+  EXPECT_EQ(panel->placeholder(), QStringLiteral("回复 星光:"));
+  send(panel, QStringLiteral("谢谢你来坐沙发"));
+  ASSERT_TRUE(settle([&] { return !detail->commentListViewModel()->requestReplyCommentCommand().executing().get(); }));
+  EXPECT_EQ(row->comment()->landlordReply(), "谢谢你来坐沙发");
+  EXPECT_EQ(serverComment("c-f5")->value("landlordReply").toString(), "谢谢你来坐沙发");
+  cell = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 2}));
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(cell->replyButton()->isVisible()) << "answered";
+  EXPECT_EQ(cell->replyLable()->text(), "晚风: 谢谢你来坐沙发");
+  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_authorReplied"));
 }
 
 }  // namespace
