@@ -227,8 +227,15 @@ void PostsDetailTableViewCell::singleTapAction(int index) {
   if (index < 0 || index >= cacheImageViews_.size() || !tapImageActionBlock_) return;
   ImageView* view = cacheImageViews_.at(index);
   const QRect frame(view->mapTo(view->window(), QPoint(0, 0)), view->size());
-  tapImageActionBlock_(index, viewModel_ ? viewModel_->imageAlbumList() : QList<std::shared_ptr<Album>>(),
-                       QRectF(frame));
+  const QList<std::shared_ptr<Album>> albums = viewModel_ ? viewModel_->imageAlbumList() : QList<std::shared_ptr<Album>>();
+  // A repeated address has one view, so views and entries do not count alike: the tap names the
+  // first entry with this view's address, which the browser opened over the entries shows.
+  const QString urlText = distinctimageViewDic_.key(view);
+  int entry = -1;
+  for (int i = 0; i < albums.size() && entry < 0; ++i)
+    if (albums.at(i) && albums.at(i)->mediumImageUrl() == urlText) entry = i;
+  if (entry < 0) return;
+  tapImageActionBlock_(entry, albums, QRectF(frame));
 }
 
 int PostsDetailTableViewCell::contentFittingHeightForWidth(int width) const {

@@ -50,6 +50,7 @@ class PostsDetailTableViewCell : public TableViewCell {
   void setTapTopicActionBlock(std::function<void(const QString& topicID, const QString& topicName)> block) {
     tapTopicActionBlock_ = std::move(block);
   }
+  // `index` is the tapped picture's entry in `albums` (the first with its address).
   using TapImageBlock =
       std::function<void(int index, const QList<std::shared_ptr<Album>>& albums, const QRectF& windowRect)>;
   void setTapImageActionBlock(TapImageBlock block) { tapImageActionBlock_ = std::move(block); }

@@ -218,4 +218,26 @@ TEST_F(PostsDetailCell, TapsReachTheirBlocks) {
   EXPECT_EQ(avatarOf, model);
 }
 
+// A repeated address shows once; a tapped picture still names its own entry of the album list, the
+// first with its address: with [A, A, B] a tap on B gives entry 2, a tap on A entry 0.
+TEST_F(PostsDetailCell, ATappedPictureNamesItsEntryWhenAnAddressRepeats) {
+  pictures.loader->answersAtOnce = true;
+  for (int i = 0; i < 3; ++i) setSize(i, QSize(300, 60));
+  auto model = detailModelOf(DetailViewModelTypeEnumFans, 3);
+  auto albums = model->imageAlbumList();
+  albums[1]->setMediumImageUrl(albums[0]->mediumImageUrl());
+  model->setImageAlbumList(albums);
+  cell->setViewModel(model);
+  host.relayout(cell);
+  ASSERT_EQ(cell->cacheImageViews().size(), 2);
+
+  QList<int> tapped;
+  cell->setTapImageActionBlock([&](int index, const QList<std::shared_ptr<Album>>&, const QRectF&) { tapped.append(index); });
+  for (ImageView* view : cell->cacheImageViews()) {
+    host.screen.tap(view, QPoint(20, 20));
+    host.screen.advance(TapGestureRecognizer::kMaxGapMs + 1);
+  }
+  EXPECT_EQ(tapped, (QList<int>{0, 2}));
+}
+
 }  // namespace
