@@ -310,7 +310,9 @@ void DetailViewController::showModel(const std::shared_ptr<DetailViewModel>& mod
   }
   if (auto* bar = commentBottomViewController()) bar->setCommentBottomEnum(bottomEnum);
   commentsHeadTableViewCell()->setCommentBottomEnum(bottomEnum);
-  if (kind == DetailViewModelTypeEnumImages && model && model->posts())
+  // The set's own refresh asks what the post's request (either road) asked already: only once.
+  const bool postAskedFor = lastPostRequest_ && model && lastPostRequest_->postsId == model->postsId();
+  if (kind == DetailViewModelTypeEnumImages && model && model->posts() && !postAskedFor)
     postsDetailViewModel_->requestNewImagesDetailCommand().execute({1, model->postsId(), {}});
 
   if (preloadViewController_ && failedRoad_ == FailedRoad::None) preloadViewController_->setType(PreloadTypeEnumContent);

@@ -583,6 +583,41 @@ TEST_F(DetailScreen, OnlyOnesOwnCommentsCanBeSwipedAway) {
   EXPECT_EQ(own, 1);
 }
 
+// A picture set is asked for once, whichever road opened it: the refresh of the grid's model, or the
+// post by id, already brings what the set's own refresh would ask for again.
+TEST_F(DetailScreen, APictureSetIsAskedForOnce) {
+  for (const bool byId : {true, false}) {
+    SCOPED_TRACE(byId ? "by id" : "with the grid's model");
+    server().clearRequests();
+    DetailViewController* detail = nullptr;
+    if (byId) {
+      detail = openById("g1", PostsTypeEnumImages);
+    } else {
+      auto listPost = std::make_shared<ImagesPosts>();
+      listPost->setPostsId("g1");
+      listPost->setPostsType(PostsTypeEnumImages);
+      detail = push();
+      detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromImagesPosts(listPost));
+    }
+    ASSERT_TRUE(shown(detail));
+    settleFor(1000);
+    ASSERT_TRUE(settle([detail] {
+      return !detail->postsDetailViewModel().requestPostsDetailCommand().executing().get() &&
+             !detail->postsDetailViewModel().requestNewImagesDetailCommand().executing().get();
+    }));
+    EXPECT_EQ(detail->detailViewModel()->detailViewModelType(), DetailViewModelTypeEnumImages);
+    EXPECT_FALSE(detail->detailViewModel()->imageAlbumList().isEmpty()) << "the server's copy shows";
+    const auto asked = server().requestsTo("gallerydetail");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().fields.value("postId"), "g1");
+    EXPECT_EQ(rows(detail), 1 + 2) << "its comment listed";
+    screen_.advance(50);
+    if (!byId) screen_.saveScreenshot("Detail_ImagesFromTheGrid");
+    navigation_->popViewControllerAnimated(false);
+    screen_.advance(50);
+  }
+}
+
 // The reply button shows to the post's author only, on others' comments without a reply, whichever
 // road opened the post: by id the first page comes before the post, with only its id to go on.
 TEST_F(DetailScreen, TheReplyButtonShowsToThePostsAuthorWhicheverRoadOpenedIt) {
