@@ -27,7 +27,9 @@ constexpr int kVoicePlayButtonSide = 65;
 constexpr int kVoiceStripTop = 65;
 constexpr int kVoiceStripHeight = 113;
 constexpr int kVoiceStripLeft = kVoiceSide + kVoicePlayButtonSide + kVoiceSide;
-constexpr int kVoiceTimeTop = kVoiceStripTop + kVoiceStripHeight + 6;
+// How far the pointer stands out of the strip, above and below; the time text starts under that.
+constexpr int kVoicePointerOverhang = 5;
+constexpr int kVoiceTimeTop = kVoiceStripTop + kVoiceStripHeight + kVoicePointerOverhang + 1;
 constexpr int kVoiceTopicRoom = 27;
 
 QString voiceLengthPart(qint64 value, bool padded) {
@@ -226,9 +228,11 @@ void VoiceDetailTableViewCell::placeViews() {
                              kVoicePlayButtonSide, kVoicePlayButtonSide);
   const int stripWidth = width - kVoiceStripLeft - kVoiceSide;
   scrollView_->setGeometry(kVoiceStripLeft, kVoiceStripTop, stripWidth, kVoiceStripHeight);
-  // The pointer hangs from above the strip down to its bottom constant above the topic room.
-  const int pointerTop = kVoiceStripTop - 5;
-  const int pointerBottom = kHeight - kVoiceTopicRoom - int(toBottomOfPointer_->constant());
+  // The pointer stands out of the strip by the same few points above and below it: any longer, it
+  // would cross the time text under the strip (whichever its bottom constant, which only says whether
+  // the topic room below is taken).
+  const int pointerTop = kVoiceStripTop - kVoicePointerOverhang;
+  const int pointerBottom = kVoiceStripTop + kVoiceStripHeight + kVoicePointerOverhang;
   progressPointer_->setGeometry(kVoiceStripLeft + qRound(toLeftOfPointer_->constant()) - 1, pointerTop, 2,
                                 qMax(0, pointerBottom - pointerTop));
   progressPointer_->raise();

@@ -146,4 +146,27 @@ TEST_F(VoiceDetailCell, TopicButtonAndAuthorLine) {
   EXPECT_EQ(played, model);
 }
 
+// The pointer never crosses the time text under the strip, wherever it stands and with or without
+// the topic button.
+TEST_F(VoiceDetailCell, ThePointerStaysClearOfTheTimeText) {
+  cell->setViewModel(voiceModelOf(QStringLiteral("f3"), 3));
+  play(QStringLiteral("f3"), 0);
+  for (const bool topic : {false, true}) {
+    cell->setShowTopic(topic);
+    for (const qint64 px : {0, 24, 100, 300}) {
+      SCOPED_TRACE(QStringLiteral("topic %1, px %2").arg(topic).arg(px).toStdString());
+      streams.latest()->setCurrentTime(px * 10, 1000);
+      streams.latest()->fireTimeObserver();
+      EXPECT_FALSE(cell->progressPointer()->geometry().intersects(cell->timeLabel()->geometry()));
+      EXPECT_GE(cell->progressPointer()->geometry().bottom(), cell->scrollView()->geometry().bottom())
+          << "it still reaches the strip's foot";
+    }
+  }
+  cell->setShowTopic(false);
+  streams.latest()->setCurrentTime(240, 1000);
+  streams.latest()->fireTimeObserver();
+  host.screen.advance(50);
+  host.screen.saveScreenshot("DetailCell_VoicePlaying");
+}
+
 }  // namespace
