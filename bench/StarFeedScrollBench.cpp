@@ -160,8 +160,7 @@ struct FeedSide : TableViewDataSource, TableViewDelegate {
   }
   qreal tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& path) override {
     const DynamicDetailedlyViewModel& row = *gRows.at(path.row);
-    return DynamicFeedRows::isVoiceRow(row) ? DynamicVoiceTableViewCell::rowHeightForViewModel(row)
-                                            : TableViewAutomaticDimension;
+    return DynamicFeedRows::rowHeight(row);
   }
   QWidget* screen() { return table; }
   void scrollTo(int y) { table->setContentOffset(QPointF(0, y)); }

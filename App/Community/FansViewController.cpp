@@ -141,9 +141,7 @@ TableViewCell* FansViewController::tableViewSizingCellForRowAtIndexPath(TableVie
 
 qreal FansViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
   const auto item = itemAt(indexPath.row);
-  if (!item || DynamicFeedRows::isEmptyRow(*item)) return 0;
-  return DynamicFeedRows::isVoiceRow(*item) ? DynamicVoiceTableViewCell::rowHeightForViewModel(*item)
-                                            : TableViewAutomaticDimension;
+  return item ? DynamicFeedRows::rowHeight(*item) : 0;
 }
 
 TableViewCell* FansViewController::fill(TableViewCell* cell, int row, bool withBlocks) {

@@ -303,9 +303,7 @@ TableViewCell* TopicViewController::tableViewSizingCellForRowAtIndexPath(TableVi
 
 qreal TopicViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
   const auto item = itemAt(indexPath.row);
-  if (!item || DynamicFeedRows::isEmptyRow(*item)) return 0;
-  return DynamicFeedRows::isVoiceRow(*item) ? DynamicVoiceTableViewCell::rowHeightForViewModel(*item)
-                                            : TableViewAutomaticDimension;
+  return item ? DynamicFeedRows::rowHeight(*item) : 0;
 }
 
 TableViewCell* TopicViewController::fill(TableViewCell* cell, int row, bool withBlocks) {

@@ -84,6 +84,7 @@ void DynamicViewController::viewDidLoad() {
   tableView_->registerClass(kDynamicTextCell, [] { return new DynamicTableViewCell; });
   PlayerController* player = playerController_;
   tableView_->registerClass(kDynamicVoiceCell, [player] { return new DynamicVoiceTableViewCell(player); });
+  DynamicFeedRows::registerEmptyCell(tableView_);
   tableView_->setEstimatedRowHeight(kEstimatedPostHeight);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
@@ -145,12 +146,9 @@ TableViewCell* DynamicViewController::tableViewSizingCellForRowAtIndexPath(Table
 }
 
 qreal DynamicViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
-  // The table asks this of every row at once: only a voice post, of fixed height, needs its row now.
-  const DynamicDetailedlyViewModelList rows = starList();
-  const auto posts = rows.postAt(indexPath.row);
-  if (!posts) return 0;
-  if (!DynamicFeedRows::isVoicePost(*posts)) return TableViewAutomaticDimension;
-  return DynamicVoiceTableViewCell::rowHeightForViewModel(*rows.at(indexPath.row));
+  // The table asks this of every row at once: the post decides it, without making its row.
+  const auto posts = starList().postAt(indexPath.row);
+  return posts ? DynamicFeedRows::rowHeight(*posts, DynamicTypeEnumStar) : 0;
 }
 
 TableViewCell* DynamicViewController::fill(TableViewCell* cell, int row, bool withBlocks) {

@@ -32,7 +32,7 @@ constexpr int kVoiceTopSpace = 10;
 constexpr int kTimeLabelHeight = 16;
 constexpr int kStripTimeSpacing = 6;
 // The row without a topic line or a pinned band: top space, head, strip and time, bars.
-static_assert(DynamicVoiceTableViewCell::kRowHeight == kVoiceTopSpace + DynamicPostHeaderView::kHeight + kVoiceRowSpacing +
+static_assert(DynamicVoiceTableViewCell::kContentHeight == kVoiceTopSpace + DynamicPostHeaderView::kHeight + kVoiceRowSpacing +
                                                            DynamicVoiceTableViewCell::kStripHeight + kStripTimeSpacing +
                                                            kTimeLabelHeight + kVoiceRowSpacing + DynamicActionBarsView::kHeight,
               "the voice row's height is the sum of its parts");
@@ -105,9 +105,11 @@ DynamicVoiceTableViewCell::DynamicVoiceTableViewCell(PlayerController* player, Q
   column_->addSpacing(kVoiceRowSpacing);
   column_->addLayout(playerRow);
   column_->addSpacing(kVoiceRowSpacing);
+  // A feed's row leaves more room than the parts need: it stays between the clip and the topic
+  // line, so the bar closes the row.
+  column_->addStretch(1);
   column_->addWidget(topicRow_);
   column_->addWidget(bars_);
-  column_->addStretch(1);
   pinnedBand_ = DynamicPostHeaderView::makePinnedBand(contentView());
   placePointer();
   resetTime();
@@ -167,12 +169,6 @@ Button* DynamicVoiceTableViewCell::nomarlShareButton() const { return bars_->sha
 Button* DynamicVoiceTableViewCell::rewardCommentButton() const { return bars_->rewardCommentButton(); }
 Button* DynamicVoiceTableViewCell::rewardShareButton() const { return bars_->rewardShareButton(); }
 Button* DynamicVoiceTableViewCell::rewardButton() const { return bars_->rewardButton(); }
-
-qreal DynamicVoiceTableViewCell::rowHeightForViewModel(const DynamicDetailedlyViewModel& viewModel) {
-  const bool pinned = viewModel.dynamicType() == DynamicTypeEnumTopic && viewModel.posts() && viewModel.posts()->isTop();
-  return kRowHeight + (viewModel.dynamicType() == DynamicTypeEnumFans ? kTopicRowHeight : 0) +
-         (pinned ? kPinnedContentOffset : 0);
-}
 
 void DynamicVoiceTableViewCell::resizeEvent(QResizeEvent* event) {
   TableViewCell::resizeEvent(event);

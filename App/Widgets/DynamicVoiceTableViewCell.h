@@ -24,13 +24,14 @@ class ScrollView;
 // cell follows the voice player for its own post only (the player's owner is the post id): its play
 // image follows every state, and the pointer runs right at 50 points a second until it reaches the
 // middle of the strip, where it stays while the bars scroll under it. Starting and pausing is the
-// host's; the cell reports the tap. Feeds give voice rows a fixed height (kRowHeight).
+// host's; the cell reports the tap. Feeds give voice rows fixed heights (DynamicFeedRows), at least
+// what the parts need: the content keeps to the top and the action bar closes the row.
 class DynamicVoiceTableViewCell : public TableViewCell {
   Q_OBJECT
  public:
   static constexpr auto kIdentifier = "DynamicVoiceTableViewCell";
-  // The height of a row without a topic line or pinned band; rowHeightForViewModel adds them.
-  static constexpr int kRowHeight = 251;
+  // What the parts need without a topic line or pinned band.
+  static constexpr int kContentHeight = 251;
   // The topic line of the fans' feed with the space below it.
   static constexpr int kTopicRowHeight = 23;
   // A pinned post of a topic feed keeps this much room above its content for the pinned band.
@@ -62,8 +63,6 @@ class DynamicVoiceTableViewCell : public TableViewCell {
   void setTapRewardActionBlock(ViewModelBlock block) { tapRewardActionBlock_ = std::move(block); }
   void setTapAvatarImageActionBlock(ViewModelBlock block) { tapAvatarImageActionBlock_ = std::move(block); }
 
-  // The fixed height a feed gives the row of `viewModel`.
-  static qreal rowHeightForViewModel(const DynamicDetailedlyViewModel& viewModel);
   // Half the strip's width: how far the pointer runs before the bars scroll, (screen width - 125) / 2.
   static qreal pointerTravel();
   // The total time of a clip of `seconds`: "mm:ss" with at least two digits of minutes.

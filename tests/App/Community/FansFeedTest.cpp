@@ -56,7 +56,7 @@ class FansFeed : public FeedScreenFixture {
     ASSERT_NE(publish, nullptr);
     EXPECT_EQ(publish->parentWidget(), feed->view());
     EXPECT_TRUE(publish->isVisible());
-    EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kClosedSize, FloatingPublishButton::kClosedSize));
+    EXPECT_EQ(publish->size(), QSize(60, 60));
   }
 
   FansViewController* feed = nullptr;
@@ -72,9 +72,9 @@ TEST_F(FansFeed, TheOverlayFollowsEachAnswerAndThePublishButtonStaysWithinReach)
   ASSERT_NE(publish, nullptr);
   EXPECT_TRUE(publish->isVisible());
   EXPECT_EQ(publish->parentWidget(), feed->preloadViewController()->view());
-  EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kOnOverlaySize, FloatingPublishButton::kOnOverlaySize));
-  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, FloatingPublishButton::kBottom);
-  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, FloatingPublishButton::kRight);
+  EXPECT_EQ(publish->size(), QSize(115, 115));
+  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, 24);
+  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, 15);
   ASSERT_FALSE(screen.saveScreenshot("fans-feed-empty").isEmpty());
 
   // The pager turns to the page again: the empty list asks for a page under the spinner.
@@ -130,13 +130,15 @@ TEST_F(FansFeed, FailuresShowTheRetryViewOnlyWithoutCachedPostsAndNeverAToast) {
 TEST_F(FansFeed, TextTopicsTakeTheTipBarVoiceTheVoiceCellAndOtherTypesAnEmptyRow) {
   logIn();
   open();
-  answer(FeedAnswers::postsPage({{"t1", 1, 1}, {"t2", 2, 2}, {"v3", 3}, {"x9", 9, 1}, {"x0", 0, 1}}, true));
-  ASSERT_EQ(rows(), 5);
+  answer(FeedAnswers::postsPage({{"t1", 1, 1}, {"t2", 2, 2}, {"v3", 3}, {"x9", 9, 1}, {"x0", 0, 1}, {"v4", 3, 0, true}}, true));
+  ASSERT_EQ(rows(), 6);
   enum RowKind { Text, Voice, Empty };
+  // A voice row is 299 points, 334 when its post is pinned.
   const struct {
     int row;
     RowKind kind;
-  } expected[] = {{0, Text}, {1, Text}, {2, Voice}, {3, Empty}, {4, Empty}};
+    qreal voiceHeight;
+  } expected[] = {{0, Text, 0}, {1, Text, 0}, {2, Voice, 299}, {3, Empty, 0}, {4, Empty, 0}, {5, Voice, 334}};
   for (const auto& row : expected) {
     SCOPED_TRACE(row.row);
     // A row of no height is never laid out: ask the feed for its cell as the table would.
@@ -155,7 +157,7 @@ TEST_F(FansFeed, TextTopicsTakeTheTipBarVoiceTheVoiceCellAndOtherTypesAnEmptyRow
       }
       case Voice:
         ASSERT_NE(qobject_cast<DynamicVoiceTableViewCell*>(cell), nullptr);
-        EXPECT_EQ(height, DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->fansList().at(row.row)));
+        EXPECT_EQ(height, row.voiceHeight);
         break;
       case Empty:
         // Asked for outside a layout pass, the cell is the test's: the screen frees it.
@@ -173,8 +175,8 @@ TEST_F(FansFeed, TextTopicsTakeTheTipBarVoiceTheVoiceCellAndOtherTypesAnEmptyRow
   EXPECT_TRUE(feed->binder()->loadMoreFooter()->isVisible());
   feed->binder()->loadMoreFooter()->beginRefreshing();
   screen.advance(100);
-  answer(FeedAnswers::postsPage({{"old"}}, true, 5));
-  EXPECT_EQ(rows(), 6);
+  answer(FeedAnswers::postsPage({{"old"}}, true, 6));
+  EXPECT_EQ(rows(), 7);
   EXPECT_FALSE(feed->binder()->loadMoreFooter()->isVisible()) << "the last page";
 }
 

@@ -20,6 +20,7 @@
 #include "CoreLib/ViewModels/FansViewModel.h"
 #include "CoreLib/ViewModels/TopicViewModel.h"
 #include "Platform/Runtime/Singleton.h"
+#include "Platform/UI/TableViewDataSource.h"
 
 #include <gtest/gtest.h>
 
@@ -67,29 +68,40 @@ TEST(TopicFeedMerge, PinnedPostsComeFirstAndHideTheirCachedCopies) {
   }
 }
 
-TEST(FeedRowKinds, EachFeedGivesEveryTopicTypeACellOrAnEmptyRow) {
+TEST(FeedRowKinds, EachFeedGivesEveryTopicTypeACellOrAnEmptyRowAndItsHeight) {
   const QString text = QString::fromLatin1(DynamicTableViewCell::kIdentifier);
   const QString voice = QString::fromLatin1(DynamicVoiceTableViewCell::kIdentifier);
   const QString empty = QString::fromLatin1(DynamicFeedRows::kEmptyIdentifier);
+  constexpr qreal measured = TableViewAutomaticDimension;
   const struct {
     DynamicTypeEnum feed;
     int topicType;
+    bool pinned;
     QString cell;
+    qreal height;
   } cases[] = {
-      {DynamicTypeEnumStar, 0, text},  {DynamicTypeEnumStar, 1, text},  {DynamicTypeEnumStar, 2, text},
-      {DynamicTypeEnumStar, 3, voice}, {DynamicTypeEnumStar, 9, text},  {DynamicTypeEnumFans, 0, empty},
-      {DynamicTypeEnumFans, 1, text},  {DynamicTypeEnumFans, 2, text},  {DynamicTypeEnumFans, 3, voice},
-      {DynamicTypeEnumFans, 4, empty}, {DynamicTypeEnumTopic, 0, text}, {DynamicTypeEnumTopic, 2, text},
-      {DynamicTypeEnumTopic, 3, voice}, {DynamicTypeEnumTopic, 4, empty}, {DynamicTypeEnumTopic, 9, empty},
+      {DynamicTypeEnumStar, 0, false, empty, 1},    {DynamicTypeEnumStar, 1, false, text, measured},
+      {DynamicTypeEnumStar, 2, false, text, measured}, {DynamicTypeEnumStar, 3, false, voice, 269},
+      {DynamicTypeEnumStar, 3, true, voice, 269},    {DynamicTypeEnumStar, 9, false, empty, 1},
+      {DynamicTypeEnumFans, 0, false, empty, 0},     {DynamicTypeEnumFans, 1, false, text, measured},
+      {DynamicTypeEnumFans, 2, false, text, measured}, {DynamicTypeEnumFans, 3, false, voice, 299},
+      {DynamicTypeEnumFans, 3, true, voice, 334},    {DynamicTypeEnumFans, 4, false, empty, 0},
+      {DynamicTypeEnumTopic, 0, false, text, measured}, {DynamicTypeEnumTopic, 1, true, text, measured},
+      {DynamicTypeEnumTopic, 2, false, text, measured}, {DynamicTypeEnumTopic, 3, false, voice, 269},
+      {DynamicTypeEnumTopic, 3, true, voice, 304},   {DynamicTypeEnumTopic, 4, false, empty, 0},
+      {DynamicTypeEnumTopic, 9, false, empty, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "feed " << c.feed << " topic type " << c.topicType);
+    SCOPED_TRACE(testing::Message() << "feed " << c.feed << " topic type " << c.topicType << " pinned " << c.pinned);
     auto posts = std::make_shared<Posts>();
     posts->setPostsId(QStringLiteral("p"));
     posts->setTopicType(TopicTypeEnum(c.topicType));
+    posts->setIsTop(c.pinned);
     const DynamicDetailedlyViewModel row(c.feed, posts);
     EXPECT_EQ(DynamicFeedRows::reuseIdentifierForViewModel(row), c.cell);
     EXPECT_EQ(DynamicFeedRows::isEmptyRow(row), c.cell == empty);
+    EXPECT_EQ(DynamicFeedRows::rowHeight(row), c.height);
+    EXPECT_EQ(DynamicFeedRows::rowHeight(*posts, c.feed), c.height);
   }
 }
 

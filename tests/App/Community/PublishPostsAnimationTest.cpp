@@ -75,8 +75,8 @@ class PublishPostsAnimation : public ::testing::Test {
     else if (event == "voice") tapOn(button().publishVoiceImageView());
     // Its corner away from the buttons, which lie over its middle while it is small.
     else if (event == "background") screen.tap(button().backgroundButton(), QPoint(2, 2));
-    else if (event == "turnEnds") screen.advance(qint64(Controller::kAnimationDuration * 1000) + 50);
-    else if (event == "halfway") screen.advance(qint64(Controller::kAnimationDuration * 1000) / 2);
+    else if (event == "turnEnds") screen.advance(200 + 50);  // the turn takes 0.2 s
+    else if (event == "halfway") screen.advance(200 / 2);
   }
   void reach(const QStringList& events) {
     for (const QString& event : events) send(event);
@@ -91,8 +91,8 @@ TEST_F(PublishPostsAnimation, StartsClosedWithTheFanHiddenBehindTheMainButton) {
   EXPECT_EQ(button().publishAnimationType(), PublishAnimationTypeEnumClosed);
   EXPECT_FALSE(button().publishPostsImageView()->isVisible());
   EXPECT_FALSE(button().publishVoiceImageView()->isVisible());
-  EXPECT_EQ(button().toBottomLayoutConstraint(), Controller::kClosedConstant);
-  EXPECT_EQ(button().toRightLayoutConstraint(), Controller::kClosedConstant);
+  EXPECT_EQ(button().toBottomLayoutConstraint(), 15);
+  EXPECT_EQ(button().toRightLayoutConstraint(), 15);
   EXPECT_TRUE(button().publishImageView()->isVisible());
 }
 
@@ -147,7 +147,7 @@ TEST_F(PublishPostsAnimation, ATextTapWhileOpeningClosesOnTheFirstTurnToEndAndAL
   EXPECT_EQ(host->journal, (QStringList{"beginShrink", "text", "finishShrink"}));
   EXPECT_FALSE(button().publishPostsImageView()->isVisible());
   EXPECT_EQ(button().publishAngle(), 0);
-  EXPECT_EQ(button().toBottomLayoutConstraint(), Controller::kClosedConstant);
+  EXPECT_EQ(button().toBottomLayoutConstraint(), 15);
 }
 
 TEST_F(PublishPostsAnimation, OpeningSlidesTheFanOutAndTurnsTheMainButtonAndClosingTakesThemBack) {
@@ -156,9 +156,9 @@ TEST_F(PublishPostsAnimation, OpeningSlidesTheFanOutAndTurnsTheMainButtonAndClos
   EXPECT_TRUE(host->open) << "the host grows the container as opening starts";
   EXPECT_TRUE(button().publishPostsImageView()->isVisible());
   send("turnEnds");
-  EXPECT_EQ(button().toBottomLayoutConstraint(), Controller::kOpenConstant);
-  EXPECT_EQ(button().toRightLayoutConstraint(), Controller::kOpenConstant);
-  EXPECT_EQ(button().publishAngle(), Controller::kOpenMainButtonAngle);
+  EXPECT_EQ(button().toBottomLayoutConstraint(), 85);
+  EXPECT_EQ(button().toRightLayoutConstraint(), 85);
+  EXPECT_EQ(button().publishAngle(), -45);
   const QRect main = button().publishImageView()->geometry();
   const QRect text = button().publishPostsImageView()->geometry();
   const QRect voice = button().publishVoiceImageView()->geometry();
@@ -180,7 +180,7 @@ TEST_F(PublishPostsAnimation, OpeningSlidesTheFanOutAndTurnsTheMainButtonAndClos
   send("turnEnds");
   EXPECT_FALSE(host->open);
   EXPECT_EQ(button().publishAngle(), 0);
-  EXPECT_EQ(button().toBottomLayoutConstraint(), Controller::kClosedConstant);
+  EXPECT_EQ(button().toBottomLayoutConstraint(), 15);
   EXPECT_FALSE(button().publishVoiceImageView()->isVisible());
 }
 

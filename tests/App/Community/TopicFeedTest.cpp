@@ -75,18 +75,14 @@ TEST_F(TopicFeed, OpensOnItsTopicWithThePinnedPostsFirstAndOnce) {
   // The next page's answers, for the footer (it also starts by itself at the end of the list).
   enqueue(FeedAnswers::postsPage({{"d"}, {"p", 3}}, true, 3), FeedAnswers::postsPage({{"b"}, {"p", 3}}, true));
 
-  // Voice rows: pinned or not, each at its own height; a topic's posts show no topic button.
-  for (int row : {1, 3}) {
+  // Voice rows: 304 points pinned, 269 not; a topic's posts show no topic button.
+  for (const auto& [row, height] : {std::pair{1, 304}, std::pair{3, 269}}) {
     SCOPED_TRACE(row);
     auto* voice = qobject_cast<DynamicVoiceTableViewCell*>(cellAt(row));
     ASSERT_NE(voice, nullptr);
-    EXPECT_EQ(feed->tableView()->rectForRowAtIndexPath({0, row}).height(),
-              DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->topicList().at(row)));
+    EXPECT_EQ(feed->tableView()->rectForRowAtIndexPath({0, row}).height(), height);
     EXPECT_FALSE(voice->topicButton()->isVisible());
   }
-  EXPECT_GT(DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->topicList().at(1)),
-            DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->topicList().at(3)))
-      << "the pinned band";
   ASSERT_FALSE(screen.saveScreenshot("topic-feed-pinned").isEmpty());
 
   // A further page asks for the pinned posts again; a pinned post never shows twice.
@@ -96,6 +92,51 @@ TEST_F(TopicFeed, OpensOnItsTopicWithThePinnedPostsFirstAndOnce) {
   EXPECT_EQ(netLayer->sentRequests().at(2).httpParams.value("forward").toString(), QStringLiteral("false"));
   EXPECT_EQ(shownIds(), (QStringList{"b", "p", "a", "c", "d"}));
   EXPECT_FALSE(feed->loadMoreFooter()->isVisible()) << "the oldest post is in";
+}
+
+// Whichever order the two answers of the first show take, every row on screen holds its own post:
+// a text row is as high as its post needs (no empty band under a pinned text-only post), and no
+// cell reaches into the row below (no two action bars over each other).
+TEST_F(TopicFeed, TheFirstShowFitsEveryRowToItsPostWhateverTheAnswersOrder) {
+  const QList<Post> list = {{"a", 1, 2}, {"v", 3}, {"b", 1, 1}, {"c", 1, 0}, {"d", 1, 3}};
+  const QList<Post> pinned = {{"p", 1, 0, true}, {"q", 3, 0, true}};
+  const struct {
+    const char* name;
+    qint64 listDelay;
+    qint64 pinnedDelay;
+  } orders[] = {{"list first", 0, 100}, {"pinned first", 100, 0}, {"in one turn", 50, 50}, {"at once", 0, 0}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.name);
+    CacheManageSingleton::sharedInstance().topicPostsListMap().clear();
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage(list, true), order.listDelay));
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage(pinned, true), order.pinnedDelay));
+    open();
+    ASSERT_EQ(shownIds(), (QStringList{"p", "q", "a", "v", "b", "c", "d"}));
+    TableView* table = feed->tableView();
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+      TableViewCell* cell = table->cellForRowAtIndexPath({0, row});
+      if (!cell) continue;
+      SCOPED_TRACE(row);
+      const QRect frame = table->rectForRowAtIndexPath({0, row}).toRect();
+      EXPECT_EQ(cell->geometry(), frame) << "the cell stays within its row";
+      if (auto* text = qobject_cast<DynamicTableViewCell*>(cell)) {
+        EXPECT_EQ(text->viewModel(), feed->topicList().at(row));
+        TableViewCell* sizing = table->dataSource()->tableViewSizingCellForRowAtIndexPath(table, {0, row});
+        ASSERT_NE(sizing, nullptr);
+        sizing->forgetContentSizes();
+        EXPECT_EQ(frame.height(), sizing->heightForWidth(table->width())) << "the row is as high as its post needs";
+      } else {
+        auto* voice = qobject_cast<DynamicVoiceTableViewCell*>(cell);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_EQ(voice->viewModel(), feed->topicList().at(row));
+      }
+    }
+    if (std::string(order.name) == "list first") {
+      ASSERT_FALSE(screen.saveScreenshot("topic-feed-first-show").isEmpty());
+    }
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+  }
 }
 
 TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {

@@ -152,9 +152,9 @@ TEST_F(DynamicFeed, AFirstShowWithoutCacheLoadsThenShowsTheEmptyViewWithThePubli
   QWidget* publish = feed->publishPostsView();
   ASSERT_NE(publish, nullptr);
   EXPECT_TRUE(publish->isVisible());
-  EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kOnOverlaySize, FloatingPublishButton::kOnOverlaySize));
-  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, FloatingPublishButton::kBottom);
-  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, FloatingPublishButton::kRight);
+  EXPECT_EQ(publish->size(), QSize(115, 115));
+  EXPECT_EQ(feed->view()->height() - publish->geometry().bottom() - 1, 24);
+  EXPECT_EQ(feed->view()->width() - publish->geometry().right() - 1, 15);
   const QImage shot(screen.saveScreenshot("star-feed-empty-with-publish"));
   ASSERT_FALSE(shot.isNull());
   QWidget* mainButton = reinterpret_cast<QWidget*>(feed->publishPostsAnimationViewController()->publishImageView());
@@ -163,32 +163,54 @@ TEST_F(DynamicFeed, AFirstShowWithoutCacheLoadsThenShowsTheEmptyViewWithThePubli
   EXPECT_GT(drawn.blue() - drawn.red(), 100) << "the blue button is drawn over the empty view";
 }
 
-TEST_F(DynamicFeed, EachTopicTypeTakesItsCellAndTypeTwoIsMeasuredLikeTypeOne) {
+TEST_F(DynamicFeed, EachTopicTypeTakesItsCellAndRowHeight) {
   open();
-  answer(pageBody({{"t1", 1, 1}, {"t2", 2, 0}, {"v3", 3}, {"t9", 9, 0}}, true));
+  answer(pageBody({{"t1", 1, 1}, {"t2", 2, 0}, {"v3", 3}, {"t9", 9, 0}, {"t0", 0, 1}, {"v4", 3, 0, true}}, true));
   EXPECT_EQ(overlay(), PreloadTypeEnumContent);
-  ASSERT_EQ(rows(), 4);
+  ASSERT_EQ(rows(), 6);
   TableView* table = feed->tableView();
+  enum RowKind { Text, Voice, Nothing };
+  // Text rows are measured; a voice row is 269 points, pinned or not; another type a 1-point row.
   const struct {
     int row;
-    bool voice;
-  } expected[] = {{0, false}, {1, false}, {2, true}, {3, false}};
+    RowKind kind;
+    qreal height;
+  } expected[] = {{0, Text, 0}, {1, Text, 0}, {2, Voice, 269}, {3, Nothing, 1}, {4, Nothing, 1}, {5, Voice, 269}};
   for (const auto& row : expected) {
     SCOPED_TRACE(row.row);
     table->scrollToRowAtIndexPath({0, row.row}, TableViewScrollPositionTop, false);
     screen.advance(50);
-    TableViewCell* cell = table->cellForRowAtIndexPath({0, row.row});
-    ASSERT_NE(cell, nullptr);
     const qreal height = table->rectForRowAtIndexPath({0, row.row}).height();
-    if (row.voice) {
-      ASSERT_NE(qobject_cast<DynamicVoiceTableViewCell*>(cell), nullptr);
-      EXPECT_EQ(height, DynamicVoiceTableViewCell::rowHeightForViewModel(*feed->starList().at(row.row)));
-    } else {
-      auto* text = qobject_cast<DynamicTableViewCell*>(cell);
-      ASSERT_NE(text, nullptr);
-      EXPECT_EQ(text->contentLable()->text(), feed->starList().at(row.row)->dynamicPostsContent());
-      EXPECT_GT(height, 100) << "a measured row, never a 1-point one";
-      EXPECT_EQ(text->dynamicDetailedlyType(), 0) << "the comment-and-share bar";
+    // Any row's cell, as the table asks for it; a cell asked for outside a layout pass is the test's.
+    TableViewCell* cell = table->cellForRowAtIndexPath({0, row.row});
+    if (!cell) {
+      cell = table->dataSource()->tableViewCellForRowAtIndexPath(table, {0, row.row});
+      ASSERT_NE(cell, nullptr) << "every row has a cell";
+      if (!cell->parentWidget()) {
+        cell->hide();
+        cell->setParent(feed->view());
+      }
+    }
+    switch (row.kind) {
+      case Text: {
+        auto* text = qobject_cast<DynamicTableViewCell*>(cell);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->contentLable()->text(), feed->starList().at(row.row)->dynamicPostsContent());
+        EXPECT_GT(height, 100) << "a measured row, never a 1-point one";
+        EXPECT_EQ(text->dynamicDetailedlyType(), 0) << "the comment-and-share bar";
+        break;
+      }
+      case Voice:
+        ASSERT_NE(qobject_cast<DynamicVoiceTableViewCell*>(cell), nullptr);
+        EXPECT_EQ(height, row.height);
+        break;
+      case Nothing:
+        EXPECT_EQ(height, row.height);
+        EXPECT_EQ(qobject_cast<DynamicVoiceTableViewCell*>(cell), nullptr);
+        if (auto* text = qobject_cast<DynamicTableViewCell*>(cell)) {
+          EXPECT_EQ(text->viewModel(), nullptr) << "nothing of the post shows";
+        }
+        break;
     }
   }
 }
@@ -299,6 +321,9 @@ TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
   } comments[] = {{0, DetailViewModelTypeEnumStar}, {1, DetailViewModelTypeEnumVoice}};
   for (const auto& comment : comments) {
     SCOPED_TRACE(comment.row);
+    // The voice row's bar closes its row, below the first screen.
+    feed->tableView()->scrollToRowAtIndexPath({0, comment.row}, TableViewScrollPositionTop, false);
+    screen.advance(50);
     TableViewCell* cell = feed->tableView()->cellForRowAtIndexPath({0, comment.row});
     Button* button = comment.row == 0 ? static_cast<DynamicTableViewCell*>(cell)->commentButton()
                                       : static_cast<DynamicVoiceTableViewCell*>(cell)->nomarlCommentButton();
@@ -310,6 +335,8 @@ TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
     back();
   }
 
+  feed->tableView()->scrollToRowAtIndexPath({0, 0}, TableViewScrollPositionTop, false);
+  screen.advance(50);
   auto* text = static_cast<DynamicTableViewCell*>(feed->tableView()->cellForRowAtIndexPath({0, 0}));
   QWidget* avatar = reinterpret_cast<QWidget*>(text->avatarImageView());
   screen.tap(avatar, avatar->rect().center());
@@ -327,7 +354,7 @@ TEST_F(DynamicFeed, OnlyTheStarsOwnAccountSeesThePublishButtonAndItFollowsLoginA
   EXPECT_FALSE(publish->isVisible()) << "an ordinary fan";
   LoginManager::sharedInstance().setLatestLoginNetRespondBean(userWithId(AppLayerConstant::STAR_ID_OF_MXY()));
   EXPECT_TRUE(publish->isVisible());
-  EXPECT_EQ(publish->size(), QSize(FloatingPublishButton::kClosedSize, FloatingPublishButton::kClosedSize));
+  EXPECT_EQ(publish->size(), QSize(60, 60));
   LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
   EXPECT_FALSE(publish->isVisible());
 }
@@ -352,7 +379,7 @@ TEST_F(DynamicFeed, LooksLikeAFeedOfEveryCellKindWithMarkedPostsAndTheOpenPublis
 
   feed->publishPostsAnimationViewController()->tapPublishAcion();
   screen.advance(400);
-  EXPECT_EQ(feed->publishPostsView()->geometry().bottom() + 1 + FloatingPublishButton::kBottom,
+  EXPECT_EQ(feed->publishPostsView()->geometry().bottom() + 1 + 24,
             feed->view()->height());
   EXPECT_GE(feed->publishPostsView()->height(), feed->view()->height()) << "open: the whole screen's size";
   ASSERT_FALSE(screen.saveScreenshot("star-feed-publish-open").isEmpty());

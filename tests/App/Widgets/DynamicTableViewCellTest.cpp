@@ -338,7 +338,7 @@ TEST(DynamicFeedRows, ATopicTypeTwoPostIsMeasuredLikeTypeOneNotLeftAsAThinRow) {
   const qreal two = table->rectForRowAtIndexPath(IndexPath::indexPathForRow(1, 0)).height();
   EXPECT_GT(one, 300);
   EXPECT_EQ(two, one);
-  EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0)).height(), DynamicVoiceTableViewCell::kRowHeight);
+  EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0)).height(), 269) << "a topic's voice post";
   auto* cell = qobject_cast<DynamicTableViewCell*>(table->cellForRowAtIndexPath(IndexPath::indexPathForRow(1, 0)));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->contentLable()->text(), kLongText);

@@ -159,21 +159,28 @@ TEST_F(DynamicVoiceTableViewCellTest, AReusedCellRebuildsItsStripAndTakesTheNewP
 }
 
 TEST_F(DynamicVoiceTableViewCellTest, APinnedVoicePostKeepsRoomForItsBandOnlyInATopicFeed) {
-  for (int feed : {DynamicTypeEnumStar, DynamicTypeEnumFans, DynamicTypeEnumTopic}) {
-    SCOPED_TRACE(feed);
+  // The heights the feeds give a pinned voice post's row.
+  const struct {
+    int feed;
+    int rowHeight;
+  } cases[] = {{DynamicTypeEnumStar, 269}, {DynamicTypeEnumFans, 334}, {DynamicTypeEnumTopic, 304}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feed);
     DynamicVoiceTableViewCell cell(&player);
-    const auto row = voiceRow(QStringLiteral("v1"), 65, 10, feed, true);
+    const auto row = voiceRow(QStringLiteral("v1"), 65, 10, c.feed, true);
     cell.setViewModel(row);
-    const bool topic = feed == DynamicTypeEnumTopic;
-    // The fixed height a feed gives the row is what its parts need: the band's room, the topic line.
-    EXPECT_EQ(DynamicVoiceTableViewCell::rowHeightForViewModel(*row),
-              DynamicVoiceTableViewCell::kRowHeight + (topic ? 35 : 0) +
-                  (feed == DynamicTypeEnumFans ? DynamicVoiceTableViewCell::kTopicRowHeight : 0));
-    EXPECT_EQ(cell.sizeHint().height(), DynamicVoiceTableViewCell::rowHeightForViewModel(*row));
+    cell.resize(375, c.rowHeight);
+    cell.show();
+    cell.contentView()->layout()->activate();
+    const bool topic = c.feed == DynamicTypeEnumTopic;
+    EXPECT_LE(cell.sizeHint().height(), c.rowHeight) << "its parts fit the row";
+    // The bar closes the row, whatever room the row leaves above it.
+    EXPECT_EQ(cell.actionBars()->geometry().bottom() + 1, c.rowHeight);
     EXPECT_EQ(cell.toTopOfContentViewPointerLayoutConstraint(), topic ? 35 : 0);
+    EXPECT_EQ(cell.headerView()->y(), 10 + (topic ? 35 : 0));
     EXPECT_EQ(cell.pinnedBandView()->isVisibleTo(&cell), topic);
-    EXPECT_EQ(cell.topicButton()->isVisibleTo(&cell), feed == DynamicTypeEnumFans);
-    EXPECT_EQ(cell.reportButton()->isVisibleTo(&cell), feed != DynamicTypeEnumStar);
+    EXPECT_EQ(cell.topicButton()->isVisibleTo(&cell), c.feed == DynamicTypeEnumFans);
+    EXPECT_EQ(cell.reportButton()->isVisibleTo(&cell), c.feed != DynamicTypeEnumStar);
   }
 }
 

@@ -115,6 +115,5 @@ TableViewCell* DynamicCellTableScreen::tableViewSizingCellForRowAtIndexPath(Tabl
 
 qreal DynamicCellTableScreen::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath& path) {
   const DynamicDetailedlyViewModel& item = *items_.at(path.row);
-  return DynamicFeedRows::isVoiceRow(item) ? DynamicVoiceTableViewCell::rowHeightForViewModel(item)
-                                           : TableViewAutomaticDimension;
+  return DynamicFeedRows::rowHeight(item);
 }
