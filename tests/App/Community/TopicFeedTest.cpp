@@ -4,9 +4,13 @@
 
 #include "FeedScreenFixture.h"
 
+#include "support/FakeAudioStream/FakeAudioStream.h"
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicDetailViewController.h"
 #include "App/Community/TopicViewController.h"
+#include "App/Media/PlayerController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/TopicTitleEnum.h"
 #include "App/Widgets/DynamicTableViewCell.h"
@@ -98,7 +102,8 @@ TEST_F(TopicFeed, OpensOnItsTopicWithThePinnedPostsFirstAndOnce) {
 // a text row is as high as its post needs (no empty band under a pinned text-only post), and no
 // cell reaches into the row below (no two action bars over each other).
 TEST_F(TopicFeed, TheFirstShowFitsEveryRowToItsPostWhateverTheAnswersOrder) {
-  const QList<Post> list = {{"a", 1, 2}, {"v", 3}, {"b", 1, 1}, {"c", 1, 0}, {"d", 1, 3}};
+  // The pinned text-only post is in the list too, below a post with a strip of pictures.
+  const QList<Post> list = {{"a", 1, 2}, {"p", 1, 0, true}, {"v", 3}, {"b", 1, 1}, {"c", 1, 0}, {"d", 1, 3}};
   const QList<Post> pinned = {{"p", 1, 0, true}, {"q", 3, 0, true}};
   const struct {
     const char* name;
@@ -137,6 +142,66 @@ TEST_F(TopicFeed, TheFirstShowFitsEveryRowToItsPostWhateverTheAnswersOrder) {
     screen.window().setRootViewController(nullptr);
     screen.clock().runPending();
   }
+}
+
+// A voice row plays, pauses and resumes from its button; every answer of the list stops the clip (a
+// further page too), the pinned posts' answer does not, and neither does a failed list; leaving the
+// feed stops it.
+TEST_F(TopicFeed, AVoiceRowPlaysAndPausesAndTheListsAnswersAndLeavingStopThePlayer) {
+  FakeAudioStreamFactory streams;
+  PlayerController& player = PlayerController::sharedInstance();
+  enqueue(FeedAnswers::postsPage({{"v", 3}, {"a"}}, false), FeedAnswers::postsPage({}, true));
+  open(3);
+  const auto tapPlay = [&] {
+    auto* voice = qobject_cast<DynamicVoiceTableViewCell*>(cellAt(0));
+    ASSERT_NE(voice, nullptr);
+    screen.tap(voice->playerButton(), voice->playerButton()->rect().center());
+    screen.advance(100);
+  };
+  const auto startPlaying = [&] {
+    tapPlay();
+    ASSERT_NE(streams.latest(), nullptr);
+    streams.latest()->reportStatus(AudioStream::ItemStatus::ReadyToPlay);
+    screen.advance(100);
+    ASSERT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumPlaying);
+  };
+  startPlaying();
+  tapPlay();
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumPaused);
+  tapPlay();
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumPlaying) << "resumed";
+
+  // A refresh: the pinned posts' answer leaves the clip playing, the list's stops it.
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({{"v", 3}, {"a"}}, false), 1000));
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({}, true)));
+  feed->doubleTapAction();
+  screen.advance(500);
+  ASSERT_EQ(netLayer->sentRequests().size(), 4);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumPlaying) << "the pinned posts changed nothing";
+  screen.advance(1000);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumStopped) << "the list's answer";
+
+  // A failed page leaves it playing; a further page that comes stops it.
+  startPlaying();
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::failed(0, QStringLiteral("服务器开小差了"))));
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({}, true)));
+  feed->loadMoreFooter()->beginRefreshing();
+  screen.advance(600);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumPlaying) << "a failed list";
+  screen.advance(3000);
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({{"b"}}, true, 2)));
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({}, true)));
+  feed->loadMoreFooter()->beginRefreshing();
+  screen.advance(600);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumStopped) << "a further page";
+
+  // Leaving for a post's detail stops it.
+  startPlaying();
+  feed->tableView()->delegate()->tableViewDidSelectRowAtIndexPath(feed->tableView(), {0, 1});
+  screen.advance(600);
+  ASSERT_NE(feed->navigationController()->topViewController(), feed);
+  EXPECT_EQ(player.checkUpPlayStatusPlayerId("v"), PlayerStatusEnumStopped) << "the feed disappeared";
+  player.stop();
 }
 
 TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
