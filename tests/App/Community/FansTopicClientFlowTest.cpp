@@ -2,8 +2,11 @@
 // tab to the fans' posts, tips one post and reports another, reports the tipped one from its detail
 // (opened by its comment button), opens a post's topic, finds its pinned
 // post first, tips it, opens the topic's detail from the bar button and the topic's composer from the
-// publish button. Both feeds are saved as screenshots.
+// publish button. Both feeds are saved as screenshots. Then pictures are opened and saved from the
+// fans' and a topic's feed, and a voice post plays and pauses in its topic's feed.
 
+#include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/FeedPostActions/FeedPostActions.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -16,6 +19,8 @@
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/TopicViewController.h"
+#include "App/Community/TopicFeedOpener.h"
+#include "CoreLib/Models/Topic.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/NMNavigationTopicTitleViewViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
@@ -25,6 +30,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "App/Widgets/TipRoad.h"
 #include "App/Widgets/PostActions.h"
+#include "App/Widgets/PostPictureBrowser.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/TipInfo.h"
@@ -231,6 +237,64 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composer->topicId(), QStringLiteral("4"));
   EXPECT_TRUE(composer->showSyncWeibo());
+}
+
+// A fan's feed holds posts with one picture, topic 6 voice posts: from the fans' feed and from a
+// topic's feed a post's picture opens in the browser and is saved with a long press, and in the voice
+// topic's feed a voice post plays and pauses.
+TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoicePostsPlayInTheirTopic) {
+  FakeAudioStreamFactory streams;
+  ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
+  tapTab(1);
+  Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
+  ASSERT_NE(fansSegment, nullptr);
+  screen->tap(fansSegment, fansSegment->rect().center());
+  screen->advance(1000);
+  FansViewController* fans = client->root()->postBarViewController()->fansViewController();
+  ASSERT_NE(fans, nullptr);
+  ASSERT_TRUE(settle(*screen, [fans] {
+    return !fans->viewModel()->requestFansCommand().executing().get() && !fans->fansList().isEmpty();
+  }));
+  const auto firstRow = [](const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& rows, int topicType, int pictures) {
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows.at(i)->topicType() == topicType && rows.at(i)->imageAlbumList().size() == pictures) return i;
+    return -1;
+  };
+  const int fansPicture = firstRow(fans->fansList(), 1, 1);
+  ASSERT_GE(fansPicture, 0);
+  ASSERT_TRUE(FeedPostActions::openPictures(*client, fans->tableView(), fansPicture));
+  EXPECT_EQ(fans->postActions()->pictureBrowser()->browseImagesViewModel(), fans->fansList().at(fansPicture));
+  EXPECT_TRUE(FeedPostActions::longPressSavesThePicture(*client));
+
+  // A topic's feed, opened as the topic lists open it: the voice topic 6 plays, the picture topic 3 saves.
+  for (const auto& [topicId, topicType] : {std::pair{"6", 3}, std::pair{"3", 1}}) {
+    SCOPED_TRACE(topicId);
+    auto topic = std::make_shared<Topic>();
+    topic->setTopicId(QString::fromLatin1(topicId));
+    topic->setName(QStringLiteral("话题"));
+    topic->setTopicType(TopicTypeEnum(topicType));
+    TopicFeedOpener::openTopicFeed(fans, topic);
+    screen->advance(1000);
+    auto* feed = qobject_cast<TopicViewController*>(fans->navigationController()->topViewController());
+    ASSERT_NE(feed, nullptr);
+    ASSERT_TRUE(settle(*screen, [feed] {
+      return !feed->viewModel()->requestTopicCommand().executing().get() &&
+             !feed->viewModel()->requestTopTopicCommand().executing().get() && !feed->topicList().isEmpty();
+    }));
+    screen->advance(600);
+    const int shown = firstRow(feed->topicList(), topicType, topicType == 3 ? 0 : 1);
+    ASSERT_GE(shown, 0);
+    if (topicType == 3) {
+      EXPECT_TRUE(FeedPostActions::playThenPause(*client, streams, feed->tableView(), shown,
+                                                 feed->topicList().at(shown)->dynamicPostsId()));
+    } else {
+      ASSERT_TRUE(FeedPostActions::openPictures(*client, feed->tableView(), shown));
+      EXPECT_EQ(feed->postActions()->pictureBrowser()->browseImagesViewModel(), feed->topicList().at(shown));
+      EXPECT_TRUE(FeedPostActions::longPressSavesThePicture(*client));
+    }
+    fans->navigationController()->popViewControllerAnimated(false);
+    screen->advance(1000);
+  }
 }
 
 }  // namespace

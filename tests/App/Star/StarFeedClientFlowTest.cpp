@@ -3,6 +3,7 @@
 // shares a post and comments on one; then the star's own account opens and closes the publish button
 // and opens the text-post composer from it.
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/FeedPostActions/FeedPostActions.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
@@ -10,8 +11,6 @@
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
-#include "App/Media/NMPhotoBrowser.h"
-#include "App/Media/PlayerController.h"
 #include "App/Share/ShareViewController.h"
 #include "App/Shell/AppLayerConstant.h"
 #include "App/Shell/IndexViewController.h"
@@ -21,8 +20,6 @@
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/DynamicViewModel.h"
-#include "Platform/Device/SavedPhotosAlbum.h"
-#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ImageView.h"
@@ -32,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 namespace {
 
@@ -113,56 +109,18 @@ TEST_F(StarFeedClientFlow, AFanReadsPlaysBrowsesSharesAndCommentsOnTheStarsPosts
   ASSERT_NE(cellOf<DynamicTableViewCell>(feed, typeTwo), nullptr);
   EXPECT_GT(table->rectForRowAtIndexPath({0, typeTwo}).height(), 100);
 
-  // Play and pause a voice post.
+  // Play and pause a voice post; open a post's pictures and save one with a long press.
   const int voiceRow = firstRowOf(feed, 3);
-  auto* voice = cellOf<DynamicVoiceTableViewCell>(feed, voiceRow);
-  ASSERT_NE(voice, nullptr);
-  client->tapCentre(voice->playerButton());
-  screen().advance(100);
-  PlayerController& player = PlayerController::sharedInstance();
-  const QString voiceId = feed->starList().at(voiceRow)->dynamicPostsId();
-  ASSERT_NE(streams.latest(), nullptr);
-  streams.latest()->reportStatus(AudioStream::ItemStatus::ReadyToPlay);
-  screen().advance(100);
-  EXPECT_EQ(player.checkUpPlayStatusPlayerId(voiceId), PlayerStatusEnumPlaying);
-  voice = cellOf<DynamicVoiceTableViewCell>(feed, voiceRow);
-  client->tapCentre(voice->playerButton());
-  screen().advance(100);
-  EXPECT_EQ(player.checkUpPlayStatusPlayerId(voiceId), PlayerStatusEnumPaused);
-
-  // A post's pictures open in the browser.
+  ASSERT_GE(voiceRow, 0);
+  EXPECT_TRUE(FeedPostActions::playThenPause(*client, streams, table, voiceRow, feed->starList().at(voiceRow)->dynamicPostsId()));
   const int pictureRow = 0;
-  auto* text = cellOf<DynamicTableViewCell>(feed, pictureRow);
-  ASSERT_NE(text, nullptr);
-  ASSERT_FALSE(feed->starList().at(pictureRow)->imageAlbumList().isEmpty());
-  client->tapCentre(reinterpret_cast<QWidget*>(text->contentImageView()));
-  ASSERT_TRUE(waitUntil([&] {
-    screen().advance(50);
-    return qobject_cast<NMPhotoBrowser*>(topMost()) != nullptr;
-  }));
+  ASSERT_EQ(feed->starList().at(pictureRow)->imageAlbumList().size(), 1);
+  ASSERT_TRUE(FeedPostActions::openPictures(*client, table, pictureRow));
   EXPECT_EQ(feed->browseImagesViewModel(), feed->starList().at(pictureRow));
-
-  // A long press on the page offers to save its picture; "保存图片" puts it in the pictures folder.
-  const QDir album(SavedPhotosAlbum::defaultFolder());
-  const qsizetype savedBefore = album.entryList(QDir::Files).size();
-  QWidget* page = topMost()->view();
-  screen().press(page, page->rect().center());
-  screen().advance(1000);
-  screen().release(page, page->rect().center());
-  screen().advance(500);
-  auto* sheet = screen().window().findChild<ActionSheet*>();
-  ASSERT_NE(sheet, nullptr) << "the long press offers nothing";
-  ASSERT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("保存图片"));
-  client->tapCentre(sheet->buttonAtIndex(0));
-  EXPECT_TRUE(waitUntil([&] {
-    screen().advance(100);
-    return album.entryList(QDir::Files).size() == savedBefore + 1;
-  }));
-  screen().advance(3000);
-  dismissTop();
+  EXPECT_TRUE(FeedPostActions::longPressSavesThePicture(*client));
 
   // Share.
-  text = cellOf<DynamicTableViewCell>(feed, pictureRow);
+  auto* text = cellOf<DynamicTableViewCell>(feed, pictureRow);
   client->tapCentre(text->shareButton());
   screen().advance(100);
   auto* share = qobject_cast<ShareViewController*>(topMost());
