@@ -224,6 +224,8 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
   }
 }
 
+// The swipe asks to leave as the back button does: through the top screen's own back step, so a
+// screen that asks before it drops what was typed asks here too.
 void NavigationController::handleEdgeSwipe() {
-  if (edgeSwipe_->state() == GestureRecognizerStateEnded && stack_.size() > 1) popViewControllerAnimated(true);
+  if (edgeSwipe_->state() == GestureRecognizerStateEnded && stack_.size() > 1) stack_.last()->goBackAction();
 }

@@ -39,8 +39,9 @@ class NavigationController : public ViewController {
   // grow or shrink with it; otherwise it goes or comes at once.
   void setNavigationBarHidden(bool hidden, bool animated = false);
 
-  // The swipe from the left edge that pops the top screen. Switched off while a push runs (by
-  // the app's rules); its delegate decides whether it may begin.
+  // The swipe from the left edge that takes the top screen back. Ended, it runs the top screen's
+  // goBackAction(), the back button's step, which pops unless the screen asks first. Switched off
+  // while a push runs (by the app's rules); its delegate decides whether it may begin.
   ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer();
 
   bool isTransitioning() const { return transition_.isRunning(); }

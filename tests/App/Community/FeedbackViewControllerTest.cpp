@@ -2,6 +2,8 @@
 #include "ComposeSampleServerFixture.h"
 
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/PublishPostsAddImageCollectionViewCell.h"
@@ -11,6 +13,7 @@
 
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -43,34 +46,53 @@ TEST(Feedback, TheKeyboardOpensAsTheFormComesIntoView) {
   EXPECT_FALSE(form->placeholderTextView()->isVisible());
 }
 
+// The back button and the swipe from the left edge are two roads out of one form: both ask the
+// same question before anything typed or picked is thrown away.
 TEST(Feedback, GoingBackAsksFirstWhenTextOrPicturesWereEntered) {
+  const struct Way {
+    const char* name;
+    std::function<void(ComposeFixture&, FeedbackViewController*)> leave;
+  } ways[] = {
+      {"back button", [](ComposeFixture& f, FeedbackViewController* form) {
+         f.tapCentre(form->navigationItem()->leftBarButtonItem()->view());
+       }},
+      {"edge swipe", [](ComposeFixture& f, FeedbackViewController*) {
+         f.screen().drag(f.navigation()->view(), {5, 300}, {200, 300});
+       }},
+  };
   const struct Case {
     const char* name;
     const char* text;
     int pictures;
     bool asks;
   } cases[] = {{"nothing", "", 0, false}, {"a text", "a", 0, true}, {"only pictures", "", 2, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ComposeFixture f;
-    FeedbackViewController* form = f.pushFeedback();
-    f.type(form->inputTextView(), QString::fromUtf8(c.text));
-    form->pictures()->appendPhotos(f.pictures(c.pictures));
-    form->goBackAction();
-    f.settle();
-    ASSERT_EQ(f.sheet() != nullptr, c.asks);
-    if (!c.asks) {
+  for (const Way& way : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way.name) + " / " + c.name);
+      ComposeFixture f;
+      FeedbackViewController* form = f.pushFeedback();
+      f.type(form->inputTextView(), QString::fromUtf8(c.text));
+      form->pictures()->appendPhotos(f.pictures(c.pictures));
+      way.leave(f, form);
+      f.settle();
+      ASSERT_EQ(f.sheet() != nullptr, c.asks);
+      if (!c.asks) {
+        EXPECT_EQ(f.navigation()->topViewController(), f.root());
+        continue;
+      }
+      EXPECT_EQ(f.sheet()->title(), "有修改内容,是否要直接退出");
+      if (std::string(way.name) == "edge swipe" && c.pictures > 0) f.screen().saveScreenshot(QStringLiteral("feedback-swipe-asks"));
+      f.tapSheetButton(QStringLiteral("取消"));
+      f.settle();
+      EXPECT_EQ(f.navigation()->topViewController(), form) << "nothing made is thrown away";
+      EXPECT_EQ(form->inputTextView()->text(), QString::fromUtf8(c.text));
+      EXPECT_EQ(form->originalImages().size(), c.pictures);
+      way.leave(f, form);
+      f.settle();
+      f.tapSheetButton(QStringLiteral("退出"));
+      f.settle();
       EXPECT_EQ(f.navigation()->topViewController(), f.root());
-      continue;
     }
-    EXPECT_EQ(f.sheet()->title(), "有修改内容,是否要直接退出");
-    f.tapSheetButton(QStringLiteral("取消"));
-    EXPECT_EQ(f.navigation()->topViewController(), form) << "nothing made is thrown away";
-    EXPECT_EQ(form->originalImages().size(), c.pictures);
-    form->goBackAction();
-    f.settle();
-    f.tapSheetButton(QStringLiteral("退出"));
-    EXPECT_EQ(f.navigation()->topViewController(), f.root());
   }
 }
 

@@ -210,4 +210,24 @@ TEST(EdgeSwipe, GoesBackFromTheLeftEdgeOnlyWhereTheRulesAllow) {
   ViewController::setRules(nullptr);
 }
 
+// A screen that keeps something unsaved answers the back button with a question; the swipe is
+// the same request to leave and must not go around it.
+struct AsksBeforeLeaving : ViewController {
+  int asked = 0;
+  void goBackAction() override { ++asked; }
+};
+
+TEST(EdgeSwipe, LeavesThroughTheScreensOwnBackStep) {
+  ScreenFixture screen;
+  auto* navigation = new NavigationController(new RootScreen);
+  screen.window().setRootViewController(navigation);
+  auto* pushed = new AsksBeforeLeaving;
+  navigation->pushViewController(pushed, false);
+
+  screen.drag(navigation->view(), {5, 300}, {200, 300});
+  screen.advance(1000);
+  EXPECT_EQ(pushed->asked, 1);
+  EXPECT_EQ(navigation->topViewController(), pushed) << "the screen decides whether it goes";
+}
+
 }  // namespace
