@@ -16,7 +16,15 @@ T Button::pick(const QHash<unsigned, T>& values) const {
   return values.value(ControlStateNormal);
 }
 
+// Screens restyle their buttons after every layout pass: a value the button holds already must ask
+// for no geometry (that would start the next pass) and no repaint, so that styling comes to rest.
+template <class T>
+static bool buttonHolds(const QHash<unsigned, T>& values, unsigned state, const T& value) {
+  return values.contains(state) && values.value(state) == value;
+}
+
 void Button::setTitle(const QString& title, unsigned state) {
+  if (buttonHolds(titles_, state, title)) return;
   titles_.insert(state, title);
   updateGeometry();
   update();
@@ -25,12 +33,15 @@ QString Button::title(unsigned state) const { return titles_.value(state); }
 QString Button::currentTitle() const { return pick(titles_); }
 
 void Button::setTitleColor(const QColor& color, unsigned state) {
+  if (buttonHolds(titleColors_, state, color)) return;
   titleColors_.insert(state, color);
   update();
 }
 QColor Button::currentTitleColor() const { return pick(titleColors_); }
 
+// Pictures are the same when they are copies of one (Qt shares their pixels and their cache key).
 void Button::setImage(const QPixmap& image, unsigned state) {
+  if (images_.contains(state) && images_.value(state).cacheKey() == image.cacheKey()) return;
   images_.insert(state, image);
   updateGeometry();
   update();
@@ -38,32 +49,39 @@ void Button::setImage(const QPixmap& image, unsigned state) {
 QPixmap Button::currentImage() const { return pick(images_); }
 
 void Button::setBackgroundImage(const QPixmap& image, unsigned state) {
+  if (backgrounds_.contains(state) && backgrounds_.value(state).cacheKey() == image.cacheKey()) return;
   backgrounds_.insert(state, image);
   update();
 }
 
 void Button::setTitleFont(const QFont& font) {
+  // Only a font set on the button itself counts: an inherited one may change with the parent.
+  if (testAttribute(Qt::WA_SetFont) && font == this->font()) return;
   setFont(font);
   updateGeometry();
 }
 
 void Button::setContentEdgeInsets(const QMargins& insets) {
+  if (insets == contentEdgeInsets_) return;
   contentEdgeInsets_ = insets;
   updateGeometry();
   update();
 }
 
 void Button::setImageEdgeInsets(const QMargins& insets) {
+  if (insets == imageEdgeInsets_) return;
   imageEdgeInsets_ = insets;
   update();
 }
 
 void Button::setTitleEdgeInsets(const QMargins& insets) {
+  if (insets == titleEdgeInsets_) return;
   titleEdgeInsets_ = insets;
   update();
 }
 
 void Button::setContentHorizontalAlignment(ControlContentHorizontalAlignment alignment) {
+  if (alignment == contentHorizontalAlignment_) return;
   contentHorizontalAlignment_ = alignment;
   update();
 }
