@@ -175,6 +175,8 @@ void TopicCreatedViewController::openPhotoPicker() {
 void TopicCreatedViewController::didPickPhotos(const QList<std::shared_ptr<LocalPhoto>>& photos) {
   if (photos.isEmpty() || !photos.first()) return;
   const int pick = ++pick_;
+  // Picks share one file; its writes keep the order of the picks (see TopicIconImage).
+  const quint64 fileOrder = TopicIconImage::nextPick();
   viewModel_->setTopicIconID(QStringLiteral(""));
   cancelUpload();
   const PhotoAsset asset = photos.first()->localPhoto();
@@ -183,8 +185,8 @@ void TopicCreatedViewController::didPickPhotos(const QList<std::shared_ptr<Local
   const QString folder = LocalCacheDataPathConstant::userIconTmpCachePath();
   QPointer<TopicCreatedViewController> weakSelf(this);
   // The picture work stays off the main thread; its results come back to it.
-  GlobalQueue::async([weakSelf, pick, asset, scale, folder] {
-    const TopicIconImage icon = TopicIconImage::prepare(asset, scale, folder);
+  GlobalQueue::async([weakSelf, pick, fileOrder, asset, scale, folder] {
+    const TopicIconImage icon = TopicIconImage::prepare(asset, scale, folder, fileOrder);
     MainQueue::async([weakSelf, pick, icon] {
       if (weakSelf) weakSelf->iconPrepared(pick, icon.square(), icon.filePath(), icon.errorMessage());
     });

@@ -7,11 +7,27 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-TopicIconImage TopicIconImage::prepare(const PhotoAsset& photo, qreal screenScale, const QString& folder) {
-  return prepare(photo.image(kThumbnailSide), screenScale, folder);
+#include <atomic>
+#include <mutex>
+
+namespace {
+// Quick picks are prepared side by side on the pool and all write one file: a write goes through
+// only for a pick newer than the one the file holds, one write at a time, so an earlier pick that
+// finishes last never puts its picture under the later pick's upload.
+std::mutex topicIconFileMutex;
+quint64 topicIconPickInFile = 0;
+}  // namespace
+
+quint64 TopicIconImage::nextPick() {
+  static std::atomic<quint64> picks{0};
+  return ++picks;
 }
 
-TopicIconImage TopicIconImage::prepare(const QImage& thumbnail, qreal screenScale, const QString& folder) {
+TopicIconImage TopicIconImage::prepare(const PhotoAsset& photo, qreal screenScale, const QString& folder, quint64 pick) {
+  return prepare(photo.image(kThumbnailSide), screenScale, folder, pick);
+}
+
+TopicIconImage TopicIconImage::prepare(const QImage& thumbnail, qreal screenScale, const QString& folder, quint64 pick) {
   TopicIconImage result;
   if (thumbnail.isNull()) {
     result.errorMessage_ = QStringLiteral("图片无法读取, 请换一张");
@@ -23,6 +39,11 @@ TopicIconImage TopicIconImage::prepare(const QImage& thumbnail, qreal screenScal
   result.uploadImage_ = ImageCompression::imageCompressForWidth(plain, kUploadWidth);
   result.square_ = ImageCompression::squareImageFromImage(plain, kSquareSide, screenScale);
 
+  const std::lock_guard<std::mutex> writing(topicIconFileMutex);
+  if (pick < topicIconPickInFile) {
+    result.errorMessage_ = QStringLiteral("已选择新的图标");
+    return result;
+  }
   QDir().mkpath(folder);
   const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
   QSaveFile file(path);
@@ -33,6 +54,7 @@ TopicIconImage TopicIconImage::prepare(const QImage& thumbnail, qreal screenScal
     result.errorMessage_ = QStringLiteral("图标保存失败, 请重试");
     return result;
   }
+  topicIconPickInFile = pick;
   result.filePath_ = path;
   return result;
 }

@@ -106,7 +106,7 @@ TEST(TopicIconPreparation, A1024WideJpegOfQuality80AndASquareOf100Points) {
   QTemporaryDir folder;
   QImage thumbnail(320, 200, QImage::Format_RGB32);
   thumbnail.fill(QColor(0x40, 0x90, 0xE0));
-  const TopicIconImage icon = TopicIconImage::prepare(thumbnail, 2, folder.path());
+  const TopicIconImage icon = TopicIconImage::prepare(thumbnail, 2, folder.path(), TopicIconImage::nextPick());
   ASSERT_TRUE(icon.isValid()) << icon.errorMessage().toStdString();
   EXPECT_EQ(icon.filePath(), folder.filePath("topicIcon.jpg"));
   QImageReader reader(icon.filePath());
@@ -128,13 +128,42 @@ TEST(TopicIconPreparation, A1024WideJpegOfQuality80AndASquareOf100Points) {
   // A second pick replaces the file.
   QImage tall(100, 300, QImage::Format_RGB32);
   tall.fill(Qt::red);
-  const TopicIconImage second = TopicIconImage::prepare(tall, 2, folder.path());
+  const TopicIconImage second = TopicIconImage::prepare(tall, 2, folder.path(), TopicIconImage::nextPick());
   ASSERT_TRUE(second.isValid());
   EXPECT_EQ(QImageReader(second.filePath()).size(), QSize(1024, 3072));
 
-  const TopicIconImage broken = TopicIconImage::prepare(QImage(), 2, folder.path());
+  const TopicIconImage broken = TopicIconImage::prepare(QImage(), 2, folder.path(), TopicIconImage::nextPick());
   EXPECT_FALSE(broken.isValid());
   EXPECT_TRUE(broken.filePath().isEmpty());
+}
+
+// Two quick picks are prepared side by side on the pool and may finish in either order; the file
+// the upload reads must end up with the later pick's picture whichever write comes last.
+TEST(TopicIconPreparation, AnEarlierPickFinishingLastLeavesTheLaterPictureInTheFile) {
+  QTemporaryDir folder;
+  const quint64 earlier = TopicIconImage::nextPick();
+  const quint64 later = TopicIconImage::nextPick();
+  QImage blue(320, 320, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  QImage red(320, 320, QImage::Format_RGB32);
+  red.fill(Qt::red);
+
+  const TopicIconImage second = TopicIconImage::prepare(blue, 2, folder.path(), later);
+  ASSERT_TRUE(second.isValid());
+  const TopicIconImage first = TopicIconImage::prepare(red, 2, folder.path(), earlier);
+  EXPECT_FALSE(first.isValid()) << "an overtaken pick is neither written nor sent";
+  EXPECT_TRUE(first.filePath().isEmpty());
+
+  const QImage inFile(second.filePath());
+  ASSERT_FALSE(inFile.isNull());
+  const QColor centre = inFile.pixelColor(inFile.width() / 2, inFile.height() / 2);
+  EXPECT_GT(centre.blue(), 200);
+  EXPECT_LT(centre.red(), 50);
+
+  // A pick after both writes again.
+  const TopicIconImage third = TopicIconImage::prepare(red, 2, folder.path(), TopicIconImage::nextPick());
+  ASSERT_TRUE(third.isValid());
+  EXPECT_GT(QImage(third.filePath()).pixelColor(10, 10).red(), 200);
 }
 
 class TopicCreatedForm : public SampleServerFixture {
