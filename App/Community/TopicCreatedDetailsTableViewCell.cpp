@@ -19,6 +19,9 @@ TopicCreatedDetailsTableViewCell::TopicCreatedDetailsTableViewCell(const QString
   titleLable_->setFont(Font::system(15));
   titleLable_->setTextColor(QColor(0x33, 0x33, 0x33));
   titleLable_->setFixedWidth(kTitleWidth);
+  // The title reads on one line with the field's placeholder, which its text view draws this far
+  // down in the same font; both sit at the top of the row.
+  titleLable_->setContentsMargins(0, NMJSTextView::kPlaceholderTop, 0, 0);
   inputTextView_ = new NMJSTextView;
   inputTextView_->setDelegate(this);
   auto* row = new QHBoxLayout(contentView());

@@ -21,6 +21,7 @@
 #include "Platform/Runtime/Observable.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/ProgressImageView.h"
 #include "Platform/UI/TableView.h"
@@ -29,6 +30,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QTextCursor>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -37,6 +40,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -373,6 +377,40 @@ TEST_F(TopicCreatedForm, AFailedUploadSaysWhyAndKeepsSubmitOff) {
   EXPECT_EQ(toasts(), QStringList{"图片上传失败"});
   EXPECT_EQ(form->viewModel()->topicIconID(), QString());
   EXPECT_FALSE(form->rightBarButton()->isEnabled());
+}
+
+// The first baseline of a one-font label, in window points: Label centres its lines in its
+// contents rectangle, so the first line's top is found from the height the lines take.
+qreal topicFormLabelBaseline(Label* label, QWidget* window) {
+  const QRectF area = label->contentsRect();
+  const qreal linesHeight = label->textRectForBounds(area, label->numberOfLines()).height();
+  const qreal top = label->mapTo(window, area.topLeft().toPoint()).y() + std::floor((area.height() - linesHeight) / 2);
+  return top + QFontMetricsF(label->font()).ascent();
+}
+
+// The first baseline of what a person typed, in window points.
+qreal topicFormTextBaseline(NMJSTextView* input, QWidget* window) {
+  QTextEdit* editor = input->editor();
+  const QRect line = editor->cursorRect(QTextCursor(editor->document()));
+  return editor->viewport()->mapTo(window, line.topLeft()).y() + QFontMetricsF(editor->font()).ascent();
+}
+
+// Each row's title reads on one line with its field: with the placeholder while the field is
+// empty, with the typed text once there is some.
+TEST_F(TopicCreatedForm, EachTitleSharesItsFieldsBaseline) {
+  TopicCreatedViewController* form = open(QString());
+  screen->saveScreenshot(QStringLiteral("topic-created-empty"));
+  for (TopicCreatedDetailsTableViewCell* cell : {form->nameCell(), form->introCell()}) {
+    SCOPED_TRACE(cell->titleLable()->text().toStdString());
+    const qreal title = topicFormLabelBaseline(cell->titleLable(), &screen->window());
+    ASSERT_TRUE(cell->inputTextView()->placeholderLabel()->isVisible());
+    EXPECT_NEAR(topicFormLabelBaseline(cell->inputTextView()->placeholderLabel(), &screen->window()), title, 1.0);
+  }
+  type(form->nameCell()->inputTextView(), QStringLiteral("stage"));
+  screen->advance(100);
+  // Typed text starts 2 points above where the text view draws its placeholder.
+  EXPECT_NEAR(topicFormTextBaseline(form->nameCell()->inputTextView(), &screen->window()),
+              topicFormLabelBaseline(form->nameCell()->titleLable(), &screen->window()), 2.5);
 }
 
 TEST_F(TopicCreatedForm, HalfFilledLooksRight) {
