@@ -175,7 +175,7 @@ void CommentsInputViewController::presentInputView() {
 
 void CommentsInputViewController::dismiss() {
   if (!isViewLoaded()) return;
-  // An empty text is kept too, so the key's draft is gone. Without a key nothing is kept.
+  // An empty text forgets this key's draft (and no other's). Without a key nothing is kept.
   QString kept = textView_->text();
   if (kept.isNull()) kept = QStringLiteral("");
   CacheManageSingleton::sharedInstance().setUnSubmitComment(kept, commentID_);

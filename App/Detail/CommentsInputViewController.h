@@ -20,7 +20,8 @@ class ProgressHUD;
 // unsent text), the prompt and the send block, and presents it without animation. The panel dims
 // the host, rides its input bar on the keyboard (where the device has one; on the desktop the bar
 // sits at the bottom), grows the bar with the text from one to five lines, and hands the typed text
-// to the send block. Closing keeps the unsent text under its key; the app keeps one such text.
+// to the send block. Closing keeps the unsent text under its key (each key its own; an empty text
+// forgets the key's).
 // Opening shows the text kept for the key, or an empty one: a text typed for one key never shows
 // up under another (a reply meant for one entry must not go to another).
 class CommentsInputViewController : public ViewController, public TextViewDelegate {

@@ -176,7 +176,7 @@ void CacheManageSingleton::loadFromDevice(ListRead read) {
     bannerListMap_ = {{0, {}}, {1, {}}, {2, {}}};
 
   familyPostsListMap_.clear();
-  unSubmitCommentMap_.clear();
+  unSubmitComments_.clear();
 }
 
 void CacheManageSingleton::reloadFromDevice(ListRead read) { loadFromDevice(read); }
@@ -311,13 +311,12 @@ qint64 CacheManageSingleton::cachedItemCountByTag(int tag) const {
 }
 
 QString CacheManageSingleton::unSubmitCommentByPostsId(const QString& postsId) const {
-  return unSubmitCommentMap_.value(postsId);
+  return unSubmitComments_.textForKey(postsId);
 }
 
 void CacheManageSingleton::setUnSubmitComment(const QString& text, const QString& postsId) {
   if (text.isNull() || postsId.isNull()) return;
-  unSubmitCommentMap_.clear();
-  unSubmitCommentMap_.insert(postsId, text);
+  unSubmitComments_.setText(text, postsId);
 }
 
 void CacheManageSingleton::clearFansPostsList() { fansPostsList_->clear(); }

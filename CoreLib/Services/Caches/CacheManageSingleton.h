@@ -11,6 +11,7 @@
 
 #include "CoreLib/DomainBeans/IListAnchorProvider.h"
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
+#include "CoreLib/Services/Caches/CommentDrafts.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRespondBeanCache.h"
 
 class BaseModel;
@@ -58,6 +59,7 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   QString listAnchorIdByTag(int tag, int direction, const QString& itemId) const override;
   qint64 cachedItemCountByTag(int tag) const override;
 
+  // The comment panel's unsent texts, one per key (CommentDrafts); a null text or key is ignored.
   QString unSubmitCommentByPostsId(const QString& postsId) const;
   void setUnSubmitComment(const QString& text, const QString& postsId);
 
@@ -133,5 +135,5 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   std::shared_ptr<NoticeListNetRespondBean> noticeList_;
   QMap<qint64, std::shared_ptr<TopicListNetRespondBean>> topicListMap_;
   QMap<qint64, BannerList> bannerListMap_;
-  QHash<QString, QString> unSubmitCommentMap_;
+  CommentDrafts unSubmitComments_;
 };

@@ -76,6 +76,12 @@ struct CommentInput : testing::Test {
     }
     screen.advance(20);
   }
+  // Selects everything typed and deletes it, as a person empties the field.
+  void erase() {
+    QTest::keyClick(panel->textView()->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(panel->textView()->editor(), Qt::Key_Backspace);
+    screen.advance(20);
+  }
   bool sendEnabled() const { return panel->sendCommentButton()->isEnabled(); }
 
   ScopedFreshSingleton<CacheManageSingleton> cache;
@@ -130,7 +136,7 @@ TEST_F(CommentInput, SendFollowsTheTypedTextAndHandsItOverAsTyped) {
   EXPECT_EQ(panel->presentingViewController(), host);
 }
 
-TEST_F(CommentInput, DraftsAreKeptPerKeyAndOnlyOne) {
+TEST_F(CommentInput, DraftsAreKeptPerKeyAndSurviveOtherPanels) {
   open(QStringLiteral("s1"));
   type(QStringLiteral("hello"));
   close();
@@ -149,22 +155,28 @@ TEST_F(CommentInput, DraftsAreKeptPerKeyAndOnlyOne) {
   EXPECT_FALSE(sendEnabled());
   type(QStringLiteral("reply"));
   close();
-  // Only one draft is kept: s1's is gone.
-  EXPECT_TRUE(CacheManageSingleton::sharedInstance().unSubmitCommentByPostsId(QStringLiteral("s1")).isEmpty());
+  // Each key keeps its own: s1's draft outlives the panel opened and closed for f1.
   open(QStringLiteral("s1"));
+  EXPECT_EQ(panel->textView()->text(), QStringLiteral("hello"));
+  close();
+  // Opening and closing empty a panel of a third key leaves both drafts alone.
+  open(QStringLiteral("g1"));
+  close();
+  EXPECT_EQ(CacheManageSingleton::sharedInstance().unSubmitCommentByPostsId(QStringLiteral("s1")), QStringLiteral("hello"));
+  EXPECT_EQ(CacheManageSingleton::sharedInstance().unSubmitCommentByPostsId(QStringLiteral("f1")), QStringLiteral("reply"));
+  // Closing a key's panel emptied forgets that key only.
+  open(QStringLiteral("f1"));
+  erase();
   EXPECT_TRUE(panel->textView()->text().isEmpty());
   close();
-  // Closing empty keeps the empty text: f1's reply is gone as well.
   EXPECT_TRUE(CacheManageSingleton::sharedInstance().unSubmitCommentByPostsId(QStringLiteral("f1")).isEmpty());
+  EXPECT_EQ(CacheManageSingleton::sharedInstance().unSubmitCommentByPostsId(QStringLiteral("s1")), QStringLiteral("hello"));
 
-  // Another panel (another host) reads the same one draft.
-  open(QStringLiteral("s1"));
-  type(QStringLiteral("kept"));
-  close();
+  // Another panel (another host) reads the same drafts.
   CommentsInputViewController other;
   other.setCommentID(QStringLiteral("s1"));
   other.presentInputView();
-  EXPECT_EQ(other.textView()->text(), QStringLiteral("kept"));
+  EXPECT_EQ(other.textView()->text(), QStringLiteral("hello"));
 }
 
 TEST_F(CommentInput, AfterASuccessfulSendThePanelReopensEmptyAndSmall) {

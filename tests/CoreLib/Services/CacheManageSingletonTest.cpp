@@ -13,6 +13,7 @@
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "CoreLib/Services/Caches/CommentDrafts.h"
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "Platform/Runtime/NotificationCenter.h"
 
@@ -200,13 +201,31 @@ TEST_F(CacheManageSingletonTest, TagsAnswerWhatTheyName) {
   EXPECT_FALSE(cache().isHasCacheByTag(CacheTagEnumFansPostsList));
 }
 
-TEST_F(CacheManageSingletonTest, KeepsAtMostOneCommentDraft) {
+TEST_F(CacheManageSingletonTest, KeepsACommentDraftPerKeyAndAnEmptyTextForgetsOnlyItsKey) {
   cache().setUnSubmitComment("first", "A");
   cache().setUnSubmitComment("second", "B");
-  EXPECT_EQ(cache().unSubmitCommentByPostsId("A"), QString());
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("A"), "first");
   EXPECT_EQ(cache().unSubmitCommentByPostsId("B"), "second");
+  cache().setUnSubmitComment("first again", "A");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("A"), "first again");
+  cache().setUnSubmitComment("", "B");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("B"), QString());
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("A"), "first again");
   cache().setUnSubmitComment(QString(), "C");  // ignored, the store stays usable
-  EXPECT_EQ(cache().unSubmitCommentByPostsId("B"), "second");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("A"), "first again");
+}
+
+TEST_F(CacheManageSingletonTest, CommentDraftsAreBoundedAndTheLeastRecentGoesFirst) {
+  const int capacity = CommentDrafts::kCapacity;
+  for (int i = 0; i < capacity; ++i) cache().setUnSubmitComment(QStringLiteral("text %1").arg(i), QString::number(i));
+  // Writing the oldest again makes it the most recent: key 1 is now the oldest.
+  cache().setUnSubmitComment("text 0 again", "0");
+  cache().setUnSubmitComment("one too many", "new");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("1"), QString()) << "the least recent is forgotten";
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("0"), "text 0 again");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("2"), "text 2");
+  EXPECT_EQ(cache().unSubmitCommentByPostsId(QString::number(capacity - 1)), QStringLiteral("text %1").arg(capacity - 1));
+  EXPECT_EQ(cache().unSubmitCommentByPostsId("new"), "one too many");
 }
 
 TEST_F(CacheManageSingletonTest, AccountResetClearsOnlyWhatBelongsToTheUser) {
