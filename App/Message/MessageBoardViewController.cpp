@@ -87,7 +87,7 @@ void MessageBoardViewController::viewDidLoad() {
   });
   viewModel_->requestCommentCommand().errors().subscribe([this](const ErrorBean& error) {
     hud_->hide(true);
-    keepUnsentDraft(sendingKey_, sendingText_);
+    keepUnsentDraft(sendingMessage_.key, sendingMessage_.text);
     showError(error);
   });
   viewModel_->requestReplyCommentCommand().values().subscribe([this](const MessageBoardViewModel::ReplyAnswer& answer) {
@@ -97,7 +97,7 @@ void MessageBoardViewController::viewDidLoad() {
   });
   viewModel_->requestReplyCommentCommand().errors().subscribe([this](const ErrorBean& error) {
     hud_->hide(true);
-    keepUnsentDraft(sendingKey_, sendingText_);
+    keepUnsentDraft(sendingReply_.key, sendingReply_.text);
     showError(error);
   });
   viewModel_->requestDeleteReplyCommentCommand().values().subscribe(
@@ -135,7 +135,7 @@ void MessageBoardViewController::showCommentViewAndCommentAction() {
   auto* gate = new UserPermissions(this);
   gate->authenticateUsersAndJumpToViewFromParentViewController(this, [self] {
     if (!self) return;
-    self->presentInput(self->commentsInputViewController_->commentID(), [self](const QString& text) {
+    self->presentInput(self->commentsInputViewController_->commentID(), false, [self](const QString& text) {
       if (!self) return false;
       self->viewModel_->setContent(text);
       return self->viewModel_->requestCommentCommand().execute(0);
@@ -150,7 +150,7 @@ void MessageBoardViewController::showCommentViewAndReplyCommentAction(const std:
   auto* gate = new UserPermissions(this);
   gate->authenticateUsersAndJumpToViewFromParentViewController(this, [self, guestBook] {
     if (!self) return;
-    self->presentInput(guestBook->guestBookId(), [self, guestBook](const QString& text) {
+    self->presentInput(guestBook->guestBookId(), true, [self, guestBook](const QString& text) {
       if (!self) return false;
       self->viewModel_->setReplyContent(text);
       return self->viewModel_->requestReplyCommentCommand().execute(guestBook);
@@ -158,26 +158,36 @@ void MessageBoardViewController::showCommentViewAndReplyCommentAction(const std:
   });
 }
 
-void MessageBoardViewController::presentInput(const QString& key, std::function<bool(const QString&)> send) {
+void MessageBoardViewController::presentInput(const QString& key, bool reply, std::function<bool(const QString&)> send) {
   QPointer<MessageBoardViewController> self(this);
-  commentsInputViewController_->setSendCommentActionBlock([self, key, send](const QString& typed) {
+  commentsInputViewController_->setSendCommentActionBlock([self, key, reply, send](const QString& typed) {
     if (!self) return;
+    // One of each kind at a time. The text must not look sent: the panel stays open with it.
+    if (self->isSending(reply)) {
+      SimpleToast::showWithText(QString::fromUtf8(reply ? MessageBoardViewModel::kReplyStillSending
+                                                        : MessageBoardViewModel::kWriteStillSending),
+                                kToastDuration);
+      return;
+    }
     CommentsInputViewController* panel = self->commentsInputViewController_;
     const QString text = trimmedBoardText(typed);
     panel->showHud();
-    self->sendingKey_ = key;
-    self->sendingText_ = typed;
-    self->hud_->show(true);
-    const bool sent = send(text);
+    (reply ? self->sendingReply_ : self->sendingMessage_) = {key, typed};
+    // Closed before the request starts, so that a failure answered at once leaves its draft behind.
     panel->dismissHud();
     panel->dismissForSubmitCommentSuccess();
-    // One at a time: a text that could not go out stays the key's draft.
-    if (!sent) {
+    self->hud_->show(true);
+    if (!send(text)) {
       self->hud_->hide(true);
       keepUnsentDraft(key, typed);
     }
   });
   presentViewController(commentsInputViewController_, false);
+}
+
+bool MessageBoardViewController::isSending(bool reply) const {
+  return reply ? !viewModel_->requestReplyCommentCommand().enabled().get()
+               : !viewModel_->requestCommentCommand().enabled().get();
 }
 
 void MessageBoardViewController::deleteReplyCommentAction(const std::shared_ptr<GuestBook>& guestBook) {

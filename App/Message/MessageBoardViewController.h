@@ -68,9 +68,11 @@ class MessageBoardViewController : public ViewController, public TableViewDataSo
 
  private:
   void bindRow(MessageBoardTableViewCell* cell, int row);
-  // Presents the panel under `key`; a sent text runs `send` (false: nothing started) and the panel
-  // closes at once.
-  void presentInput(const QString& key, std::function<bool(const QString& text)> send);
+  // Presents the panel under `key` for a message or, with `reply`, a reply. A sent text runs `send`
+  // (false: nothing started) and the panel closes at once; while the last one of its kind is still
+  // on its way, the panel stays open with the text and a toast says why.
+  void presentInput(const QString& key, bool reply, std::function<bool(const QString& text)> send);
+  bool isSending(bool reply) const;
   // The text sent under `key` failed: it is that key's draft again.
   static void keepUnsentDraft(const QString& key, const QString& text);
   static void showError(const ErrorBean& error);
@@ -84,7 +86,12 @@ class MessageBoardViewController : public ViewController, public TableViewDataSo
   ProgressHUD* hud_ = nullptr;
   MessageBoardViewModel* viewModel_ = nullptr;
   CachedListBinder* binder_ = nullptr;
-  // The key and text of the write or reply under way, for its failure.
-  QString sendingKey_;
-  QString sendingText_;
+  // The key and the typed text of the message and of the reply under way, for their failures: a
+  // message and a reply may be on their way at the same time.
+  struct SendingText {
+    QString key;
+    QString text;
+  };
+  SendingText sendingMessage_;
+  SendingText sendingReply_;
 };

@@ -481,6 +481,11 @@ void StarViewController::showCommentViewAndReplyCommentAction(const std::shared_
     CommentsInputViewController* panel = self->commentsInputViewController_;
     panel->setSendCommentActionBlock([self, guestBook](const QString& typed) {
       if (!self) return;
+      // One reply at a time. The text must not look sent: the panel stays open with it.
+      if (!self->messageBoardViewModel_->requestReplyCommentCommand().enabled().get()) {
+        SimpleToast::showWithText(QString::fromUtf8(MessageBoardViewModel::kReplyStillSending), kToastDuration);
+        return;
+      }
       CommentsInputViewController* input = self->commentsInputViewController_;
       const QString text = Helper::trimSpaceAndEnter(typed);
       self->guestBook_ = guestBook;
@@ -489,12 +494,11 @@ void StarViewController::showCommentViewAndReplyCommentAction(const std::shared_
       self->sendingReplyText_ = typed;
       input->showHud();
       self->messageBoardViewModel_->setReplyContent(text);
-      self->hud_->show(true);
-      const bool sent = self->messageBoardViewModel_->requestReplyCommentCommand().execute(guestBook);
+      // Closed before the request starts, so that a failure answered at once leaves its draft behind.
       input->dismissHud();
       input->dismissForSubmitCommentSuccess();
-      // One reply at a time: a text that could not go out stays the entry's draft.
-      if (!sent) {
+      self->hud_->show(true);
+      if (!self->messageBoardViewModel_->requestReplyCommentCommand().execute(guestBook)) {
         self->hud_->hide(true);
         self->keepUnsentReply();
       }

@@ -24,6 +24,9 @@ class WriteGuestBookNetRespondBean;
 class MessageBoardViewModel : public PagedListViewModel {
  public:
   static constexpr int kPageLimit = 20;
+  // What a screen says when a second message or reply is sent while the last is still on its way.
+  static constexpr auto kWriteStillSending = "有留言正在发送中.";
+  static constexpr auto kReplyStillSending = "有回复正在发送中.";
   using CancelCommand = Command<int, int, NoError>;
   using WriteCommand = Command<int, std::shared_ptr<WriteGuestBookNetRespondBean>, ErrorBean>;
   using DeleteCommentCommand = Command<int, int, ErrorBean>;

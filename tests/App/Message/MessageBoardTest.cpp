@@ -33,6 +33,7 @@
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +424,69 @@ TEST_F(BoardScreen, ARepliesAndDeletionsLandOnTheEntryTheyWereSentFor) {
   EXPECT_EQ(answered->landlordReply(), "");
   EXPECT_FALSE(answered->isMxyVisit());
   EXPECT_FALSE(first->landlordReply().isEmpty());
+}
+
+TEST_F(BoardScreen, ASecondSendWhileOneRunsStaysInTheOpenPanelAndSaysWhy) {
+  const struct {
+    const char* name;
+    std::shared_ptr<LoginNetRespondBean> viewer;
+    const char* operation;
+    const char* reason;
+    QByteArray success;
+  } cases[] = {
+      {"a reply", kBoardStar, "guestbookreply", "有回复正在发送中.", kBoardDone},
+      {"a message", kBoardFan, "writeguestbook", "有留言正在发送中.", R"({"status":1,"msg":"","data":{"id":"gb99"}})"},
+  };
+  for (const auto& c : cases) {
+    const QString operation = QString::fromLatin1(c.operation);
+    open(c.viewer);
+    answer(boardAnswer(0, 4, true));
+    const auto entries = board->viewModel()->messageBoard();
+    ASSERT_EQ(entries.size(), 4) << c.name;
+    const auto write = [&](int row) {
+      if (c.viewer == kBoardStar)
+        board->showCommentViewAndReplyCommentAction(entries.at(row));
+      else
+        board->showCommentViewAndCommentAction();
+      screen.advance(100);
+    };
+    CommentsInputViewController* panel = board->commentsInputViewController();
+
+    write(0);
+    send(QStringLiteral("第一条"));
+    ASSERT_EQ(sent(operation).size(), 1) << c.name;
+    EXPECT_EQ(panel->presentingViewController(), nullptr) << c.name << ": the first text went";
+    write(1);
+    send(QStringLiteral("第二条"));
+    EXPECT_EQ(sent(operation).size(), 1) << c.name << ": one at a time";
+    EXPECT_NE(panel->presentingViewController(), nullptr) << c.name << ": a text that did not go keeps its panel";
+    EXPECT_EQ(panel->textView()->text(), "第二条") << c.name;
+    EXPECT_EQ(toasts(), QStringList{c.reason}) << c.name;
+    EXPECT_TRUE(board->hud()->isShowing()) << c.name << ": the first is still on its way";
+    screen.advance(500);  // the toast has faded in
+    if (c.viewer == kBoardStar) screen.saveScreenshot(QStringLiteral("MessageBoard_second_reply_refused"));
+
+    // Once the first has its answer, the same panel sends the second.
+    answer(c.success);
+    EXPECT_FALSE(board->hud()->isShowing()) << c.name;
+    EXPECT_NE(panel->presentingViewController(), nullptr) << c.name;
+    ASSERT_TRUE(panel->sendCommand().execute(0)) << c.name;
+    screen.advance(50);
+    ASSERT_EQ(sent(operation).size(), 2) << c.name;
+    EXPECT_EQ(sent(operation).last().value("content").toString(), "第二条") << c.name;
+    EXPECT_EQ(panel->presentingViewController(), nullptr) << c.name;
+    answer(c.success);
+    if (c.viewer == kBoardStar) {
+      EXPECT_EQ(entries.at(0)->landlordReply(), "第一条");
+      EXPECT_EQ(entries.at(1)->landlordReply(), "第二条");
+    }
+
+    screen.advance(3000);
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+    board = nullptr;
+    netLayer = std::make_shared<ScriptedNetLayer>();
+  }
 }
 
 }  // namespace

@@ -401,6 +401,38 @@ TEST_F(StarHomePage, TheStarsRepliesAndDeletionsLandOnTheEntryTheyWereSentFor) {
   EXPECT_EQ(first->landlordReply(), "谢谢你");
 }
 
+TEST_F(StarHomePage, ASecondReplyWhileOneRunsStaysInTheOpenPanelAndSaysWhy) {
+  open(kStarPageStar);
+  answer(homeAnswer({.entries = 4}));
+  const auto entries = page->viewModel()->messageBoard();
+  ASSERT_EQ(entries.size(), 4);
+  CommentsInputViewController* panel = page->commentsInputViewController();
+
+  page->showCommentViewAndReplyCommentAction(entries.at(0));
+  screen.advance(100);
+  send(QStringLiteral("谢谢你"));
+  ASSERT_EQ(sentTo(QStringLiteral("guestbookreply")), 1);
+  page->showCommentViewAndReplyCommentAction(entries.at(1));
+  screen.advance(100);
+  send(QStringLiteral("收到"));
+  EXPECT_EQ(sentTo(QStringLiteral("guestbookreply")), 1) << "one reply at a time";
+  EXPECT_NE(panel->presentingViewController(), nullptr) << "a reply that did not go keeps its panel";
+  EXPECT_EQ(panel->textView()->text(), "收到");
+  EXPECT_EQ(toasts(), QStringList{"有回复正在发送中."});
+  EXPECT_TRUE(page->hud()->isShowing()) << "the first reply is still on its way";
+  screen.advance(500);  // the toast has faded in
+  screen.saveScreenshot(QStringLiteral("StarHomePage_second_reply_refused"));
+
+  answer(kStarPageDone);
+  EXPECT_EQ(entries.at(0)->landlordReply(), "谢谢你");
+  ASSERT_TRUE(panel->sendCommand().execute(0));
+  screen.advance(50);
+  EXPECT_EQ(lastSentTo(QStringLiteral("guestbookreply")).value("guestbookId").toString(), entries.at(1)->guestBookId());
+  EXPECT_EQ(panel->presentingViewController(), nullptr);
+  answer(kStarPageDone);
+  EXPECT_EQ(entries.at(1)->landlordReply(), "收到");
+}
+
 TEST_F(StarHomePage, OnlyTheStarsLongPressVibratesAndAsksBeforeDeleting) {
   const struct {
     const char* name;
