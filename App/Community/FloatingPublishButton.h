@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -14,7 +13,8 @@ class ViewController;
 // A feed's floating publish button: the animated button ("PublishPostsAnimationActivity", a child
 // screen of the feed) in a container in the bottom-right corner of the feed, or of its empty overlay,
 // where it is larger so that it stays within reach. While its fan is out the container covers the
-// whole host, so that a tap anywhere closes it. Its two choices ask the feed to present a composer.
+// whole window, the bars above and below the feed included, so that a tap anywhere closes it; the
+// buttons stay where they were. Its two choices ask the feed to present a composer.
 class FloatingPublishButton : public QObject {
   Q_OBJECT
  public:
@@ -30,20 +30,24 @@ class FloatingPublishButton : public QObject {
   // Made in `feed`'s view and owned by the feed; without the animated screen in the storyboard the
   // container stays empty.
   FloatingPublishButton(ViewController* feed, PresentComposer presentComposer);
+  ~FloatingPublishButton() override;
 
   QWidget* view() const { return container_.data(); }
   PublishPostsAnimationViewController* animationViewController() const { return animation_.data(); }
 
-  // Lays the container on `host` (the feed's view, or its overlay's when `onOverlay`), above the
-  // host's other children; true when it moved to that host now.
+  // Lays the container's closed place on `host` (the feed's view, or its overlay's when
+  // `onOverlay`), above the host's other children; true when the host changed now.
   bool place(QWidget* host, bool onOverlay);
 
  private:
   void placeAgain();
+  // Where the open container lies: the window's content, above every screen in it.
+  static QWidget* wholeWindowLayer(QWidget* host);
 
   QPointer<QWidget> container_;
   QPointer<PublishPostsAnimationViewController> animation_;
+  QPointer<QWidget> host_;
   bool onOverlay_ = false;
-  // Closed, or the whole host while the fan is out.
-  QSize size_{kClosedSize, kClosedSize};
+  // From the moment the fan starts opening until it has closed.
+  bool open_ = false;
 };

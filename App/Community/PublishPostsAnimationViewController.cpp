@@ -37,15 +37,15 @@ void PublishPostsAnimationViewController::viewDidLoad() {
   tapOn(publishVoiceImageView_, &PublishPostsAnimationViewController::tapPublishVoiceAcion);
 
   toBottom_ = new LayoutConstant(this, kClosedConstant, [this](qreal bottom) {
-    const QWidget* root = view();
-    publishPostsImageView_->setGeometry(qRound(root->width() - kMainButtonInset - (kMainButtonSize + kFanButtonSize) / 2),
-                                        qRound(root->height() - bottom - kFanButtonSize), int(kFanButtonSize),
+    const QPoint corner = buttonsCorner();
+    publishPostsImageView_->setGeometry(qRound(corner.x() - kMainButtonInset - (kMainButtonSize + kFanButtonSize) / 2),
+                                        qRound(corner.y() - bottom - kFanButtonSize), int(kFanButtonSize),
                                         int(kFanButtonSize));
   });
   toRight_ = new LayoutConstant(this, kClosedConstant, [this](qreal right) {
-    const QWidget* root = view();
-    publishVoiceImageView_->setGeometry(qRound(root->width() - right - kFanButtonSize),
-                                        qRound(root->height() - kMainButtonInset - (kMainButtonSize + kFanButtonSize) / 2),
+    const QPoint corner = buttonsCorner();
+    publishVoiceImageView_->setGeometry(qRound(corner.x() - right - kFanButtonSize),
+                                        qRound(corner.y() - kMainButtonInset - (kMainButtonSize + kFanButtonSize) / 2),
                                         int(kFanButtonSize), int(kFanButtonSize));
   });
   setPublishAnimationType(PublishAnimationTypeEnumClosed);
@@ -55,13 +55,24 @@ void PublishPostsAnimationViewController::viewDidLoad() {
 void PublishPostsAnimationViewController::viewDidLayoutSubviews() {
   ViewController::viewDidLayoutSubviews();
   if (!publishImageView_) return;
-  const QWidget* root = view();
-  backgroundButton_->setGeometry(root->rect());
-  publishImageView_->setGeometry(qRound(root->width() - kMainButtonInset - kMainButtonSize),
-                                 qRound(root->height() - kMainButtonInset - kMainButtonSize), int(kMainButtonSize),
+  backgroundButton_->setGeometry(view()->rect());
+  const QPoint corner = buttonsCorner();
+  publishImageView_->setGeometry(qRound(corner.x() - kMainButtonInset - kMainButtonSize),
+                                 qRound(corner.y() - kMainButtonInset - kMainButtonSize), int(kMainButtonSize),
                                  int(kMainButtonSize));
   toBottom_->apply();
   toRight_->apply();
+}
+
+void PublishPostsAnimationViewController::setButtonsCornerMargins(QMargins margins) {
+  if (margins == buttonsCornerMargins_) return;
+  buttonsCornerMargins_ = margins;
+  if (isViewLoaded()) viewDidLayoutSubviews();
+}
+
+QPoint PublishPostsAnimationViewController::buttonsCorner() {
+  const QWidget* root = view();
+  return QPoint(root->width() - buttonsCornerMargins_.right(), root->height() - buttonsCornerMargins_.bottom());
 }
 
 qreal PublishPostsAnimationViewController::toBottomLayoutConstraint() const {

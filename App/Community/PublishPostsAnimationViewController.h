@@ -4,6 +4,9 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/ViewController.h"
 
+#include <QMargins>
+#include <QPoint>
+
 #include <functional>
 
 class Button;
@@ -46,6 +49,12 @@ class PublishPostsAnimationViewController : public ViewController {
 
   unsigned publishAnimationType() const { return publishAnimationType_; }
 
+  // How far in from the view's right and bottom edges the buttons' corner lies (0 and 0: the view's
+  // own corner). A host that stretches the view past the buttons' place, to catch taps all around,
+  // sets it so that the buttons stay where they were.
+  QMargins buttonsCornerMargins() const { return buttonsCornerMargins_; }
+  void setButtonsCornerMargins(QMargins margins);
+
   void setBeginSwellActionBlock(ActionBlock block) { beginSwellActionBlock_ = std::move(block); }
   void setFinishSwellActionBlock(ActionBlock block) { finishSwellActionBlock_ = std::move(block); }
   void setBeginShrinkActionBlock(ActionBlock block) { beginShrinkActionBlock_ = std::move(block); }
@@ -74,6 +83,8 @@ class PublishPostsAnimationViewController : public ViewController {
   void turnMainButton(qreal angle);
   void spinFanButtons(qreal fromAngle);
   static void run(const ActionBlock& block);
+  // The corner the buttons are placed from, in the view.
+  QPoint buttonsCorner();
 
   ImageView* publishImageView_ = nullptr;
   ImageView* publishPostsImageView_ = nullptr;
@@ -81,6 +92,7 @@ class PublishPostsAnimationViewController : public ViewController {
   Button* backgroundButton_ = nullptr;
   LayoutConstant* toBottom_ = nullptr;
   LayoutConstant* toRight_ = nullptr;
+  QMargins buttonsCornerMargins_;
   unsigned publishAnimationType_ = PublishAnimationTypeEnumClosed;
   qreal publishAngle_ = 0;
   qreal fanAngle_ = 0;

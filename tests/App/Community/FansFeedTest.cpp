@@ -5,6 +5,7 @@
 #include "FeedScreenFixture.h"
 
 #include "App/Community/FansViewController.h"
+#include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Share/ShareSceneEnum.h"
 #include "App/Share/ShareViewController.h"
@@ -21,11 +22,13 @@
 #include "CoreLib/ViewModels/FansViewModel.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
 
 #include <QImage>
 
@@ -61,6 +64,44 @@ class FansFeed : public FeedScreenFixture {
 
   FansViewController* feed = nullptr;
 };
+
+TEST_F(FansFeed, TheOpenPublishMenuCoversTheWholeWindowOverTheListAndOverTheEmptyView) {
+  const struct {
+    const char* name;
+    bool empty;
+    int closedSide;
+  } cases[] = {{"over the empty view", true, FloatingPublishButton::kOnOverlaySize},
+               {"over the list", false, FloatingPublishButton::kClosedSize}};
+  logIn();
+  for (const auto& c : cases) {
+    open();
+    answer(c.empty ? FeedAnswers::postsPage({}, true) : FeedAnswers::postsPage({{"a"}, {"b"}}, true));
+    ASSERT_EQ(overlay(), c.empty ? PreloadTypeEnumEmpty : PreloadTypeEnumContent) << c.name;
+    QWidget* publish = feed->publishPostsView();
+    ASSERT_NE(publish, nullptr) << c.name;
+    QWidget* place = publish->parentWidget();
+    PublishPostsAnimationViewController* button = feed->publishPostsAnimationViewController();
+    Window& window = screen.window();
+    const QPoint closedMainButton = button->publishImageView()->mapTo(&window, QPoint(0, 0));
+
+    button->tapPublishAcion();
+    screen.advance(400);
+    EXPECT_EQ(publish->size(), window.size()) << c.name;
+    EXPECT_EQ(button->publishImageView()->mapTo(&window, QPoint(0, 0)), closedMainButton) << c.name;
+    const QPoint navigationBar(window.width() / 2, feed->view()->mapTo(&window, QPoint(0, 0)).y() / 2);
+    QWidget* hit = window.childAt(navigationBar);
+    EXPECT_TRUE(hit && publish->isAncestorOf(hit)) << c.name << ": the navigation bar is covered";
+    if (c.empty) ASSERT_FALSE(screen.saveScreenshot("fans-feed-empty-publish-open").isEmpty());
+
+    screen.tap(&window, navigationBar);
+    screen.advance(400);
+    EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed) << c.name;
+    EXPECT_EQ(publish->parentWidget(), place) << c.name << ": back in its place";
+    EXPECT_EQ(publish->size(), QSize(c.closedSide, c.closedSide)) << c.name;
+    screen.window().setRootViewController(nullptr);
+    screen.clock().runPending();
+  }
+}
 
 TEST_F(FansFeed, TheOverlayFollowsEachAnswerAndThePublishButtonStaysWithinReach) {
   logIn();

@@ -24,6 +24,7 @@
 #include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/DynamicViewModel.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "App/Widgets/DynamicPostHeaderView.h"
 #include "Platform/Runtime/Singleton.h"
 #include "Platform/UI/Label.h"
@@ -377,11 +378,12 @@ TEST_F(DynamicFeed, LooksLikeAFeedOfEveryCellKindWithMarkedPostsAndTheOpenPublis
   screen.advance(100);
   ASSERT_FALSE(screen.saveScreenshot("star-feed-voice-and-strip").isEmpty());
 
+  ImageView* mainButton = feed->publishPostsAnimationViewController()->publishImageView();
+  const QPoint closedMainButton = mainButton->mapTo(&screen.window(), QPoint(0, 0));
   feed->publishPostsAnimationViewController()->tapPublishAcion();
   screen.advance(400);
-  EXPECT_EQ(feed->publishPostsView()->geometry().bottom() + 1 + 24,
-            feed->view()->height());
-  EXPECT_GE(feed->publishPostsView()->height(), feed->view()->height()) << "open: the whole screen's size";
+  EXPECT_EQ(feed->publishPostsView()->size(), screen.window().size()) << "open: the whole window's size";
+  EXPECT_EQ(mainButton->mapTo(&screen.window(), QPoint(0, 0)), closedMainButton) << "the main button stays put";
   ASSERT_FALSE(screen.saveScreenshot("star-feed-publish-open").isEmpty());
 }
 

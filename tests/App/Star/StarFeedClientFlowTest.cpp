@@ -166,4 +166,37 @@ TEST_F(StarFeedClientFlow, TheStarsPublishButtonOpensClosesAndOpensTheComposer) 
   EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
 }
 
+TEST_F(StarFeedClientFlow, TheOpenPublishMenuCoversTheWholeWindowBarsIncluded) {
+  ASSERT_TRUE(logIn(QStringLiteral("13800000000"), QStringLiteral("star2015")));
+  DynamicViewController* feed = openFeed();
+  ASSERT_NE(feed, nullptr);
+  PublishPostsAnimationViewController* button = feed->publishPostsAnimationViewController();
+  ASSERT_NE(button, nullptr);
+  QWidget* container = feed->publishPostsView();
+  Window& window = screen().window();
+  const QPoint closedMainButton = button->publishImageView()->mapTo(&window, QPoint(0, 0));
+  ASSERT_LT(feed->view()->height(), window.height()) << "the page lies between bars";
+
+  client->tapCentre(button->publishImageView());
+  screen().advance(400);
+  ASSERT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumOpen);
+  EXPECT_EQ(container->size(), window.size()) << "the main screen's bounds, not the page's";
+  EXPECT_EQ(button->publishImageView()->mapTo(&window, QPoint(0, 0)), closedMainButton) << "the main button stays put";
+  // What a tap meets there: the menu, over the navigation bar at the top and the page below it.
+  const QPoint navigationBar(window.width() / 2, feed->view()->mapTo(&window, QPoint(0, 0)).y() / 2);
+  for (const QPoint& point : {navigationBar, QPoint(20, window.height() / 2)}) {
+    QWidget* hit = window.childAt(point);
+    EXPECT_TRUE(hit && (hit == container || container->isAncestorOf(hit))) << point.x() << "," << point.y();
+  }
+  screen().saveScreenshot(QStringLiteral("star-feed-publish-open-over-the-bars"));
+
+  // A tap on the navigation bar's place closes the menu, which goes back to the page's corner.
+  screen().tap(&window, navigationBar);
+  screen().advance(400);
+  EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
+  EXPECT_EQ(container->size(), QSize(FloatingPublishButton::kClosedSize, FloatingPublishButton::kClosedSize));
+  EXPECT_TRUE(feed->view()->isAncestorOf(container));
+  EXPECT_EQ(button->publishImageView()->mapTo(&window, QPoint(0, 0)), closedMainButton);
+}
+
 }  // namespace
