@@ -268,6 +268,7 @@ void TableView::clearSectionViews() {
 // reload; later layouts (a new width, a batch of row changes) keep them.
 void TableView::rebuildLayout(bool lastHeightsAsEstimates) {
   if (dataSource()) hasLoaded_ = true;
+  ++rowsGeneration_;
   std::vector<Section> old = std::move(sections_);
   sections_.clear();
   const auto kept = [&old](int s, QPointer<QWidget> Section::*view) -> QWidget* {
@@ -422,10 +423,27 @@ void TableView::resizeEvent(QResizeEvent* event) {
   }
 }
 
+// Filling a cell may run code that changes the rows at once (a list answered without a wait, a
+// reload from a delegate): the rows a pass began with are then gone. That pass stops where it is
+// and another places the new rows; a few passes at most, should a delegate reload every time.
 void TableView::layoutVisibleRows() {
-  if (layingOut_) return;
-  layingOut_ = true;
+  if (layingOut_) {
+    relayoutWanted_ = true;
+    return;
+  }
+  for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
+    relayoutWanted_ = false;
+    layingOut_ = true;
+    placeVisibleRows();
+    layingOut_ = false;
+    if (!relayoutWanted_) return;
+  }
+}
+
+void TableView::placeVisibleRows() {
+  const quint64 rows = rowsGeneration_;
   measureRowsNearScreen();
+  if (rows != rowsGeneration_) return;
   const qreal top = contentOffset().y();
   const qreal bottom = top + height();
   std::map<IndexPath, TableViewCell*> keep;
@@ -453,17 +471,21 @@ void TableView::layoutVisibleRows() {
     TableViewCell* cell = cellForRowAtIndexPath(path);
     if (!cell) {
       cell = makeCell(path);
+      if (rows != rowsGeneration_) {
+        if (cell) enqueue(cell);
+        return;
+      }
       visible_.emplace(path, cell);
       if (cell->parentWidget() != contentView()) cell->setParent(contentView());
       cell->setSelected(selected_ == path);
       if (auto* d = delegate()) d->tableViewWillDisplayCell(this, cell, path);
+      if (rows != rowsGeneration_) return;
     }
     const int shift = editingRow_ == path ? -kDeleteButtonWidth : 0;
     cell->setGeometry(frame.translated(shift, 0));
     cell->show();
   }
   placeSectionViews();
-  layingOut_ = false;
 }
 
 qreal TableView::stickingHeaderHeight(int section) const {

@@ -161,6 +161,7 @@ class TableView : public ScrollView {
   void measureRowsUpTo(const IndexPath& indexPath);
   bool isShowing(const TableViewCell* cell) const;
   void layoutVisibleRows();
+  void placeVisibleRows();
   void placeSectionViews();
   qreal stickingHeaderHeight(int section) const;
   qreal stickingFooterHeight(int section) const;
@@ -192,6 +193,11 @@ class TableView : public ScrollView {
   int updateDepth_ = 0;
   std::map<int, SectionUpdate> pending_;
   bool layingOut_ = false;
+  // A layout was asked for while one ran; the running one places the rows again once it ends.
+  bool relayoutWanted_ = false;
+  static constexpr int kMaxLayoutPasses = 4;
+  // Counts the rebuilds of the rows, so that a pass notices the rows it works on were replaced.
+  quint64 rowsGeneration_ = 0;
   bool hasLoaded_ = false;
 
   TapGestureRecognizer* tap_;

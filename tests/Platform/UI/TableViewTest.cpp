@@ -67,8 +67,12 @@ struct Rows : TableViewDataSource, TableViewDelegate {
 
   int numberOfSectionsInTableView(TableView*) override { return int(sections.size()); }
   int tableViewNumberOfRowsInSection(TableView*, int section) override { return int(sections[section].size()); }
+  // Called as a cell is asked for, before it is made: code that answers at once (a cached picture, a
+  // list answered without a wait) may change the rows right there.
+  std::function<void(TableView*, const IndexPath&)> whileGivingCell;
   TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override {
     ++cellRequests;
+    if (whileGivingCell) whileGivingCell(table, path);
     if (owned && path == IndexPath{0, 0}) return owned;
     if (kept && path == IndexPath{0, 0}) return kept;
     auto* cell = static_cast<CountingCell*>(table->dequeueReusableCellWithIdentifier("row", path));
@@ -907,6 +911,42 @@ TEST(TableViewCellSizes, ACellMeasuresItsNewTextOnceItForgetsItsCachedSizes) {
   fresh.label->setText(three);
   EXPECT_EQ(cell.heightForWidth(200), fresh.heightForWidth(200));
   EXPECT_GT(cell.heightForWidth(200), one);
+}
+
+// The rows change while the table is placing its cells (a cell asked for makes code run that
+// reloads the table at once): the pass under way must not finish with the rows it began with.
+// Every cell on screen then stands in its row, at its row's measured height, and no two overlap.
+TEST_F(Table, AReloadWhileCellsArePlacedLeavesEveryCellInItsRow) {
+  rows.measure = true;
+  rows.sizing = true;
+  rows.sections = {{"one", "two", "three"}};
+  bool reloaded = false;
+  rows.whileGivingCell = [&](TableView* t, const IndexPath& path) {
+    if (reloaded || path.row != 1) return;
+    reloaded = true;
+    // A pinned short row comes first; the tall row that held row 0 moves down.
+    rows.sections = {{"pinned", "a\nb\nc\nd\ne\nf", "two", "three", "four"}};
+    t->reloadData();
+  };
+  table->reloadData();
+  screen.advance(50);
+  ASSERT_TRUE(reloaded);
+  expectCellsShowTheirRows("after the reload within the pass");
+  QList<QRect> frames;
+  for (const IndexPath& path : table->indexPathsForVisibleRows()) {
+    TableViewCell* cell = table->cellForRowAtIndexPath(path);
+    ASSERT_NE(cell, nullptr) << path.row;
+    EXPECT_EQ(cell->height(), qRound(table->rectForRowAtIndexPath(path).height())) << path.row;
+    EXPECT_TRUE(cell->isVisible()) << path.row;
+    frames.append(cell->geometry());
+  }
+  EXPECT_EQ(frames.size(), 5);
+  int shownCells = 0;
+  for (auto* cell : table->contentView()->findChildren<CountingCell*>(Qt::FindDirectChildrenOnly))
+    if (cell->isVisible()) ++shownCells;
+  EXPECT_EQ(shownCells, frames.size()) << "no cell shown outside the rows on screen";
+  for (int i = 0; i < frames.size(); ++i)
+    for (int j = i + 1; j < frames.size(); ++j) EXPECT_FALSE(frames[i].intersects(frames[j])) << i << " and " << j;
 }
 
 }  // namespace
