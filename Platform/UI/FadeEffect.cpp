@@ -2,7 +2,6 @@
 
 #include "Platform/UI/ScratchImage.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
 
@@ -23,9 +22,7 @@ void FadeEffect::draw(QPainter* painter) {
   }
   auto* view = qobject_cast<QWidget*>(parent());
   if (!view || view->rect().isEmpty()) return;
-  const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : view->devicePixelRatio();
-  ScratchImage picture((QSizeF(view->size()) * scale).toSize(), scale);
-  view->render(&picture.image(), QPoint(), QRegion(), QWidget::DrawChildren);
+  ScratchImage picture(view, painter, QWidget::DrawChildren);
   painter->save();
   painter->setOpacity(painter->opacity() * opacity_);
   painter->drawImage(sourceBoundingRect(Qt::LogicalCoordinates).topLeft(), picture.image());

@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QHash>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
 
@@ -284,15 +283,6 @@ QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
   return aboutCenter.mapRect(rect).adjusted(-1, -1, 1, 1);
 }
 
-// The view and its subviews as they draw themselves, in the view's coordinates, as the effect's
-// source would hand them over. A view this layer masks is rendered ignoring its widget mask, which
-// for rounded clipping holds only whole pixels: the rounded edge is cut smoothly in draw().
-void Layer::drawContent(QImage& picture) const {
-  const QWidget::RenderFlags flags =
-      ownsViewMask_ ? QWidget::DrawChildren | QWidget::IgnoreMask : QWidget::RenderFlags(QWidget::DrawChildren);
-  view_->render(&picture, QPoint(), QRegion(), flags);
-}
-
 // Always through a picture of the source: drawing the source straight onto the painter lands it at
 // a doubled offset when the view is rendered into an image (screenshots, grabs). The pictures are
 // scratch ones: a layer repaints with every frame of anything drawn over it.
@@ -300,11 +290,13 @@ void Layer::draw(QPainter* painter) {
   if (!view_ || view_->rect().isEmpty() || opacity_ <= 0) return;
   const QColor background = View::backgroundColor(view_);
   const bool paintsBackground = background.isValid() && background.alpha() > 0 && !view_->autoFillBackground();
-  const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : view_->devicePixelRatio();
   const QRectF bounds(QPointF(0, 0), QSizeF(view_->size()));
   const QPoint offset = sourceBoundingRect(Qt::LogicalCoordinates).topLeft().toPoint();
-  ScratchImage content(devicePixels(bounds.size(), scale), scale);
-  drawContent(content.image());
+  // A view this layer masks is rendered ignoring its widget mask, which for rounded clipping holds
+  // only whole pixels: the rounded edge is cut smoothly below.
+  ScratchImage content(view_.data(), painter,
+                       ownsViewMask_ ? QWidget::DrawChildren | QWidget::IgnoreMask : QWidget::RenderFlags(QWidget::DrawChildren));
+  const qreal scale = content.image().devicePixelRatio();
 
   // The view as a layer draws it, in its own coordinates, before transform and opacity.
   ScratchImage composedPicture(devicePixels(bounds.size(), scale), scale);

@@ -102,7 +102,6 @@ class Layer : public QGraphicsEffect {
   QPainterPath boundsPath(const QRectF& bounds) const;
   void changed();
   void updateViewMask();
-  void drawContent(QImage& picture) const;
 
   QPointer<QWidget> view_;
   qreal cornerRadius_ = 0;

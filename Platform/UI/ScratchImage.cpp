@@ -1,5 +1,8 @@
 #include "Platform/UI/ScratchImage.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+
 #include <deque>
 
 namespace {
@@ -30,6 +33,17 @@ ScratchImage::ScratchImage(const QSize& pixels, qreal scale) {
   if (image_.isNull()) image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   image_.setDevicePixelRatio(scale);
   image_.fill(Qt::transparent);
+}
+
+namespace {
+qreal scaleOf(const QWidget* view, const QPainter* painter) {
+  return painter->device() ? painter->device()->devicePixelRatio() : view->devicePixelRatio();
+}
+}  // namespace
+
+ScratchImage::ScratchImage(QWidget* view, const QPainter* painter, QWidget::RenderFlags flags)
+    : ScratchImage((QSizeF(view->size()) * scaleOf(view, painter)).toSize(), scaleOf(view, painter)) {
+  view->render(&image_, QPoint(), QRegion(), flags);
 }
 
 ScratchImage::~ScratchImage() {

@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QSize>
+#include <QWidget>
+
+class QPainter;
 
 // A transparent picture to draw into for the length of one drawing pass, taken from the pictures
 // the last passes gave back. The layers of a screen compose their views through window-sized
@@ -11,6 +14,9 @@ class ScratchImage {
  public:
   // `pixels` device pixels (at least 1 × 1), ARGB32 premultiplied, all transparent, at `scale`.
   ScratchImage(const QSize& pixels, qreal scale);
+  // `view` and its subviews as they draw themselves, in the view's coordinates, at the scale
+  // `painter` draws at: what a widget effect composes.
+  ScratchImage(QWidget* view, const QPainter* painter, QWidget::RenderFlags flags);
   ~ScratchImage();
   ScratchImage(const ScratchImage&) = delete;
   ScratchImage& operator=(const ScratchImage&) = delete;
