@@ -29,7 +29,12 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Sources a unity batch holds")
 # runs lies on fewer pages: 0.3 MB less of the client resident at its first frame.
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-  add_link_options(-fuse-ld=mold LINKER:-z,keep-text-section-prefix)
+  # By default mold hands its caller a finished file and finishes in a forked child that nobody waits
+  # for, so the build's own accounting misses its CPU time; --no-fork keeps it in the build's process.
+  # One thread per link: the build already runs links side by side, and a test executable linked on
+  # four threads took twice the CPU time of one (6.5 s against 3.2 s) to save 1.8 s of wall time.
+  set(MOLD_OPTIONS LINKER:-z,keep-text-section-prefix LINKER:--no-fork LINKER:--threads=1)
+  add_link_options(-fuse-ld=mold ${MOLD_OPTIONS})
 endif()
 
 # The client's executable (and what is linked exactly as it is) is linked by lld instead, for its
@@ -41,8 +46,14 @@ find_program(LLD_PROGRAM ld.lld PATHS /usr/lib/llvm-16/bin NO_DEFAULT_PATH)
 function(link_as_client target)
   if(LLD_PROGRAM)
     get_filename_component(lld_folder ${LLD_PROGRAM} DIRECTORY)
-    # The last -fuse-ld wins over the one every target gets.
-    target_link_options(${target} PRIVATE -B${lld_folder}/ -fuse-ld=lld LINKER:-z,pack-relative-relocs)
+    # The last -fuse-ld wins over the one every target gets; mold's own options go.
+    get_target_property(options ${target} LINK_OPTIONS)
+    if(options)
+      list(REMOVE_ITEM options ${MOLD_OPTIONS})
+      set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+    endif()
+    target_link_options(${target} PRIVATE -B${lld_folder}/ -fuse-ld=lld LINKER:-z,pack-relative-relocs
+                        LINKER:-z,keep-text-section-prefix LINKER:--threads=1)
   endif()
 endfunction()
 
