@@ -11,7 +11,10 @@ suppressions="$root/scripts/sanitizers"
 source "$root/scripts/stage.sh"
 jobs="${JOBS:-$(nproc)}"
 
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:${ASAN_OPTIONS:-}"
+# The allocator keeps what it freed instead of handing it back to the system every few seconds: each
+# hand-back flushed every core's address cache and the next allocation faulted the pages in again
+# (7 % of a UI test executable's CPU time, 53 against 49 s). Nothing it checks depends on it.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:allocator_release_to_os_interval_ms=-1:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp:${UBSAN_OPTIONS:-}"
 
