@@ -36,8 +36,9 @@ void LoadMoreFooter::scrolled() {
   const qreal offset = scrollView_->contentOffset().y();
   const bool upward = offset > lastOffset_;
   lastOffset_ = offset;
+  // Whatever moved the list towards its end (a finger, the wheel, keys, code) loads once the
+  // footer is whole in view; the next load waits for this one to end and for another move.
   if (isHidden() || state_ != RefreshStateIdle || !upward) return;
-  if (!scrollView_->isDragging() && !scrollView_->isDecelerating()) return;
   const qreal footerBottom = scrollView_->contentSize().height() + kHeight;
   if (offset + scrollView_->height() >= footerBottom) beginRefreshing();
 }

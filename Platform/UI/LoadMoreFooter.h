@@ -9,9 +9,9 @@
 
 class ScrollView;
 
-// Load-more below a scroll view's content: when the user scrolls it fully into view it runs the
-// loading block until endRefreshing(). After noticeNoMoreData() it only says so; hidden, it takes no
-// room and never loads.
+// Load-more below a scroll view's content: when a move towards the end brings it fully into view
+// (a drag, a flick, the wheel, keys or code) it runs the loading block until endRefreshing(). After
+// noticeNoMoreData() it only says so; hidden, it takes no room and never loads.
 class LoadMoreFooter : public QWidget {
   Q_OBJECT
  public:

@@ -53,6 +53,15 @@ class FansFeed : public FeedScreenFixture {
     screen.advance(50);
     return feed->tableView()->cellForRowAtIndexPath({0, row});
   }
+  // Scrolls to the list's end, where the footer asks for the next page, and serves it.
+  void serveTheNextPageAtTheEnd(const QByteArray& page) {
+    const qsizetype sent = netLayer->sentRequests().size();
+    feed->tableView()->setContentOffset(feed->tableView()->maximumOffset());
+    screen.advance(50);
+    ASSERT_EQ(netLayer->sentRequests().size(), sent + 1) << "the footer asks for the next page, once";
+    EXPECT_EQ(netLayer->sentRequests().last().httpParams.value("forward").toString(), QStringLiteral("false"));
+    answer(page);
+  }
   // The publish container sits over the list, closed, in its corner.
   void expectPublishOverTheList() {
     QWidget* publish = feed->publishPostsView();
@@ -303,6 +312,10 @@ TEST_F(FansFeed, APostIsReportedOncePerRunFromItsRowOrFromEitherDetail) {
   }
   EXPECT_EQ(SubmitReportManage::sharedInstance().waitingQueue(), QStringList{"a"}) << "queued once, sent later";
   EXPECT_EQ(netLayer->sentRequests().size(), 1) << "nothing sent at once";
+  // The rows below bring the list's end into view: the next page, the server's last, comes first.
+  serveTheNextPageAtTheEnd(FeedAnswers::postsPage({{"d"}}, true, 3));
+  ASSERT_EQ(rows(), 4);
+  EXPECT_FALSE(feed->binder()->loadMoreFooter()->isVisible());
 
   // A detail from the comment button reports its post too, as one from the row does.
   const struct {
@@ -347,6 +360,9 @@ TEST_F(FansFeed, APostIsReportedOncePerRunFromItsRowOrFromEitherDetail) {
 TEST_F(FansFeed, ShareNeedsNoLoginAndHandsThePanelThePost) {
   open();
   answer(FeedAnswers::postsPage({{"a", 1, 1}, {"v", 3}}, true));
+  // Both rows show with the list's end: the next page, the server's last, comes first.
+  serveTheNextPageAtTheEnd(FeedAnswers::postsPage({}, true, 2));
+  ASSERT_EQ(rows(), 2);
   for (int row : {0, 1}) {
     SCOPED_TRACE(row);
     TableViewCell* cell = cellAt(row);

@@ -76,7 +76,8 @@ TEST_F(TopicFeed, OpensOnItsTopicWithThePinnedPostsFirstAndOnce) {
   EXPECT_EQ(shownIds(), (QStringList{"b", "p", "a", "c"}));
   EXPECT_TRUE(feed->topicList().at(0)->posts()->isTop());
   EXPECT_TRUE(feed->loadMoreFooter()->isVisible());
-  // The next page's answers, for the footer (it also starts by itself at the end of the list).
+  // The next page's answers, for the footer: it starts by itself as the list's end comes into view
+  // with the last voice row.
   enqueue(FeedAnswers::postsPage({{"d"}, {"p", 3}}, true, 3), FeedAnswers::postsPage({{"b"}, {"p", 3}}, true));
 
   // Voice rows: 304 points pinned, 269 not; a topic's posts show no topic button.
@@ -89,8 +90,7 @@ TEST_F(TopicFeed, OpensOnItsTopicWithThePinnedPostsFirstAndOnce) {
   }
   ASSERT_FALSE(screen.saveScreenshot("topic-feed-pinned").isEmpty());
 
-  // A further page asks for the pinned posts again; a pinned post never shows twice.
-  feed->loadMoreFooter()->beginRefreshing();
+  // The further page asked for the pinned posts again, once; a pinned post never shows twice.
   screen.advance(600);
   ASSERT_EQ(netLayer->sentRequests().size(), 4);
   EXPECT_EQ(netLayer->sentRequests().at(2).httpParams.value("forward").toString(), QStringLiteral("false"));

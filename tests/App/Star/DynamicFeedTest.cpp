@@ -316,6 +316,17 @@ TEST_F(DynamicFeed, RowsCommentsAndAvatarsOpenTheirScreens) {
   EXPECT_FALSE(inputIsUp(topDetail()));
   back();
 
+  // The voice row's comment button lies at the list's end, where the footer asks for the next
+  // page: the server has no more.
+  const qsizetype sent = starPostRequests().size();
+  feed->tableView()->setContentOffset(feed->tableView()->maximumOffset());
+  screen.advance(50);
+  ASSERT_EQ(starPostRequests().size(), sent + 1) << "the footer asks for the next page, once";
+  EXPECT_EQ(starPostRequests().last().value("forward").toString(), "false");
+  answer(pageBody({}, true, 2));
+  ASSERT_EQ(rows(), 2);
+  EXPECT_TRUE(feed->binder()->loadMoreFooter()->isHidden());
+
   struct {
     int row;
     DetailViewModelTypeEnum kind;

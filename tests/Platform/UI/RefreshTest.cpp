@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Refreshing : testing::Test {
@@ -64,7 +66,7 @@ TEST_F(Refreshing, AnAnswerQuickerThanTheRevealLeavesTheHeaderOutOfView) {
 TEST_F(Refreshing, FooterLoadsWhenScrolledIntoViewAndStopsAfterTheLastPage) {
   auto* footer = new LoadMoreFooter(list, [this] { ++loads; });
   EXPECT_EQ(list->contentInset().bottom(), LoadMoreFooter::kHeight);
-  list->setContentOffset(QPointF(0, 1000 - 400));  // in code: never loads
+  list->setContentOffset(QPointF(0, 1000 - 400));  // the content's end, the footer still below
   EXPECT_EQ(loads, 0);
   screen.drag(list, {160, 300}, {160, 100}, 10, 16);
   screen.advance(1000);
@@ -89,5 +91,50 @@ TEST_F(Refreshing, FooterLoadsWhenScrolledIntoViewAndStopsAfterTheLastPage) {
   screen.advance(1000);
   EXPECT_EQ(loads, 1) << "a hidden footer never loads";
 }
+
+// However the list reaches its end, the footer loads once for that page, and again only after the
+// page has come and the list moved on to its new end.
+struct FooterReachedBy {
+  const char* name;
+  std::function<void(ScreenFixture&, ScrollView*)> scrollToTheEnd;
+};
+void PrintTo(const FooterReachedBy& c, std::ostream* os) { *os << c.name; }
+
+class FooterLoads : public testing::TestWithParam<FooterReachedBy> {};
+
+TEST_P(FooterLoads, OncePerPageWhenTheEndComesIntoView) {
+  ScreenFixture screen;
+  auto* list = new ScrollView(screen.window().contentHost());
+  list->setGeometry(0, 0, 320, 400);
+  list->setContentSize(QSizeF(320, 1000));
+  list->show();
+  int loads = 0;
+  auto* footer = new LoadMoreFooter(list, [&] { ++loads; });
+
+  GetParam().scrollToTheEnd(screen, list);
+  screen.advance(1000);
+  EXPECT_EQ(loads, 1);
+  GetParam().scrollToTheEnd(screen, list);  // at the end already, or loading: nothing more
+  screen.advance(1000);
+  EXPECT_EQ(loads, 1);
+
+  list->setContentSize(QSizeF(320, 2000));  // the next page came
+  footer->endRefreshing();
+  GetParam().scrollToTheEnd(screen, list);
+  screen.advance(1000);
+  EXPECT_EQ(loads, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FooterLoads,
+    testing::Values(
+        FooterReachedBy{"Drag", [](ScreenFixture& s, ScrollView* l) {
+                          for (int i = 0; i < 8; ++i) s.drag(l, {160, 350}, {160, 50}, 10, 16);
+                        }},
+        FooterReachedBy{"Wheel", [](ScreenFixture& s, ScrollView* l) {
+                          for (int i = 0; i < 40; ++i) s.wheel(l, {160, 200}, {0, -120});
+                        }},
+        FooterReachedBy{"Code", [](ScreenFixture&, ScrollView* l) { l->setContentOffset(l->maximumOffset()); }}),
+    [](const testing::TestParamInfo<FooterReachedBy>& info) { return std::string(info.param.name); });
 
 }  // namespace
