@@ -3,6 +3,7 @@
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/ScrollIndicator.h"
 
+#include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -148,6 +149,34 @@ QPointF ScrollView::targetContentOffset() const {
 void ScrollView::stopScrolling() {
   decelerating_ = false;
   motion_.cancel();
+}
+
+bool ScrollView::scrollsByKeys() const {
+  return scrollEnabled_ && !paging_ && maximumOffset().y() > minimumOffset().y();
+}
+
+bool ScrollView::scrollByKey(const QKeyEvent& event) {
+  if (!scrollsByKeys() || dragging_) return false;
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  const bool shift = modifiers == Qt::ShiftModifier;
+  if (modifiers != Qt::NoModifier && !(shift && event.key() == Qt::Key_Space)) return false;
+  const qreal page = qMax(kKeyLine, height() - inset_.top() - inset_.bottom() - kKeyPageOverlap);
+  qreal y = offset_.y();
+  switch (event.key()) {
+    case Qt::Key_Up: y -= kKeyLine; break;
+    case Qt::Key_Down: y += kKeyLine; break;
+    case Qt::Key_PageUp: y -= page; break;
+    case Qt::Key_PageDown: y += page; break;
+    case Qt::Key_Space: y += shift ? -page : page; break;
+    case Qt::Key_Home: y = minimumOffset().y(); break;
+    case Qt::Key_End: y = maximumOffset().y(); break;
+    default: return false;
+  }
+  stopScrolling();
+  const QPointF target = clamped(QPointF(offset_.x(), y));
+  if (target == offset_) return false;
+  scrollTo(target);
+  return true;
 }
 
 void ScrollView::applyOffset(const QPointF& offset) {

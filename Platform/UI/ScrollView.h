@@ -13,12 +13,13 @@
 #include <QWidget>
 
 class PanGestureRecognizer;
+class QKeyEvent;
 class ScrollIndicator;
 
 // A viewport onto a larger content view. The finger drags the content (past the ends with a
 // rubber band when bouncing), a flick decelerates it, paging stops it on whole pages, the mouse
 // wheel and the touchpad move it within its ends (a paging view pages with them as with a finger);
-// every offset change, from a finger, a wheel, an animation or code, is reported as did-scroll.
+// every offset change, from a finger, a wheel, an animation, keys or code, is reported as did-scroll.
 // Scroll indicators show while the content moves.
 class ScrollView : public QWidget {
   Q_OBJECT
@@ -37,6 +38,10 @@ class ScrollView : public QWidget {
   static constexpr qint64 kWheelStrokeEndMs = 150;
   // A touchpad stroke over a paging view that moved it less than this goes back to its page.
   static constexpr qreal kWheelPagingSlop = 10;
+  // Up and Down move the content this far; a page (PageUp, PageDown, Space) is the height inside
+  // the insets less kKeyPageOverlap, so the last lines seen stay in sight.
+  static constexpr qreal kKeyLine = 40;
+  static constexpr qreal kKeyPageOverlap = 40;
 
   explicit ScrollView(QWidget* parent = nullptr);
   ~ScrollView() override;
@@ -94,6 +99,15 @@ class ScrollView : public QWidget {
 
   // Stops a deceleration or scrolling animation where it is.
   void stopScrolling();
+
+  // Whether keys may scroll it: it scrolls up and down by hand (scrolling on, no paging) and its
+  // content is taller than the room inside the insets.
+  bool scrollsByKeys() const;
+  // Moves the content as a scrolling key asks, within its ends and as the wheel does (the
+  // indicators show): Up and Down a line, PageUp and PageDown, Space and Shift+Space a page, Home and
+  // End to the ends. Keys held with Ctrl, Alt or Meta are not for scrolling. Answers whether the
+  // content moved. Which view the keys reach is KeyScrolling's choice.
+  bool scrollByKey(const QKeyEvent& event);
 
   // Zooming: the delegate's viewForZoomingInScrollView is scaled; the content size follows its
   // scaled size and it sits at the content's origin after each zoom (a delegate may move it in

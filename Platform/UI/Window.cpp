@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/KeyScrolling.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/View.h"
@@ -125,6 +126,10 @@ bool Window::goBackFromTopScreen() {
 
 void Window::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && goBackFromTopScreen()) {
+    event->accept();
+    return;
+  }
+  if (KeyScrolling::scrollListOf(this, *event)) {
     event->accept();
     return;
   }

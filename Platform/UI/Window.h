@@ -11,7 +11,8 @@ class ViewController;
 // The phone's screen: a portrait window of the device profile's size. Screens live in the content
 // host (the root controller's view, then presented views above it); the status strip and the
 // overlays (launch image, HUD, toasts) lie above every screen. Where no screen paints, it is white.
-// The Esc key goes back from the top screen (see goBackFromTopScreen()).
+// The Esc key goes back from the top screen (see goBackFromTopScreen()); the scrolling keys that no
+// widget took move a list (KeyScrolling).
 class Window : public QWidget {
   Q_OBJECT
  public:

@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         FooterReachedBy{"Wheel", [](ScreenFixture& s, ScrollView* l) {
                           for (int i = 0; i < 40; ++i) s.wheel(l, {160, 200}, {0, -120});
                         }},
+        FooterReachedBy{"Keys", [](ScreenFixture& s, ScrollView*) {
+                          for (int i = 0; i < 10; ++i) s.pressKey(Qt::Key_PageDown);
+                        }},
         FooterReachedBy{"Code", [](ScreenFixture&, ScrollView* l) { l->setContentOffset(l->maximumOffset()); }}),
     [](const testing::TestParamInfo<FooterReachedBy>& info) { return std::string(info.param.name); });
 

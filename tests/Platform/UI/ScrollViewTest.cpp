@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -206,6 +208,72 @@ TEST_F(Scrolling, AWheelThatMovesNothingGoesToTheScrollViewBelow) {
 
   view->setContentOffset(QPointF(0, 1600));
   EXPECT_FALSE(screen.wheel(view, {150, 300}, {0, -120})) << "both at their ends";
+}
+
+// The keys that reach the window move its only list: a line, a page of what shows inside the insets
+// less the overlap, or to an end, never past the ends.
+TEST_F(Scrolling, KeysMoveTheContentByALineAPageOrToAnEndWithinItsEnds) {
+  const qreal line = ScrollView::kKeyLine;
+  const qreal page = 400 - ScrollView::kKeyPageOverlap;
+  const qreal barredPage = 400 - 64 - 50 - ScrollView::kKeyPageOverlap;
+  const struct {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QMargins inset;
+    qreal startY;
+    qreal expectedY;
+  } cases[] = {
+      {"Down", Qt::Key_Down, Qt::NoModifier, {}, 100, 100 + line},
+      {"Up", Qt::Key_Up, Qt::NoModifier, {}, 100, 100 - line},
+      {"Up stops at the top", Qt::Key_Up, Qt::NoModifier, {}, 10, 0},
+      {"Down from the keypad", Qt::Key_Down, Qt::KeypadModifier, {}, 0, line},
+      {"PageDown", Qt::Key_PageDown, Qt::NoModifier, {}, 100, 100 + page},
+      {"PageUp", Qt::Key_PageUp, Qt::NoModifier, {}, 1000, 1000 - page},
+      {"Space", Qt::Key_Space, Qt::NoModifier, {}, 100, 100 + page},
+      {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, {}, 1000, 1000 - page},
+      {"PageDown stops at the bottom", Qt::Key_PageDown, Qt::NoModifier, {}, 1500, 1600},
+      {"a page inside the bars", Qt::Key_PageDown, Qt::NoModifier, {0, 64, 0, 50}, 100, 100 + barredPage},
+      {"Home", Qt::Key_Home, Qt::NoModifier, {}, 900, 0},
+      {"Home under a bar", Qt::Key_Home, Qt::NoModifier, {0, 64, 0, 0}, 900, -64},
+      {"End", Qt::Key_End, Qt::NoModifier, {}, 300, 1600},
+      {"End above a bottom inset", Qt::Key_End, Qt::NoModifier, {0, 0, 0, 50}, 300, 1650},
+      {"Ctrl+End is no scrolling key", Qt::Key_End, Qt::ControlModifier, {}, 300, 300},
+      {"Alt+Down neither", Qt::Key_Down, Qt::AltModifier, {}, 300, 300},
+      {"a letter neither", Qt::Key_J, Qt::NoModifier, {}, 300, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setContentInset(c.inset);
+    view->setContentOffset(QPointF(0, c.startY));
+    journal = {};
+    const bool taken = screen.pressKey(c.key, c.modifiers);
+    EXPECT_EQ(view->contentOffset(), QPointF(0, c.expectedY));
+    EXPECT_EQ(taken, c.expectedY != c.startY);
+    EXPECT_EQ(journal.offsets.size(), c.expectedY != c.startY ? 1 : 0) << "reported as did-scroll";
+  }
+  view->setContentInset({});
+  view->setContentOffset(QPointF(0, 300));
+  screen.advance(ScrollIndicator::kHoldMs + 1000);
+  ScrollIndicator* bar = view->verticalScrollIndicator();
+  ASSERT_FALSE(bar->isVisible());
+  screen.pressKey(Qt::Key_Down);
+  EXPECT_TRUE(bar->isVisible()) << "keys scroll as a person does: the indicator shows";
+
+  // A view that pages, or does not scroll by hand, is no list for the keys.
+  for (const auto& [what, prepare] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"paging", [&] { view->setPagingEnabled(true); }},
+           {"scrolling off", [&] { view->setScrollEnabled(false); }},
+           {"content that fits", [&] { view->setContentSize(QSizeF(300, 400)); }}}) {
+    SCOPED_TRACE(what);
+    view->setPagingEnabled(false);
+    view->setScrollEnabled(true);
+    view->setContentSize(QSizeF(300, 2000));
+    view->setContentOffset(QPointF(0, 0));
+    prepare();
+    EXPECT_FALSE(screen.pressKey(Qt::Key_PageDown));
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 0));
+  }
 }
 
 TEST_F(Scrolling, IndicatorsShowWhileScrollingAndFadeAfter) {

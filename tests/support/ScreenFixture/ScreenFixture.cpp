@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -86,6 +87,20 @@ bool ScreenFixture::wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoi
     if (receiver->isWindow()) break;
   }
   return false;
+}
+
+bool ScreenFixture::pressKey(int key, Qt::KeyboardModifiers modifiers) {
+  QString text;
+  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
+    text = QString(QChar(key));
+    if (!(modifiers & Qt::ShiftModifier)) text = text.toLower();
+  }
+  QWidget* receiver = window_->focusWidget() ? window_->focusWidget() : window_.get();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(receiver, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(receiver, &release);
+  return press.isAccepted();
 }
 
 QString ScreenFixture::saveScreenshot(const QString& name) {

@@ -49,6 +49,11 @@ class ScreenFixture {
   bool wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoint pixelDelta = {},
              Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::ScrollPhase phase = Qt::NoScrollPhase);
 
+  // Presses and releases `key` as a keyboard does: the window's focused widget gets it first, then
+  // the views it lies in, up to the window; with no focused widget, the window. Printable keys carry
+  // their text. Answers whether some widget took the press.
+  bool pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
   // Renders the window to a PNG in the test artefacts folder (at the device scale the test main
   // sets: 2) and answers its path.
   QString saveScreenshot(const QString& name);
