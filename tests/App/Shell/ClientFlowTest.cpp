@@ -1,5 +1,6 @@
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
@@ -10,7 +11,9 @@
 #include "App/Web/WebViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ItineraryViewController.h"
+#include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
+#include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/TableView.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
@@ -44,6 +47,7 @@ class ClientFlow : public SampleServerFixture {
   }
   void TearDown() override {
     client_.reset();
+    forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
 
@@ -232,6 +236,66 @@ TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
   EXPECT_EQ(int(itinerary->scrollView()->contentOffset().x()), target * width);
   EXPECT_EQ(itinerary->selectionList()->selectedButtonIndex(), target)
       << "a swipe moves the month bar with the page";
+}
+
+// A wheel user on the home tab's headline: turning the wheel to the list's end loads the next page
+// of news as the end comes into view, once, and after the server's last page nothing more; the keys
+// move the same list.
+TEST_F(ClientFlow, TheWheelAtTheHeadlinesEndLoadsEachNextPageOnceAndNothingAfterTheLast) {
+  ASSERT_NE(root_, nullptr);
+  ScreenFixture& screen = client_->screen();
+  screen.advance(1000);
+  HeadlineViewController* headline = root_->indexViewController()->headlineViewController();
+  ASSERT_NE(headline, nullptr);
+  HeadlineViewModel& model = headline->viewModel();
+  const auto loading = [&] { return model.requestNewsListCommand().executing().get(); };
+  const auto idle = [&] { return !loading() && !model.requestHeadlineCommand().executing().get(); };
+  ASSERT_TRUE(waitUntil([&] {
+    screen.advance(10);
+    return idle() && !model.newsList().isEmpty();
+  }));
+  ASSERT_EQ(model.newsList().size(), 10) << "the sample server's first page";
+  TableView* table = headline->tableView();
+  LoadMoreFooter* footer = headline->binder()->loadMoreFooter();
+  ASSERT_NE(footer, nullptr);
+  const QPoint overTheList(table->width() / 2, table->height() / 2);
+  const auto turnDown = [&] { screen.wheel(table, overTheList, QPoint(0, -120)); };
+  const auto pagesAsked = [&] {
+    int more = 0;
+    for (const SampleRecordedRequest& request : server().requestsTo(QStringLiteral("news")))
+      if (request.fields.value(QStringLiteral("forward")) == QLatin1String("false")) ++more;
+    return more;
+  };
+
+  int pages = 0;
+  for (const int newsShown : {20, 24}) {
+    SCOPED_TRACE(newsShown);
+    for (int notch = 0; notch < 400 && !loading(); ++notch) turnDown();
+    ASSERT_TRUE(loading()) << "the wheel reached the end and nothing loaded";
+    EXPECT_EQ(footer->stateText(), QStringLiteral("正在加载…"));
+    for (int notch = 0; notch < 5; ++notch) turnDown();  // more notches while the page comes
+    ASSERT_TRUE(waitUntil([&] {
+      screen.advance(10);
+      return idle();
+    }));
+    EXPECT_EQ(model.newsList().size(), newsShown);
+    EXPECT_EQ(pagesAsked(), ++pages) << "one request a page";
+    EXPECT_EQ(table->numberOfRowsInSection(0), model.newsList().size() + 2);
+  }
+
+  // The last page is in: no footer, and neither the wheel nor the keys at the end ask for more.
+  EXPECT_FALSE(footer->isVisible());
+  for (int notch = 0; notch < 100; ++notch) turnDown();
+  EXPECT_EQ(table->contentOffset().y(), table->maximumOffset().y());
+  ASSERT_FALSE(screen.saveScreenshot("headline-last-page-end").isEmpty());
+  EXPECT_TRUE(screen.pressKey(Qt::Key_Home));
+  EXPECT_EQ(table->contentOffset().y(), table->minimumOffset().y()) << "Home takes the headline to its top";
+  EXPECT_TRUE(screen.pressKey(Qt::Key_End));
+  EXPECT_EQ(table->contentOffset().y(), table->maximumOffset().y());
+  screen.advance(1000);
+  EXPECT_FALSE(loading());
+  EXPECT_EQ(pagesAsked(), 2);
+  EXPECT_EQ(model.newsList().size(), 24);
 }
 
 }  // namespace
