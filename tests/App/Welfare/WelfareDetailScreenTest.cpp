@@ -21,8 +21,8 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewControllerRules.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
+#include "support/LayoutPassCounter/LayoutPassCounter.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
@@ -179,40 +179,22 @@ TEST_F(WelfareDetailScreen, TheButtonAndTheRowsFollowTheState) {
   }
 }
 
-// Counts the layout passes of one screen while it lives, keeping the rules that were in place.
-class WelfareDetailLayoutPasses : public ViewControllerRules {
- public:
-  explicit WelfareDetailLayoutPasses(ViewController* screen) : screen_(screen), previous_(ViewController::rules()) {
-    ViewController::setRules(this);
-  }
-  ~WelfareDetailLayoutPasses() override { ViewController::setRules(previous_); }
-  void viewDidLayoutSubviews(ViewController* controller) override {
-    if (controller == screen_) ++count;
-    if (previous_) previous_->viewDidLayoutSubviews(controller);
-  }
-  int count = 0;
-
- private:
-  ViewController* screen_;
-  ViewControllerRules* previous_;
-};
-
 // The button is restyled after every layout pass; restyling it as it already is must not start
 // another, or the screen lays itself out again and again for as long as it is open.
 TEST_F(WelfareDetailScreen, ComesToRestInEveryState) {
   for (const char* id : {"wd-ended", "wd-full", "wd-joined", "wd-open", "wd-level"}) {
     SCOPED_TRACE(id);
     WelfareDetailViewController* detail = open(QString::fromLatin1(id));
-    WelfareDetailLayoutPasses passes(detail);
+    LayoutPassCounter passes([detail](ViewController* controller) { return controller == detail; });
     for (int turn = 0; turn < 10; ++turn) {
       QCoreApplication::processEvents();
       screen->advance(10);
     }
-    EXPECT_EQ(passes.count, 0) << "passes in 100 ms at rest";
+    EXPECT_EQ(passes.count(), 0) << "passes in 100 ms at rest";
     // A change still lays the screen out.
     detail->view()->resize(detail->view()->width(), detail->view()->height() - 1);
     QCoreApplication::processEvents();
-    EXPECT_GE(passes.count, 1);
+    EXPECT_GE(passes.count(), 1);
     screen->saveScreenshot(QStringLiteral("welfare-detail-at-rest-%1").arg(QString::fromLatin1(id)));
     navigation->popViewControllerAnimated(false);
     screen->advance(500);
