@@ -71,6 +71,21 @@ void NMCycleScrollView::resizeEvent(QResizeEvent* event) {
   layoutStrip();
 }
 
+void NMCycleScrollView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  resumeTimerIfShown();
+}
+
+void NMCycleScrollView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (animationTimer_) Addition::pauseTimer(*animationTimer_);
+}
+
+void NMCycleScrollView::resumeTimerIfShown() {
+  if (animationTimer_ && totalPageCount_ >= 1 && isVisible())
+    Addition::resumeTimerAfterTimeInterval(*animationTimer_, animationDuration_);
+}
+
 void NMCycleScrollView::startWithAnimationDuration(double animationDuration) {
   if (!(animationDuration > 0)) return;
   animationDuration_ = animationDuration;
@@ -94,7 +109,7 @@ void NMCycleScrollView::setTotalPagesCount(const CountBlock& count) {
   if (currentPageIndex_ < 0 || currentPageIndex_ >= totalPageCount_) currentPageIndex_ = 0;
   if (totalPageCount_ >= 1) {
     configContentViews();
-    if (animationTimer_) Addition::resumeTimerAfterTimeInterval(*animationTimer_, animationDuration_);
+    resumeTimerIfShown();
   } else {
     clearContentViews();
     if (animationTimer_) Addition::pauseTimer(*animationTimer_);
@@ -201,10 +216,7 @@ void NMCycleScrollView::scrollViewWillBeginDragging(ScrollView*) {
   if (animationTimer_) Addition::pauseTimer(*animationTimer_);
 }
 
-void NMCycleScrollView::scrollViewDidEndDragging(ScrollView*, bool) {
-  if (animationTimer_ && totalPageCount_ >= 1)
-    Addition::resumeTimerAfterTimeInterval(*animationTimer_, animationDuration_);
-}
+void NMCycleScrollView::scrollViewDidEndDragging(ScrollView*, bool) { resumeTimerIfShown(); }
 
 void NMCycleScrollView::scrollViewDidScroll(ScrollView* scrollView) {
   const int w = scrollView->width();

@@ -31,7 +31,9 @@ class ScrollView;
 //
 // The timer runs on the runtime scheduler: it is created held back, starts one period after a
 // positive page count arrives, is held back while a finger drags the strip and starts again one
-// period after the finger lifts. It stops when the carousel is destroyed.
+// period after the finger lifts. It is also held back while the carousel is out of sight (hidden,
+// or on a tab or screen that is hidden) and starts again one period after it shows: nobody sees
+// the pages turn there, and each turn refills the slots. It stops when the carousel is destroyed.
 class NMCycleScrollView : public QWidget, private ScrollViewDelegate {
   Q_OBJECT
  public:
@@ -91,10 +93,14 @@ class NMCycleScrollView : public QWidget, private ScrollViewDelegate {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void initializationView();
   void startWithAnimationDuration(double animationDuration);
+  // Starts the countdown from a full period, if there are pages and the carousel is in sight.
+  void resumeTimerIfShown();
   void configContentViews();
   void setScrollViewContentDataSource();
   int getValidNextPageIndexWithPageIndex(int pageIndex) const;

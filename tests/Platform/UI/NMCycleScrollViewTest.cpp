@@ -160,6 +160,49 @@ TEST_F(Carousel, AFingerThatLiftsWhereItStartedAlsoResumesTheTimerAfterAPeriod) 
   expectRestingOn(1);
 }
 
+// Out of sight the carousel must not keep turning pages (and refilling its slots) for nobody: a
+// tab switched away or a screen pushed over hides the screen that holds it.
+struct OutOfSightCase {
+  const char* name;
+  bool screenHidden;       // the screen holding the carousel hides, not the carousel itself
+  bool countWhileHidden;   // the pages arrive while it is out of sight
+};
+
+struct CarouselOutOfSight : Carousel, testing::WithParamInterface<OutOfSightCase> {};
+
+TEST_P(CarouselOutOfSight, HoldsItsTimerBackAndStepsAgainOnePeriodAfterItShows) {
+  const OutOfSightCase& c = GetParam();
+  auto* holder = new QWidget(screen.window().contentHost());
+  holder->setGeometry(0, 0, kWidth, kHeight);
+  carousel->setParent(holder);
+  holder->show();
+  carousel->show();
+  QWidget* hidden = c.screenHidden ? holder : static_cast<QWidget*>(carousel);
+
+  if (!c.countWhileHidden) {
+    setCount(4);
+    screen.advance(1000);
+  }
+  hidden->hide();
+  if (c.countWhileHidden) setCount(4);
+  const qsizetype fetchedBefore = fetched.size();
+  runPeriods(5);
+  EXPECT_EQ(carousel->currentPageIndex(), 0) << "no step out of sight";
+  EXPECT_EQ(fetched.size(), fetchedBefore) << "no slot refilled out of sight";
+
+  hidden->show();
+  screen.advance(kPeriodMs - 1);
+  EXPECT_EQ(carousel->currentPageIndex(), 0) << "the first step comes one full period after it shows";
+  screen.advance(1 + kStripSettleMs);
+  expectRestingOn(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CarouselOutOfSight,
+                         testing::Values(OutOfSightCase{"ItsScreenHidden", true, false},
+                                         OutOfSightCase{"ItselfHidden", false, false},
+                                         OutOfSightCase{"PagesArrivingWhileHidden", true, true}),
+                         [](const testing::TestParamInfo<OutOfSightCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Carousel, DraggingTowardsThePreviousPageFromTheFirstWrapsToTheLast) {
   setCount(4);
   screen.drag(carousel, {50, 90}, {300, 90});
