@@ -23,12 +23,12 @@
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "bench/support/FanPostJson.h"
+#include "bench/support/QuietLaunchTimeZone.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -188,16 +188,6 @@ qint64 cachePostsOnDisk() {
   list->setList(items);
   cache.storeAllCacheToDevice();
   return QJsonDocument(array).toJson(QJsonDocument::Compact).size();
-}
-
-// A time zone in which the local hour now is none of the greeting's hours (08, 12, 22).
-QByteArray timeZoneWithoutGreeting() {
-  const int utcHour = QDateTime::currentDateTimeUtc().time().hour();
-  for (int offset = 0; offset < 4; ++offset) {
-    const int hour = (utcHour + offset) % 24;
-    if (hour != 8 && hour != 12 && hour != 22) return "XYZ-" + QByteArray::number(offset);
-  }
-  return "UTC0";
 }
 
 }  // namespace

@@ -3,21 +3,17 @@
 //   ColdStartBareWindow REPORT WIDTH HEIGHT
 
 #include "bench/coldstart/FirstFrameProbe.h"
+#include "bench/support/BarePhoneWindow.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QWidget>
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
-  // Rounded as the client rounds a dense screen's scale.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  BarePhoneWindow::roundScaleAsTheClient();
   int appArgc = 1;
   QApplication app(appArgc, argv);
-  QWidget window;
-  window.resize(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
-  auto* label = new QLabel(QStringLiteral("Hello"), &window);
-  label->move(20, 40);
+  BarePhoneWindow bare(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
+  QLabel* label = bare.label();
   auto* probe = new ColdStartProbe::Probe(QString::fromLocal8Bit(argv[1]));
   probe->waitFor([label](QWidget* w) { return w == label; },
                  [probe] {
@@ -26,6 +22,6 @@ int main(int argc, char** argv) {
                    probe->finish();
                  });
   app.installEventFilter(probe);
-  window.show();
+  bare.window().show();
   return app.exec();
 }
