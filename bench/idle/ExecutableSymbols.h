@@ -30,6 +30,9 @@ class ExecutableSymbols {
         &bias_);
   }
 
+  // Whether `address` lies in a function of the executable itself (not of a shared library).
+  bool inExecutable(const void* address) const { return symbolAt(quintptr(address)) != nullptr; }
+
   // The function that holds `address`; empty when nothing names it.
   QByteArray nameOf(const void* address) {
     std::lock_guard lock(mutex_);
@@ -65,11 +68,15 @@ class ExecutableSymbols {
     std::sort(symbols_.begin(), symbols_.end(), [](const Symbol& a, const Symbol& b) { return a.start < b.start; });
   }
 
-  QByteArray mangledAt(quintptr address) const {
+  const Symbol* symbolAt(quintptr address) const {
     const quintptr inFile = address - bias_;
     auto after = std::upper_bound(symbols_.begin(), symbols_.end(), inFile,
                                   [](quintptr a, const Symbol& s) { return a < s.start; });
-    if (after != symbols_.begin() && inFile < std::prev(after)->end) return std::prev(after)->name;
+    return after != symbols_.begin() && inFile < std::prev(after)->end ? &*std::prev(after) : nullptr;
+  }
+
+  QByteArray mangledAt(quintptr address) const {
+    if (const Symbol* symbol = symbolAt(address)) return symbol->name;
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(address), &info) && info.dli_sname) return info.dli_sname;
     return {};

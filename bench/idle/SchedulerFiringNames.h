@@ -7,8 +7,9 @@
 // who scheduled it: the first two functions on the stack outside the timer machinery. Work
 // scheduled while another runs (a repeating timer arming its next firing, an animation its next
 // step) carries the name of the work it came from. A caller may be missing from the stack (a call
-// in tail position leaves no frame), so each name also says where the work reached: the receivers
-// of the events its firings sent, each with two of its parents, the most frequent first. While
+// in tail position leaves no frame): where only Qt's frames are left, the name says which event Qt
+// was delivering, and every name says where the work reached: the receivers of the events its
+// firings sent, each with two of its parents, the most frequent first. While
 // counting, every firing is counted under its name with the main thread's CPU time it took and the
 // shortest delay asked for.
 //
@@ -20,9 +21,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QList>
+#include <QMetaEnum>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <execinfo.h>
 #include <map>
@@ -38,6 +42,7 @@ class NamingScheduler final : public Scheduler {
   static NamingScheduler& install() {
     static NamingScheduler* scheduler = new NamingScheduler;
     Scheduler::setCurrent(scheduler);
+    QInternal::registerCallback(QInternal::EventNotifyCallback, &NamingScheduler::onEvent);
     return *scheduler;
   }
 
@@ -51,14 +56,8 @@ class NamingScheduler final : public Scheduler {
   }
   void cancel(TimerId id) override { inner_.cancel(id); }
 
-  void startCounting() {
-    counting_ = true;
-    QInternal::registerCallback(QInternal::EventNotifyCallback, &NamingScheduler::onEvent);
-  }
-  void stopCounting() {
-    counting_ = false;
-    QInternal::unregisterCallback(QInternal::EventNotifyCallback, &NamingScheduler::onEvent);
-  }
+  void startCounting() { counting_ = true; }
+  void stopCounting() { counting_ = false; }
 
   QByteArray report() const {
     QByteArray lines;
@@ -105,10 +104,12 @@ class NamingScheduler final : public Scheduler {
     std::map<QByteArray, qint64> reached;
   };
 
-  // Each event the running work sends, by its receiver and two of the receiver's parents.
+  // Notes the event each thread is delivering and, while counting, each event the running work
+  // sends, by its receiver and two of the receiver's parents.
   static bool onEvent(void** data) {
-    if (!running_) return false;  // only the main thread runs work, and only there is this set
     const QObject* receiver = static_cast<QObject*>(data[0]);
+    delivering_ = {receiver->metaObject()->className(), static_cast<QEvent*>(data[1])->type()};
+    if (!running_ || !counting_) return false;  // only the main thread runs work, and only there is this set
     QByteArray where = receiver->metaObject()->className();
     const QObject* up = receiver->parent();
     for (int i = 0; i < 2 && up; ++i, up = up->parent()) where += QByteArray(" in ") + up->metaObject()->className();
@@ -132,13 +133,23 @@ class NamingScheduler final : public Scheduler {
     void* frames[kStackDepth];
     const int depth = backtrace(frames, kStackDepth);
     QList<QByteArray> callers;
+    bool ownCaller = false;
     for (int i = 1; i < depth && callers.size() < 2; ++i) {
       // A return address may lie just past its call's function.
-      const QByteArray name = symbols_.nameOf(static_cast<char*>(frames[i]) - 1);
+      const void* address = static_cast<char*>(frames[i]) - 1;
+      const QByteArray name = symbols_.nameOf(address);
       if (name.startsWith("FiringNames::NamingScheduler::run")) break;
-      if (!isMachinery(name)) callers.append(name);
+      if (isMachinery(name)) continue;
+      callers.append(name);
+      ownCaller = ownCaller || symbols_.inExecutable(address);
     }
-    const QByteArray here = callers.isEmpty() ? QByteArray("?") : callers.join(" < ");
+    QByteArray here = callers.isEmpty() ? QByteArray("?") : callers.join(" < ");
+    // Only Qt's frames left (the client's calls were in tail position): the event Qt was
+    // delivering names the handler that set the timer.
+    if (!ownCaller && delivering_.first) {
+      const char* type = QMetaEnum::fromType<QEvent::Type>().valueToKey(delivering_.second);
+      here += QByteArray(" during ") + (type ? type : "an event") + " to " + delivering_.first;
+    }
     if (!running_) return here;
     // Scheduled by running work: named after it, unless it is that work arming itself again.
     if (callers.isEmpty() || running_->contains(callers.first())) return *running_;
@@ -147,9 +158,11 @@ class NamingScheduler final : public Scheduler {
 
   Scheduler& inner_;
   ExecutableSymbols symbols_;
-  bool counting_ = false;
   std::map<QByteArray, Firings> firings_;
   static inline thread_local const QByteArray* running_ = nullptr;
+  // The receiver and type of the last event this thread began to deliver.
+  static inline thread_local std::pair<const char*, int> delivering_{nullptr, 0};
+  static inline std::atomic<bool> counting_{false};
   static inline std::map<QByteArray, qint64> reached_;  // by the work running now
 };
 
