@@ -16,6 +16,10 @@
 // the app (no script channel, its own private profile, and a navigation leaves only for web
 // addresses), and shares no cookies or storage with the app's web pages. `ContentWebView::create`
 // makes the browser-backed one; tests put a fake in its place with `ScopedFactory`.
+//
+// Its owner shows it whole, sized to the page's measured height, inside a view that scrolls: the page
+// never scrolls itself and shows no scroll bar, and the wheel and the touchpad over it, and the keys
+// it has no use for, go on to the view that scrolls it, as over any other part of a cell.
 class ContentWebView : public QWidget {
   Q_OBJECT
  public:

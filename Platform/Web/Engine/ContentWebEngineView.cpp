@@ -1,9 +1,12 @@
 #include "Platform/Web/Engine/ContentWebEngineView.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -21,6 +24,19 @@ class ContentWebEnginePage : public QWebEnginePage {
     return schemes.contains(url.scheme().toLower());
   }
 };
+
+// The page is shown at its content's height, so it has nothing to scroll: its root never scrolls by
+// the user (keys, selection), whatever the page's own styles say.
+QWebEngineScript rootThatNeverScrolls() {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("rootThatNeverScrolls"));
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QStringLiteral(
+      "document.documentElement.style.setProperty('overflow', 'hidden', 'important');"));
+  return script;
+}
 }  // namespace
 
 ContentWebEngineView::ContentWebEngineView(QWidget* parent)
@@ -39,6 +55,13 @@ ContentWebEngineView::ContentWebEngineView(QWidget* parent)
   settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
   settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  // Shown whole inside a scrolled host: no scroll bar of its own.
+  settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+  page_->scripts().insert(rootThatNeverScrolls());
+  // The browser draws into a widget the view makes (and may make again) as its child: the wheel over
+  // it goes to the host from there.
+  view_->installEventFilter(this);
+  for (QWidget* child : view_->findChildren<QWidget*>()) child->installEventFilter(this);
   view_->setPage(page_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +84,25 @@ ContentWebEngineView::~ContentWebEngineView() {
   delete view_;
   view_ = nullptr;
   page_ = nullptr;
+}
+
+// The browser would take every wheel event over the page, and keep a stroke that began on it even
+// where the page cannot move. Ignored here before it sees them, they go up to the host that
+// scrolls, as over any other part of a cell. The page's popups (a list to choose from) are windows
+// of their own and keep their wheel.
+bool ContentWebEngineView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_) {
+    if (event->type() == QEvent::ChildAdded) {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) child->installEventFilter(this);
+    }
+    return ContentWebView::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->isWindow()) {
+    event->ignore();
+    return true;
+  }
+  return ContentWebView::eventFilter(watched, event);
 }
 
 void ContentWebEngineView::loadHTMLString(const QString& html, const QUrl& baseURL) {

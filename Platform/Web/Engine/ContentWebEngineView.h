@@ -12,6 +12,8 @@ class QWebEngineView;
 // nothing a page stores reaches another view, and no web channel: the page's scripts see no
 // object of the app. Local content may read neither files nor remote addresses, unknown schemes
 // are dropped by the browser, and navigations go on only to web addresses (never file:).
+// The page's root never scrolls and shows no scroll bar; the browser's drawing widget never keeps
+// a wheel event.
 class ContentWebEngineView : public ContentWebView {
   Q_OBJECT
  public:
@@ -24,6 +26,9 @@ class ContentWebEngineView : public ContentWebView {
   void evaluateJavaScript(const QString& script, ScriptAnswer answer) override;
 
   QWebEnginePage* page() const { return page_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWebEngineProfile* profile_;
