@@ -28,11 +28,13 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NMUILabel.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
+#include "Platform/Web/ContentWebView.h"
 #include "SampleServer/SampleMisbehaviour.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
@@ -53,6 +55,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -503,6 +506,83 @@ TEST_F(DetailScreen, TheFailedOverlaysRetryRunsTheNewsBodyAgain) {
   EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumContent);
   ASSERT_EQ(server().requestsTo("newsdetail").size(), 1u);
   EXPECT_EQ(server().requestsTo("newsdetail").front().method, "PUT");
+}
+
+// The news body in the real browser is a row like any other: the wheel and the touchpad over the
+// title or the body move the table, notch by notch, down to the comments; the page never scrolls.
+TEST_F(DetailScreen, TheWheelOverTheNewsTitleAndBodyScrollsTheTableDownToTheComments) {
+  DetailViewController* detail = openById("n1", PostsTypeEnumNews);
+  ASSERT_TRUE(shown(detail));
+  NewsDetailTableViewCell* news = detail->newsDetailTableViewCell();
+  ASSERT_NE(news, nullptr);
+  if (!settle([&] { return news->contentActualHeight() > 600; }))
+    GTEST_SKIP() << "the browser (QtWebEngine) did not measure the page in time";
+  settleFor(300);
+  TableView* table = detail->tableView();
+  ASSERT_EQ(height(detail, 0), news->heightForWidth(table->width())) << "the row holds the whole page";
+  // What the page answers a script, waited for as the screen runs.
+  const auto pageSays = [&](const char* script) {
+    std::optional<QVariant> answer;
+    news->webView()->evaluateJavaScript(QString::fromLatin1(script), [&](const QVariant& v) { answer = v; });
+    EXPECT_TRUE(settle([&] { return answer.has_value(); })) << script;
+    return answer.value_or(QVariant());
+  };
+  // Points of the window over the title and over the body as the screen opens.
+  const QPoint overTitle = news->titleLabel()->mapTo(&screen_.window(), news->titleLabel()->rect().center());
+  const QPoint overBody = news->webView()->mapTo(&screen_.window(), QPoint(news->webView()->width() / 2, 150));
+  struct Case {
+    const char* what;
+    QPoint at;
+    QPoint angle, pixels;
+    qreal step;
+  };
+  const Case cases[] = {
+      {"mouse wheel over the title", overTitle, {0, -120}, {}, ScrollView::kWheelNotch},
+      {"mouse wheel over the body", overBody, {0, -120}, {}, ScrollView::kWheelNotch},
+      {"touchpad over the body", overBody, {0, -80}, {0, -40}, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table->setContentOffset(QPointF(0, 0));
+    screen_.advance(50);
+    for (int event = 1; event <= 4; ++event) {
+      EXPECT_TRUE(screen_.wheel(&screen_.window(), c.at, c.angle, c.pixels)) << "event " << event;
+      EXPECT_EQ(table->contentOffset().y(), c.step * event) << "event " << event;
+    }
+  }
+
+  // From the top, notch after notch over the body until the comments' head shows: each one moves.
+  table->setContentOffset(QPointF(0, 0));
+  screen_.advance(50);
+  const auto headInView = [&] { return table->rectForRowAtIndexPath({0, 1}).bottom() <= table->contentOffset().y() + table->height(); };
+  int notches = 0;
+  while (!headInView() && notches < 60) {
+    const qreal before = table->contentOffset().y();
+    screen_.wheel(&screen_.window(), overBody, {0, -120});
+    screen_.advance(20);
+    ++notches;
+    ASSERT_EQ(table->contentOffset().y(), before + ScrollView::kWheelNotch) << "notch " << notches;
+  }
+  ASSERT_TRUE(headInView()) << "the comments are reached by the wheel";
+  for (int more = 0; more < 3; ++more) screen_.wheel(&screen_.window(), overBody, {0, -120});
+  screen_.advance(100);
+  EXPECT_NE(qobject_cast<CommentsTableViewCell*>(table->cellForRowAtIndexPath({0, 2})), nullptr) << "the first comment shows";
+
+  EXPECT_EQ(pageSays("window.scrollY").toDouble(), 0) << "the page never scrolled itself";
+  EXPECT_EQ(pageSays("window.innerWidth - document.documentElement.clientWidth").toInt(), 0) << "no scroll bar of its own";
+  // The page's end above the comments, once the browser has drawn it there (dark text on white).
+  const QRect pageShown = QRect(news->webView()->mapTo(&screen_.window(), QPoint()), news->webView()->size())
+                              .intersected(QRect(table->mapTo(&screen_.window(), QPoint()), table->size()));
+  ASSERT_GT(pageShown.height(), 40) << "the page's end shows above the comments";
+  EXPECT_TRUE(settle([&] {
+    const QImage shot = screen_.window().grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    for (int y = pageShown.top(); y < pageShown.bottom(); y += 2)
+      for (int x = pageShown.left(); x < pageShown.right(); x += 2)
+        if (shot.pixelColor(QPoint(x, y) * scale).lightness() < 128) return true;
+    return false;
+  })) << "the browser draws the page where the table shows it";
+  screen_.saveScreenshot("Detail_News_WheeledToComments");
 }
 
 TEST_F(DetailScreen, AFailedCommentPageEndsTheFootersSpinningAndKeepsTheRows) {
