@@ -52,7 +52,8 @@ class ContentPageInAScrollView : public ::testing::Test {
   // Loads the body and sizes the view to it as a content cell does: the page's scroll height less 5.
   bool loadAndSize() {
     bool finished = false;
-    QObject::connect(view_, &ContentWebView::loadFinished, view_, [&finished](bool ok) { finished = ok; });
+    QObject listening;  // the connection ends with the wait
+    QObject::connect(view_, &ContentWebView::loadFinished, &listening, [&finished](bool ok) { finished = ok; });
     view_->loadHTMLString(QString::fromUtf8(kLongBody), QUrl());
     if (!QTest::qWaitFor([&] { return finished; }, kPageInHostTimeoutMs)) return false;
     const double height = script("document.body.scrollHeight").toDouble();
