@@ -4,6 +4,9 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <initializer_list>
@@ -40,10 +43,21 @@ bool reachable(ScrollView* list, QWidget* window, const QRect& shown) {
   return false;
 }
 
+// Whether `focus` takes typed text: an editable line or text box (the kit's fields are built on them).
+bool takesTypedText(const QWidget* focus) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(focus)) return !line->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(focus)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus)) return !plain->isReadOnly();
+  return false;
+}
+
 }  // namespace
 
 ScrollView* KeyScrolling::listForKeys(QWidget* window) {
   if (!window) return nullptr;
+  // Keys a focused view left (a web page has no use for the arrows) belong to the list it sits in.
+  if (QWidget* focus = window->focusWidget(); focus && focus->isVisible() && window->isAncestorOf(focus))
+    if (ScrollView* around = keyListAround(focus, window)) return around;
   const QPoint pointer = window->mapFromGlobal(QCursor::pos());
   if (window->rect().contains(pointer))
     if (ScrollView* hovered = keyListAround(window->childAt(pointer), window)) return hovered;
@@ -62,8 +76,7 @@ ScrollView* KeyScrolling::listForKeys(QWidget* window) {
 
 bool KeyScrolling::scrollListOf(QWidget* window, const QKeyEvent& event) {
   // A text input takes typed text (a read-only one does not): the keys are for it.
-  if (QWidget* focus = window ? window->focusWidget() : nullptr; focus && focus->testAttribute(Qt::WA_InputMethodEnabled))
-    return false;
+  if (QWidget* focus = window ? window->focusWidget() : nullptr; focus && takesTypedText(focus)) return false;
   ScrollView* list = listForKeys(window);
   return list && list->scrollByKey(event);
 }

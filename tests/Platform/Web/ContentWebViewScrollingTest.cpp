@@ -133,15 +133,15 @@ TEST_F(ContentPageInAScrollView, KeysThePageHasNoUseForScrollTheHost) {
   ASSERT_TRUE(tapHeard(QPoint(view_->width() / 2, 400)));
   QWidget* focused = QApplication::focusWidget();
   ASSERT_TRUE(focused && view_->isAncestorOf(focused)) << "a tap gives the page the focus";
-  const qreal screen = host_->height() - ScrollView::kWheelNotch;
+  const qreal screen = host_->height() - ScrollView::kKeyPageOverlap;
   const struct {
     int key;
     QString text;
     qreal expectedY;
   } presses[] = {
-      {Qt::Key_Down, {}, ScrollView::kWheelNotch},
-      {Qt::Key_PageDown, {}, ScrollView::kWheelNotch + screen},
-      {Qt::Key_Space, QStringLiteral(" "), ScrollView::kWheelNotch + 2 * screen},
+      {Qt::Key_Down, {}, ScrollView::kKeyLine},
+      {Qt::Key_PageDown, {}, ScrollView::kKeyLine + screen},
+      {Qt::Key_Space, QStringLiteral(" "), ScrollView::kKeyLine + 2 * screen},
   };
   for (const auto& p : presses) {
     QKeyEvent press(QEvent::KeyPress, p.key, Qt::NoModifier, p.text);
