@@ -4,7 +4,8 @@
 
 // The navigation behaviour every screen of the app gets without asking for it:
 // - a screen that is not a root (see ViewController::isRootViewController) gets the app's back
-//   arrow, which locks the screen and pops it; roots get no left items at all;
+//   arrow, which takes the screen's goBackAction() (by default it locks the screen and pops it);
+//   roots get no left items at all;
 // - every appearing screen makes its bar's titles white and takes touches again (the back action
 //   locked it during the pop);
 // - the edge swipe back may begin only on a non-root screen, runs together with other edge pans,

@@ -6,6 +6,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 
 #include <QMouseEvent>
@@ -40,15 +41,15 @@ void ActionSheet::showInView(QWidget* view) {
   // In a window the sheet covers and blocks all of it (tab bar and navigation bar included), as an
   // alert does; a view in no window gets it over the view alone.
   if (auto* window = qobject_cast<Window*>(view->window())) {
-    window->addOverlay(this);
+    showOverWindow(window, ViewController::controllerHoldingView(view));
   } else {
     setParent(view);
     setGeometry(view->rect());
     View::pinToSuperviewEdges(this);
     QWidget::show();
     raise();
+    shown_ = true;
   }
-  shown_ = true;
   const QRect frame = panelFrame();
   panel_->setGeometry(frame.translated(0, frame.height()));
   Animation::animate(kAnimationDuration, {Tween::frame(panel_, frame)});
@@ -109,6 +110,7 @@ void ActionSheet::mouseReleaseEvent(QMouseEvent* event) {
 
 void ActionSheet::dismissWithClickedButtonIndex(int index, bool animated) {
   if (dismissing_) return;
+  dismissing_ = true;
   QPointer<ActionSheet> self(this);
   if (auto* d = delegate_.get()) d->actionSheetClickedButtonAtIndex(this, index);
   if (self) close(index, animated);
@@ -116,13 +118,15 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool animated) {
 
 void ActionSheet::cancel() {
   if (dismissing_) return;
+  dismissing_ = true;
   QPointer<ActionSheet> self(this);
   if (auto* d = delegate_.get()) d->actionSheetCancel(this);
   if (self) close(cancelIndex_, false);
 }
 
+void ActionSheet::screenWentAway() { cancel(); }
+
 void ActionSheet::close(int index, bool animated) {
-  dismissing_ = true;
   QPointer<ActionSheet> self(this);
   auto finish = [self, index](bool) {
     if (!self) return;

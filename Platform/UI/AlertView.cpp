@@ -7,6 +7,7 @@
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 
 #include <QHBoxLayout>
@@ -50,8 +51,7 @@ void AlertView::show() {
     return;
   }
   build();
-  window->addOverlay(this);
-  shown_ = true;
+  showOverWindow(window, window->visibleViewController());
 }
 
 void AlertView::build() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UI/PopupOverlay.h"
 #include "Platform/UI/WeakDelegate.h"
 
 #include <QLineEdit>
@@ -28,8 +29,9 @@ class AlertViewDelegate {
 // A centred alert over a dimmed window: title, message (plain text), optional text fields and
 // buttons. The cancel button, when given, has index 0 and the other buttons follow in the order
 // added. Two buttons sit side by side (cancel on the left); more are stacked with cancel last.
-// The alert deletes itself after its dismissal; hold it through QPointer.
-class AlertView : public QWidget {
+// Esc taps the cancel button. The alert belongs to the screen a person sees when it shows and goes
+// with it, cancelled (PopupOverlay). It deletes itself after its dismissal; hold it through QPointer.
+class AlertView : public PopupOverlay {
   Q_OBJECT
  public:
   static constexpr double kDismissDuration = 0.2;
@@ -43,7 +45,7 @@ class AlertView : public QWidget {
   int numberOfButtons() const { return int(titles_.size()); }
   QString buttonTitleAtIndex(int index) const { return titles_.value(index); }
   // -1 without a cancel button.
-  int cancelButtonIndex() const { return cancelIndex_; }
+  int cancelButtonIndex() const override { return cancelIndex_; }
   int firstOtherButtonIndex() const;
   AlertViewStyle alertViewStyle() const { return style_; }
   void setAlertViewStyle(AlertViewStyle style);
@@ -53,11 +55,11 @@ class AlertView : public QWidget {
   AlertViewDelegate* delegate() const { return delegate_.get(); }
   void setDelegate(AlertViewDelegate* delegate) { delegate_.set(delegate); }
 
-  // Shows the alert over the key window.
+  // Shows the alert over the key window, for the screen it shows (Window::visibleViewController).
   void show();
   bool isVisibleAlert() const { return shown_; }
   // What a tap on button `index` does: clicked, will dismiss, then (after the fade) did dismiss.
-  void dismissWithClickedButtonIndex(int index, bool animated);
+  void dismissWithClickedButtonIndex(int index, bool animated) override;
   // The button widget of `index`, for taps.
   Button* buttonAtIndex(int index) const { return buttons_.value(index); }
 
@@ -75,8 +77,6 @@ class AlertView : public QWidget {
   AlertViewStyle style_ = AlertViewStyleDefault;
   int tag_ = 0;
   WeakDelegate<AlertViewDelegate> delegate_;
-  bool shown_ = false;
-  bool dismissing_ = false;
   QWidget* box_ = nullptr;
   QList<Button*> buttons_;
   QList<QLineEdit*> fields_;

@@ -72,6 +72,12 @@ ViewController* ViewController::controllerOfView(const QWidget* view) {
   return qobject_cast<ViewController*>(view->property(kControllerProperty).value<QObject*>());
 }
 
+ViewController* ViewController::controllerHoldingView(const QWidget* view) {
+  for (const QWidget* w = view; w; w = w->parentWidget())
+    if (ViewController* controller = controllerOfView(w)) return controller;
+  return nullptr;
+}
+
 bool ViewController::eventFilter(QObject* watched, QEvent* event) {
   if (watched != view_.data()) return QObject::eventFilter(watched, event);
   const QEvent::Type type = event->type();
@@ -164,6 +170,9 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) 
     transitionAnimated_ = animated;
     viewWillDisappear(animated);
   }
+  QPointer<ViewController> self(this);
+  emit appearanceStateChanged(appearance_);
+  if (!self) return;
   for (ViewController* child : childViewControllersForAppearance()) child->beginAppearanceTransition(isAppearing, animated);
 }
 
@@ -177,6 +186,9 @@ void ViewController::endAppearanceTransition() {
   } else {
     return;
   }
+  QPointer<ViewController> self(this);
+  emit appearanceStateChanged(appearance_);
+  if (!self) return;
   for (ViewController* child : std::as_const(children_)) child->endAppearanceTransition();
 }
 
@@ -467,8 +479,14 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
 // ---- navigation rules ----
 
 void ViewController::goBackAction() {
-  if (view_) View::setUserInteractionEnabled(view_, false);
-  if (NavigationController* navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  NavigationController* navigation = navigationController();
+  if (navigation && navigation->viewControllers().indexOf(this) > 0) {
+    // No second tap reaches the screen while it slides out; it takes touches again when it appears.
+    if (view_) View::setUserInteractionEnabled(view_, false);
+    navigation->popViewControllerAnimated(true);
+  } else if (presentingViewController()) {
+    dismissViewControllerAnimated(true);
+  }
 }
 
 bool ViewController::gestureRecognizerShouldBegin(GestureRecognizer* recognizer) {

@@ -132,7 +132,11 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // Root controllers (tab screens, containers) never show a back button nor go back by swiping.
   // A trait of the class: a subclass of a root class is a root too.
   virtual bool isRootViewController() const { return false; }
-  // The back button's action: locks this screen's view and pops it, animated.
+  // The one way a person leaves this screen: the back button, the edge swipe, Esc and a screen's own
+  // close button all take it. Pops a pushed screen (locking its view during the pop) or dismisses a
+  // presented one, animated; a screen that is neither stays. A screen that asks before it drops what was
+  // typed, or that leaves its own way (a popup's slide, a panel keeping a draft), overrides this
+  // one step, and calls the base once it may go.
   virtual void goBackAction();
 
   bool gestureRecognizerShouldBegin(GestureRecognizer* recognizer) override;
@@ -148,11 +152,17 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
 
   // The controller whose view is `view`, if any.
   static ViewController* controllerOfView(const QWidget* view);
+  // The nearest controller whose view is `view` or holds it, if any.
+  static ViewController* controllerHoldingView(const QWidget* view);
 
   // The animation length of pushes, pops and presentations.
   static constexpr double kTransitionDuration = 0.35;
   // What a view made by the base (no loadView of its own) shows where its screen paints nothing.
   static QColor plainBackgroundColor() { return Qt::white; }
+
+ signals:
+  // Every step of appearanceState(), after the step's own callback (viewWillDisappear...) ran.
+  void appearanceStateChanged(ViewController::AppearanceState state);
 
  protected:
   void setView(QWidget* view);

@@ -4,6 +4,7 @@
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/KeyScrolling.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/PopupOverlay.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
@@ -107,20 +108,44 @@ ViewController* Window::topMostViewController() const {
   return top;
 }
 
+ViewController* Window::visibleViewController() const {
+  ViewController* screen = topMostViewController();
+  for (;;) {
+    if (auto* navigation = qobject_cast<NavigationController*>(screen); navigation && navigation->topViewController())
+      screen = navigation->topViewController();
+    else if (auto* tabs = qobject_cast<TabBarController*>(screen); tabs && tabs->selectedViewController())
+      screen = tabs->selectedViewController();
+    else
+      return screen;
+  }
+}
+
+PopupOverlay* Window::topMostPopup() const {
+  for (auto overlay = overlays_.crbegin(); overlay != overlays_.crend(); ++overlay) {
+    auto* popup = qobject_cast<PopupOverlay*>(overlay->data());
+    if (popup && popup->parentWidget() == this && popup->isWaitingForAnswer()) return popup;
+  }
+  return nullptr;
+}
+
 bool Window::goBackFromTopScreen() {
+  if (PopupOverlay* popup = topMostPopup()) {
+    popup->cancelByEscape();
+    return true;
+  }
   ViewController* top = topMostViewController();
   if (!top) return false;
   NavigationController* stack = visibleNavigationStack(top);
+  ViewController* leaving = nullptr;
   if (stack && stack->viewControllers().size() > 1) {
-    ViewController* pushed = stack->topViewController();
-    if (!allowsGoingBack(pushed)) return false;
-    pushed->goBackAction();
-    return true;
+    leaving = stack->topViewController();
+  } else if (top->presentingViewController()) {
+    // A presented screen that is already sliding out takes no second Esc.
+    if (top->appearanceState() == ViewController::Disappearing) return false;
+    leaving = stack && stack->topViewController() ? stack->topViewController() : top;
   }
-  if (!top->presentingViewController()) return false;
-  ViewController* shown = stack ? stack->topViewController() : top;
-  if (!allowsGoingBack(shown ? shown : top)) return false;
-  top->dismissViewControllerAnimated(true);
+  if (!leaving || !allowsGoingBack(leaving)) return false;
+  leaving->goBackAction();
   return true;
 }
 

@@ -6,13 +6,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class PopupOverlay;
 class ViewController;
 
 // The phone's screen: a portrait window of the device profile's size. Screens live in the content
 // host (the root controller's view, then presented views above it); the status strip and the
-// overlays (launch image, HUD, toasts) lie above every screen. Where no screen paints, it is white.
-// The Esc key goes back from the top screen (see goBackFromTopScreen()); the scrolling keys that no
-// widget took move a list (KeyScrolling).
+// overlays (launch image, HUD, toasts, popups) lie above every screen. Where no screen paints, it is
+// white. The Esc key answers the top popup or goes back from the top screen (see goBackFromTopScreen()); the
+// scrolling keys that no widget took move a list (KeyScrolling).
 class Window : public QWidget {
   Q_OBJECT
  public:
@@ -28,11 +29,18 @@ class Window : public QWidget {
   void setRootViewController(ViewController* controller);
   // The screen on top: the root controller, followed along its chain of presented screens to the last.
   ViewController* topMostViewController() const;
+  // The screen a person sees: the top one, down through navigation stacks (their top screen) and
+  // tab bars (their selected screen).
+  ViewController* visibleViewController() const;
+  // The popup over everything that still waits for an answer, if any.
+  PopupOverlay* topMostPopup() const;
 
-  // What Esc does: pops the top screen of the navigation stack a person sees, or, with nothing to
-  // pop, dismisses the top presented screen; only where the app's rules let that screen go back
-  // (ViewControllerRules::allowsGoingBack, which also rules the back button and the edge swipe).
-  // Answers whether it went back.
+  // What Esc does. With a popup waiting, only that popup hears it, as a tap on its cancel button
+  // (PopupOverlay::cancelByEscape). Otherwise it asks the screen to go back through that screen's own
+  // goBackAction() (which may ask first): the top screen of the navigation stack a person sees when
+  // it has one below, or, with nothing to pop, the top presented screen; only where the app's rules
+  // let that screen go back (ViewControllerRules::allowsGoingBack, which also rules the back button
+  // and the edge swipe) and not while it is already on its way out. Answers whether Esc was taken.
   bool goBackFromTopScreen();
 
   QWidget* contentHost() const { return contentHost_; }

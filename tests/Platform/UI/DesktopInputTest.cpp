@@ -1,5 +1,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
@@ -22,19 +25,6 @@ class KeepingRules : public ViewControllerRules {
   bool allowsGoingBack(ViewController* controller) override { return !kept.contains(controller); }
   QSet<ViewController*> kept;
 };
-
-// The screen a person sees: the top of the presented chain, down through stacks and selected tabs.
-ViewController* visibleScreen(Window& window) {
-  ViewController* screen = window.topMostViewController();
-  for (;;) {
-    if (auto* navigation = qobject_cast<NavigationController*>(screen))
-      screen = navigation->topViewController();
-    else if (auto* tabs = qobject_cast<TabBarController*>(screen))
-      screen = tabs->selectedViewController();
-    else
-      return screen;
-  }
-}
 
 struct DesktopInput : testing::Test {
   ScreenFixture screen;
@@ -147,10 +137,10 @@ TEST_F(DesktopInput, EscPopsOrDismissesTheTopScreenWhereTheRulesLetIt) {
     rules.kept.clear();
     const Scene scene = c.build(*this);
     screen.advance(1000);
-    ASSERT_EQ(visibleScreen(screen.window()), scene.before) << c.name;
+    ASSERT_EQ(screen.window().visibleViewController(), scene.before) << c.name;
     EXPECT_EQ(pressEscape(), scene.goesBack) << c.name;
     screen.advance(1000);
-    EXPECT_EQ(visibleScreen(screen.window()), scene.after) << c.name;
+    EXPECT_EQ(screen.window().visibleViewController(), scene.after) << c.name;
     screen.window().setRootViewController(nullptr);
     screen.advance(0);
   }
@@ -167,10 +157,210 @@ TEST_F(DesktopInput, EscReachesTheWindowFromAFocusedFieldButNotWithModifiers) {
 
   EXPECT_FALSE(pressEscape(field, Qt::ShiftModifier));
   screen.advance(1000);
-  EXPECT_EQ(visibleScreen(screen.window()), pushed);
+  EXPECT_EQ(screen.window().visibleViewController(), pushed);
   EXPECT_TRUE(pressEscape(field));
   screen.advance(1000);
-  EXPECT_EQ(visibleScreen(screen.window()), below);
+  EXPECT_EQ(screen.window().visibleViewController(), below);
+}
+
+// A screen with a back step of its own (as one that asks before it drops what was typed): it notes
+// each request and stays.
+class AskingScreen : public ViewController {
+ public:
+  void goBackAction() override { ++asked; }
+  int asked = 0;
+};
+
+TEST_F(DesktopInput, EscRunsTheShownScreensOwnBackStepWhetherPushedOrPresented) {
+  const struct {
+    const char* name;
+    std::function<void(DesktopInput&, AskingScreen*)> show;
+  } cases[] = {
+      {"pushed",
+       [](DesktopInput& t, AskingScreen* asking) {
+         t.screen.window().setRootViewController(t.stackOf({new ViewController, asking}));
+       }},
+      {"presented",
+       [](DesktopInput& t, AskingScreen* asking) {
+         auto* root = new ViewController;
+         t.screen.window().setRootViewController(root);
+         root->presentViewController(asking, false);
+       }},
+      {"the only screen of a presented stack",
+       [](DesktopInput& t, AskingScreen* asking) {
+         auto* root = new ViewController;
+         t.screen.window().setRootViewController(root);
+         root->presentViewController(t.stackOf({asking}), false);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* asking = new AskingScreen;
+    c.show(*this, asking);
+    screen.advance(1000);
+    EXPECT_TRUE(pressEscape());
+    screen.advance(1000);
+    EXPECT_EQ(asking->asked, 1) << "Esc asks the screen";
+    EXPECT_EQ(screen.window().visibleViewController(), asking) << "and the screen decides";
+    screen.window().setRootViewController(nullptr);
+    screen.advance(0);
+  }
+}
+
+// What the popups' delegates heard, in order.
+struct PopupAnswers : ActionSheetDelegate, AlertViewDelegate {
+  void actionSheetClickedButtonAtIndex(ActionSheet*, int index) override { heard << QStringLiteral("sheet %1").arg(index); }
+  void actionSheetCancel(ActionSheet*) override { heard << QStringLiteral("sheet cancelled"); }
+  void alertViewClickedButtonAtIndex(AlertView*, int index) override { heard << QStringLiteral("alert %1").arg(index); }
+  QStringList heard;
+};
+
+// The kit's popups, shown for a screen as the app shows them: a sheet on the screen's view, an alert
+// over the key window while the screen shows. `escaped` is what Esc makes the delegate hear (nothing:
+// a popup without a cancel button waits for its own buttons), `wentAway` what it hears when its
+// screen goes.
+struct PopupCase {
+  const char* name;
+  std::function<QWidget*(PopupAnswers&, ViewController*)> show;
+  QStringList escaped;
+  QStringList wentAway;
+};
+
+const PopupCase kPopupCases[] = {
+    {"a sheet with a cancel button",
+     [](PopupAnswers& answers, ViewController* screen) {
+       auto* sheet = new ActionSheet(QStringLiteral("举报这条帖子?"), &answers, QStringLiteral("取消"), QStringLiteral("举报"));
+       sheet->showInView(screen->view());
+       return sheet;
+     },
+     {"sheet 1"},
+     {"sheet cancelled"}},
+    {"a sheet without one",
+     [](PopupAnswers& answers, ViewController* screen) {
+       auto* sheet = new ActionSheet(QString(), &answers, QString(), QString(), {QStringLiteral("保存图片")});
+       sheet->showInView(screen->view());
+       return sheet;
+     },
+     {},
+     {"sheet cancelled"}},
+    {"an alert with a cancel button",
+     [](PopupAnswers& answers, ViewController*) {
+       auto* alert = new AlertView(QStringLiteral("确定删除评论吗?"), QString(), &answers, QStringLiteral("取消"),
+                                   {QStringLiteral("确定")});
+       alert->show();
+       return alert;
+     },
+     {"alert 0"},
+     {"alert 0"}},
+    {"an alert without one",
+     [](PopupAnswers& answers, ViewController*) {
+       auto* alert = new AlertView(QStringLiteral("你已被禁言"), QString(), &answers, QString(), {QStringLiteral("知道了")});
+       alert->show();
+       return alert;
+     },
+     {},
+     {"alert -1"}},
+};
+
+TEST_F(DesktopInput, EscAnswersThePopupOverAPushedScreenFirstAndOnlyThenGoesBack) {
+  for (const PopupCase& c : kPopupCases) {
+    SCOPED_TRACE(c.name);
+    auto* below = new ViewController;
+    auto* pushed = new ViewController;
+    auto* navigation = stackOf({below, pushed});
+    screen.window().setRootViewController(navigation);
+    screen.advance(1000);
+    PopupAnswers answers;
+    QPointer<QWidget> popup = c.show(answers, pushed);
+    screen.advance(1000);
+    ASSERT_TRUE(popup && popup->isVisible());
+
+    EXPECT_TRUE(pressEscape()) << "the popup takes the key";
+    screen.advance(1000);
+    EXPECT_EQ(answers.heard, c.escaped);
+    EXPECT_EQ(screen.window().visibleViewController(), pushed) << "the screen under the popup stays";
+    EXPECT_EQ(popup.isNull(), !c.escaped.isEmpty()) << "gone only where it has a way out";
+    if (popup) {
+      // Its screen goes in code: the popup goes with it.
+      navigation->popViewControllerAnimated(true);
+      screen.advance(1000);
+      EXPECT_FALSE(popup) << "a popup without a way out still goes with its screen";
+    } else {
+      EXPECT_TRUE(pressEscape());
+      screen.advance(1000);
+      EXPECT_EQ(screen.window().visibleViewController(), below) << "the second Esc goes back";
+    }
+    screen.window().setRootViewController(nullptr);
+    screen.advance(0);
+  }
+}
+
+TEST_F(DesktopInput, AScreenThatGoesTakesThePopupsShownForItWithIt) {
+  enum Way { Popped, Dismissed, Deleted };
+  const struct {
+    const char* name;
+    Way way;
+  } ways[] = {{"popped", Popped}, {"dismissed", Dismissed}, {"deleted", Deleted}};
+  for (const auto& w : ways) {
+    for (const PopupCase& c : kPopupCases) {
+      SCOPED_TRACE(std::string(w.name) + ", " + c.name);
+      auto* below = new ViewController;
+      auto* leaving = new ViewController;
+      auto* navigation = stackOf({below});
+      screen.window().setRootViewController(navigation);
+      if (w.way == Popped)
+        navigation->pushViewController(leaving, false);
+      else
+        navigation->presentViewController(leaving, false);
+      screen.advance(1000);
+      PopupAnswers answers;
+      QPointer<QWidget> popup = c.show(answers, leaving);
+      screen.advance(1000);
+      ASSERT_TRUE(popup && popup->isVisible());
+
+      switch (w.way) {
+        case Popped:
+          navigation->popViewControllerAnimated(true);
+          break;
+        case Dismissed:
+          leaving->dismissViewControllerAnimated(true);
+          break;
+        case Deleted:
+          delete leaving;
+          break;
+      }
+      screen.advance(1000);
+      EXPECT_FALSE(popup) << "the popup went with its screen";
+      EXPECT_EQ(answers.heard, c.wentAway) << "as a cancel, never as another button";
+      EXPECT_EQ(screen.window().visibleViewController(), below);
+      EXPECT_FALSE(pressEscape()) << "nothing is left to answer Esc";
+      screen.window().setRootViewController(nullptr);
+      screen.advance(0);
+    }
+  }
+}
+
+TEST_F(DesktopInput, AnAnswerThatTakesTheScreenAwayIsHeardOnce) {
+  auto* below = new ViewController;
+  auto* pushed = new ViewController;
+  auto* navigation = stackOf({below, pushed});
+  screen.window().setRootViewController(navigation);
+  screen.advance(1000);
+  struct LeavingAnswers : PopupAnswers {
+    NavigationController* navigation = nullptr;
+    void actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index) override {
+      PopupAnswers::actionSheetClickedButtonAtIndex(sheet, index);
+      navigation->popViewControllerAnimated(true);
+    }
+  } answers;
+  answers.navigation = navigation;
+  auto* sheet = new ActionSheet(QStringLiteral("有修改内容,是否要直接退出"), &answers, QStringLiteral("取消"), QStringLiteral("退出"));
+  sheet->showInView(pushed->view());
+  screen.advance(1000);
+  sheet->dismissWithClickedButtonIndex(sheet->destructiveButtonIndex(), true);
+  screen.advance(1000);
+  EXPECT_EQ(answers.heard, QStringList{"sheet 0"}) << "the screen leaving does not cancel the sheet already answered";
+  EXPECT_EQ(screen.window().visibleViewController(), below);
 }
 
 }  // namespace

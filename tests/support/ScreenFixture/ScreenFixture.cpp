@@ -64,6 +64,14 @@ void ScreenFixture::tap(QWidget* widget, QPoint point) {
   release(widget, point);
 }
 
+bool ScreenFixture::pressEscape() {
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* target = focus && focus->window() == window_.get() ? focus : window_.get();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  return press.isAccepted();
+}
+
 void ScreenFixture::drag(QWidget* widget, QPoint from, QPoint to, int steps, qint64 stepMs, bool releaseAtEnd) {
   press(widget, from);
   for (int i = 1; i <= steps; ++i) {

@@ -37,6 +37,10 @@ class ScreenFixture {
 
   // Presses and releases at `point` of `widget` (the widget under the point receives it).
   void tap(QWidget* widget, QPoint point);
+  // Presses Esc as a person does: on the focused widget of the window (the window itself when the
+  // focus is elsewhere), from where an unhandled key climbs to the window. Answers whether any
+  // widget took it.
+  bool pressEscape();
   // Presses at `from`, moves in `steps` equal steps to `to`, `stepMs` of virtual time apart, and
   // releases there (unless `release` is false).
   void drag(QWidget* widget, QPoint from, QPoint to, int steps = 10, qint64 stepMs = 16, bool release = true);
