@@ -44,6 +44,8 @@ class BirthdayViewController : public ViewController {
   void presentView();
   // Slides the panel out, clears the background, then dismisses the sheet without animation.
   void dismissView();
+  // Esc closes the sheet as cancel does, without taking the picker's date: dismissView().
+  void goBackAction() override { dismissView(); }
 
  protected:
   void loadView() override;

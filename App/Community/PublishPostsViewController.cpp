@@ -118,7 +118,7 @@ void PublishPostsViewController::buildNavigationBar() {
   navigationBar_ = bar.bar;
   navigationItem_ = bar.item;
   closeButton_ = bar.closeButton;
-  closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { closeComposer(); }, this);
+  closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
   rightBarButton_ = bar.rightButton;
   rightBarButton_->setEnabled(false);
 }
@@ -315,17 +315,17 @@ void PublishPostsViewController::mirrorToWeibo(const std::shared_ptr<SubmitPosts
   SinaWeiboSubmitPostsManageSingleton::sharedInstance().submitPosts(bean, token, SocialServiceKeys::kSinaAppKey);
 }
 
-void PublishPostsViewController::closeComposer() {
+void PublishPostsViewController::goBackAction() {
   KeyboardManager::sharedManager().resignFirstResponder();
   if (inputTextView_->text().isEmpty() && viewModel_.originalImages().isEmpty()) {
-    dismissViewControllerAnimated(true);
+    ViewController::goBackAction();
     return;
   }
   QPointer<PublishPostsViewController> self(this);
   Blocks::presentOnView(view(), kCloseQuestion, QStringLiteral("取消"), QStringLiteral("退出"), {}, {},
                         [self](ActionSheet*) {
                           KeyboardManager::sharedManager().resignFirstResponder();
-                          if (self) self->dismissViewControllerAnimated(true);
+                          if (self) self->ViewController::goBackAction();
                         },
                         {});
 }

@@ -87,6 +87,10 @@ class PublishPostsViewController : public ViewController, public TextViewDelegat
   ProgressHUD* hud() const { return hud_; }
   bool wasKeyboardManagerEnabled() const { return wasKeyboardManagerEnabled_; }
 
+  // The close button and Esc: closes at once when nothing was typed or picked, else asks
+  // kCloseQuestion ("取消" keeps everything, "退出" closes).
+  void goBackAction() override;
+
   // The return key closes the keyboard instead of starting a new line.
   bool textViewShouldChangeTextInRange(TextView* textView, TextRange range, const QString& text) override;
   void textViewDidChange(TextView* textView) override;
@@ -107,7 +111,6 @@ class PublishPostsViewController : public ViewController, public TextViewDelegat
   void updatePostSignal();
 
   void sendPosts();
-  void closeComposer();
   void syncWeibo();
   void openTopicPicker();
   void mirrorToWeibo(const std::shared_ptr<SubmitPostsNetRequestBean>& bean);

@@ -111,7 +111,7 @@ void TopicCreatedViewController::buildNavigationBar() {
   navigationBar_ = bar.bar;
   navigationItem_ = bar.item;
   closeButton_ = bar.closeButton;
-  closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { close(); }, this);
+  closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
   rightBarButton_ = bar.rightButton;
   rightBarButton_->setEnabled(false);
 }
@@ -217,18 +217,18 @@ void TopicCreatedViewController::iconPrepared(int pick, const QImage& square, co
       });
 }
 
-void TopicCreatedViewController::close() {
+void TopicCreatedViewController::goBackAction() {
   KeyboardManager::sharedManager().resignFirstResponder();
   const bool hasIcon = !topicCreatedIconTableViewCell_->image().isNull();
   if (!hasIcon && viewModel_->topicName().isEmpty() && viewModel_->topicIntro().isEmpty()) {
-    dismissViewControllerAnimated(true);
+    ViewController::goBackAction();
     return;
   }
   QPointer<TopicCreatedViewController> weakSelf(this);
   Blocks::presentOnView(
       view(), kLeaveQuestion, QStringLiteral("取消"), QStringLiteral("确认"), {}, {},
       [weakSelf](ActionSheet*) {
-        if (weakSelf) weakSelf->dismissViewControllerAnimated(true);
+        if (weakSelf) weakSelf->ViewController::goBackAction();
       },
       {});
 }

@@ -59,6 +59,10 @@ class TopicCreatedViewController : public ViewController, public TableViewDataSo
   TopicCreatedViewModel* viewModel() const { return viewModel_; }
   const NetRequestHandle& uploadTopicIconRequestHandle() const { return uploadTopicIconRequestHandle_; }
 
+  // The close button and Esc: closes at once while the form is empty, else asks kLeaveQuestion
+  // ("取消" stays, "确认" closes).
+  void goBackAction() override;
+
   // What the photo picker hands back: the first photo becomes the icon.
   void didPickPhotos(const QList<std::shared_ptr<LocalPhoto>>& photos);
   // The prepared icon of a pick (the square shown, the file sent), on the main thread.
@@ -80,7 +84,6 @@ class TopicCreatedViewController : public ViewController, public TableViewDataSo
   TopicCreatedDetailsTableViewCell* makeDetailsCell(const QString& title, int maxLength, const QString& placeholder);
   void openPhotoPicker();
   void cancelUpload();
-  void close();
 
   QString topicTitle_;
   NavigationBar* navigationBar_ = nullptr;

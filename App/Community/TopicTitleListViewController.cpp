@@ -192,8 +192,6 @@ void TopicTitleListViewController::selectTopic(const std::shared_ptr<Topic>& top
   goBackAction();
 }
 
-void TopicTitleListViewController::goBackAction() { dismissViewControllerAnimated(true); }
-
 int TopicTitleListViewController::tableViewNumberOfRowsInSection(TableView*, int) {
   return viewModel_ ? viewModel_->numberOfRows() : 0;
 }

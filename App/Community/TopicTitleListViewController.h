@@ -46,9 +46,6 @@ class TopicTitleListViewController : public ViewController, public TableViewData
 
   // What choosing a topic does: the opener's block, then the picker closes.
   void selectTopic(const std::shared_ptr<Topic>& topic);
-  // Closes the picker without a topic.
-  void goBackAction();
-
   TableView* tableView() const { return tableView_; }
   Button* cancelButton() const { return cancelButton_; }
   Button* searchCancelButton() const { return searchCancelButton_; }

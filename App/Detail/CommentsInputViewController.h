@@ -49,6 +49,8 @@ class CommentsInputViewController : public ViewController, public TextViewDelega
   void presentInputView();
   // Keeps the text for commentID and closes.
   void dismiss();
+  // Esc closes the panel as its close button does: dismiss().
+  void goBackAction() override { dismiss(); }
   // After a sent text: empties the text, the bar back to its smallest, then dismiss().
   void dismissForSubmitCommentSuccess();
   // Hosts call these around a send; the panel shows nothing for them.

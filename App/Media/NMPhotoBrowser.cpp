@@ -20,7 +20,6 @@
 #include "Platform/UI/PanGestureRecognizer.h"
 #include "Platform/UI/Toolbar.h"
 #include "Platform/UI/View.h"
-#include "Platform/UI/ViewControllerRules.h"
 #include "Platform/UI/Window.h"
 
 #include <QKeyEvent>
@@ -507,18 +506,13 @@ void NMPhotoBrowser::scrollViewDidEndDecelerating(ScrollView*) {
 }
 
 bool NMPhotoBrowser::eventFilter(QObject* watched, QEvent* event) {
-  // Keys on the desktop while the browser is the top screen: Esc closes, the arrows page.
+  // Arrow keys on the desktop page while the browser is the top screen (Esc is the window's: it
+  // answers the browser's sheet first, then closes the browser through goBackAction).
   if (event->type() == QEvent::KeyPress && watched == applicationWindow() && viewIsActive_ &&
       applicationWindow()->topMostViewController() == this) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier) {
       switch (key->key()) {
-        case Qt::Key_Escape:
-          // As the window's own Esc would, where the app's rules let the screen go back; this way
-          // the delegate hears the dismissal and the sender view shows again.
-          if (rules() && !rules()->allowsGoingBack(this)) return true;
-          doneButtonPressed();
-          return true;
         case Qt::Key_Left:
           gotoPreviousPage();
           return true;

@@ -198,6 +198,9 @@ class NMPhotoBrowser : public ViewController,
   void prepareForClosePhotoBrowser();
   void dismissPhotoBrowserAnimated(bool animated);
   void doneButtonPressed();
+  // Esc and every other way back close as Done does, so the delegate hears the dismissal and the
+  // sender view shows again.
+  void goBackAction() override { doneButtonPressed(); }
 
   // ---- actions ----
   // Tells the delegate, then drops the photo from the browser's list and shows the photo that took

@@ -180,8 +180,6 @@ void NMPhotoViewController::collectionViewDidSelectItemAtIndexPath(CollectionVie
   setSelectedPhototsCount(selectedPhototsCount_ + 1);
 }
 
-void NMPhotoViewController::goBackAction() { dismissViewControllerAnimated(true); }
-
 void NMPhotoViewController::confirm() {
   // The picker leaves with the dismissal; the opener hears the marked photos at once.
   const PhotoList selected = selectedPhotos_;

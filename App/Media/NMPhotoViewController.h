@@ -54,9 +54,6 @@ class NMPhotoViewController : public ViewController, public CollectionViewDataSo
   // The side of a grid square in device pixels, the size thumbnails are decoded at.
   int thumbnailPixelSide() const;
 
-  // Dismisses the picker without handing anything over.
-  void goBackAction() override;
-
   int collectionViewNumberOfItemsInSection(CollectionView* collectionView, int section) override;
   CollectionViewCell* collectionViewCellForItemAtIndexPath(CollectionView* collectionView,
                                                            const IndexPath& indexPath) override;

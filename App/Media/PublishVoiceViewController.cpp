@@ -115,7 +115,7 @@ void PublishVoiceViewController::buildNavigationBar() {
   navigationBar_ = bar.bar;
   navigationItem_ = bar.item;
   closeButton_ = bar.closeButton;
-  closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { close(); }, this);
+  closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
   rightBarButton_ = bar.rightButton;
   rightBarButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { publish(); }, this);
 }
@@ -293,18 +293,18 @@ void PublishVoiceViewController::publish() {
       });
 }
 
-void PublishVoiceViewController::close() {
+void PublishVoiceViewController::goBackAction() {
   const bool started = QFile::exists(recoadingFilePath()) ||
                        (topicTitleEnum() == TopicTitleEnumSelectable && !isEmpty::isEmpty(topicName()));
   if (!started) {
-    dismissViewControllerAnimated(true);
+    ViewController::goBackAction();
     return;
   }
   QPointer<PublishVoiceViewController> weakSelf(this);
   Blocks::presentOnView(view(), QStringLiteral("帖子尚未发布,确定要放弃吗?"), QStringLiteral("取消"),
                         QStringLiteral("退出"), {}, {},
                         [weakSelf](ActionSheet*) {
-                          if (weakSelf) weakSelf->dismissViewControllerAnimated(true);
+                          if (weakSelf) weakSelf->ViewController::goBackAction();
                         },
                         {});
 }

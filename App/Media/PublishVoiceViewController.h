@@ -97,6 +97,10 @@ class PublishVoiceViewController : public ViewController {
   bool recorderMaxEnd() const { return recorderMaxEnd_; }
   bool isRecordingTimersRunning() const;
 
+  // The close button and Esc: closes at once unless something was recorded or a topic picked,
+  // else asks first ("取消" stays, "退出" closes).
+  void goBackAction() override;
+
  protected:
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -115,7 +119,6 @@ class PublishVoiceViewController : public ViewController {
 
   void openTopicPicker();
   void publish();
-  void close();
 
   // The record button's events.
   void recordButtonTouchDown();

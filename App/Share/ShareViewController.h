@@ -16,7 +16,7 @@ class Button;
 // button and a cancel button. It presents itself over the current screen; the opener presents it
 // without animation and then sets the scene and the domain model. A channel button shows the HUD and
 // shares through ShareManage; the HUD goes when the channel is done or the app comes back to the
-// foreground. Only cancel and a tap on the dimmed background close the panel.
+// foreground. Only cancel, a tap on the dimmed background and Esc close the panel.
 class ShareViewController : public ViewController {
   Q_OBJECT
  public:
@@ -39,6 +39,8 @@ class ShareViewController : public ViewController {
 
   // Slides the box down, clears the dim and dismisses the panel without animation.
   void dismiss();
+  // Esc closes the panel as cancel does: dismiss().
+  void goBackAction() override { dismiss(); }
   // Dims the background.
   void presentInputView();
   void applicationWillEnterForegroundAction();

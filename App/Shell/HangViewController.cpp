@@ -86,6 +86,11 @@ void HangViewController::dismissHang(std::function<void()> block) {
       style_.hiddenBottom);
 }
 
+void HangViewController::goBackAction() {
+  const bool hasWayOut = dismissButton_ || (dismissBGButton_ && style_.backgroundDismisses);
+  if (hasWayOut && !disableDismissEvent_) dismissHang();
+}
+
 void HangViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   assembleControl();

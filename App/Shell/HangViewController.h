@@ -88,6 +88,9 @@ class HangViewController : public ViewController {
   // and `block`. A second call while the popup is leaving changes nothing.
   void dismissHang(std::function<void()> block = {});
   bool isLeaving() const { return leaving_; }
+  // Esc: leaves as the close cross or a tap on the matte does, where the popup has either and its
+  // dismissal is not disabled; a popup without them waits for its own buttons.
+  void goBackAction() override;
 
   void loadView() override;
   void viewDidLoad() override;

@@ -64,8 +64,6 @@ void WebViewController::viewDidLayoutSubviews() {
   webView_->setGeometry(0, barHeight, size.width(), qMax(0, size.height() - barHeight));
 }
 
-void WebViewController::goBackAction() { dismissViewControllerAnimated(true); }
-
 void WebViewController::loadWebURL() {
   if (isEmpty::isEmpty(webURL_)) {
     SimpleToast::showWithText(QStringLiteral("web页面网址为空"), kEmptyAddressToastSeconds);

@@ -43,9 +43,6 @@ class WebViewController : public ViewController {
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
-  // Closes the screen, animated.
-  void goBackAction() override;
-
   // Every navigation of the page, before it starts; false stops it. A hook set here sees each one
   // first (redirects included) and may stop it before the bridge looks at it: sign-on pages watch
   // for their callback address this way.

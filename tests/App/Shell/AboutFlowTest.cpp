@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -24,12 +23,11 @@ class AboutFlow : public SampleServerFixture {
     SampleServerFixture::TearDown();
   }
 
-  // Presses Esc on the window; answers whether anyone took it.
+  // Presses Esc and lets what it started finish; answers whether anyone took it.
   bool pressEscape() {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&app->screen().window(), &press);
+    const bool taken = app->screen().pressEscape();
     app->advance(500);
-    return press.isAccepted();
+    return taken;
   }
 
   ScopedNoBrowser noBrowser;

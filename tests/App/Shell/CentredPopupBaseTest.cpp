@@ -129,6 +129,31 @@ TEST_P(CentredPopupsOfMain, TheBaseBuildsThePanelBringsItInAndTakesItOutAgain) {
   }
 }
 
+TEST_P(CentredPopupsOfMain, EscLeavesAsTheCloseCrossOrTheMatteDoesAndOnlyThen) {
+  const CentredPopupCase& c = GetParam();
+  for (const bool disabled : {false, true}) {
+    SCOPED_TRACE(disabled ? "dismissal disabled" : "as opened");
+    QPointer<HangViewController> popup = app.present(c.identifier);
+    ASSERT_TRUE(popup);
+    popup->setDisableDismissEvent(disabled);
+    app.screen.advance(1000);
+    int completions = 0;
+    popup->setDismissCompletionBlock([&] { ++completions; });
+    const bool leaves = (c.closeCross || c.backgroundDismisses) && !disabled;
+
+    EXPECT_TRUE(app.screen.window().goBackFromTopScreen()) << "the popup takes Esc either way";
+    app.screen.advance(50);
+    EXPECT_EQ(popup && popup->isLeaving(), leaves) << "the panel slides out as the base takes it out";
+    app.screen.advance(1000);
+    EXPECT_EQ(app.root->presentedViewController() == nullptr, leaves);
+    EXPECT_EQ(completions, leaves ? 1 : 0) << "the opener hears it as it hears the cross";
+    if (popup && app.root->presentedViewController() == popup) {
+      popup->dismissHang();
+      app.screen.advance(1000);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryOne, CentredPopupsOfMain,
     testing::Values(CentredPopupCase{"WelcomeGuideActivity", {300, 360}, true, true, -400, true},

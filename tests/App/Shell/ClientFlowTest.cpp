@@ -26,7 +26,6 @@
 #include "support/FakeWebView/FakeWebView.h"
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -66,10 +65,7 @@ class ClientFlow : public SampleServerFixture {
     return pictureIn ? banner : nullptr;
   }
 
-  void pressEsc() {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&client_->screen().window(), &press);
-  }
+  void pressEsc() { client_->screen().pressEscape(); }
 
   std::optional<RunningClient> client_;
   LaunchScreenController* root_ = nullptr;

@@ -5,6 +5,7 @@
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FeedPostActions/FeedPostActions.h"
 #include "support/RunningClient/RunningClient.h"
+#include "support/PixelColours/ColourNear.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include "App/Community/PublishPostsAnimationViewController.h"
@@ -20,7 +21,9 @@
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/DynamicViewModel.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/NavigationController.h"
@@ -28,6 +31,11 @@
 #include "Platform/UI/TableView.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QTextEdit>
 
 
 namespace {
@@ -164,6 +172,73 @@ TEST_F(StarFeedClientFlow, TheStarsPublishButtonOpensClosesAndOpensTheComposer) 
   ASSERT_NE(composer, nullptr) << "the text-post composer opens";
   EXPECT_EQ(composer->topicId(), StarTopicIdOfKind(StarTopicKindEnumImageText)) << "in the star's own topic";
   EXPECT_EQ(button->publishAnimationType(), PublishAnimationTypeEnumClosed);
+}
+
+// The star writes a post from the feed, presses Esc: the composer asks before the text is lost,
+// "取消" keeps it, and only "退出" goes back to the feed.
+TEST_F(StarFeedClientFlow, EscOnTheComposerAsksFirstAndOnlyExitGoesBackToTheFeed) {
+  ASSERT_TRUE(logIn(QStringLiteral("13800000000"), QStringLiteral("star2015")));
+  DynamicViewController* feed = openFeed();
+  ASSERT_NE(feed, nullptr);
+  PublishPostsAnimationViewController* button = feed->publishPostsAnimationViewController();
+  ASSERT_NE(button, nullptr);
+  client->tapCentre(button->publishImageView());
+  screen().advance(400);
+  client->tapCentre(button->publishPostsImageView());
+  screen().advance(800);
+  QPointer<PublishPostsViewController> composer = qobject_cast<PublishPostsViewController*>(topMost());
+  ASSERT_TRUE(composer);
+
+  const QString text = QStringLiteral("今晚的舞台太美了，谢谢大家");
+  QApplication::setActiveWindow(&screen().window());
+  composer->inputTextView()->becomeFirstResponder();
+  QInputMethodEvent committing;
+  committing.setCommitString(text);
+  QApplication::sendEvent(composer->inputTextView()->editor(), &committing);
+  screen().advance(100);
+  ASSERT_EQ(composer->inputTextView()->text(), text);
+  const auto question = [this]() -> ActionSheet* {
+    for (ActionSheet* sheet : screen().window().findChildren<ActionSheet*>())
+      if (sheet->isWaitingForAnswer()) return sheet;
+    return nullptr;
+  };
+  const auto tapAnswer = [&](const QString& title) {
+    ActionSheet* sheet = question();
+    for (int i = 0; sheet && i < sheet->numberOfButtons(); ++i)
+      if (sheet->buttonTitleAtIndex(i) == title) client->tapCentre(sheet->buttonAtIndex(i));
+    screen().advance(800);
+  };
+
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(600);
+  ActionSheet* asked = question();
+  ASSERT_NE(asked, nullptr) << "Esc asks before the text is lost";
+  EXPECT_EQ(asked->title(), PublishPostsViewController::kCloseQuestion);
+  EXPECT_EQ(topMost(), composer);
+  const QImage shot(screen().saveScreenshot(QStringLiteral("composer-esc-question")));
+  ASSERT_FALSE(shot.isNull());
+  const qreal scale = screen().window().devicePixelRatio();
+  Button* exit = asked->buttonAtIndex(asked->destructiveButtonIndex());
+  const QPoint exitCorner = exit->mapTo(&screen().window(), QPoint(6, exit->height() / 2));
+  const QPoint composerBelow = composer->inputTextView()->mapTo(&screen().window(), QPoint(composer->inputTextView()->width() - 8, 8));
+  EXPECT_TRUE(colourNear(shot.pixelColor(exitCorner * scale), Qt::white)) << "the sheet's buttons are not dimmed";
+  EXPECT_TRUE(colourNear(shot.pixelColor(composerBelow * scale), QColor(153, 153, 153), 6))
+      << "the composer shows under the sheet's dim";
+
+  tapAnswer(QStringLiteral("取消"));
+  EXPECT_EQ(question(), nullptr);
+  ASSERT_EQ(topMost(), composer) << "取消 keeps the composer";
+  EXPECT_EQ(composer->inputTextView()->text(), text) << "and the text";
+
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(600);
+  ASSERT_NE(question(), nullptr) << "asked again";
+  tapAnswer(QStringLiteral("退出"));
+  screen().advance(1000);
+  EXPECT_FALSE(composer) << "the composer is gone";
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_EQ(topMost()->presentedViewController(), nullptr);
+  EXPECT_TRUE(feed->view()->isVisible()) << "back on the feed";
 }
 
 TEST_F(StarFeedClientFlow, TheOpenPublishMenuCoversTheWholeWindowBarsIncluded) {
