@@ -12,8 +12,8 @@ class ViewController;
 // The phone's screen: a portrait window of the device profile's size. Screens live in the content
 // host (the root controller's view, then presented views above it); the status strip and the
 // overlays (launch image, HUD, toasts, popups) lie above every screen. Where no screen paints, it is
-// white. The Esc key answers the top popup or goes back from the top screen (see goBackFromTopScreen()); the
-// scrolling keys that no widget took move a list (KeyScrolling).
+// white. The Esc key answers the top popup or goes back from the top screen (see
+// goBackFromTopScreen()); the scrolling keys that no widget took move a list (KeyScrolling).
 class Window : public QWidget {
   Q_OBJECT
  public:
