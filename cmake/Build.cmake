@@ -66,6 +66,13 @@ macro(link_test_programs_at_fixed_addresses)
   add_link_options(-no-pie)
 endmacro()
 
+# add_test_on_own_core(NAME <command...>): a test that scripts/ctest-on-cores.sh runs on a core of its
+# own (cmake/run-on-allotted-core.sh); a plain `ctest` runs it as any other.
+function(add_test_on_own_core name)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-on-allotted-core.sh ${ARGN})
+  set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS cores:1)
+endfunction()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(UNITY_BUILD)
   # A batch includes the .cpp files, so GCC takes a class defined in one for a header's class and

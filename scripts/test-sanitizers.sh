@@ -23,4 +23,4 @@ run_stage "configure sanitized" \
         -DBUILD_BENCHMARKS=OFF
 run_stage "build sanitized" cmake --build "$build" --parallel "$jobs"
 cd "$build"
-run_stage "tests sanitized" ctest -j"$jobs" --output-on-failure
+run_stage "tests sanitized" env JOBS="$jobs" bash "$root/scripts/ctest-on-cores.sh"

@@ -20,5 +20,5 @@ else
   run_stage "configure" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
   run_stage "build" cmake --build "$build" --parallel "$JOBS"
   cd "$build"
-  run_stage "tests" ctest -j"$JOBS" --output-on-failure
+  run_stage "tests" bash "$root/scripts/ctest-on-cores.sh"
 fi
