@@ -68,6 +68,9 @@ class HomeTab : public SampleServerFixture {
     headline_ = new HeadlineViewController;
     navigation_ = new NavigationController(headline_);
     screen_.window().setRootViewController(navigation_);
+    // What the overlay shows before any answer can arrive: the sample server answers from threads of
+    // its own, so by the first turn of the loop the answers may already be in.
+    overlayAtFirst_ = headline_->preloadViewController()->type();
     screen_.advance(0);
     return headline_;
   }
@@ -94,11 +97,12 @@ class HomeTab : public SampleServerFixture {
   QTemporaryDir pictureFolder_;
   HeadlineViewController* headline_ = nullptr;
   NavigationController* navigation_ = nullptr;
+  int overlayAtFirst_ = PreloadTypeEnumContent;
 };
 
 TEST_F(HomeTab, HeadlineFillsOpensANewsItemAndComesBackToAGreyRow) {
   showHeadline();
-  EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumLoading) << "nothing cached";
+  EXPECT_EQ(overlayAtFirst_, PreloadTypeEnumLoading) << "nothing cached";
   ASSERT_TRUE(headlineFilled());
   EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumContent);
   const auto news = headline_->viewModel().newsList();
