@@ -48,7 +48,7 @@ function(link_as_client target)
     get_filename_component(lld_folder ${LLD_PROGRAM} DIRECTORY)
     # The last -fuse-ld wins over the one every target gets; mold's own options go.
     get_target_property(options ${target} LINK_OPTIONS)
-    if(options)
+    if(options AND MOLD_OPTIONS)
       list(REMOVE_ITEM options ${MOLD_OPTIONS})
       set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
     endif()
