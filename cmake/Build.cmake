@@ -16,12 +16,7 @@ endif()
 # so a clone in another folder compiles to the same objects and the cache serves it.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
-# Every target compiles its sources in batches: the Qt headers are parsed, and their inline code
-# optimised, once a batch instead of once a file, which is most of what a build costs. So file-local
-# names (anonymous namespaces, statics) must be unique within a target, not only within a file.
-option(UNITY_BUILD "Compile each target's sources in batches" ON)
-set(CMAKE_UNITY_BUILD ${UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 32 CACHE STRING "Sources a unity batch holds")
+include(${CMAKE_CURRENT_LIST_DIR}/UnityBatches.cmake)
 
 # mold links the large test executables in a fraction of ld's time. Unlike ld, it mixes the code the
 # compiler marks as run once at start (.text.startup) or seldom (.text.unlikely: the cold halves of
@@ -143,21 +138,33 @@ function(add_folder_library NAME)
   target_link_libraries(${NAME} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# Every executable below DIR exports the symbols the backend libraries use (BACKEND_LIBRARY_IMPORTS,
-# made in Platform/CMakeLists.txt) and relinks when that list changes. Called once, after every
-# target is defined.
-function(export_backend_library_imports dir)
+# every_target(<out> [<dir>]): the targets defined in <dir> (the source tree's root by default) and
+# every folder below it. For the passes that run once every target is defined.
+function(every_target out)
+  set(dir ${CMAKE_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(dir ${ARGV1})
+  endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${targets})
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    every_target(below ${subdir})
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Every executable exports the symbols the backend libraries use (BACKEND_LIBRARY_IMPORTS, made in
+# Platform/CMakeLists.txt) and relinks when that list changes. Called once, after every target is
+# defined.
+function(export_backend_library_imports)
+  every_target(targets)
+  foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       add_dependencies(${target} BackendLibraryImports)
       target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol-list=${BACKEND_LIBRARY_IMPORTS}")
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${BACKEND_LIBRARY_IMPORTS})
     endif()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir ${subdirs})
-    export_backend_library_imports(${subdir})
   endforeach()
 endfunction()

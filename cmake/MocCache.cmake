@@ -5,20 +5,6 @@
 find_program(MOC_CACHE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 option(MOC_CACHE "Run moc through a cache" ON)
 
-function(use_moc_cache_in_directory dir launcher)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${targets})
-    get_target_property(automoc ${target} AUTOMOC)
-    if(automoc)
-      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${launcher})
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir ${subdirs})
-    use_moc_cache_in_directory(${subdir} ${launcher})
-  endforeach()
-endfunction()
-
 # Call once, after every target is defined.
 function(use_moc_cache)
   if(NOT MOC_CACHE OR NOT MOC_CACHE_PYTHON)
@@ -28,5 +14,11 @@ function(use_moc_cache)
   file(GENERATE OUTPUT ${launcher}
        CONTENT "#!/bin/sh\nexec ${MOC_CACHE_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/moc_cache.py $<TARGET_FILE:Qt6::moc> ${CMAKE_SOURCE_DIR} \"$@\"\n"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  use_moc_cache_in_directory(${CMAKE_SOURCE_DIR} ${launcher})
+  every_target(targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${launcher})
+    endif()
+  endforeach()
 endfunction()
