@@ -65,4 +65,6 @@ const SampleFile* SampleData::file(const QString& path) const {
   return found == files_.constEnd() ? nullptr : &found.value();
 }
 
-QString SampleData::defaultFolder() { return QStringLiteral(SAMPLE_SERVER_DATA_DIR); }
+extern const char kSampleServerDataFolder[];  // SampleDataFolder.cpp
+
+QString SampleData::defaultFolder() { return QString::fromUtf8(kSampleServerDataFolder); }
