@@ -1,5 +1,6 @@
 // The cold-start benchmark's baseline: a bare Qt Widgets program that opens one window of the
-// phone's size with one label, and reports when that label's first frame is out.
+// phone's size with one label, and reports when that label's first frame is out (nothing lies over
+// it: the frame a person sees) and its memory then and once it has settled as the client's has.
 //   ColdStartBareWindow REPORT WIDTH HEIGHT
 
 #include "bench/coldstart/FirstFrameProbe.h"
@@ -19,7 +20,11 @@ int main(int argc, char** argv) {
                  [probe] {
                    probe->note("first_frame_ns", probe->frameNs());
                    probe->note("rss_kb", probe->frameResidentKilobytes());
-                   probe->finish();
+                   // Nothing is left for it to do: settled once it is quiet, as the client.
+                   probe->whenSettled([] { return true; }, [probe] {
+                     probe->note("settled_rss_kb", ColdStartProbe::residentKilobytes());
+                     probe->finish();
+                   });
                  });
   app.installEventFilter(probe);
   bare.window().show();

@@ -2,18 +2,25 @@
 // linked as the client is, with a probe that reports when the star posts' feed has drawn its
 // cached rows.
 //   ColdStartClient --first-frame REPORT   the home tab opens on the feed page; reports the first
-//                                          frame that draws its rows (or the empty feed), then the
-//                                          memory and the feed's rows once the work start-up
-//                                          leaves for after the first frame is done (the rest
-//                                          of the cached list read)
+//                                          frame that draws its rows (or the empty feed), which
+//                                          the half-transparent launch picture still covers; then
+//                                          the first frame that draws them with the launch picture
+//                                          gone, as a person sees them; then the memory and the
+//                                          feed's rows once start-up has settled: the work it
+//                                          leaves for after the first frame run when the client
+//                                          runs it (the rest of the cached list read, the area
+//                                          database open) and the screens given time to take it
 //   ColdStartClient --open-feed REPORT     the home tab opens as always; right after its first
 //                                          frame the feed is opened as a tap on its title does, and
 //                                          the report says when its rows are drawn
 
 #include "App/Shell/ApplicationMain.h"
 #include "App/Shell/IndexViewController.h"
+#include "App/Shell/LaunchImageViewController.h"
+#include "App/Shell/LaunchScreenController.h"
 #include "App/Star/DynamicViewController.h"
-#include "CoreLib/Services/Startup/AppInit.h"
+#include "CoreLib/Services/Storage/FirstMarkManage.h"
+#include "CoreLib/Utils/SimpleAreaQueryTools.h"
 #include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ScrollView.h"
@@ -25,11 +32,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 constexpr quint64 kFeedPage = 1;
-// Time enough for the screens to show what the work after the first frame read.
-constexpr int kSettleMs = 100;
 
 QString reportPath;
 bool opensOnFeed = false;
@@ -48,20 +56,44 @@ bool drawsFeedRows(QWidget* widget) {
   return feed->starList().isEmpty() || qobject_cast<TableViewCell*>(widget);
 }
 
-void noteFeedRows(ColdStartProbe::Probe* probe, QWidget* anyFeedWidget, const char* name = "rows") {
+// Whether the launch picture has faded out and left the window: until then it lies over the
+// screens, half-transparent, and what they draw is not yet seen as it is.
+bool launchPictureGone(QWidget* widget) {
+  LaunchScreenController* root = controllerAround<LaunchScreenController>(widget);
+  if (!root) return false;
+  LaunchImageViewController* launch = root->launchImageViewController();
+  return !launch || launch->isDismissed();
+}
+
+void noteFeedRows(ColdStartProbe::Probe* probe, QWidget* anyFeedWidget, const char* name) {
   DynamicViewController* feed = controllerAround<DynamicViewController>(anyFeedWidget);
   probe->note(name, feed && feed->tableView() ? feed->tableView()->numberOfRowsInSection(0) : -1);
 }
 
-// Runs now what the client runs once its window has gone a moment without painting, lets the
-// screens take what it read, and notes the memory and the feed's rows then.
+// A target of the probe that keeps the last widget it accepted, for the notes that follow.
+ColdStartProbe::Probe::Target keepingLast(std::shared_ptr<QPointer<QWidget>> last, std::function<bool(QWidget*)> accepts) {
+  return [last, accepts](QWidget* w) {
+    if (!accepts(w)) return false;
+    *last = w;
+    return true;
+  };
+}
+
+// Start-up has settled once the client has run, at its own moment, the work it leaves for after
+// the first frame (the area database's open on a worker is its last piece), a first launch has
+// shown its welcome guide, and the window has been quiet a while (the screens took what the work
+// read, the guide's motion is over). Then notes the memory and the feed's rows.
 void noteAfterStartUpSettled(ColdStartProbe::Probe* probe, QPointer<QWidget> anyFeedWidget) {
-  AppInit::finishAfterFirstFrame();
-  QTimer::singleShot(kSettleMs, probe, [probe, anyFeedWidget] {
-    probe->note("settled_rss_kb", ColdStartProbe::residentKilobytes());
-    noteFeedRows(probe, anyFeedWidget, "settled_rows");
-    probe->finish();
-  });
+  probe->whenSettled(
+      [] {
+        return SimpleAreaQueryTools::sharedInstance().isInitSuccessed() &&
+               FirstMarkManage::sharedInstance().isNotFirstEnterMainActivity();
+      },
+      [probe, anyFeedWidget] {
+        probe->note("settled_rss_kb", ColdStartProbe::residentKilobytes());
+        noteFeedRows(probe, anyFeedWidget, "settled_rows");
+        probe->finish();
+      });
 }
 
 // Turns the home tab to the feed before its first frame, as if it had opened there.
@@ -84,18 +116,18 @@ void installProbe() {
   if (opensOnFeed) {
     qApp->installEventFilter(new OpenOnFeed);
     auto last = std::make_shared<QPointer<QWidget>>();
-    probe->waitFor(
-        [last](QWidget* w) {
-          if (!drawsFeedRows(w)) return false;
-          *last = w;
-          return true;
-        },
-        [probe, last] {
-          probe->note("first_frame_ns", probe->frameNs());
-          probe->note("rss_kb", probe->frameResidentKilobytes());
-          noteFeedRows(probe, *last);
-          noteAfterStartUpSettled(probe, *last);
-        });
+    probe->waitFor(keepingLast(last, drawsFeedRows), [probe, last] {
+      probe->note("first_frame_ns", probe->frameNs());
+      probe->note("rss_kb", probe->frameResidentKilobytes());
+      noteFeedRows(probe, *last, "rows");
+      probe->waitFor(keepingLast(last, [](QWidget* w) { return drawsFeedRows(w) && launchPictureGone(w); }),
+                     [probe, last] {
+                       probe->note("visible_frame_ns", probe->frameNs());
+                       probe->note("visible_rss_kb", probe->frameResidentKilobytes());
+                       noteFeedRows(probe, *last, "visible_rows");
+                       noteAfterStartUpSettled(probe, *last);
+                     });
+    });
   } else {
     auto home = std::make_shared<QPointer<IndexViewController>>();
     probe->waitFor(
@@ -110,15 +142,10 @@ void installProbe() {
           (*home)->viewModel()->setTransitionType(kFeedPage);
           (*home)->setViewModel((*home)->viewModel());
           auto last = std::make_shared<QPointer<QWidget>>();
-          probe->waitFor(
-              [last](QWidget* w) {
-                if (!drawsFeedRows(w)) return false;
-                *last = w;
-                return true;
-              },
+          probe->waitFor(keepingLast(last, drawsFeedRows),
               [probe, last] {
                 probe->note("feed_rows_ns", probe->frameNs());
-                noteFeedRows(probe, *last);
+                noteFeedRows(probe, *last, "rows");
                 probe->finish();
               });
         });

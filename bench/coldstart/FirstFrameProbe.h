@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -23,6 +24,11 @@ namespace ColdStartProbe {
 
 // A child still without its report this long after it started is given up.
 constexpr int kChildDeadlineSeconds = 60;
+// A child counts as settled once the work it waits for is done and its windows have gone this
+// long without painting (the screens have taken what the work brought, and motion is over).
+constexpr int kSettleMs = 100;
+// How often a child looks whether it has settled.
+constexpr int kPollMs = 10;
 
 inline qint64 monotonicNs() {
   timespec now{};
@@ -63,6 +69,19 @@ class Probe : public QObject {
   // The frame `onFrame` is called for: when its pass was flushed, and the memory resident then.
   qint64 frameNs() const { return frameNs_; }
   qint64 frameResidentKilobytes() const { return frameResidentKilobytes_; }
+  // Calls `then` (from the event loop) once `ready` has held, and no widget has painted, for
+  // kSettleMs: what the ready work brought has been shown (a long piece of work paints nothing
+  // while it runs, so the quiet counts from the moment it is done).
+  void whenSettled(std::function<bool()> ready, std::function<void()> then, qint64 readySinceNs = 0) {
+    readySinceNs = ready() ? (readySinceNs ? readySinceNs : monotonicNs()) : 0;
+    if (readySinceNs && monotonicNs() - std::max(lastPaintNs_, readySinceNs) >= qint64(kSettleMs) * 1000000) {
+      then();
+      return;
+    }
+    QTimer::singleShot(kPollMs, this, [this, ready = std::move(ready), then = std::move(then), readySinceNs]() mutable {
+      whenSettled(std::move(ready), std::move(then), readySinceNs);
+    });
+  }
 
   // Records a line of the report: "name value".
   void note(const char* name, qint64 value) { report_ += QByteArray(name) + ' ' + QByteArray::number(value) + '\n'; }
@@ -80,6 +99,7 @@ class Probe : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) lastPaintNs_ = monotonicNs();
     if (isTarget_ && event->type() == QEvent::Paint && watched->isWidgetType() && isTarget_(static_cast<QWidget*>(watched))) {
       isTarget_ = nullptr;
       targetDrawn_ = true;
@@ -110,6 +130,7 @@ class Probe : public QObject {
   bool targetDrawn_ = false;
   bool inPass_ = false;
   qint64 frameNs_ = 0;
+  qint64 lastPaintNs_ = 0;
   qint64 frameResidentKilobytes_ = -1;
 };
 
