@@ -153,7 +153,8 @@ struct Results {
 // Why the children's figures could not be measured, if they could not.
 std::string notMeasuredBecause;
 
-bool launches(const Report& report, const char* moment) { return report.contains(moment); }
+// Whether a child got as far as noting `moment`.
+bool reached(const Report& report, const char* moment) { return report.contains(moment); }
 
 // The rows a child's feed listed at each moment, for the reason of a run given up.
 std::string rowsOf(const char* child, const Report& report) {
@@ -169,7 +170,7 @@ void BM_ColdStartAgainstBareWindow(benchmark::State& state) {
   const QByteArray width = QByteArray::number(screen.width()), height = QByteArray::number(screen.height());
   // The cached runs are later launches over the folders the posts were cached in: one launch first
   // does what only the first launch does there (the area database copied, the encrypted store made).
-  if (!launches(runChild(QStringLiteral("ColdStartClient"), {"--first-frame", kReportArgument}), "settled_rss_kb")) {
+  if (!reached(runChild(QStringLiteral("ColdStartClient"), {"--first-frame", kReportArgument}), "settled_rss_kb")) {
     notMeasuredBecause = "the client's first launch over the cached posts did not settle";
     state.SkipWithError(notMeasuredBecause.c_str());
     return;
@@ -185,9 +186,9 @@ void BM_ColdStartAgainstBareWindow(benchmark::State& state) {
       const Report empty = runChild(QStringLiteral("ColdStartClient"), {"--first-frame", kReportArgument}, emptyHome.data());
       const Report emptyAgain = runChild(QStringLiteral("ColdStartClient"), {"--first-frame", kReportArgument}, emptyHome.data());
       const Report opened = runChild(QStringLiteral("ColdStartClient"), {"--open-feed", kReportArgument});
-      if (!launches(bare, "settled_rss_kb") || !launches(cached, "settled_rss_kb") || !launches(empty, "settled_rss_kb") ||
-          !launches(emptyAgain, "settled_rss_kb") ||
-          !launches(opened, "feed_rows_ns")) {
+      if (!reached(bare, "settled_rss_kb") || !reached(cached, "settled_rss_kb") || !reached(empty, "settled_rss_kb") ||
+          !reached(emptyAgain, "settled_rss_kb") ||
+          !reached(opened, "feed_rows_ns")) {
         notMeasuredBecause = "a child did not reach its frame or did not settle";
         state.SkipWithError(notMeasuredBecause.c_str());
         return;
