@@ -1,6 +1,9 @@
-// One answer body of a 20-post list page turned into its response bean by the engine's answer
-// path (unpack, JSON, envelope, response bean) against parsing the same body with QJsonDocument
-// alone. Prints the ratio of the two; the target is at most 2.
+// One answer body of a 20-post page turned into its response bean by the engine's whole answer path
+// for the posts list as the app declares it (unpack, JSON, envelope test, data shape, the response
+// bean, the operation's validity test and its complement from the request), against parsing the same
+// bytes with QJsonDocument alone. The two sides take turns in random order over the repetitions; the
+// verdict is on the medians of CPU time, with wall time printed beside it. A side whose last answer
+// does not hold the 20 posts as sent measured nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -8,116 +11,115 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <vector>
 
-#include "CoreLib/Models/Base/FieldDeclaration.h"
-#include "CoreLib/Models/Base/ListNetRespondBean.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanHelper.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRespondBeanParser.h"
+#include "bench/support/FanPostJson.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/Verdicts.h"
 
 namespace {
 
-// A page of the app's posts; the catalogue's own list response has the same shape.
-class BenchPostsListNetRespondBean : public ListNetRespondBean {
-  DECLARED_CLASS(BenchPostsListNetRespondBean)
- public:
-  BenchPostsListNetRespondBean() = default;
-};
+constexpr int kPostsOnAPage = 20;
 
-}  // namespace
-
-DEFINE_DECLARED_CLASS(BenchPostsListNetRespondBean, ListNetRespondBean, itemClass<Posts>())
-
-namespace {
-
-QByteArray listPageBody() {
-  QJsonArray list;
-  for (int i = 0; i < 20; ++i) {
-    QJsonArray albums;
-    for (int a = 0; a < 3; ++a) {
-      const QString picture = QString("http://127.0.0.1/p/%1_%2").arg(i).arg(a);
-      albums.append(QJsonObject{{"smallImageUrl", picture + "_s.jpg"},
-                                {"mediumImageUrl", picture + "_m.jpg"},
-                                {"largeImageUrl", picture + ".jpg"},
-                                {"size", "1280x960"}});
-    }
-    list.append(QJsonObject{
-        {"id", QString("5f1c%1").arg(i, 20, 10, QChar('0'))},
-        {"postsType", 4},
-        {"createTime", 1700000000000LL - i * 60000},
-        {"time", 1700000000000LL - i * 60000},
-        {"publisher", QJsonObject{{"id", QString("u%1").arg(i)},
-                                  {"nickname", QString::fromUtf8("澜星%1号").arg(i)},
-                                  {"userIcon", "http://127.0.0.1/a/1.jpg"},
-                                  {"userGender", 1},
-                                  {"userType", 2},
-                                  {"level", 5},
-                                  {"exp", 1200},
-                                  {"integral", 300}}},
-        {"source", ""},
-        {"content", QString::fromUtf8("今天又是想念星遥的一天，演唱会的照片分享给大家！第%1条").arg(i)},
-        {"imageAlbumList", albums},
-        {"coverImageUrl", "http://127.0.0.1/c/1.jpg"},
-        {"commentNum", 12 + i},
-        {"topicId", "t001"},
-        {"topicName", QString::fromUtf8("演唱会")},
-        {"topicType", 1},
-        {"title", ""},
-        {"isRead", false},
-        {"shareUrl", QString("http://127.0.0.1/share/%1").arg(i)},
-        {"tipInfo", QJsonObject{{"latestTipPeople", QJsonArray{"u1", "u2"}}, {"tipPeopleTotal", i}}},
-        {"isDistillate", i % 5 == 0},
-        {"isTop", false},
-        {"audioUrl", ""},
-        {"audioSpectrum", "1,3,5,7,5,3,1"},
-        {"audioLength", 0},
-        {"isMxyVisit", i % 7 == 0},
-    });
-  }
-  const QJsonObject envelope{{"status", 1}, {"msg", ""}, {"data", QJsonObject{{"isLastPage", false}, {"list", list}}}};
-  return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+QJsonArray pagePosts() {
+  QJsonArray posts;
+  for (int i = 0; i < kPostsOnAPage; ++i) posts.append(FanPostJson::post(i));
+  return posts;
 }
 
 const QByteArray& body() {
-  static const QByteArray bytes = listPageBody();
+  static const QByteArray bytes = QJsonDocument(QJsonObject{
+      {"status", 1}, {"msg", ""}, {"data", QJsonObject{{"isLastPage", false}, {"list", pagePosts()}}}}).toJson(QJsonDocument::Compact);
   return bytes;
 }
 
+// The posts list operation as the app declares it (its request bean's .cpp registers it).
+const DomainBeanHelper* postsListHelper() {
+  static const std::optional<DomainBeanHelper> helper = []() -> std::optional<DomainBeanHelper> {
+    const auto prefix = DomainBeanRegistry::prefixOfNetRequestBeanClassName(PostsListNetRequestBean::staticClassInfo().name());
+    const auto operation = prefix ? DomainBeanRegistry::operationByPrefix(*prefix) : std::nullopt;
+    if (!operation) return std::nullopt;
+    return DomainBeanHelper(*operation);
+  }();
+  return helper ? &*helper : nullptr;
+}
+
+// Whether the bean holds every post of the page with what the server sent for it.
+bool holdsThePage(const std::shared_ptr<BaseModel>& bean) {
+  const auto page = std::dynamic_pointer_cast<PostsListNetRespondBean>(bean);
+  if (!page) return false;
+  const QList<std::shared_ptr<Posts>> posts = page->listOf<Posts>();
+  if (posts.size() != kPostsOnAPage) return false;
+  for (int i = 0; i < kPostsOnAPage; ++i) {
+    const QJsonObject sent = FanPostJson::post(i);
+    const Posts& post = *posts[i];
+    if (post.postsId() != sent["id"].toString() || post.content() != sent["content"].toString() ||
+        post.createTime() != sent["createTime"].toInteger() || !post.publisher() ||
+        post.publisher()->nickname() != sent["publisher"]["nickname"].toString() || post.imageAlbumList().size() != 3 ||
+        post.imageAlbumList()[2]->largeImageUrl() != sent["imageAlbumList"][2]["largeImageUrl"].toString() ||
+        !post.tipInfo() || post.tipInfo()->tipPeopleTotal() != i || post.postsType() != PostsTypeEnumStar) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void BM_QJsonDocumentAlone(benchmark::State& state) {
+  QJsonDocument document;
   for (auto _ : state) {
-    QJsonDocument document = QJsonDocument::fromJson(body());
+    document = QJsonDocument::fromJson(body());
     benchmark::DoNotOptimize(document);
   }
+  if (document["data"]["list"].toArray().size() != kPostsOnAPage) state.SkipWithError("the body did not parse to 20 posts");
 }
-BENCHMARK(BM_QJsonDocumentAlone);
+BENCHMARK(BM_QJsonDocumentAlone)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The engine's path up to the bean its caller gets: the parser, then the operation's complement
+// (every post takes the request's kind), which the engine applies before anyone sees the bean.
 void BM_AnswerToResponseBean(benchmark::State& state) {
-  const DomainBeanHelper helper(DomainBeanOperation{.prefix = "BenchPostsList", .path = "postslist", .httpMethod = "POST"});
-  for (auto _ : state) {
-    NetRespondBeanParser::Result result = NetRespondBeanParser::netRespondBeanWithAnswerBody(helper, body());
-    if (!result.netRespondBean ||
-        std::static_pointer_cast<ListNetRespondBean>(result.netRespondBean)->list().size() != 20) {
-      state.SkipWithError("the answer did not become a 20-post response bean");
-      break;
-    }
-    benchmark::DoNotOptimize(result);
+  const DomainBeanHelper* helper = postsListHelper();
+  if (!helper) {
+    state.SkipWithError("the posts list operation is not declared");
+    return;
   }
+  // The star's posts: the complement turns every post's kind (3 as sent) into 2, so the check sees it ran.
+  const NetRequestBeanPtr request =
+      PostsListNetRequestBean::createStarPostsListNetRequestBeanWithListRequestDirection(ListRequestDirectionEnumRefresh, "s1");
+  std::shared_ptr<BaseModel> bean;
+  for (auto _ : state) {
+    NetRespondBeanParser::Result result = NetRespondBeanParser::netRespondBeanWithAnswerBody(*helper, body());
+    if (!result.error) helper->netRespondBeanComplementWithNetRequestBean(request, result.netRespondBean);
+    bean = std::move(result.netRespondBean);
+    benchmark::DoNotOptimize(bean);
+  }
+  if (!holdsThePage(bean)) state.SkipWithError("the answer did not become the 20 posts sent");
 }
-BENCHMARK(BM_AnswerToResponseBean);
+BENCHMARK(BM_AnswerToResponseBean)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of the two sides take turns in random order, so neither has the machine's quiet
+  // or busy moments to itself.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = int(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const RatioReporter::Times alone = reporter.timesOfRun("BM_QJsonDocumentAlone");
-  const RatioReporter::Times engine = reporter.timesOfRun("BM_AnswerToResponseBean");
-  if (engine.real > 0 && alone.real > 0 && alone.cpu > 0) {
-    std::printf("answer to response bean / QJsonDocument alone: %.2fx wall, %.2fx CPU (target: at most 2x)\n",
-                engine.real / alone.real, engine.cpu / alone.cpu);
-  }
+  const RatioReporter::Times alone = reporter.medianOf("BM_QJsonDocumentAlone");
+  const RatioReporter::Times engine = reporter.medianOf("BM_AnswerToResponseBean");
+  std::printf("answer body to response bean / QJsonDocument alone, medians: %.2fx CPU (%.1f / %.1f us), %.2fx wall\n",
+              Verdicts::ratio(engine.cpu, alone.cpu), engine.cpu / 1000, alone.cpu / 1000, Verdicts::ratio(engine.real, alone.real));
+  Verdicts verdicts("EngineParseBench");
+  verdicts.atMost("answer body to response bean, 20 posts, CPU", Verdicts::ratio(engine.cpu, alone.cpu), 1.5);
   benchmark::Shutdown();
-  return 0;
+  return verdicts.exitCode();
 }

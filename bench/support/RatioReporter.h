@@ -8,7 +8,7 @@
 
 // Prints the usual table and keeps each run's time per iteration, so a benchmark's main can print
 // ratios against a baseline measured in the same run. Times are in each benchmark's own unit;
-// a run that did not happen answers 0.
+// a run that did not happen, or that ended in an error (a job left undone), answers 0.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   struct Times {
@@ -19,6 +19,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      if (run.error_occurred) continue;
       const Times times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
       byName_[run.benchmark_name()] = times;
       if (run.run_type == Run::RT_Iteration) {
