@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
-#include <QString>
 #include <optional>
 
-// Parses the unpacked answer text; nothing unless it is a JSON object.
+// Parses the unpacked UTF-8 answer text; nothing unless it is a JSON object.
 class INetResponseDataToNSDictionary {
  public:
   virtual ~INetResponseDataToNSDictionary() = default;
-  virtual std::optional<QJsonObject> netResponseDataToNSDictionary(const QString& text) const = 0;
+  virtual std::optional<QJsonObject> netResponseDataToNSDictionary(const QByteArray& text) const = 0;
 };

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
-// Turns an answer body into text; the empty string when it cannot.
+// Turns an answer body into UTF-8 text; empty when it cannot. The text stays bytes: the JSON reader
+// takes UTF-8, and decoding a whole answer to a QString only to encode it back cost as much as a
+// third of the JSON reading.
 class INetResponseRawEntityDataUnpack {
  public:
   virtual ~INetResponseRawEntityDataUnpack() = default;
-  virtual QString unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const = 0;
+  virtual QByteArray unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const = 0;
 };

@@ -19,39 +19,35 @@ NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBody(
     result.error = answerError(ErrorCodeEnumNoResponseData, ErrorMessages::kNoResponseData);
     return result;
   }
-  result.text = engineHelper.netResponseRawEntityDataUnpackFunction()->unpackNetResponseRawEntityDataToUTF8String(body);
-  if (result.text.isEmpty()) {
+  const QByteArray text = engineHelper.netResponseRawEntityDataUnpackFunction()->unpackNetResponseRawEntityDataToUTF8String(body);
+  if (text.isEmpty()) {
     result.error = answerError(ErrorCodeEnumUnpackFailed, ErrorMessages::kUnpackFailed);
     return result;
   }
-  const auto envelope = engineHelper.netResponseDataToNSDictionaryFunction()->netResponseDataToNSDictionary(result.text);
-  if (!envelope) {
-    result.error = answerError(ErrorCodeEnumNotDictionary, ErrorMessages::kNotDictionary);
+  // From here on a refusal carries the answer's text for the error report.
+  auto refuse = [&](ErrorBean error) {
+    result.error = std::move(error);
+    result.text = QString::fromUtf8(text);
+    result.netRespondBean = nullptr;
     return result;
-  }
+  };
+  const auto envelope = engineHelper.netResponseDataToNSDictionaryFunction()->netResponseDataToNSDictionary(text);
+  if (!envelope) return refuse(answerError(ErrorCodeEnumNotDictionary, ErrorMessages::kNotDictionary));
   ErrorBean error;
   if (!engineHelper.serverResponseDataValidityTestFunction()->isServerResponseDataValid(*envelope, &error)) {
-    result.error = error;
-    return result;
+    return refuse(error);
   }
   const QJsonValue data = engineHelper.getServerResponseDataValidityDataFunction()->serverResponseDataValidityData(*envelope);
   // An operation whose response class does not exist succeeds with no response bean.
   const ClassInfo* respondClass = ClassInfo::classNamed(helper.netRespondBeanClass());
   if (respondClass && respondClass->canCreate()) {
     // A response bean is built from an object only; null, a list or a bare value is no answer.
-    if (!data.isObject()) {
-      result.error = answerError(ErrorCodeEnumNoData, ErrorMessages::kNoData);
-      return result;
-    }
+    if (!data.isObject()) return refuse(answerError(ErrorCodeEnumNoData, ErrorMessages::kNoData));
     if (const QString key = helper.misshapenDataKey(data.toObject()); !key.isEmpty()) {
-      result.error = ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNoData, QString::fromUtf8(ErrorMessages::kMisshapenData).arg(key));
-      return result;
+      return refuse(ErrorBean::errorBeanWithErrorCode(ErrorCodeEnumNoData, QString::fromUtf8(ErrorMessages::kMisshapenData).arg(key)));
     }
     result.netRespondBean = std::dynamic_pointer_cast<BaseModel>(respondClass->createWithDictionary(data.toObject()));
   }
-  if (!helper.isNetRespondBeanValidity(result.netRespondBean, &error)) {
-    result.error = error;
-    result.netRespondBean = nullptr;
-  }
+  if (!helper.isNetRespondBeanValidity(result.netRespondBean, &error)) return refuse(error);
   return result;
 }

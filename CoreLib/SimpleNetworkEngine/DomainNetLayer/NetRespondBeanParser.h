@@ -19,7 +19,8 @@ class NetRespondBeanParser {
     // Null for an operation without a response class, and after an error.
     std::shared_ptr<BaseModel> netRespondBean;
     std::optional<ErrorBean> error;
-    // The unpacked text, empty when the body could not be unpacked.
+    // The answer's text when it was refused after it could be unpacked (for the error report);
+    // empty otherwise.
     QString text;
   };
 

@@ -5,5 +5,5 @@
 // JSON text to an object: empty text, a parse error, an array or a bare value give nothing.
 class NetResponseDataToNSDictionary final : public INetResponseDataToNSDictionary {
  public:
-  std::optional<QJsonObject> netResponseDataToNSDictionary(const QString& text) const override;
+  std::optional<QJsonObject> netResponseDataToNSDictionary(const QByteArray& text) const override;
 };

@@ -1,11 +1,8 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetResponseRawEntityDataUnpack.h"
 
-#include <QStringDecoder>
-
-QString NetResponseRawEntityDataUnpack::unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const {
-  if (body.isEmpty()) return QString("");
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  QString text = decoder.decode(body);
-  if (decoder.hasError() || text.isEmpty()) return QString("");
-  return text;
+QByteArray NetResponseRawEntityDataUnpack::unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const {
+  if (body.isEmpty() || !body.isValidUtf8()) return QByteArray("");
+  // The mark says how the text is encoded and is no part of it.
+  if (body.startsWith("\xEF\xBB\xBF")) return body.sliced(3);
+  return body;
 }

@@ -2,8 +2,9 @@
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetResponseRawEntityDataUnpack.h"
 
-// Plain UTF-8: no decryption, no decompression. A body that is empty or not valid UTF-8 gives "".
+// Plain UTF-8: no decryption, no decompression. The body itself (shared, not copied) less a leading
+// byte order mark; empty when the body is empty, not valid UTF-8, or nothing but the mark.
 class NetResponseRawEntityDataUnpack final : public INetResponseRawEntityDataUnpack {
  public:
-  QString unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const override;
+  QByteArray unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const override;
 };

@@ -48,6 +48,12 @@ const EnvelopeCase kCases[] = {
     failure("EmptyBody", "", 2001, QString::fromUtf8(ErrorMessages::kNoResponseData)),
     failure("NotUtf8", "{\"status\":1,\"data\":{\"name\":\"\xff\xfe\"}}", 2002,
             QString::fromUtf8(ErrorMessages::kUnpackFailed)),
+    // A UTF-16 surrogate written as UTF-8 bytes is no text either.
+    failure("EncodedSurrogate", "{\"status\":1,\"data\":{\"name\":\"\xed\xa0\x80\"}}", 2002,
+            QString::fromUtf8(ErrorMessages::kUnpackFailed)),
+    // A leading byte order mark is not part of the text; alone it leaves no text at all.
+    success("ByteOrderMark", "\xef\xbb\xbf{\"status\":1,\"data\":{\"name\":\"c\"}}", "c"),
+    failure("ByteOrderMarkAlone", "\xef\xbb\xbf", 2002, QString::fromUtf8(ErrorMessages::kUnpackFailed)),
 };
 
 class EngineEnvelope : public EngineTest, public ::testing::WithParamInterface<EnvelopeCase> {};
