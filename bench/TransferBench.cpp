@@ -1,16 +1,15 @@
 // Moving files over loopback through the app's HTTP layer against the curl tool moving the same
-// bytes to the same sample server in the same process's run: a 5 MB picture upload (the same
-// multipart form: one field, the picture as "image" named "uploadfile", no "Expect" round trip)
-// and a 20 MB download into the same file. Five runs; in each, one side moves the file three times
-// and then the other, the side going first taking turns from run to run, and each run's ratio of
-// speeds (curl's time / the app's) is a verdict of its own. curl's time is its own measure of the
+// bytes to the same sample server in the same run: a 5 MB picture upload (the same multipart form:
+// one field, the picture as "image" named "uploadfile", no "Expect" round trip) and a 20 MB
+// download into the same file. Five runs of each; a run is five pairs of transfers, one by each
+// side, the side going first taking turns from pair to pair and from run to run, and each run's
+// ratio of speeds (curl's median time / the app's) is a verdict of its own. curl's time is its own measure of the
 // transfer (`time_total`: from resolving the address to the last byte, so starting the curl process
 // is not counted against curl); the app's is the wall time from the call to its block. A transfer
 // counts only when the server got the picture's exact bytes (its answer names their MD5) or the file
 // on disk is the served file byte for byte.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "SampleServer/SampleServer.h"
-#include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
@@ -25,14 +24,17 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 namespace {
 
 constexpr int kPictureBytes = 5 * 1000 * 1000;
 constexpr int kDownloadBytes = 20 * 1000 * 1000;
 constexpr int kRuns = 5;
-constexpr int kTransfersPerSide = 3;
+constexpr int kPairsPerRun = 5;
 constexpr double kLeastSpeedRatio = 0.9;
 
 SampleServer* gServer = nullptr;
@@ -120,57 +122,51 @@ double timedAppTransfer(std::optional<QByteArray> (*transfer)(), bool (*done)(co
   return answer && done(*answer) ? seconds : -1;
 }
 
-void BM_AppUpload(benchmark::State& state) {
+double appUploadTime() { return timedAppTransfer(appUpload, answerNamesPicture); }
+double appDownloadTime() {
+  return timedAppTransfer(appDownload, [](const QByteArray&) { return downloadIsWhole(); });
+}
+
+// Each side's seconds per transfer in one run; empty when a transfer failed.
+struct RunTimes {
+  std::vector<double> app;
+  std::vector<double> curl;
+};
+std::map<std::pair<std::string, int>, RunTimes> gRunTimes;  // by kind of transfer and run
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One run: the same transfer by each side in turn, the side going first changing from pair to pair
+// and from run to run, so that neither side always follows the other's transfer.
+void runPairs(benchmark::State& state, const char* kind, double (*app)(), double (*curl)()) {
+  const int run = int(state.range(0));
+  RunTimes& times = gRunTimes[{kind, run}];
+  int pair = 0;
   for (auto _ : state) {
-    const double seconds = timedAppTransfer(appUpload, answerNamesPicture);
-    if (seconds < 0) return state.SkipWithError("upload failed or the server did not get the picture");
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(state.iterations() * kPictureBytes);
-}
-
-void BM_CurlUpload(benchmark::State& state) {
-  for (auto _ : state) {
-    const double seconds = curlUpload();
-    if (seconds < 0) return state.SkipWithError("curl upload failed or the server did not get the picture");
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(state.iterations() * kPictureBytes);
-}
-
-void BM_AppDownload(benchmark::State& state) {
-  for (auto _ : state) {
-    const double seconds = timedAppTransfer(appDownload, [](const QByteArray&) { return downloadIsWhole(); });
-    if (seconds < 0) return state.SkipWithError("download failed or the file is not the served one");
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(state.iterations() * kDownloadBytes);
-}
-
-void BM_CurlDownload(benchmark::State& state) {
-  for (auto _ : state) {
-    const double seconds = curlDownload();
-    if (seconds < 0) return state.SkipWithError("curl download failed or the file is not the served one");
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(state.iterations() * kDownloadBytes);
-}
-
-using BenchmarkFunction = void (*)(benchmark::State&);
-
-std::string runName(const char* function, int run) { return std::string(function) + "/run:" + std::to_string(run); }
-
-// Registers both sides of one run in order: the app first in odd runs, curl first in even ones.
-void registerRun(int run, const char* app, BenchmarkFunction appSide, const char* curl, BenchmarkFunction curlSide) {
-  const bool appFirst = run % 2 == 1;
-  for (int turn = 0; turn < 2; ++turn) {
-    const bool appNow = (turn == 0) == appFirst;
-    benchmark::RegisterBenchmark(runName(appNow ? app : curl, run).c_str(), appNow ? appSide : curlSide)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(kTransfersPerSide)
-        ->UseManualTime();
+    const bool appFirst = (run + pair++) % 2 == 1;
+    const double first = appFirst ? app() : curl();
+    const double second = appFirst ? curl() : app();
+    const double appSeconds = appFirst ? first : second;
+    const double curlSeconds = appFirst ? second : first;
+    if (appSeconds < 0 || curlSeconds < 0) {
+      times = {};
+      return state.SkipWithError(appSeconds < 0 ? "the app's transfer failed or was not whole" : "curl's transfer failed or was not whole");
+    }
+    times.app.push_back(appSeconds);
+    times.curl.push_back(curlSeconds);
+    state.SetIterationTime(appSeconds + curlSeconds);
   }
 }
+
+void BM_Upload(benchmark::State& state) { runPairs(state, "upload 5 MB", appUploadTime, curlUpload); }
+void BM_Download(benchmark::State& state) { runPairs(state, "download 20 MB", appDownloadTime, curlDownload); }
+
+BENCHMARK(BM_Upload)->ArgName("run")->DenseRange(1, kRuns)->Iterations(kPairsPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download)->ArgName("run")->DenseRange(1, kRuns)->Iterations(kPairsPerRun)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -200,24 +196,21 @@ int main(int argc, char** argv) {
   curlUpload();
   curlDownload();
 
-  for (int run = 1; run <= kRuns; ++run) {
-    registerRun(run, "BM_AppUpload", BM_AppUpload, "BM_CurlUpload", BM_CurlUpload);
-    registerRun(run, "BM_AppDownload", BM_AppDownload, "BM_CurlDownload", BM_CurlDownload);
-  }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
 
   Verdicts verdicts("TransferBench");
-  const std::string iterations = "/iterations:" + std::to_string(kTransfersPerSide) + "/manual_time";
-  auto judge = [&](const char* figure, const char* app, const char* curl, int run) {
-    const double appTime = reporter.timesOfRun(runName(app, run) + iterations).real;
-    const double curlTime = reporter.timesOfRun(runName(curl, run) + iterations).real;
-    verdicts.atLeast(std::string(figure) + ", run " + std::to_string(run) + ": app speed / curl speed",
-                     Verdicts::ratio(curlTime, appTime), kLeastSpeedRatio);
-  };
-  for (int run = 1; run <= kRuns; ++run) judge("upload 5 MB", "BM_AppUpload", "BM_CurlUpload", run);
-  for (int run = 1; run <= kRuns; ++run) judge("download 20 MB", "BM_AppDownload", "BM_CurlDownload", run);
+  for (const char* kind : {"upload 5 MB", "download 20 MB"}) {
+    for (int run = 1; run <= kRuns; ++run) {
+      const RunTimes& times = gRunTimes[{kind, run}];
+      const double app = median(times.app);
+      const double curl = median(times.curl);
+      std::printf("%s, run %d: app %.1f ms, curl %.1f ms (medians of %d each)\n", kind, run, app * 1000, curl * 1000,
+                  int(times.app.size()));
+      verdicts.atLeast(std::string(kind) + ", run " + std::to_string(run) + ": app speed / curl speed",
+                       Verdicts::ratio(curl, app), kLeastSpeedRatio);
+    }
+  }
   benchmark::Shutdown();
   return verdicts.exitCode();
 }
