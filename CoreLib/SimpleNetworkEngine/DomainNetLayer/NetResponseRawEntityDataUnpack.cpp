@@ -2,7 +2,7 @@
 
 QByteArray NetResponseRawEntityDataUnpack::unpackNetResponseRawEntityDataToUTF8String(const QByteArray& body) const {
   if (body.isEmpty() || !body.isValidUtf8()) return QByteArray("");
-  // The mark says how the text is encoded and is no part of it.
-  if (body.startsWith("\xEF\xBB\xBF")) return body.sliced(3);
+  // A leading byte order mark is no part of the text (the JSON reader skips it); alone it is no text.
+  if (body == "\xEF\xBB\xBF") return QByteArray("");
   return body;
 }
