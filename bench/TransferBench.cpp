@@ -3,9 +3,10 @@
 // one field, the picture as "image" named "uploadfile", no "Expect" round trip) and a 20 MB
 // download into the same file. Five runs of each; a run is five pairs of transfers, one by each
 // side, the side going first taking turns from pair to pair and from run to run, and each run's
-// ratio of speeds (curl's median time / the app's) is a verdict of its own. curl's time is its own measure of the
-// transfer (`time_total`: from resolving the address to the last byte, so starting the curl process
-// is not counted against curl); the app's is the wall time from the call to its block. A transfer
+// ratio of speeds (curl's median time / the app's) is a verdict of its own. curl's time is its own
+// measure of the transfer (`time_total`: from resolving the address to the last byte, so starting
+// the curl process is not counted against curl); the app's is the wall time from the call to its
+// block. A transfer
 // counts only when the server got the picture's exact bytes (its answer names their MD5) or the file
 // on disk is the served file byte for byte.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
