@@ -180,6 +180,13 @@ std::shared_ptr<RemoteImageLoader> freshPictureLoader() {
   return loader;
 }
 
+// What closing a side leaves queued (deferred deletions, the repaint of what shows under it) runs
+// before the next opening is timed, so no opening pays for the one before.
+void settleAfterClosing() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
 // ---- the detail screen ----
 
 struct ScreenSide {
@@ -206,6 +213,7 @@ struct ScreenSide {
     navigation->popToRootViewControllerAnimated(false);
     clock.runPending();
     delete detail;
+    settleAfterClosing();
   }
   enum class Pages { First, All };
   // Opens a new screen on the post, on this opening's comment texts, until the first frame with the
@@ -308,6 +316,7 @@ struct BrowserSide {
   // A new browser given this opening's texts, until the event loop has drawn it.
   bool open(OpeningTimer::Figures* figures) {
     delete browser;
+    settleAfterClosing();
     const int opening = ++gOpening;
     const QString html = commentsHtml(opening);
     gProbe->clear();
