@@ -1,19 +1,33 @@
-// Resident memory while a new user's journey through the running client (offscreen, device scale 2)
-// runs ten times in one process: the resident size after the tenth run against that after the first
-// (goal: at most 1.2). Each run registers a user of its own, goes every step and logs out; the client
-// is taken down between runs, as a relaunch within one process would.
+// Memory while a new user's journey through the running client (offscreen, device scale 2) runs ten
+// times in one process, measured at the end of each journey with the client still up (before it is
+// taken down): the tenth against the first, and the peak so far after the tenth against the peak
+// after the first (goal: at most 1.2 each). Each run registers a user of its own, goes every step and
+// logs out; the client is taken down between runs, as a relaunch within one process would.
+//
+// The client runs on its real back ends where the journey opens them: the news page in the browser
+// (Chromium, whose renderer, GPU and zygote processes are the client's children and are counted with
+// it), and the voice post on the media library, recording from a sound server of the benchmark's own
+// (a private PulseAudio with a silent source: this machine has no microphone). Two figures each:
+// the client's own process (resident size, and VmHWM for its peak), and the client with its browser's
+// processes (proportional set sizes added up, so the pages they share count once; its peak sampled
+// four times a second through the whole run).
 //
 // The sample server keeps every user, post, upload and comment a run adds, so it runs as a process
 // of its own (this executable again, with --journey-server): what is measured is the client alone.
 // The child reads one command a line on its standard input, "coins <phone>", gives that user the
 // coins of the days before and answers "ok"; its log lines (the SMS codes) come on its standard
 // error and are passed on to the journey here.
+#include "bench/support/ProcessTreeMemory.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/Verdicts.h"
 #include "support/NewUserJourney/NewUserJourney.h"
+#include "support/NullSourceSoundServer/NullSourceSoundServer.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/Font.h"
+#include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleServer.h"
 
 #include <benchmark/benchmark.h>
@@ -25,10 +39,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <malloc.h>
@@ -39,31 +58,72 @@ namespace {
 // Ten runs, unless JOURNEY_RUNS says otherwise (fewer make a profiler's recording quicker).
 int gJourneyRuns = 10;
 
-std::vector<double> gResidentMiB;  // after each run
-// The heap's blocks in use after each run: growth here is memory still held; growth of the resident
-// size beyond it is the allocator's free pages not given back.
-std::vector<double> gHeapInUseMiB;
-// What the allocator holds from the system after each run, in use or free.
-std::vector<double> gHeapHeldMiB;
-// The anonymous part of the resident size after each run (the rest is pages of mapped files: code,
-// fonts, data read through a mapping).
-std::vector<double> gAnonymousMiB;
+// What is measured at the end of each run, with the client still up.
+struct RunFigures {
+  double residentMiB = 0;      // the client's process
+  double peakResidentMiB = 0;  // its VmHWM: the most it was resident so far
+  double treeMiB = 0;          // with its browser's processes, proportional sizes added up
+  double treePeakMiB = 0;      // the most the sampler saw of that so far
+  int treeProcesses = 0;
+  double anonymousMiB = 0;  // the anonymous part of the resident size (the rest is mapped files)
+  // The heap's blocks in use: growth here is memory the client still holds; growth of the resident
+  // size beyond it is the allocator's free pages not given back.
+  double heapInUseMiB = 0;
+  // What the allocator holds from the system, in use or free.
+  double heapHeldMiB = 0;
+};
+std::vector<RunFigures> gRuns;
 int gFailedSteps = 0;
 
-double anonymousMiB() {
-  QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-  if (!rollup.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : rollup.readAll().split('\n'))
-    if (line.startsWith("Anonymous:")) return line.mid(10).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
+double statusMiB(const char* key) { return double(ProcessTreeMemory::fieldKiB("/proc/self/status", key)) / 1024.0; }
 
-double residentMiB() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
+double anonymousMiB() { return double(ProcessTreeMemory::fieldKiB("/proc/self/smaps_rollup", "Anonymous:")) / 1024.0; }
+
+// Samples the client's process tree four times a second from its own thread and keeps the most it
+// saw. The processes left out are the benchmark's own server and sound daemon.
+class TreePeakSampler {
+ public:
+  TreePeakSampler(pid_t server, pid_t sound) : server_(server), sound_(sound), thread_([this] { run(); }) {}
+  ~TreePeakSampler() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  // The most seen so far, this moment's figure included.
+  double peakMiB() {
+    sample();
+    return peakMiB_.load();
+  }
+  double nowMiB(int* processesOUT) { return ProcessTreeMemory::treeProportionalMiB({server_, sound_}, processesOUT); }
+
+ private:
+  void sample() {
+    const double now = nowMiB(nullptr);
+    for (double seen = peakMiB_.load(); now > seen && !peakMiB_.compare_exchange_weak(seen, now);) {
+    }
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+      lock.unlock();
+      sample();
+      lock.lock();
+      wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return stopping_; });
+    }
+  }
+
+  const pid_t server_;
+  const pid_t sound_;
+  std::atomic<double> peakMiB_{0};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+TreePeakSampler* gSampler = nullptr;
 
 constexpr int kPastDaysCoins = 100;
 constexpr int kPastDaysLevel = 1;
@@ -112,6 +172,7 @@ class JourneyServer {
     return ok && port_ > 0;
   }
   QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+  pid_t pid() const { return pid_t(process_.processId()); }
   // Blocks until the child has given the coins, so the step that spends them finds them.
   void earnCoins(const QString& phone) {
     process_.write(QStringLiteral("coins %1\n").arg(phone).toUtf8());
@@ -135,17 +196,46 @@ class JourneyServer {
   QByteArray errors_;
 };
 
+
 JourneyServer* gServer = nullptr;
+
+RunFigures measureRunningClient() {
+  RunFigures figures;
+  figures.residentMiB = statusMiB("VmRSS:");
+  figures.peakResidentMiB = statusMiB("VmHWM:");
+  figures.treeMiB = gSampler->nowMiB(&figures.treeProcesses);
+  figures.treePeakMiB = gSampler->peakMiB();
+  figures.anonymousMiB = anonymousMiB();
+  const struct mallinfo2 heap = mallinfo2();
+  figures.heapInUseMiB = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+  figures.heapHeldMiB = double(heap.arena + heap.hblkhd) / (1024.0 * 1024.0);
+  return figures;
+}
+
+// With JOURNEY_STEP_MEMORY set, the figures after every step, on the standard error: which step
+// raises the resident size or its peak, and whether the heap in use follows.
+bool gStepMemory = false;
+
+void printStepMemory(int run, int step) {
+  const struct mallinfo2 heap = mallinfo2();
+  std::fprintf(stderr, "step memory: run %d, %-20s resident %.1f, peak %.1f, heap in use %.1f, large pages %.1f, "
+               "with the browser %.1f MiB\n",
+               run + 1, qPrintable(NewUserJourney::steps().at(size_t(step)).name), statusMiB("VmRSS:"), statusMiB("VmHWM:"),
+               double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
+               double(ProcessTreeMemory::fieldKiB("/proc/self/smaps_rollup", "AnonHugePages:")) / 1024.0,
+               gSampler->nowMiB(nullptr));
+}
 
 void BM_NewUserJourney(benchmark::State& state) {
   for (auto _ : state) {
-    const int run = int(gResidentMiB.size());
+    const int run = int(gRuns.size());
+    RunningClient client(false, RunningClient::Backends::Real);
     {
-      RunningClient client;
       NewUserJourney journey(client, QStringLiteral("1390000%1").arg(2000 + run, 4, 10, QLatin1Char('0')),
                              [](const QString& phone) { gServer->earnCoins(phone); });
       for (int i = 0; i < int(NewUserJourney::steps().size()); ++i) {
         const NewUserJourney::StepResult result = journey.runStep(i);
+        if (gStepMemory) printStepMemory(run, i);
         if (result.outcome != NewUserJourney::Outcome::Done) {
           ++gFailedSteps;
           std::fprintf(stderr, "run %d, %s: %s %s\n", run + 1, qPrintable(NewUserJourney::steps().at(size_t(i)).name),
@@ -153,16 +243,28 @@ void BM_NewUserJourney(benchmark::State& state) {
         }
       }
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    malloc_trim(0);
-    gResidentMiB.push_back(residentMiB());
-    const struct mallinfo2 heap = mallinfo2();
-    gHeapInUseMiB.push_back(double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
-    gHeapHeldMiB.push_back(double(heap.arena + heap.hblkhd) / (1024.0 * 1024.0));
-    gAnonymousMiB.push_back(anonymousMiB());
-    state.counters["rss_MiB"] = gResidentMiB.back();
-    state.counters["heap_MiB"] = gHeapInUseMiB.back();
+    // The journey has logged out and the client is still up: as a person leaves it, not taken down.
+    gRuns.push_back(measureRunningClient());
+    state.counters["rss_MiB"] = gRuns.back().residentMiB;
+    state.counters["tree_MiB"] = gRuns.back().treeMiB;
   }
+}
+
+void printRow(const char* title, double RunFigures::*field) {
+  std::printf("%s:", title);
+  for (const RunFigures& run : gRuns) std::printf(" %.1f", run.*field);
+  std::printf("\n");
+}
+
+void judge(Verdicts& verdicts, const std::string& figure, double RunFigures::*field) {
+  const double first = gRuns.front().*field;
+  const double last = gRuns.back().*field;
+  std::printf("%s: %.1f MiB after run 1, %.1f MiB after run %zu\n", figure.c_str(), first, last, gRuns.size());
+  if (gFailedSteps > 0) {
+    verdicts.notMeasured(figure + ", last run / run 1", "a step did not end done");
+    return;
+  }
+  verdicts.atMost(figure + ", run " + std::to_string(gRuns.size()) + " / run 1", Verdicts::ratio(last, first), 1.2);
 }
 
 }  // namespace
@@ -172,6 +274,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return serveJourney();
   }
+  // As the client's own main starts.
+  LargePageHeap::adviseHeap();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   qputenv("TZ", "Asia/Shanghai");
@@ -180,26 +284,42 @@ int main(int argc, char** argv) {
   // The app's folders in a fresh home, so every run of the benchmark starts as a first install.
   QTemporaryDir home;
   if (!home.isValid()) return 2;
-  for (const char* folder : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"})
+  for (const char* folder : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR", "XDG_RUNTIME_DIR"})
     qputenv(folder, QDir(home.path()).filePath(QString::fromLatin1(folder).toLower()).toUtf8());
+  QDir().mkpath(QDir(home.path()).filePath(QStringLiteral("xdg_runtime_dir")));
+  QFile::setPermissions(QDir(home.path()).filePath(QStringLiteral("xdg_runtime_dir")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("HOME", home.path().toUtf8());
+  WebEngineSetup::prepareBeforeApplication();
   QApplication app(argc, argv);
+  WebEngineSetup::prepareWindowsForWebViews();
   QApplication::setOrganizationName(QStringLiteral("brimvale"));
   QApplication::setApplicationName(QStringLiteral("starfan"));
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   Font::installApplicationFont();
 
+  Verdicts verdicts("JourneyMemoryBench");
+  // Before Qt Multimedia first looks for a microphone.
+  NullSourceSoundServer sound;
+  if (const QString whyNot = sound.start(); !whyNot.isEmpty()) {
+    std::fprintf(stderr, "no sound server to record the voice post from: %s\n", qPrintable(whyNot));
+    verdicts.notMeasured("the journey", "no sound server");
+    return verdicts.exitCode();
+  }
   JourneyServer server;
   if (!server.start()) {
     std::fprintf(stderr, "the sample server's process did not start\n");
-    return 2;
+    verdicts.notMeasured("the journey", "the sample server did not start");
+    return verdicts.exitCode();
   }
   gServer = &server;
-  int status = 0;
   {
+    TreePeakSampler sampler(server.pid(), pid_t(sound.pid()));
+    gSampler = &sampler;
     ScopedEngineSeams seams;
     seams.useServerBaseUrl(server.baseUrl());
     if (const int runs = qEnvironmentVariableIntValue("JOURNEY_RUNS"); runs > 0) gJourneyRuns = runs;
+    gStepMemory = qEnvironmentVariableIsSet("JOURNEY_STEP_MEMORY");
     benchmark::RegisterBenchmark("BM_NewUserJourney", BM_NewUserJourney)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
@@ -208,29 +328,29 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (gResidentMiB.size() == size_t(gJourneyRuns) && gResidentMiB.front() > 0) {
-      const double ratio = gResidentMiB.back() / gResidentMiB.front();
-      std::printf("resident memory after run 1: %.1f MiB, after run %d: %.1f MiB\n", gResidentMiB.front(), gJourneyRuns,
-                  gResidentMiB.back());
-      std::printf("run %d / run 1 = %.3f (goal <= 1.2)%s\n", gJourneyRuns, ratio, ratio <= 1.2 ? "" : "  MISSED");
-      std::printf("after each run (MiB):");
-      for (double mib : gResidentMiB) std::printf(" %.1f", mib);
-      std::printf("\nof which anonymous (MiB):");
-      for (double mib : gAnonymousMiB) std::printf(" %.1f", mib);
-      std::printf("\nheap in use after each run (MiB):");
-      for (double mib : gHeapInUseMiB) std::printf(" %.1f", mib);
-      std::printf("\nheap held from the system after each run (MiB):");
-      for (double mib : gHeapHeldMiB) std::printf(" %.1f", mib);
-      std::printf("\n");
-    } else {
-      std::printf("the journey ran %zu times, not %d\n", gResidentMiB.size(), gJourneyRuns);
-      status = 1;
-    }
-    if (gFailedSteps > 0) {
-      std::printf("%d steps did not end done; the figures are of an incomplete journey\n", gFailedSteps);
-      status = 1;
-    }
+    gSampler = nullptr;
+  }
+  if (gFailedSteps > 0) std::printf("%d steps did not end done; the figures are of an incomplete journey\n", gFailedSteps);
+  if (gRuns.size() == size_t(gJourneyRuns) && gJourneyRuns > 1) {
+    std::printf("at the end of each run, the client still up (MiB):\n");
+    printRow("  client's process, resident", &RunFigures::residentMiB);
+    printRow("    of which anonymous", &RunFigures::anonymousMiB);
+    printRow("    heap in use", &RunFigures::heapInUseMiB);
+    printRow("    heap held from the system", &RunFigures::heapHeldMiB);
+    printRow("  client's process, peak resident (VmHWM)", &RunFigures::peakResidentMiB);
+    printRow("  with the browser's processes (PSS)", &RunFigures::treeMiB);
+    printRow("  with the browser's processes, peak sampled", &RunFigures::treePeakMiB);
+    std::printf("  processes counted:");
+    for (const RunFigures& run : gRuns) std::printf(" %d", run.treeProcesses);
+    std::printf("\n");
+    judge(verdicts, "resident, the client's process", &RunFigures::residentMiB);
+    judge(verdicts, "peak resident (VmHWM), the client's process", &RunFigures::peakResidentMiB);
+    judge(verdicts, "resident with the browser's processes (PSS)", &RunFigures::treeMiB);
+    judge(verdicts, "peak with the browser's processes (PSS, sampled)", &RunFigures::treePeakMiB);
+  } else {
+    verdicts.notMeasured("memory, run 10 / run 1",
+                         "the journey ran " + std::to_string(gRuns.size()) + " times, not " + std::to_string(gJourneyRuns));
   }
   server.stop();
-  return status;
+  return verdicts.exitCode();
 }

@@ -9,6 +9,7 @@
 #include "App/Community/TopicCreatedIconTableViewCell.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Detail/CommentBottomEnum.h"
+#include "App/Detail/NewsDetailTableViewCell.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Welfare/PresentSuccessViewController.h"
@@ -180,7 +181,15 @@ struct NewUserJourney::Steps {
     tapRow(j, page->tableView(), HeadlineViewController::kFirstNewsRow);
     auto* detail = qobject_cast<DetailViewController*>(j.client_.navigation()->topViewController());
     if (!detail) return journeyFailed(QStringLiteral("the first news row opened no detail"));
-    return detailPage(j, detail);
+    const StepResult opened = detailPage(j, detail);
+    if (opened.outcome != Outcome::Done || j.client_.backends() == RunningClient::Backends::Fake) return opened;
+    // The browser lays the page out in real time; it is read once it has measured its height.
+    QPointer<DetailViewController> guard(detail);
+    const bool measured = j.settle([guard] {
+      NewsDetailTableViewCell* cell = guard ? guard->newsDetailTableViewCell() : nullptr;
+      return !guard || (cell && cell->contentActualHeight() > 0);
+    });
+    return measured && guard ? opened : journeyFailed(QStringLiteral("the browser never finished the news page"));
   }
 
   static StepResult itinerary(NewUserJourney& j) {
@@ -643,7 +652,16 @@ struct NewUserJourney::Steps {
     if (!voice) return journeyFailed(QStringLiteral("the voice topic's publish button opened no recorder"));
     Button* record = voice->recoadButton();
     j.screen().press(record, record->rect().center());
-    j.screen().advance(4200);
+    if (j.client_.backends() == RunningClient::Backends::Fake) {
+      j.screen().advance(4200);
+    } else {
+      // A microphone records in real time: the button stays held until 4.2 s came from it.
+      QPointer<PublishVoiceViewController> guard(voice);
+      if (!j.settle([guard] { return !guard || (guard->recordering() && guard->recordering()->currentTime() >= 4.2); }) || !guard) {
+        if (guard) j.screen().release(record, record->rect().center());
+        return journeyFailed(QStringLiteral("the microphone gave no 4.2 s of sound while the button was held"));
+      }
+    }
     j.screen().release(record, record->rect().center());
     j.remember(QStringLiteral("voice seconds"), QStringLiteral("4"));
     return sendPost(j, voice->rightBarButton());
@@ -868,6 +886,13 @@ NewUserJourney::NewUserJourney(RunningClient& client, QString phone, std::functi
       password_(QStringLiteral("fan@2026")),
       settleTimeoutMs_(settleTimeoutMs),
       earnCoins_(std::move(earnCoins)) {
+  if (client_.backends() == RunningClient::Backends::Fake) {
+    streams_.emplace();
+    // A 440 Hz tone from the microphone.
+    microphone_.emplace(SyntheticAudioRecorder::factory(
+        [](qint64 frame, int) { return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0))); }));
+    noBrowser_.emplace([](QWidget* parent) -> ContentWebView* { return new FakeContentWebView(parent); });
+  }
   // Three pictures in the library the photo picker reads.
   previousLibrary_ = qgetenv("STARFAN_PHOTO_LIBRARY");
   qputenv("STARFAN_PHOTO_LIBRARY", library_.path().toLocal8Bit());

@@ -38,6 +38,10 @@ class ViewController;
 // went for; the screen it reached shows a retry state or a failure message (the journey can run the
 // step again); or it failed, with the reason. What the user typed or picked stays in typed(), so a
 // caller can check after a failure that none of it was lost.
+//
+// On a client with its real back ends (RunningClient::Backends::Real) the journey leaves the browser
+// and the sound devices as they are: the news page loads in the browser, and the voice post records
+// from the system's microphone (its default input) for as long in real time as it holds the button.
 class NewUserJourney {
  public:
   enum class Outcome { Done, RetryShown, Failed };
@@ -120,11 +124,10 @@ class NewUserJourney {
   SampleServer* lateServer_ = nullptr;
   QTemporaryDir library_;
   QByteArray previousLibrary_;
-  FakeAudioStreamFactory streams_;
-  // A 440 Hz tone from the microphone.
-  ScopedAudioRecorderFactory microphone_{SyntheticAudioRecorder::factory(
-      [](qint64 frame, int) { return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0))); })};
-  ContentWebView::ScopedFactory noBrowser_{[](QWidget* parent) -> ContentWebView* { return new FakeContentWebView(parent); }};
+  // In place of the sound devices and the browser, unless the client runs on its real back ends.
+  std::optional<FakeAudioStreamFactory> streams_;
+  std::optional<ScopedAudioRecorderFactory> microphone_;
+  std::optional<ContentWebView::ScopedFactory> noBrowser_;
   QMutex serverLogMutex_;
   QStringList serverLog_;
   SampleServerLog::Sink previousServerLog_;

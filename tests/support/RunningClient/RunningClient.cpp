@@ -11,7 +11,8 @@
 
 #include <QApplication>
 
-RunningClient::RunningClient(bool firstLaunch) {
+RunningClient::RunningClient(bool firstLaunch, Backends backends) : backends_(backends) {
+  if (backends_ == Backends::Fake) noBrowser_.emplace([](QWidget* parent) -> WebView* { return new FakeWebView(parent); });
   prepareQuietClientStart(screen_, firstLaunch);
   ViewController::setRules(&NavigationRules::shared());
   MainStoryboard::registerScreens();

@@ -6,13 +6,16 @@
 
 #include "App/Shell/AppDelegate.h"
 
+#include <optional>
+
 class LaunchScreenController;
 class NavigationController;
 class QWidget;
 
 // The client as its entry point starts it, offscreen: the navigation rules, the storyboard's
 // screens, the app delegate with the real start-up, and the window showing the initial screen, on
-// a quiet start (prepareQuietClientStart). Only the web page's browser is left out. Time has not
+// a quiet start (prepareQuietClientStart). Only the web page's browser is left out, unless the
+// client runs on its real back ends (a benchmark of the client as a person runs it). Time has not
 // moved yet: the launch image is still up until the test advances the clock.
 // Start-up runs once per process, so a later client of the same process finds its services made;
 // the engine's seams that start-up wires are wired again for each client, and put back as they were
@@ -20,13 +23,18 @@ class QWidget;
 // Going away it takes the screens down, logs out whoever logged in, and removes the rules.
 class RunningClient {
  public:
-  explicit RunningClient(bool firstLaunch = false);
+  // Fakes in place of the browser and the sound devices, or the real ones that the client loads
+  // when it first needs them (which make a page and a sound take real time).
+  enum class Backends { Fake, Real };
+
+  explicit RunningClient(bool firstLaunch = false, Backends backends = Backends::Fake);
   ~RunningClient();
   RunningClient(const RunningClient&) = delete;
   RunningClient& operator=(const RunningClient&) = delete;
 
   ScreenFixture& screen() { return screen_; }
   AppDelegate& delegate() { return delegate_; }
+  Backends backends() const { return backends_; }
   NavigationController* navigation();
   // The tab root under the launch image.
   LaunchScreenController* root();
@@ -35,8 +43,9 @@ class RunningClient {
   void tapCentre(QWidget* widget);
 
  private:
+  const Backends backends_;
   ScopedEngineSeams startUpSeams_;
-  WebView::ScopedFactory noBrowser_{[](QWidget* parent) -> WebView* { return new FakeWebView(parent); }};
+  std::optional<WebView::ScopedFactory> noBrowser_;
   ScreenFixture screen_;
   AppDelegate delegate_;
 };

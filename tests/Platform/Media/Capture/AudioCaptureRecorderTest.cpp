@@ -1,67 +1,28 @@
 #include "Platform/Media/Multimedia/AudioCaptureRecorder.h"
 #include "Platform/Media/AudioRecorder.h"
+#include "support/NullSourceSoundServer/NullSourceSoundServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMediaDevices>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
-// Records from a real sound server: a private PulseAudio daemon with a null source (silence),
-// started for this test process only. Machines without PulseAudio, or where it does not start,
-// skip the test and say why. This executable holds nothing else, because the sound server's
-// address must be set before Qt Multimedia first looks for devices.
+// Records from a real sound server: a private PulseAudio daemon with a null source, started for this
+// test process only. Machines without PulseAudio, or where it does not start, skip the test and say
+// why. This executable holds nothing else, because the sound server's address must be set before
+// Qt Multimedia first looks for devices.
 namespace {
 
-class NullSourceServer {
- public:
-  // Empty when the server runs, otherwise why it does not.
-  QString start() {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (program.isEmpty()) return QStringLiteral("pulseaudio is not installed (scripts/install-deps.sh installs it)");
-    if (!dir_.isValid()) return QStringLiteral("no temporary folder for the sound server");
-    const QString socket = dir_.filePath(QStringLiteral("native"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir_.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
-                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                             QStringLiteral("--load=module-null-source source_name=test_null"),
-                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-    if (!process_.waitForStarted(5000)) return QStringLiteral("pulseaudio does not start: ") + process_.errorString();
-    // The daemon is ready once its socket exists; it may also give up (no permission, no modules).
-    if (!QTest::qWaitFor([&] { return QFile::exists(socket) || process_.state() == QProcess::NotRunning; }, 10000) ||
-        !QFile::exists(socket))
-      return QStringLiteral("pulseaudio does not open its socket: ") + QString::fromLocal8Bit(process_.readAll());
-    qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-    return QString();
-  }
-  ~NullSourceServer() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) process_.kill();
-    process_.waitForFinished(5000);
-  }
-
- private:
-  QTemporaryDir dir_;
-  QProcess process_;
-};
-
 TEST(AudioCaptureRecorder, RecordsFromTheSoundServerIntoTheRecordingFile) {
-  NullSourceServer server;
+  NullSourceSoundServer server;
   const QString whyNot = server.start();
   if (!whyNot.isEmpty()) GTEST_SKIP() << "no sound server to record from: " << whyNot.toStdString();
   QAudioDevice nullSource;
   for (const QAudioDevice& device : QMediaDevices::audioInputs())
-    if (device.id() == "test_null") nullSource = device;
+    if (device.id() == NullSourceSoundServer::kSourceName) nullSource = device;
   if (nullSource.isNull()) GTEST_SKIP() << "the sound server lists no null source";
 
   QTemporaryDir dir;

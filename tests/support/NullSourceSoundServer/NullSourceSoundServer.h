@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A private PulseAudio daemon with a null source (silence) named "test_null", its only input, for
+// this process alone: what records from it records from a real sound server. start() points the
+// process at it (PULSE_SERVER), so it must run before Qt Multimedia first looks for devices. The
+// daemon ends with the object.
+class NullSourceSoundServer {
+ public:
+  static constexpr const char* kSourceName = "test_null";
+
+  NullSourceSoundServer() = default;
+  ~NullSourceSoundServer();
+  NullSourceSoundServer(const NullSourceSoundServer&) = delete;
+  NullSourceSoundServer& operator=(const NullSourceSoundServer&) = delete;
+
+  // Empty when the server runs, otherwise why it does not (no pulseaudio, no socket).
+  QString start();
+  // The daemon's process id (0 when it does not run).
+  qint64 pid() const { return process_.processId(); }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+};
