@@ -9,8 +9,8 @@
 // it), and the voice post on the media library, recording from a sound server of the benchmark's own
 // (a private PulseAudio with a silent source: this machine has no microphone). Two figures each:
 // the client's own process (resident size, and VmHWM for its peak), and the client with its browser's
-// processes (proportional set sizes added up, so the pages they share count once; its peak sampled
-// four times a second through the whole run).
+// processes (its resident size and their anonymous memory: ProcessTreeMemory::treeMiB; its peak
+// sampled four times a second through the whole run).
 //
 // The sample server keeps every user, post, upload and comment a run adds, so it runs as a process
 // of its own (this executable again, with --journey-server): what is measured is the client alone.
@@ -62,7 +62,7 @@ int gJourneyRuns = 10;
 struct RunFigures {
   double residentMiB = 0;      // the client's process
   double peakResidentMiB = 0;  // its VmHWM: the most it was resident so far
-  double treeMiB = 0;          // with its browser's processes, proportional sizes added up
+  double treeMiB = 0;          // with its browser's processes' own memory
   double treePeakMiB = 0;      // the most the sampler saw of that so far
   int treeProcesses = 0;
   double anonymousMiB = 0;  // the anonymous part of the resident size (the rest is mapped files)
@@ -97,7 +97,7 @@ class TreePeakSampler {
     sample();
     return peakMiB_.load();
   }
-  double nowMiB(int* processesOUT) { return ProcessTreeMemory::treeProportionalMiB({server_, sound_}, processesOUT); }
+  double nowMiB(int* processesOUT) { return ProcessTreeMemory::treeMiB({server_, sound_}, processesOUT); }
 
  private:
   void sample() {
@@ -338,15 +338,15 @@ int main(int argc, char** argv) {
     printRow("    heap in use", &RunFigures::heapInUseMiB);
     printRow("    heap held from the system", &RunFigures::heapHeldMiB);
     printRow("  client's process, peak resident (VmHWM)", &RunFigures::peakResidentMiB);
-    printRow("  with the browser's processes (PSS)", &RunFigures::treeMiB);
+    printRow("  with the browser's processes", &RunFigures::treeMiB);
     printRow("  with the browser's processes, peak sampled", &RunFigures::treePeakMiB);
     std::printf("  processes counted:");
     for (const RunFigures& run : gRuns) std::printf(" %d", run.treeProcesses);
     std::printf("\n");
     judge(verdicts, "resident, the client's process", &RunFigures::residentMiB);
     judge(verdicts, "peak resident (VmHWM), the client's process", &RunFigures::peakResidentMiB);
-    judge(verdicts, "resident with the browser's processes (PSS)", &RunFigures::treeMiB);
-    judge(verdicts, "peak with the browser's processes (PSS, sampled)", &RunFigures::treePeakMiB);
+    judge(verdicts, "resident with the browser's processes", &RunFigures::treeMiB);
+    judge(verdicts, "peak with the browser's processes (sampled)", &RunFigures::treePeakMiB);
   } else {
     verdicts.notMeasured("memory, run 10 / run 1",
                          "the journey ran " + std::to_string(gRuns.size()) + " times, not " + std::to_string(gJourneyRuns));

@@ -91,17 +91,20 @@ inline int processTree(pid_t* out, int capacity, std::initializer_list<pid_t> le
   return taken;
 }
 
-// The proportional set size (each shared page divided among the processes that map it, so pages the
-// browser's processes share count once in the sum) of this process and its descendants, in MiB.
-inline double treeProportionalMiB(std::initializer_list<pid_t> leftOut, int* processesOUT = nullptr) {
+// This process's resident size, and the anonymous memory of its descendants (each page they share, as
+// a zygote's children do, divided among them), in MiB. The descendants' file pages are left out: they
+// are the libraries and fonts this process maps too (Chromium's, Qt's), which its own resident size
+// counts already and which other programs on the machine may share, so that a proportional share of
+// them would move with whatever else runs.
+inline double treeMiB(std::initializer_list<pid_t> leftOut, int* processesOUT = nullptr) {
   pid_t tree[256];
   const int count = processTree(tree, 256, leftOut);
-  long kib = 0;
-  for (int i = 0; i < count; ++i) {
+  long kib = fieldKiB("/proc/self/status", "VmRSS:");
+  for (int i = 1; i < count; ++i) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/smaps_rollup", int(tree[i]));
-    const long pss = fieldKiB(path, "Pss:");
-    if (pss > 0) kib += pss;
+    const long anonymous = fieldKiB(path, "Pss_Anon:");
+    if (anonymous > 0) kib += anonymous;
   }
   if (processesOUT) *processesOUT = count;
   return double(kib) / 1024.0;
