@@ -657,7 +657,9 @@ struct NewUserJourney::Steps {
     } else {
       // A microphone records in real time: the button stays held until 4.2 s came from it.
       QPointer<PublishVoiceViewController> guard(voice);
-      if (!j.settle([guard] { return !guard || (guard->recordering() && guard->recordering()->currentTime() >= 4.2); }) || !guard) {
+      const bool held = j.settle(
+          [guard] { return !guard || (guard->recordering() && guard->recordering()->currentTime() >= 4.2); });
+      if (!held || !guard) {
         if (guard) j.screen().release(record, record->rect().center());
         return journeyFailed(QStringLiteral("the microphone gave no 4.2 s of sound while the button was held"));
       }
