@@ -28,6 +28,7 @@ void ImageView::setContentMode(ViewContentMode mode) {
   if (mode == contentMode_) return;
   contentMode_ = mode;
   cutRound_ = QImage();
+  scaled_ = QImage();
   update();
   ownAlphaMayHaveEnded();
 }
@@ -120,11 +121,44 @@ void ImageView::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setOpacity(ownAlpha_);
   if (!rounded) {
+    // The pixels per point of what is painted on: a view rendered into a picture of another scale
+    // than its screen's is painted through its own device, whose ratio is the screen's.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    if (toDevice.type() <= QTransform::TxScale && scale == toDevice.m22() && keepsScaled(target, scale)) {
+      painter.drawImage(QPointF(0, 0), scaledIntoBounds(target, scale));
+      return;
+    }
     painter.setClipRect(rect());
     painter.drawImage(target, image_, QRectF(image_.rect()));
     return;
   }
   painter.drawImage(QPointF(0, 0), cutRound(target, painter.device()->devicePixelRatio()));
+}
+
+// A picture drawn pixel for pixel is blitted as it is; one drawn scaled is kept scaled while the
+// view is in sight, up to a phone screen's pixels (a zoomed photo grows far past that).
+bool ImageView::keepsScaled(const QRectF& target, qreal scale) const {
+  constexpr qint64 kMostPixelsKept = 1024 * 1024;
+  const QSizeF pixels = QSizeF(size()) * scale;
+  if (qint64(pixels.width()) * qint64(pixels.height()) > kMostPixelsKept) return false;
+  return (target.size() * scale).toSize() != image_.size() || target.topLeft() * scale != (target.topLeft() * scale).toPoint();
+}
+
+// Drawn as the paint would draw it straight: scaled smoothly into `target`, cut off at the bounds.
+const QImage& ImageView::scaledIntoBounds(const QRectF& target, qreal scale) {
+  const QSize pixels = (QSizeF(size()) * scale).toSize();
+  if (!scaled_.isNull() && scaled_.size() == pixels && scaled_.devicePixelRatio() == scale && scaledTarget_ == target)
+    return scaled_;
+  scaled_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  scaled_.setDevicePixelRatio(scale);
+  scaled_.fill(Qt::transparent);
+  QPainter p(&scaled_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setClipRect(rect());
+  p.drawImage(target, image_, QRectF(image_.rect()));
+  scaledTarget_ = target;
+  return scaled_;
 }
 
 // The picture as the view shows it, on its background, cut to its rounded corners with a smooth
@@ -160,6 +194,7 @@ const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
 void ImageView::showImage(const QImage& image) {
   image_ = image;
   cutRound_ = QImage();
+  scaled_ = QImage();
   updateGeometry();
   update();
   ownAlphaMayHaveEnded();
@@ -183,6 +218,13 @@ void ImageView::setOwnAlpha(qreal alpha) {
 
 void ImageView::ownAlphaMayHaveEnded() {
   if (ownAlpha_ < 1.0 && !canDrawOwnAlpha()) View::setAlpha(this, View::alpha(this));
+}
+
+// Out of sight (a list's cell back in the pool, a closed page) the scaled picture goes: kept ones
+// are only those of the views shown.
+void ImageView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  scaled_ = QImage();
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {

@@ -69,6 +69,7 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void childEvent(QChildEvent* event) override;
 
  private:
@@ -76,6 +77,9 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   // After a change that may end what drawing its own alpha needs: the opacity effect takes over.
   void ownAlphaMayHaveEnded();
   const QImage& cutRound(const QRectF& target, qreal scale);
+  // Whether a picture drawn at `target` is scaled to get there and is small enough to keep scaled.
+  bool keepsScaled(const QRectF& target, qreal scale) const;
+  const QImage& scaledIntoBounds(const QRectF& target, qreal scale);
 
   QImage image_;
   ViewContentMode contentMode_ = ViewContentModeScaleToFill;
@@ -88,4 +92,9 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   // The picture on its background cut to the rounded corners, at the size and scale it was last
   // drawn at.
   QImage cutRound_;
+  // The picture scaled into the bounds (transparent where it leaves them uncovered), at the target
+  // and scale it was last drawn at, while the view is shown: a list's pictures repaint with every
+  // frame of a scroll, and scaling them smoothly on each paint took half of the frame.
+  QImage scaled_;
+  QRectF scaledTarget_;
 };

@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 namespace {
 
 const QColor kBackground(Qt::white);
@@ -118,6 +120,68 @@ TEST(ImageView, ContentRectsOfAPictureLargerThanTheBoundsReachPastThem) {
   EXPECT_EQ(ImageView::imageRectForContentMode(ViewContentModeScaleAspectFill, {100, 100}, bounds), QRectF(0, -25, 100, 100));
   EXPECT_EQ(ImageView::imageRectForContentMode(ViewContentModeScaleAspectFit, {100, 100}, bounds), QRectF(25, 0, 50, 50));
   EXPECT_TRUE(ImageView::imageRectForContentMode(ViewContentModeScaleToFill, {}, bounds).isEmpty());
+}
+
+// What the view must look like: its background, then the picture scaled smoothly into the place its
+// content mode gives it, cut off at the bounds.
+QImage drawnStraight(const QImage& picture, ViewContentMode mode, QSize size, qreal scale, const QColor& background) {
+  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  image.fill(background);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setClipRect(QRect(QPoint(), size));
+  painter.drawImage(ImageView::imageRectForContentMode(mode, picture.deviceIndependentSize(), QRectF(QPoint(), size)),
+                    picture, QRectF(picture.rect()));
+  return image;
+}
+
+int pixelsApart(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      apart += qAbs(p.red() - q.red()) > 2 || qAbs(p.green() - q.green()) > 2 || qAbs(p.blue() - q.blue()) > 2;
+    }
+  return apart;
+}
+
+// A picture drawn scaled is kept scaled between paints (a list repaints it with every frame): after
+// any change of what it was scaled for, the view shows the change, as one drawing it afresh would.
+TEST(ImageView, APictureKeptScaledFollowsEveryChangeOfTheView) {
+  const QColor grey(230, 230, 230);
+  struct Change {
+    const char* what;
+    std::function<void(ImageView&)> apply;
+    QImage picture;
+    ViewContentMode mode;
+    QSize size;
+    qreal scale;
+  };
+  QImage otherPicture = stripes(120);
+  otherPicture.invertPixels();  // the same size, other colours
+  const Change changes[] = {
+      {"a new picture of the same size", [&](ImageView& v) { v.setImage(otherPicture); }, otherPicture,
+       ViewContentModeScaleAspectFill, {70, 50}, 2},
+      {"another content mode", [](ImageView& v) { v.setContentMode(ViewContentModeScaleAspectFit); }, stripes(120),
+       ViewContentModeScaleAspectFit, {70, 50}, 2},
+      {"another size", [](ImageView& v) { v.resize(90, 40); }, stripes(120), ViewContentModeScaleAspectFill, {90, 40}, 2},
+      {"another device scale", [](ImageView&) {}, stripes(120), ViewContentModeScaleAspectFill, {70, 50}, 1},
+  };
+  for (const Change& change : changes) {
+    ImageView view(stripes(120));
+    View::setBackgroundColor(&view, grey);
+    view.setContentMode(ViewContentModeScaleAspectFill);
+    view.resize(70, 50);
+    EXPECT_EQ(pixelsApart(render(view, 2), drawnStraight(stripes(120), ViewContentModeScaleAspectFill, {70, 50}, 2, grey)), 0)
+        << "first paint, before " << change.what;
+    change.apply(view);
+    EXPECT_EQ(pixelsApart(render(view, change.scale),
+                          drawnStraight(change.picture, change.mode, change.size, change.scale, grey)),
+              0)
+        << "after " << change.what;
+  }
 }
 
 // Image views on a loader that answers when the test says.
