@@ -1,14 +1,16 @@
-// Merging one 20-item page into a cached list of N items, for N = 100, 1,000, 10,000 and 100,000.
-// A merge compares every cached item with the page by class and id (one hash look-up each), so its
-// cost grows with N; this shows whether it grows in proportion. Every merge starts from a cached list
-// of exactly N items (made again, untimed, before each one), and only the merge itself is timed.
-// Reports the time per merge and per cached item at each size, and how the cost per item at 100,000
-// compares with that at 100.
+// Merging one 20-item page into a cached list of N items, for N from 100 to 100,000. A merge
+// compares every cached item with the page by class and id (one hash look-up each), so its cost
+// grows with N; this shows whether it grows in proportion. Every merge starts from a cached list of
+// exactly N items (made again, untimed, before each one), and only the merge itself is timed.
+// Reports the median time per merge at each size, and a straight line fitted to them by least
+// squares: its slope is the cost of one more cached item, its intercept what a merge costs
+// whatever the list. The target: the line fits (the time grows in proportion to the list).
 #include "CoreLib/DomainBeans/Base/ListNetRequestBean.h"
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +18,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,11 +67,42 @@ void mergePages(benchmark::State& state, ListRequestDirectionEnum direction) {
 void BM_RefreshPageIntoCachedList(benchmark::State& state) { mergePages(state, ListRequestDirectionEnumRefresh); }
 void BM_MorePageIntoCachedList(benchmark::State& state) { mergePages(state, ListRequestDirectionEnumMore); }
 
-constexpr qint64 kSizes[] = {100, 1000, 10000, 100000};
+// Spread over the whole range, so the fitted line does not hang on one size.
+constexpr qint64 kSizes[] = {100, 1000, 10000, 25000, 50000, 75000, 100000};
+constexpr int kRepetitions = 5;
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
   for (const qint64 n : kSizes) benchmark->Arg(n);
-  benchmark->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(false);
+  benchmark->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+}
+
+// The least-squares line through (size, microseconds per merge), and how much of the times' spread
+// it explains (R squared: 1 for points on a line).
+struct Line {
+  double slope = NAN;
+  double intercept = NAN;
+  double rSquared = NAN;
+};
+
+Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
+  const double n = double(x.size());
+  if (x.size() < 3) return {};
+  const double meanX = std::accumulate(x.begin(), x.end(), 0.0) / n;
+  const double meanY = std::accumulate(y.begin(), y.end(), 0.0) / n;
+  double sxy = 0;
+  double sxx = 0;
+  double syy = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    sxy += (x[i] - meanX) * (y[i] - meanY);
+    sxx += (x[i] - meanX) * (x[i] - meanX);
+    syy += (y[i] - meanY) * (y[i] - meanY);
+  }
+  if (sxx <= 0 || syy <= 0) return {};
+  Line line;
+  line.slope = sxy / sxx;
+  line.intercept = meanY - line.slope * meanX;
+  line.rSquared = sxy * sxy / (sxx * syy);
+  return line;
 }
 
 BENCHMARK(BM_RefreshPageIntoCachedList)->Apply(sizes);
@@ -78,20 +115,24 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  Verdicts verdicts("ListMergeBench");
   for (const std::string name : {"BM_RefreshPageIntoCachedList", "BM_MorePageIntoCachedList"}) {
-    std::printf("%s, median of 3:\n", name.c_str());
-    double firstPerItem = 0;
-    double lastPerItem = 0;
+    std::printf("%s, median of %d:\n", name.c_str(), kRepetitions);
+    std::vector<double> measuredSizes;
+    std::vector<double> micros;
     for (const qint64 n : kSizes) {
-      const double perMerge = reporter.timesOfRun(name + "/" + std::to_string(n) + "/repeats:3/manual_time_median").real;
-      const double perItem = perMerge * 1000 / double(n);  // microseconds per merge, nanoseconds per item
-      std::printf("  %7lld items: %10.2f us per merge, %6.2f ns per cached item\n", static_cast<long long>(n), perMerge,
-                  perItem);
-      if (firstPerItem == 0) firstPerItem = perItem;
-      lastPerItem = perItem;
+      const std::string run = name + "/" + std::to_string(n) + "/min_time:0.200/repeats:" + std::to_string(kRepetitions) +
+                              "/manual_time_median";
+      const double perMerge = reporter.timesOfRun(run).real;
+      std::printf("  %7lld items: %10.2f us per merge\n", static_cast<long long>(n), perMerge);
+      if (perMerge <= 0) continue;  // not measured: no line is fitted, a miss
+      measuredSizes.push_back(double(n));
+      micros.push_back(perMerge);
     }
-    if (firstPerItem > 0)
-      std::printf("  cost per item at 100,000 over that at 100: %.2f\n", lastPerItem / firstPerItem);
+    const Line line = measuredSizes.size() == std::size(kSizes) ? fitLine(measuredSizes, micros) : Line{};
+    std::printf("  fitted line: %.2f ns per cached item, %.2f us per merge whatever the list, R squared %.4f\n",
+                line.slope * 1000, line.intercept, line.rSquared);
+    verdicts.atLeast(name + ": time per merge in proportion to the list (R squared of the line)", line.rSquared, 0.98, "");
   }
-  return 0;
+  return verdicts.exitCode();
 }

@@ -1,9 +1,13 @@
 // The star's posts feed with 1,000 posts on the real feed cells (text posts with 0 to 9 pictures,
-// every fifth a voice post), against a QListView whose delegate paints the same texts, in one run:
+// every fifth a voice post), against a QListView whose delegate paints the same texts, in one run,
+// both at device scale 2 (the pixels a phone's screen has):
 //   reload = reload the data, work out every row's height and paint the first screen;
 //   frame  = move the list 12 points and paint the screen.
 // Pictures are JPEG files in a temporary folder, read from disk once and then kept in memory, the
-// way the disk-cached image loader serves them.
+// way the disk-cached image loader serves them. Both lists are drawn top to bottom once, untimed,
+// before anything is timed; the repetitions of all four runs are interleaved in a random order, and
+// the figures are their medians (bench/support/ScrollSides.h holds the targets and the check that
+// each list showed all its rows).
 #include "App/Widgets/DynamicFeedRows.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
@@ -16,8 +20,10 @@
 #include "Platform/UI/IImageLoader.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/TableView.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/ScrollSides.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +38,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -53,7 +56,8 @@ const int kPictureCounts[] = {0, 1, 2, 3, 4, 9};
 QTemporaryDir* gFolder = nullptr;
 QList<std::shared_ptr<DynamicDetailedlyViewModel>> gRows;
 std::vector<QString> gTexts;
-std::map<std::string, std::vector<double>> gFrameSeconds;
+ScrollLoops::SideFigures gFeedFigures;
+ScrollLoops::SideFigures gListFigures;
 
 QString pictureFile(int index) { return gFolder->filePath(QString("picture-%1.jpg").arg(index % kPictureFiles)); }
 
@@ -166,6 +170,11 @@ struct FeedSide : TableViewDataSource, TableViewDelegate {
   void scrollTo(int y) { table->setContentOffset(QPointF(0, y)); }
   int maximum() const { return int(table->maximumOffset().y()); }
   void reload() { table->reloadData(); }
+  int lastVisibleRow() const {
+    int last = -1;
+    for (const IndexPath& path : table->indexPathsForVisibleRows()) last = std::max(last, path.row);
+    return last;
+  }
 };
 
 // ---- the baseline: a QListView painting the same texts ----
@@ -203,22 +212,21 @@ std::unique_ptr<ListSide> gList;
 
 void BM_FeedReload(benchmark::State& state) { ScrollLoops::reload(state, *gFeed); }
 void BM_FeedListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList); }
-void BM_FeedFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gFeed, kScrollStep, gFrameSeconds["feed"]);
-}
+void BM_FeedFrame(benchmark::State& state) { ScrollLoops::frames(state, *gFeed, kScrollStep, gFeedFigures.frameSeconds); }
 void BM_FeedListViewFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gList, kScrollStep, gFrameSeconds["list"]);
+  ScrollLoops::frames(state, *gList, kScrollStep, gListFigures.frameSeconds);
 }
 
-BENCHMARK(BM_FeedReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FeedListViewReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FeedFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(3.0);
-BENCHMARK(BM_FeedListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_FeedReload)->Unit(benchmark::kMillisecond)->Apply(ScrollLoops::repeatedRuns);
+BENCHMARK(BM_FeedListViewReload)->Unit(benchmark::kMillisecond)->Apply(ScrollLoops::repeatedRuns);
+BENCHMARK(BM_FeedFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Apply(ScrollLoops::repeatedRuns);
+BENCHMARK(BM_FeedListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Apply(ScrollLoops::repeatedRuns);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);
   Font::installApplicationFont();
   QTemporaryDir folder;
@@ -228,28 +236,23 @@ int main(int argc, char** argv) {
   makePosts();
   gFeed = std::make_unique<FeedSide>();
   gList = std::make_unique<ListSide>(kScreen);
-  gFeed->reload();
-  gList->reload();
+  ScrollLoops::warm(*gFeed);
+  ScrollLoops::warm(*gList);
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const RatioReporter::Times feedReload = reporter.timesOf("BM_FeedReload");
-  const RatioReporter::Times listReload = reporter.timesOf("BM_FeedListViewReload");
-  const RatioReporter::Times feedFrame = reporter.timesOf("BM_FeedFrame");
-  const RatioReporter::Times listFrame = reporter.timesOf("BM_FeedListViewFrame");
-  if (listReload.real > 0 && listFrame.real > 0) {
-    std::printf("reload: feed / QListView = %.2f (goal <= 3); CPU time ratio %.2f\n", feedReload.real / listReload.real,
-                feedReload.cpu / listReload.cpu);
-    std::printf("frame:  feed / QListView = %.2f (goal <= 2); CPU time ratio %.2f\n", feedFrame.real / listFrame.real,
-                feedFrame.cpu / listFrame.cpu);
-    std::printf("99th-percentile frame: feed %.0f us (goal < 16000), QListView %.0f us\n",
-                ScrollLoops::percentile99(gFrameSeconds["feed"]) * 1e6,
-                ScrollLoops::percentile99(gFrameSeconds["list"]) * 1e6);
-  }
+  gFeedFigures.reload = reporter.medianOf("BM_FeedReload");
+  gListFigures.reload = reporter.medianOf("BM_FeedListViewReload");
+  gFeedFigures.frame = reporter.medianOf("BM_FeedFrame");
+  gListFigures.frame = reporter.medianOf("BM_FeedListViewFrame");
+  gFeedFigures.showedEveryRow = ScrollLoops::showsEveryRow(*gFeed, kPosts);
+  gListFigures.showedEveryRow = ScrollLoops::showsEveryRow(*gList, kPosts);
+  Verdicts verdicts("StarFeedScrollBench");
+  ScrollLoops::judgeAgainstListView(verdicts, "feed", gFeedFigures, gListFigures);
   gFeed.reset();
   gList.reset();
   ImageLoaderRegistry::setDefault(nullptr);
   benchmark::Shutdown();
-  return 0;
+  return verdicts.exitCode();
 }

@@ -1,14 +1,20 @@
 // A list of 1,000 rows of wrapped text beside a picture, each row as high as its text, shown by
 // our TableView (reuse cells laid out with Qt layouts, heights measured with a sizing cell) and by
-// a QListView whose delegate paints the same texts and pictures, in the same run:
+// a QListView whose delegate paints the same texts and pictures, in the same run, both at device
+// scale 2 (the pixels a phone's screen has):
 //   reload  = reload the data, work out every row's height and paint the first screen;
 //   frame   = move the list 12 points and paint the screen.
 // Pictures are JPEG files in a temporary folder, read from disk once and then kept in memory, the
-// way a disk-cached image loader serves them; both lists draw them through the same function.
+// way a disk-cached image loader serves them; both lists draw them through the same function. Both
+// lists are drawn top to bottom once, untimed, before anything is timed; the repetitions of all
+// four runs are interleaved in a random order, and the figures are their medians
+// (bench/support/ScrollSides.h holds the targets and the check that each list showed all its rows).
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/ScrollSides.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +29,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -43,7 +46,8 @@ const QSize kPictureSize(80, 60);
 
 QTemporaryDir* gFolder = nullptr;
 std::vector<QString> gTexts;
-std::map<std::string, std::vector<double>> gFrameSeconds;
+ScrollLoops::SideFigures gTableFigures;
+ScrollLoops::SideFigures gListFigures;
 
 // Reads each picture file once; later asks are answered from memory.
 const QImage& picture(int index) {
@@ -142,6 +146,11 @@ struct TableSide : TableViewDataSource, TableViewDelegate {
   void scrollTo(int y) { table->setContentOffset(QPointF(0, y)); }
   int maximum() const { return int(table->maximumOffset().y()); }
   void reload() { table->reloadData(); }
+  int lastVisibleRow() const {
+    int last = -1;
+    for (const IndexPath& path : table->indexPathsForVisibleRows()) last = std::max(last, path.row);
+    return last;
+  }
 };
 
 // ---- the baseline: a QListView with a painting delegate ----
@@ -182,22 +191,19 @@ std::unique_ptr<ListSide> gList;
 
 void BM_TableReload(benchmark::State& state) { ScrollLoops::reload(state, *gTable); }
 void BM_ListViewReload(benchmark::State& state) { ScrollLoops::reload(state, *gList); }
-void BM_TableFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gTable, kScrollStep, gFrameSeconds["table"]);
-}
-void BM_ListViewFrame(benchmark::State& state) {
-  ScrollLoops::frames(state, *gList, kScrollStep, gFrameSeconds["list"]);
-}
+void BM_TableFrame(benchmark::State& state) { ScrollLoops::frames(state, *gTable, kScrollStep, gTableFigures.frameSeconds); }
+void BM_ListViewFrame(benchmark::State& state) { ScrollLoops::frames(state, *gList, kScrollStep, gListFigures.frameSeconds); }
 
-BENCHMARK(BM_TableReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ListViewReload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_ListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_TableReload)->Unit(benchmark::kMillisecond)->Apply(ScrollLoops::repeatedRuns);
+BENCHMARK(BM_ListViewReload)->Unit(benchmark::kMillisecond)->Apply(ScrollLoops::repeatedRuns);
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Apply(ScrollLoops::repeatedRuns);
+BENCHMARK(BM_ListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Apply(ScrollLoops::repeatedRuns);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);
   QTemporaryDir folder;
   gFolder = &folder;
@@ -205,26 +211,22 @@ int main(int argc, char** argv) {
   makeTexts();
   gTable = std::make_unique<TableSide>();
   gList = std::make_unique<ListSide>(kScreen);
-  gTable->reload();
-  gList->reload();
+  ScrollLoops::warm(*gTable);
+  ScrollLoops::warm(*gList);
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const RatioReporter::Times tableReload = reporter.timesOf("BM_TableReload");
-  const RatioReporter::Times listReload = reporter.timesOf("BM_ListViewReload");
-  const RatioReporter::Times tableFrame = reporter.timesOf("BM_TableFrame");
-  const RatioReporter::Times listFrame = reporter.timesOf("BM_ListViewFrame");
-  if (listReload.real > 0 && listFrame.real > 0) {
-    std::printf("reload: table / QListView = %.2f (goal <= 3); CPU time ratio %.2f\n", tableReload.real / listReload.real,
-                tableReload.cpu / listReload.cpu);
-    std::printf("frame:  table / QListView = %.2f (goal <= 2); CPU time ratio %.2f\n", tableFrame.real / listFrame.real,
-                tableFrame.cpu / listFrame.cpu);
-    std::printf("99th-percentile frame: table %.0f us, QListView %.0f us\n",
-                ScrollLoops::percentile99(gFrameSeconds["table"]) * 1e6, ScrollLoops::percentile99(gFrameSeconds["list"]) * 1e6);
-  }
+  gTableFigures.reload = reporter.medianOf("BM_TableReload");
+  gListFigures.reload = reporter.medianOf("BM_ListViewReload");
+  gTableFigures.frame = reporter.medianOf("BM_TableFrame");
+  gListFigures.frame = reporter.medianOf("BM_ListViewFrame");
+  gTableFigures.showedEveryRow = ScrollLoops::showsEveryRow(*gTable, kRows);
+  gListFigures.showedEveryRow = ScrollLoops::showsEveryRow(*gList, kRows);
+  Verdicts verdicts("TableScrollBench");
+  ScrollLoops::judgeAgainstListView(verdicts, "table", gTableFigures, gListFigures);
   gTable.reset();
   gList.reset();
   benchmark::Shutdown();
-  return 0;
+  return verdicts.exitCode();
 }
