@@ -41,6 +41,7 @@
 #include "Platform/UI/Window.h"
 #include "SampleServer/SampleServer.h"
 #include "bench/support/OpeningTimer.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
 #include "bench/support/SampleServerProcess.h"
@@ -483,13 +484,8 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
 
   // The openings of both sides run interleaved in a random order, so a busy spell of the machine
-  // falls on either side alike (a flag given on the command line wins).
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  if (std::none_of(args.begin(), args.end(), [](const char* a) { return std::strstr(a, "random_interleaving"); }))
-    args.insert(args.begin() + 1, interleave.data());
-  int argCount = int(args.size());
-  benchmark::Initialize(&argCount, args.data());
+  // falls on either side alike.
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 

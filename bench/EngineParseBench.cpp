@@ -20,6 +20,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRespondBeanParser.h"
 #include "bench/support/FanPostJson.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -107,11 +108,7 @@ BENCHMARK(BM_AnswerToResponseBean)->Repetitions(9)->ReportAggregatesOnly(true);
 int main(int argc, char** argv) {
   // The repetitions of the two sides take turns in random order, so neither has the machine's quiet
   // or busy moments to itself.
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave);
-  int count = int(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const RatioReporter::Times alone = reporter.medianOf("BM_QJsonDocumentAlone");
