@@ -2,7 +2,8 @@
 // repetitions, offscreen at device scale 2):
 // - the news body: NewsDetailTableViewCell given a long news page, from the assignment until its
 //   measured height reaches the detail model, against a bare QWebEngineView loading the same HTML
-//   until loadFinished and reading the same height script;
+//   until loadFinished and reading the same height script (both without scroll bars, which would
+//   narrow the page: the two heights must agree, or the pages were not the same);
 // - a post of nine pictures: PostsDetailTableViewCell from the assignment until every picture is
 //   placed and the cell is drawn (the pictures in the disk cache, the memory cache empty), against
 //   QImageReader decoding the same nine files and painting them into a column of the same size.
@@ -23,6 +24,7 @@
 #include "SampleServer/SampleData.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +38,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -100,6 +104,8 @@ struct BareViewSide {
   BareViewSide() {
     window.resize(kWindowWidth, kWindowHeight);
     view = new QWebEngineView(&window);
+    // Shown whole, as the cell shows its page: a scroll bar would narrow the text and lengthen it.
+    view->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     view->setGeometry(NewsDetailTableViewCell::kSideMargin, 0, kWindowWidth - 2 * NewsDetailTableViewCell::kSideMargin,
                       kWindowHeight);
     window.show();
@@ -321,6 +327,12 @@ void decodeAndPaint(benchmark::State& state, bool onPool) {
     painter.end();
     benchmark::DoNotOptimize(frame.constBits());
     stages.secondStageEnded();
+    // A file that did not decode would paint nothing and make the baseline quicker than its job.
+    if (std::any_of(decoded.begin(), decoded.end(), [](const QImage& picture) { return picture.isNull(); })) {
+      gFailed = true;
+      state.SkipWithError("a picture did not decode");
+      break;
+    }
   }
   stages.report(state, "decoded_ms", "painted_ms");
 }
@@ -387,19 +399,25 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  Verdicts verdicts("DetailContentCellsBench");
   const double cellNews = reporter.medianOf("BM_NewsCellBodyToHeight").real;
   const double bareNews = reporter.medianOf("BM_BareWebEngineViewToHeight").real;
-  if (cellNews > 0 && bareNews > 0)
-    std::printf("news body to its height: cell / bare QWebEngineView = %.2f (target <= 1.2); the cell reports %.0f "
-                "points, the bare page measures %.0f\n",
-                cellNews / bareNews, gNewsCell->detail->contentActualHeight(), gBareView->lastHeight);
+  // The same page at the same width measures the same: the cell keeps the height less its allowance.
+  const double cellHeight = gNewsCell->detail->contentActualHeight();
+  std::printf("news body to its height: the cell reports %.0f points, the bare page measures %.0f\n", cellHeight,
+              gBareView->lastHeight);
+  if (std::abs(cellHeight + NewsDetailTableViewCell::kHeightAllowance - gBareView->lastHeight) > 1)
+    verdicts.notMeasured("news body to its height, cell / bare QWebEngineView", "the two pages measured different heights");
+  else
+    verdicts.atMost("news body to its height, cell / bare QWebEngineView", Verdicts::ratio(cellNews, bareNews), 1.2);
   const double cellPictures = reporter.medianOf("BM_PostsCellNinePicturesSetToDrawn").real;
   const double pool = reporter.medianOf("BM_QImageReaderNineOnThePoolAndPaint").real;
   const double single = reporter.medianOf("BM_QImageReaderNineOnOneThreadAndPaint").real;
-  if (cellPictures > 0 && pool > 0 && single > 0)
-    std::printf("nine-picture post set to drawn: cell / QImageReader on the same pool and paint = %.2f (target <= 1.5); "
-                "/ on one thread = %.2f\n",
-                cellPictures / pool, cellPictures / single);
+  verdicts.atMost("nine-picture post set to drawn, cell / QImageReader on the same pool and paint",
+                  Verdicts::ratio(cellPictures, pool), 1.5);
+  if (cellPictures > 0 && single > 0)
+    std::printf("nine-picture post set to drawn: cell / QImageReader on one thread and paint = %.2f\n",
+                cellPictures / single);
   // The last drawn post, for a person to look at.
   const QString artifacts = qEnvironmentVariable("TEST_ARTIFACTS_DIR");
   if (!artifacts.isEmpty() && !gLastPostsFrame.isNull())
@@ -408,5 +426,5 @@ int main(int argc, char** argv) {
   gBareView.reset();
   GlobalQueue::waitForIdle();
   benchmark::Shutdown();
-  return gFailed ? 1 : 0;
+  return gFailed ? 1 : verdicts.exitCode();
 }

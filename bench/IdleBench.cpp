@@ -2,9 +2,9 @@
 // kIdleSeconds, against a bare Qt Widgets window (bench/idle/IdleBareWindow: the cold-start
 // benchmark's one window of the phone's size with one label, nothing else linked) left alone as
 // long. Every child is a whole process started the same way in the same run, in turn: offscreen at
-// device scale 2, the same environment (a fresh home where the welcome guide counts as seen, the
-// local hour moved off the launch greeting's hours), the client talking to the sample server this
-// process serves on a free local port.
+// device scale 2, the same environment (a fresh home of its own where the welcome guide counts as
+// seen and nothing is cached, the local hour moved off the launch greeting's hours), the client
+// talking to the sample server this process serves on a free local port.
 //
 // The client is bench/idle/IdleClient: the client's ApplicationMain, linked as the client is, with
 // a probe. It settles on one of five states: the home tab as it opens, each of the other three tabs
@@ -20,19 +20,23 @@
 // plus what the timers the client runs once a minute (the heartbeat, the report and online-time
 // senders) took in the window; no timer firing more often than that. The report names every timer
 // that fired in the window (the client's scheduler names each after the code that set it), and
-// counts every event Qt delivered by type and receiver class, so a fault can be named.
+// counts every event Qt delivered by type and receiver class, so a fault can be named. Each state's
+// two targets are verdicts (bench/support/Verdicts.h); a state that did not settle is a miss.
 //   IDLE_SECONDS=N  leaves each child alone N seconds instead of 30 (a quicker look).
 
 #include "CoreLib/Services/Storage/FirstMarkManage.h"
+#include "Platform/Runtime/UserDefaults.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "SampleServer/SampleServer.h"
 #include "bench/idle/IdleWindowProbe.h"
 #include "bench/support/QuietLaunchTimeZone.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -45,6 +49,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -70,6 +75,11 @@ constexpr int kEventsListed = 12;
 QString childFolder;
 QTemporaryDir* home = nullptr;
 QString serverBaseUrl;
+constexpr const char* kHomeVariables[] = {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"};
+// The user defaults every child starts with (the welcome guide and the greeting seen), written once
+// in this process's own home; its path inside the config folder.
+QString defaultsFile;
+QString defaultsInConfig;
 
 std::vector<const char*> movesByDesign(const QByteArray& state);
 
@@ -113,10 +123,12 @@ struct Idle {
       if (other.name.endsWith("<= " + firing.name) && movesByDesign(other)) return true;
     return false;
   }
-  bool timersAsAsked() const {
+  // Timers of the client's scheduler that fired more often than asked, and Qt's own that fired again.
+  int timersBeyondAsked() const {
+    int beyond = int(qtTimers().size());
     for (const Firing& firing : firings)
-      if (fault(firing)) return false;
-    return qtTimers().empty();
+      if (fault(firing)) ++beyond;
+    return beyond;
   }
   // Qt's own timers (not the scheduler's, which are named as firings) that fired more than once.
   std::vector<Event> qtTimers() const {
@@ -165,12 +177,42 @@ QByteArray readLine(int fd, int seconds) {
   return line.trimmed();
 }
 
+// A new home for the next child: empty folders but for the user defaults every child starts with,
+// so no child finds what an earlier one cached. Answers the child's environment (this process's,
+// its home's variables replaced), or nothing when the home could not be made.
+std::vector<QByteArray> freshHomeEnvironment(const QString& childHome) {
+  std::vector<QByteArray> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const QByteArray entry(*variable);
+    if (std::none_of(std::begin(kHomeVariables), std::end(kHomeVariables),
+                     [&](const char* name) { return entry.startsWith(QByteArray(name) + '='); }))
+      environment.push_back(entry);
+  }
+  for (const char* name : kHomeVariables) {
+    const QString folder = childHome + QLatin1Char('/') + QString::fromLatin1(name);
+    if (!QDir().mkpath(folder)) return {};
+    environment.push_back(QByteArray(name) + '=' + folder.toLocal8Bit());
+  }
+  const QString defaults = childHome + QStringLiteral("/XDG_CONFIG_HOME/") + defaultsInConfig;
+  if (!QDir().mkpath(QFileInfo(defaults).absolutePath()) || !QFile::copy(defaultsFile, defaults)) return {};
+  return environment;
+}
+
 // Starts a child, waits for it to settle, leaves it alone for idleSeconds, and reads its report.
 Idle runIdle(const QByteArray& state, const QString& program, QList<QByteArray> arguments) {
   Idle idle;
   idle.state = state;
-  const QByteArray report = (home->path() + QStringLiteral("/report")).toLocal8Bit();
-  QFile::remove(QString::fromLocal8Bit(report));
+  static int children = 0;
+  const QString childHome = home->filePath(QStringLiteral("child-%1").arg(++children));
+  std::vector<QByteArray> environment = freshHomeEnvironment(childHome);
+  if (environment.empty()) {
+    idle.failure = "no fresh home";
+    return idle;
+  }
+  std::vector<char*> envp;
+  for (QByteArray& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  const QByteArray report = (childHome + QStringLiteral("/report")).toLocal8Bit();
   const QByteArray path = (childFolder + QLatin1Char('/') + program).toLocal8Bit();
   std::vector<char*> argv{const_cast<char*>(path.constData()), const_cast<char*>(report.constData())};
   for (QByteArray& argument : arguments) argv.push_back(argument.data());
@@ -188,7 +230,7 @@ Idle runIdle(const QByteArray& state, const QString& program, QList<QByteArray> 
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, control[1], IdleProbe::kControlFd);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(control[1]);
   if (spawned != 0) {
@@ -277,6 +319,29 @@ void BM_IdleAgainstBareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleAgainstBareWindow)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Each state's two targets: its CPU over the bare window's, less what the minute timers took, and
+// the timers that fired more often than asked. A state not measured (or no bare window) misses both.
+void judge(Verdicts& verdicts) {
+  if (results.empty()) {
+    verdicts.notMeasured("idle states", "the benchmark did not run");
+    return;
+  }
+  const Idle& bare = results.front();
+  for (const Idle& idle : results) {
+    if (&idle == &bare) continue;
+    const std::string cpu = idle.state.toStdString() + ": CPU over the bare window besides the minute timers, % of a core";
+    const std::string timers = idle.state.toStdString() + ": timers firing more often than asked";
+    const QByteArray failure = !bare.failure.isEmpty() ? "the bare window: " + bare.failure : idle.failure;
+    if (!failure.isEmpty()) {
+      verdicts.notMeasured(cpu, failure.toStdString());
+      verdicts.notMeasured(timers, failure.toStdString());
+      continue;
+    }
+    verdicts.atMost(cpu, idle.cpuPercent - bare.cpuPercent - idle.minuteTimersPercent, kTargetPercent, "%");
+    verdicts.atMost(timers, idle.timersBeyondAsked(), 0, "");
+  }
+}
+
 void printResults() {
   if (results.empty() || !results.front().failure.isEmpty()) return;
   const Idle& bare = results.front();
@@ -292,7 +357,7 @@ void printResults() {
     }
     const double overCpu = idle.cpuPercent - bare.cpuPercent;
     const bool isBare = &idle == &bare;
-    const bool met = overCpu <= kTargetPercent + idle.minuteTimersPercent && idle.timersAsAsked();
+    const bool met = overCpu <= kTargetPercent + idle.minuteTimersPercent && idle.timersBeyondAsked() == 0;
     std::printf("%-12s %8.3f %8.3f %10.1f %10.3f %11.1f %10.3f %3d->%-3d  %s\n", idle.state.constData(), idle.cpuPercent,
                 idle.procCpuPercent, idle.wakeUpsPerSecond, overCpu, idle.wakeUpsPerSecond - bare.wakeUpsPerSecond,
                 idle.minuteTimersPercent, idle.threadsBefore, idle.threadsAfter, isBare ? "" : met ? "met" : "MISSED");
@@ -324,10 +389,11 @@ void printResults() {
 
 int main(int argc, char** argv) {
   if (const int seconds = qEnvironmentVariableIntValue("IDLE_SECONDS"); seconds > 0) idleSeconds = seconds;
-  // A fresh home for the client's folders, the same environment for every child.
+  // This process's own home, where the user defaults every child starts with are written; each
+  // child gets a fresh home of its own beside it (freshHomeEnvironment).
   QTemporaryDir dir;
   home = &dir;
-  for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+  for (const char* variable : kHomeVariables)
     qputenv(variable, (dir.path() + QLatin1Char('/') + QString::fromLatin1(variable)).toLocal8Bit());
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_SCALE_FACTOR", "2");
@@ -342,9 +408,11 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("brimvale"));
   QCoreApplication::setApplicationName(QStringLiteral("starfan"));
   // A person who has used the client before: the welcome guide and the star page's greeting are
-  // behind them, and would otherwise stand over the screens measured.
+  // behind them, and would otherwise stand over the screens measured. Every child's home gets a copy.
   FirstMarkManage::sharedInstance().setNotFirstEnterMainActivity(true);
   FirstMarkManage::sharedInstance().setNotFirstEnterStarHomepageActivity(true);
+  defaultsFile = UserDefaults::standardUserDefaults().filePath();
+  defaultsInConfig = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).relativeFilePath(defaultsFile);
   SampleServer server;
   if (!server.start(0)) {
     std::fprintf(stderr, "the sample server did not start: %s\n", qPrintable(server.lastError()));
@@ -357,5 +425,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   printResults();
-  return 0;
+  Verdicts verdicts("IdleBench");
+  judge(verdicts);
+  return verdicts.exitCode();
 }

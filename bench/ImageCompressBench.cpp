@@ -1,9 +1,12 @@
 // Shrinking a 4000 x 3000 photo to a longest side of 1280 as JPEG quality 0.7, the way posts upload
 // pictures (decode the file shrunk, then compressedImageByMaxSideLength), against a minimal program
-// on libjpeg-turbo's own API (decode with DCT scaling, bilinear resize, encode) in the same run.
+// on libjpeg-turbo's own API (decode with DCT scaling, bilinear resize, encode) in the same run,
+// medians of five repetitions. Before timing, both sides' JPEGs are read back: each must be the
+// photo at 1280 x 960, or the two did not do the same job and neither figure counts.
 #include "CoreLib/Utils/ImageCompression.h"
 #include "Platform/Device/PhotoAsset.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
@@ -52,12 +56,19 @@ void writePhoto(const QString& path) {
   image.save(path, "jpeg", 90);
 }
 
+QByteArray appPath() {
+  const QImage decoded = PhotoAsset(gPhotoPath).image(kMaxSide);
+  return ImageCompression::compressedImageByMaxSideLength(decoded, kMaxSide);
+}
+
 void BM_AppPath(benchmark::State& state) {
   for (auto _ : state) {
-    const QImage decoded = PhotoAsset(gPhotoPath).image(kMaxSide);
-    QByteArray jpeg = ImageCompression::compressedImageByMaxSideLength(decoded, kMaxSide);
+    QByteArray jpeg = appPath();
     benchmark::DoNotOptimize(jpeg.data());
-    if (jpeg.isEmpty()) state.SkipWithError("no JPEG");
+    if (jpeg.isEmpty()) {
+      state.SkipWithError("no JPEG");
+      break;
+    }
   }
 }
 
@@ -91,63 +102,76 @@ std::vector<unsigned char> resize(const std::vector<unsigned char>& in, int w, i
   return out;
 }
 
-void BM_LibjpegPath(benchmark::State& state) {
-  const QByteArray path = gPhotoPath.toLocal8Bit();
-  for (auto _ : state) {
-    FILE* file = std::fopen(path.constData(), "rb");
-    jpeg_decompress_struct dec{};
-    jpeg_error_mgr decErr{};
-    dec.err = jpeg_std_error(&decErr);
-    jpeg_create_decompress(&dec);
-    jpeg_stdio_src(&dec, file);
-    jpeg_read_header(&dec, TRUE);
-    const int longSide = static_cast<int>(std::max(dec.image_width, dec.image_height));
-    unsigned denom = 1;
-    while (denom < 8 && longSide / static_cast<int>(denom * 2) >= kMaxSide) denom *= 2;
-    dec.scale_num = 1;
-    dec.scale_denom = denom;
-    dec.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&dec);
-    const int w = static_cast<int>(dec.output_width), h = static_cast<int>(dec.output_height);
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    while (dec.output_scanline < dec.output_height) {
-      JSAMPROW row = &pixels[static_cast<size_t>(dec.output_scanline) * w * 3];
-      jpeg_read_scanlines(&dec, &row, 1);
-    }
-    jpeg_finish_decompress(&dec);
-    jpeg_destroy_decompress(&dec);
-    std::fclose(file);
-
-    const int ow = w >= h ? kMaxSide : kMaxSide * w / h, oh = w >= h ? kMaxSide * h / w : kMaxSide;
-    std::vector<unsigned char> small = resize(pixels, w, h, ow, oh);
-
-    jpeg_compress_struct enc{};
-    jpeg_error_mgr encErr{};
-    enc.err = jpeg_std_error(&encErr);
-    jpeg_create_compress(&enc);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&enc, &out, &outSize);
-    enc.image_width = static_cast<JDIMENSION>(ow);
-    enc.image_height = static_cast<JDIMENSION>(oh);
-    enc.input_components = 3;
-    enc.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&enc);
-    jpeg_set_quality(&enc, kQuality, TRUE);
-    jpeg_start_compress(&enc, TRUE);
-    while (enc.next_scanline < enc.image_height) {
-      JSAMPROW row = &small[static_cast<size_t>(enc.next_scanline) * ow * 3];
-      jpeg_write_scanlines(&enc, &row, 1);
-    }
-    jpeg_finish_compress(&enc);
-    jpeg_destroy_compress(&enc);
-    benchmark::DoNotOptimize(out);
-    std::free(out);
+// The JPEG written, copied into `kept` when one is given (outside the timing only).
+void libjpegPath(const QByteArray& path, QByteArray* kept) {
+  FILE* file = std::fopen(path.constData(), "rb");
+  jpeg_decompress_struct dec{};
+  jpeg_error_mgr decErr{};
+  dec.err = jpeg_std_error(&decErr);
+  jpeg_create_decompress(&dec);
+  jpeg_stdio_src(&dec, file);
+  jpeg_read_header(&dec, TRUE);
+  const int longSide = static_cast<int>(std::max(dec.image_width, dec.image_height));
+  unsigned denom = 1;
+  while (denom < 8 && longSide / static_cast<int>(denom * 2) >= kMaxSide) denom *= 2;
+  dec.scale_num = 1;
+  dec.scale_denom = denom;
+  dec.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&dec);
+  const int w = static_cast<int>(dec.output_width), h = static_cast<int>(dec.output_height);
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+  while (dec.output_scanline < dec.output_height) {
+    JSAMPROW row = &pixels[static_cast<size_t>(dec.output_scanline) * w * 3];
+    jpeg_read_scanlines(&dec, &row, 1);
   }
+  jpeg_finish_decompress(&dec);
+  jpeg_destroy_decompress(&dec);
+  std::fclose(file);
+
+  const int ow = w >= h ? kMaxSide : kMaxSide * w / h, oh = w >= h ? kMaxSide * h / w : kMaxSide;
+  std::vector<unsigned char> small = resize(pixels, w, h, ow, oh);
+
+  jpeg_compress_struct enc{};
+  jpeg_error_mgr encErr{};
+  enc.err = jpeg_std_error(&encErr);
+  jpeg_create_compress(&enc);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&enc, &out, &outSize);
+  enc.image_width = static_cast<JDIMENSION>(ow);
+  enc.image_height = static_cast<JDIMENSION>(oh);
+  enc.input_components = 3;
+  enc.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&enc);
+  jpeg_set_quality(&enc, kQuality, TRUE);
+  jpeg_start_compress(&enc, TRUE);
+  while (enc.next_scanline < enc.image_height) {
+    JSAMPROW row = &small[static_cast<size_t>(enc.next_scanline) * ow * 3];
+    jpeg_write_scanlines(&enc, &row, 1);
+  }
+  jpeg_finish_compress(&enc);
+  jpeg_destroy_compress(&enc);
+  benchmark::DoNotOptimize(out);
+  if (kept) *kept = QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
+  std::free(out);
 }
 
-BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LibjpegPath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_LibjpegPath(benchmark::State& state) {
+  const QByteArray path = gPhotoPath.toLocal8Bit();
+  for (auto _ : state) libjpegPath(path, nullptr);
+}
+
+// What is wrong with a side's JPEG, or nothing: it must read back as the photo shrunk to 1280 x 960.
+QString wrongIn(const QByteArray& jpeg) {
+  const QImage image = QImage::fromData(jpeg, "JPEG");
+  if (image.isNull()) return QStringLiteral("no JPEG");
+  if (image.size() != QSize(kMaxSide, kMaxSide * 3 / 4))
+    return QStringLiteral("%1 x %2 instead of 1280 x 960").arg(image.width()).arg(image.height());
+  return {};
+}
+
+BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_LibjpegPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
 
 }  // namespace
 
@@ -158,14 +182,27 @@ int main(int argc, char** argv) {
   gPhotoPath = dir.filePath("photo.jpg");
   writePhoto(gPhotoPath);
 
+  QByteArray libjpegJpeg;
+  libjpegPath(gPhotoPath.toLocal8Bit(), &libjpegJpeg);
+  const QString appWrong = wrongIn(appPath());
+  const QString libjpegWrong = wrongIn(libjpegJpeg);
+
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const RatioReporter::Times app_ = reporter.timesOf("BM_AppPath");
-  const RatioReporter::Times baseline = reporter.timesOf("BM_LibjpegPath");
-  if (app_.real > 0 && baseline.real > 0)
-    std::printf("app path / libjpeg-turbo path = %.2f (target <= 1.5); CPU time ratio %.2f\n", app_.real / baseline.real,
-                app_.cpu / baseline.cpu);
+  const RatioReporter::Times app_ = reporter.medianOf("BM_AppPath");
+  const RatioReporter::Times baseline = reporter.medianOf("BM_LibjpegPath");
+  Verdicts verdicts("ImageCompressBench");
+  // Both sides run on the calling thread alone, so the two clocks should agree; both are held to it.
+  for (const auto& [figure, app, libjpeg] : {std::tuple{"app path / libjpeg-turbo path", app_.real, baseline.real},
+                                            std::tuple{"app path / libjpeg-turbo path, CPU", app_.cpu, baseline.cpu}}) {
+    if (!appWrong.isEmpty())
+      verdicts.notMeasured(figure, "the app's JPEG: " + appWrong.toStdString());
+    else if (!libjpegWrong.isEmpty())
+      verdicts.notMeasured(figure, "libjpeg-turbo's JPEG: " + libjpegWrong.toStdString());
+    else
+      verdicts.atMost(figure, Verdicts::ratio(app, libjpeg), 1.5);
+  }
   benchmark::Shutdown();
-  return 0;
+  return verdicts.exitCode();
 }

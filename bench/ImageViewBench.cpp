@@ -1,8 +1,8 @@
 // Filling 1,000 image views from the disk cache (memory cache empty: each picture is read, decoded on
 // the worker pool, handed to the main thread and shown) against QImageReader decoding the same 1,000
 // files on the same worker pool and keeping the pictures, nothing else, in the same run (medians of
-// five repetitions). Then the memory the memory cache
-// holds after 10,000 distinct pictures went through the loader, against its limit.
+// five repetitions; target at most 1.3). Then the memory the memory cache holds after 10,000
+// distinct pictures went through the loader, against its limit (at most all of it).
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
@@ -10,6 +10,7 @@
 #include "Platform/UI/RemoteImageLoader.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -77,6 +79,8 @@ void BM_FillImageViewsFromDiskCache(benchmark::State& state) {
       break;
     }
   }
+  if (std::any_of(views.begin(), views.end(), [](const auto& view) { return view->image().isNull(); }))
+    state.SkipWithError("a view holds no picture");
   ImageLoaderRegistry::setDefault(nullptr);
 }
 
@@ -124,8 +128,9 @@ qint64 residentBytes() {
   return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-// 10,000 distinct pictures of 100 x 100 through one loader; what stays in memory.
-void measureMemoryBound() {
+// 10,000 distinct pictures of 100 x 100 through one loader; what stays in memory, as a share of the
+// cache's limit (NaN when the loader did not answer them all).
+double measureMemoryBound() {
   QTemporaryDir dir;
   const ImageDiskCache disk(dir.path());
   std::vector<QUrl> urls;
@@ -150,7 +155,7 @@ void measureMemoryBound() {
         });
       if (!runEventLoopUntil([&] { return answered == target; })) {
         std::fprintf(stderr, "the loader did not answer every picture\n");
-        return;
+        return NAN;
       }
     }
     GlobalQueue::waitForIdle();
@@ -163,6 +168,7 @@ void measureMemoryBound() {
                 loader.memoryCache().totalBytes() / 1048576.0,
                 static_cast<double>(loader.memoryCache().totalBytes()) / kLimit, kLimit / 1048576.0, grown / 1048576.0,
                 static_cast<double>(grown) / kLimit);
+    return static_cast<double>(loader.memoryCache().totalBytes()) / kLimit;
   }
 }
 
@@ -187,11 +193,11 @@ int main(int argc, char** argv) {
   const double fill = reporter.medianOf("BM_FillImageViewsFromDiskCache").real;
   const double pool = reporter.medianOf("BM_QImageReaderOnTheSamePool").real;
   const double single = reporter.medianOf("BM_QImageReaderOnOneThread").real;
-  if (fill > 0 && pool > 0 && single > 0)
-    std::printf("fill %d image views from disk / QImageReader on the same pool = %.2f (target <= 1.3); "
-                "/ QImageReader on one thread = %.2f\n",
-                kViews, fill / pool, fill / single);
-  measureMemoryBound();
+  Verdicts verdicts("ImageViewBench");
+  verdicts.atMost("fill 1,000 image views from disk / QImageReader on the same pool", Verdicts::ratio(fill, pool), 1.3);
+  if (fill > 0 && single > 0)
+    std::printf("fill %d image views from disk / QImageReader on one thread = %.2f\n", kViews, fill / single);
+  verdicts.atMost("memory cache after 10,000 distinct pictures, of its limit", measureMemoryBound(), 1.0);
   benchmark::Shutdown();
-  return 0;
+  return verdicts.exitCode();
 }

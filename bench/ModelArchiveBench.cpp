@@ -1,20 +1,27 @@
 // Reading 10,000 archived posts (the app's Posts with their authors, pictures and tip summaries)
 // against parsing the same posts from compact JSON with QJsonDocument; the target is at most 3.
-// Each ratio counter is the archive's time over QJsonDocument's, both measured in this run.
+// Each ratio counter is the archive's time over QJsonDocument's, both measured in this run, taken
+// in turn round by round on one clock, each side's freeing included, after a round of each that is
+// not counted. Each side's result is checked: 10,000 posts read back, 10,000 entries parsed.
 
 #include <benchmark/benchmark.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/Posts.h"
 #include "bench/support/FanPostJson.h"
+#include "bench/support/Verdicts.h"
 
 namespace {
 
 constexpr int kPosts = 10000;
+// The archive's read over the parse, as the last run of the benchmark measured it; NaN until then.
+double gArchiveOverJsonParse = NAN;
 
 struct Corpus {
   QByteArray json;
@@ -45,16 +52,29 @@ double secondsOf(const std::function<void()>& work) {
 
 void BM_ArchiveReadAgainstJsonParse(benchmark::State& state) {
   const Corpus& c = corpus();
+  bool parsed = true, readBack = true;
+  const auto parse = [&] {
+    const QJsonDocument document = QJsonDocument::fromJson(c.json);
+    parsed = parsed && document.array().size() == kPosts;
+  };
+  const auto read = [&] {
+    auto posts = ModelArchive::unarchive<QList<std::shared_ptr<Posts>>>(c.archive);
+    readBack = readBack && posts && posts->size() == kPosts;
+    benchmark::DoNotOptimize(posts);
+  };
+  parse();
+  read();
   double jsonSeconds = 0, archiveSeconds = 0;
   for (auto _ : state) {
-    jsonSeconds += secondsOf([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(c.json)); });
-    archiveSeconds += secondsOf([&] {
-      auto posts = ModelArchive::unarchive<QList<std::shared_ptr<Posts>>>(c.archive);
-      if (!posts || posts->size() != kPosts) state.SkipWithError("archive did not read back");
-      benchmark::DoNotOptimize(posts);
-    });
+    jsonSeconds += secondsOf(parse);
+    archiveSeconds += secondsOf(read);
   }
-  state.counters["archive_over_json_parse"] = archiveSeconds / jsonSeconds;
+  if (!parsed || !readBack) {
+    state.SkipWithError(parsed ? "the archive did not read back" : "the JSON did not parse");
+    return;
+  }
+  gArchiveOverJsonParse = archiveSeconds / jsonSeconds;
+  state.counters["archive_over_json_parse"] = gArchiveOverJsonParse;
   state.counters["archive_bytes"] = double(c.archive.size());
   state.counters["json_bytes"] = double(c.json.size());
 }
@@ -92,4 +112,11 @@ BENCHMARK(BM_ArchiveWriteAgainstJsonWrite)->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Verdicts verdicts("ModelArchiveBench");
+  verdicts.atMost("10,000 posts, archive read / QJsonDocument parse", gArchiveOverJsonParse, 3);
+  return verdicts.exitCode();
+}

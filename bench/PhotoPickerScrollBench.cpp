@@ -8,7 +8,8 @@
 // cells never counts (the run checks that no frame painted one). The QListView is the best case:
 // its thumbnails are decoded before it is timed and it only paints them (the folder repeats 100
 // pictures, so it holds 100 thumbnails and the picker still decodes 2,000 files). After the scroll
-// it prints the picker's cache against its limit.
+// it prints the picker's cache against its limit. Verdicts: a frame at most 2x the QListView's, no
+// frame painted with an empty cell, the cache never over its limit.
 #include "App/Media/LocalPhotoThumbnailLoader.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Media/NMPhototCollectionViewCell.h"
@@ -16,6 +17,7 @@
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -229,6 +231,11 @@ int main(int argc, char** argv) {
   }
   const qreal side = (gPicker->grid()->width() - 2 * kGap) / 3;
   gList = std::make_unique<ListSide>(side, gPicker->picker->thumbnailPixelSide());
+  // Each side paints its first screen once before anything is timed, so neither side's first frame
+  // carries the first paint's costs.
+  QImage warmUp = frameImage();
+  gPicker->screen()->render(&warmUp);
+  gList->screen()->render(&warmUp);
   // Every frame from the top to the end of the folder, once.
   const int pickerFrames = gPicker->maximum() / kScrollStep + 1;
   const int listFrames = gList->maximum() / kScrollStep + 1;
@@ -247,20 +254,23 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const RatioReporter::Times pickerFrame = reporter.timesOf("BM_PickerFrame");
   const RatioReporter::Times listFrame = reporter.timesOf("BM_ListViewFrame");
-  if (pickerFrame.real > 0 && listFrame.real > 0) {
-    std::printf("frame: picker / QListView icon mode = %.2f (goal <= 2) over %d and %d frames\n",
-                pickerFrame.real / listFrame.real, pickerFrames, listFrames);
-    std::printf("frames painted with an empty cell: %d (must be 0)\n", gFramesWithEmptyCells);
-    std::printf("99th-percentile frame: picker %.0f us, QListView %.0f us\n", percentile(gPickerFrames, 0.99) * 1e6,
-                percentile(gListFrames, 0.99) * 1e6);
+  Verdicts verdicts("PhotoPickerScrollBench");
+  verdicts.atMost("frame, picker / QListView icon mode", Verdicts::ratio(pickerFrame.real, listFrame.real), 2);
+  if (gPickerFrames.size() != size_t(pickerFrames)) {
+    verdicts.notMeasured("frames painted with an empty cell", "the picker's scroll did not run to the end");
+    verdicts.notMeasured("thumbnail cache at its fullest, of its limit", "the picker's scroll did not run to the end");
+  } else {
+    std::printf("over %d picker and %d QListView frames; 99th-percentile frame: picker %.0f us, QListView %.0f us\n",
+                pickerFrames, listFrames, percentile(gPickerFrames, 0.99) * 1e6, percentile(gListFrames, 0.99) * 1e6);
+    verdicts.atMost("frames painted with an empty cell", gFramesWithEmptyCells, 0, "");
     const ImageMemoryCache& cache = gPicker->picker->thumbnailLoader()->memoryCache();
-    std::printf("thumbnail cache: %.2f of its limit at the end, %.2f at most (limit %lld MB, %d thumbnails held)\n",
-                double(cache.totalBytes()) / double(cache.limitBytes()), double(gPeakCacheBytes) / double(cache.limitBytes()),
-                cache.limitBytes() / (1024 * 1024), cache.count());
+    std::printf("thumbnail cache: %.2f of its limit at the end (limit %lld MB, %d thumbnails held)\n",
+                double(cache.totalBytes()) / double(cache.limitBytes()), cache.limitBytes() / (1024 * 1024), cache.count());
+    verdicts.atMost("thumbnail cache at its fullest, of its limit", double(gPeakCacheBytes) / double(cache.limitBytes()), 1);
   }
   gPicker.reset();
   gList.reset();
   GlobalQueue::waitForIdle();
   benchmark::Shutdown();
-  return gFramesWithEmptyCells == 0 ? 0 : 1;
+  return verdicts.exitCode();
 }
