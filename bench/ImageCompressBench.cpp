@@ -170,8 +170,10 @@ QString wrongIn(const QByteArray& jpeg) {
   return {};
 }
 
-BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
-BENCHMARK(BM_LibjpegPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
+// CPU time is the whole process's: Qt may spread a large picture's scaling over its worker threads,
+// which the calling thread's own time would leave out.
+BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->MeasureProcessCPUTime();
+BENCHMARK(BM_LibjpegPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
   const RatioReporter::Times app_ = reporter.medianOf("BM_AppPath");
   const RatioReporter::Times baseline = reporter.medianOf("BM_LibjpegPath");
   Verdicts verdicts("ImageCompressBench");
-  // Both sides run on the calling thread alone, so the two clocks should agree; both are held to it.
+  // Held to the target by either clock: wall time as a person waits, CPU time of every thread.
   for (const auto& [figure, app, libjpeg] : {std::tuple{"app path / libjpeg-turbo path", app_.real, baseline.real},
                                             std::tuple{"app path / libjpeg-turbo path, CPU", app_.cpu, baseline.cpu}}) {
     if (!appWrong.isEmpty())

@@ -120,8 +120,9 @@ std::string differentJobs() {
   return {};
 }
 
-BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
-BENCHMARK(BM_LamePath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
+// CPU time is the whole process's, so work handed to another thread would count too.
+BENCHMARK(BM_AppPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->MeasureProcessCPUTime();
+BENCHMARK(BM_LamePath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
   const RatioReporter::Times ours = reporter.medianOf("BM_AppPath");
   const RatioReporter::Times baseline = reporter.medianOf("BM_LamePath");
   Verdicts verdicts("Mp3ConvertBench");
-  // Both sides encode on the calling thread alone, so the two clocks should agree; both are held to it.
+  // Held to the target by either clock: wall time as a person waits, CPU time of every thread.
   for (const auto& [figure, app, lame] : {std::tuple{"Mp3Converter / direct LAME", ours.real, baseline.real},
                                          std::tuple{"Mp3Converter / direct LAME, CPU", ours.cpu, baseline.cpu}}) {
     if (!different.empty())
