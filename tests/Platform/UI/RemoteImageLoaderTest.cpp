@@ -320,6 +320,32 @@ TEST_F(RemoteImageLoaderTest, AnImageViewShowsTheServersPicture) {
   ImageLoaderRegistry::setDefault(nullptr);
 }
 
+// A screen holds the pictures it shows: a long session that sends them out of memory takes nothing
+// from the views on screen, and a view made later finds the picture on disk.
+TEST_F(RemoteImageLoaderTest, AViewKeepsShowingItsPictureAfterMemoryLetsItGo) {
+  loader = makeLoader(6400 + 1000);  // room for one 40 x 40 picture
+  ImageLoaderRegistry::setDefault(std::shared_ptr<IImageLoader>(loader.get(), [](IImageLoader*) {}));
+  const QUrl red = serve("images/red.png", square(Qt::red));
+  ImageView shown;
+  shown.resize(40, 40);
+  int calls = 0;
+  shown.setImageWithURL(red, {}, [&](const QImage&, const ImageLoadError&) { ++calls; });
+  ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
+
+  for (int i = 0; i < 30; ++i) load(*loader, serve(QStringLiteral("images/other-%1.png").arg(i), square(QColor(i, 0, 255))));
+  EXPECT_FALSE(loader->memoryCache().containsKey(IImageLoader::cacheKeyForURL(red)));
+  EXPECT_LE(loader->memoryCache().totalBytes(), loader->memoryCache().limitBytes());
+  EXPECT_EQ(shown.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+
+  ImageView later;
+  int laterCalls = 0;
+  later.setImageWithURL(red, {}, [&](const QImage&, const ImageLoadError&) { ++laterCalls; });
+  ASSERT_TRUE(waitUntil([&] { return laterCalls > 0; }));
+  EXPECT_EQ(later.image().pixelColor(1, 1), QColor(Qt::red));
+  EXPECT_EQ(requestsFor(red), 1) << "from disk, not downloaded again";
+  ImageLoaderRegistry::setDefault(nullptr);
+}
+
 TEST(ImageLoaderRegistry, TheDefaultLoaderFollowsTheEngineStartUpGaveUnlessOneIsSet) {
   QNetworkAccessManager first, second;
   ImageDownloadEngine::setDefaultEngine(&first, "/tmp/pictures-a");
