@@ -1,4 +1,5 @@
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ToastRecorder/ToastRecorder.h"
 
 #include "App/Widgets/SimpleProgressBar.h"
 #include "App/Widgets/SimpleToast.h"
@@ -8,6 +9,8 @@
 #include "Platform/UI/ViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -36,6 +39,29 @@ TEST(SimpleToast, QuickToastsLieOnTopOfEachOtherAndEachGoesInItsOwnTime) {
   screen.advance(1500);
   ASSERT_EQ(huds(screen.window()).size(), 1);
   EXPECT_EQ(huds(screen.window()).first()->detailsLabelText(), "second");
+}
+
+// What a toast said stays known after it has gone, to whoever listened while it showed, and to
+// nobody who stopped listening before.
+TEST(SimpleToast, ListenersHearEveryToastInOrderAlsoOnceItHasGoneAndNothingAfterTheyEnd) {
+  ScreenFixture screen;
+  std::optional<ToastRecorder> recorder(std::in_place);
+  QStringList heardInside;
+  {
+    SimpleToast::Listener inside([&](const QString& text) { heardInside << text; });
+    SimpleToast::showWithText(QStringLiteral("上传失败"), 1);
+    screen.advance(2000);
+    EXPECT_TRUE(huds(screen.window()).isEmpty()) << "the toast has gone from the window";
+    SimpleToast::showWithText(QStringLiteral("话题提交成功"), 1);
+  }
+  const qsizetype mark = recorder->texts().size();
+  SimpleToast::showWithText(QStringLiteral("赠送成功"), 1);
+  EXPECT_EQ(heardInside, QStringList({"上传失败", "话题提交成功"}));
+  EXPECT_EQ(recorder->texts(), QStringList({"上传失败", "话题提交成功", "赠送成功"}));
+  EXPECT_EQ(recorder->textsSince(mark), QStringList{"赠送成功"});
+  recorder.reset();
+  SimpleToast::showWithText(QStringLiteral("nobody listens"), 1);
+  EXPECT_EQ(heardInside.size(), 2);
 }
 
 TEST(SimpleToast, WithoutAWindowItOnlyLogs) {
