@@ -77,6 +77,14 @@ class HangViewController : public ViewController {
     participateFieldBlock_ = std::move(block);
   }
 
+  // The opener's reaction to the popup's action whose answer was lost or could not be read: the
+  // server may have carried it out, so the opener shows what the server holds now, as neither a
+  // success nor a failure.
+  std::function<void()> participateUnknownOutcomeBlock() const { return participateUnknownOutcomeBlock_; }
+  void setParticipateUnknownOutcomeBlock(std::function<void()> block) {
+    participateUnknownOutcomeBlock_ = std::move(block);
+  }
+
   // ---- the three steps and the way out ----
   // Wires the background and close buttons and the close button's visibility.
   void assembleControl();
@@ -116,5 +124,6 @@ class HangViewController : public ViewController {
   std::function<void()> dismissCompletionBlock_;
   std::function<void()> participateSuccessBlock_;
   std::function<void(const ErrorBean&)> participateFieldBlock_;
+  std::function<void()> participateUnknownOutcomeBlock_;
   bool leaving_ = false;
 };

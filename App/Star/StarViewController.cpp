@@ -456,6 +456,11 @@ void StarViewController::presentFlowers() {
       SimpleToast::showWithText(QStringLiteral("赠送成功"), kToastDuration);
       self->startReloading();
     });
+    // A gift whose answer was spoilt may have gone: the page shows the total and the givers as the
+    // server has them, without a word of success.
+    popup->setParticipateUnknownOutcomeBlock([self] {
+      if (self) self->startReloading();
+    });
     // The about button only closes the popup.
     popup->setDismissCompletionBlock([] {});
     self->presentViewController(popup, false);

@@ -15,8 +15,10 @@ class ProgressHUD;
 // the star (the stepper stops at the number owned, which follows the user record while the popup
 // lives) and sends them. A gift that succeeds closes the popup, runs the opener's
 // participateSuccessBlock and then, for the user's very first gift, posts "FirstGiveProp" with the
-// topic it leads to; a failure shows its text and leaves the popup open with the number chosen. The
-// about button only closes the popup (the opener's dismissCompletionBlock runs, as on every close).
+// topic it leads to; a refusal shows its text and leaves the popup open with the number chosen. A gift
+// whose answer was lost or unreadable may have gone: its text shows, the popup closes and runs the
+// opener's participateUnknownOutcomeBlock. The about button only closes the popup (the opener's
+// dismissCompletionBlock runs, as on every close).
 class PresentFlowersViewController : public HangViewController {
   Q_OBJECT
  public:

@@ -2,7 +2,9 @@
 // flowers the user record holds (and following a new record), the join button following the number,
 // a gift that closes the popup and runs the opener's block before the first-gift notification (once,
 // and only for a first gift), a failure that keeps the popup open, and the about button that only
-// closes. Pictures of both popups go to the test artefacts folder.
+// closes; a gift whose answer was lost or spoilt, which may have gone, closes the popup as an
+// unknown outcome, asks for the user's record again and is never sent again. Pictures of both popups
+// go to the test artefacts folder.
 
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
@@ -58,6 +60,14 @@ QByteArray giftAnswer(bool isFirst, qint64 flowersLeft) {
       .toJson(QJsonDocument::Compact);
 }
 
+// The user's own record, as the server answers a request for it.
+QByteArray userAnswer(qint64 flowers) {
+  const QJsonObject user{{"id", "5a3c9e1d7b2f40c8e6d10001"},
+                         {"nickname", "星光"},
+                         {"propList", QJsonArray{QJsonObject{{"propCode", 1001}, {"number", flowers}}}}};
+  return QJsonDocument(QJsonObject{{"status", 1}, {"msg", ""}, {"data", user}}).toJson(QJsonDocument::Compact);
+}
+
 class PresentFlowers : public testing::Test {
  protected:
   PresentFlowers() {
@@ -82,6 +92,7 @@ class PresentFlowers : public testing::Test {
     auto* popup = new PresentFlowersViewController;
     popup->setParticipateSuccessBlock([this] { journal << QStringLiteral("success"); });
     popup->setDismissCompletionBlock([this] { journal << QStringLiteral("closed"); });
+    popup->setParticipateUnknownOutcomeBlock([this] { journal << QStringLiteral("unknown"); });
     host->presentViewController(popup, false);
     screen.advance(1000);
     return popup;
@@ -90,13 +101,19 @@ class PresentFlowers : public testing::Test {
     screen.tap(widget, widget->rect().center());
     screen.advance(50);
   }
-  void answer(const QByteArray& body) {
-    netLayer->answerPending(ScriptedNetLayer::body(body));
+  void answer(const QByteArray& body) { answer(ScriptedNetLayer::body(body)); }
+  void answer(const ScriptedNetLayer::Answer& answer) {
+    netLayer->answerPending(answer);
     screen.advance(1000);
   }
   int gifts() const {
     int count = 0;
     for (const auto& request : netLayer->sentRequests()) count += request.urlString.endsWith(QStringLiteral("/giveprop"));
+    return count;
+  }
+  int sentTo(const QString& path) const {
+    int count = 0;
+    for (const auto& request : netLayer->sentRequests()) count += request.urlString.endsWith(QLatin1Char('/') + path);
     return count;
   }
   QStringList toasts() {
@@ -186,6 +203,54 @@ TEST_F(PresentFlowers, AFirstGiftClosesRunsTheOpenersBlockThenTellsTheShellOnce)
   answer(giftAnswer(/*isFirst=*/false, 8));
   screen.advance(500);
   EXPECT_EQ(journal, QStringList({"closed", "success"}));
+}
+
+// The server may have given the flowers before its answer went wrong: the popup neither claims
+// success nor stays open inviting a second gift. It says why, closes and lets the opener show the
+// server's flowers; the user's record (the flowers owned) is asked for again; the gift is not sent
+// again. A refusal, even one whose status looks like an HTTP error, says nothing was given.
+TEST_F(PresentFlowers, AGiftWhoseAnswerIsLostOrSpoiltClosesAsUnknownAndIsNeverSentAgain) {
+  PlatformError lost;
+  lost.code = -1005;
+  lost.domain = QStringLiteral("Network");
+  lost.localizedDescription = QStringLiteral("The network connection was lost.");
+  const struct {
+    const char* name;
+    ScriptedNetLayer::Answer answer;
+    bool unknown;
+  } cases[] = {
+      {"connection lost", ScriptedNetLayer::failure(lost), true},
+      {"HTTP 500", ScriptedNetLayer::httpStatus(500), true},
+      {"body not JSON", ScriptedNetLayer::body("<html><body>Internal Server Error</body></html>"), true},
+      {"body cut short", ScriptedNetLayer::body(giftAnswer(false, 9).left(60)), true},
+      {"success without its data", ScriptedNetLayer::body(R"({"status":1,"msg":""})"), true},
+      {"refused with status 500", ScriptedNetLayer::body(R"({"status":500,"msg":"鲜花不足"})"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    PresentFlowersViewController* popup = openPopup(12);
+    const int giftsBefore = gifts();
+    const int recordsBefore = sentTo(QStringLiteral("updateuserinfo"));
+    tapCentre(popup->numberStepper()->incrementButton());
+    tapCentre(popup->joinButton());
+    answer(c.answer);
+    const QStringList said = toasts();
+    ASSERT_EQ(said.size(), 1) << "the popup says why";
+    EXPECT_NE(said.first(), QStringLiteral("赠送成功"));
+    EXPECT_EQ(host->presentedViewController() == nullptr, c.unknown) << "closed only when the gift may have gone";
+    EXPECT_EQ(journal, c.unknown ? QStringList({"closed", "unknown"}) : QStringList()) << "never the success block";
+    EXPECT_EQ(sentTo(QStringLiteral("updateuserinfo")), recordsBefore + (c.unknown ? 1 : 0)) << "the flowers owned asked for";
+    // The user's record comes back with one flower fewer; nothing sends the gift again.
+    answer(userAnswer(11));
+    screen.advance(60000);
+    EXPECT_EQ(gifts(), giftsBefore + 1);
+    if (!c.unknown) {
+      EXPECT_EQ(popup->flowersCount(), 1.0) << "a refusal keeps the number chosen";
+      popup->dismissHang();
+      screen.advance(1000);
+    }
+  }
 }
 
 TEST_F(PresentFlowers, TheAboutButtonOnlyCloses) {
