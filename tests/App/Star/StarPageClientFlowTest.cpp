@@ -1,10 +1,16 @@
 // The client as it runs, offscreen against the sample server: a fan opens the star's home page from
 // the avatar of one of the star's posts and hears the greeting once, gives flowers twice (the total
 // grows each time, the first-gift popup comes after the first gift only); then the star's own
-// account replies to an entry of the page's board and deletes the reply.
+// account replies to an entry of the page's board and deletes the reply. A gift the server gave before
+// it spoilt its answer: the page shows the star's flowers as the server holds them, and nothing claims
+// success or sends the gift again.
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ToastRecorder/ToastRecorder.h"
+
+#include "SampleServer/SampleMisbehaviour.h"
+#include "SampleServer/SampleServer.h"
 
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Media/PlayerController.h"
@@ -36,6 +42,8 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 #include <QPointer>
 #include <QTextEdit>
@@ -197,6 +205,33 @@ TEST_F(StarPageClientFlow, AFanHearsTheGreetingOnceAndGivesFlowersThenTheStarRep
       EXPECT_EQ(e->landlordReply(), "");
     }
   }
+}
+
+TEST_F(StarPageClientFlow, AGiftWhoseAnswerIsSpoiltShowsTheStarsFlowersAsTheServerHoldsThem) {
+  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
+  DynamicViewController* feed = openFeed();
+  ASSERT_NE(feed, nullptr);
+  StarViewController* page = openStarPageFromAvatar(feed);
+  ASSERT_NE(page, nullptr);
+  const QString totalBefore = page->flowersLabel()->text();
+
+  server().answerWithFault(QStringLiteral("giveprop"), {SampleFaultKindTruncatedJson});
+  ToastRecorder toasts;
+  giveFlowers(page, 2);
+  EXPECT_NE(page->flowersLabel()->text(), totalBefore) << "the page was read again";
+  const QJsonObject flowers = server().dataValue(QStringLiteral("flowers")).toObject();
+  EXPECT_EQ(page->flowersLabel()->text(), QStringLiteral("已收到%1朵").arg(flowers.value(QStringLiteral("historyTotal")).toInt()));
+  const QJsonArray givers = flowers.value(QStringLiteral("givers")).toArray();
+  for (int place = 0; place < StarViewController::kGiverPlaces; ++place)
+    EXPECT_EQ(page->totalNumberOfFlowersRanked(place)->text(),
+              place < givers.size() ? QString::number(givers.at(place).toObject().value(QStringLiteral("flowerNumberThisWeek")).toInt())
+                                    : QString())
+        << "place " << place + 1;
+  EXPECT_FALSE(toasts.texts().contains(QStringLiteral("赠送成功"))) << toasts.texts().join(QStringLiteral(", ")).toStdString();
+  EXPECT_EQ(toasts.texts().size(), 1) << "the popup said why";
+  screen().advance(60000);
+  EXPECT_EQ(server().requestsTo(QStringLiteral("giveprop")).size(), 1u) << "the gift is never sent again by itself";
+  screen().saveScreenshot(QStringLiteral("StarPageFlow_spoilt_gift"));
 }
 
 }  // namespace
