@@ -1,7 +1,8 @@
 // A new user's whole way through the running client against a server that spoils chosen answers of
 // every step in every way an answer goes wrong: every step ends in its content or in a retry state with a message in the app's
 // words, with nothing loading for ever and nothing the user typed or picked lost; once the server
-// answers right again, the step runs again and ends done, and the journey goes on to the end.
+// answers right again, the step runs again and ends done, and the journey goes on to the end. A gift
+// the server gave before it spoilt its answer is shown as the server holds it and never given twice.
 // A picture after every step and every run again (TEST_ARTIFACTS_DIR/journey-bad/).
 #include "support/LoadingInSight/LoadingInSight.h"
 #include "support/NewUserJourney/JourneyIndexPage.h"
@@ -24,8 +25,11 @@
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
+#include "App/Star/StarViewController.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/Window.h"
@@ -35,6 +39,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
 
@@ -116,6 +122,34 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
     return lost;
   }
 
+  // The star's flowers on her page against what the server holds: the total and the count of each
+  // giver's place; empty when they agree.
+  QString starFlowersAgainstServer() {
+    auto* page = qobject_cast<StarViewController*>(client->navigation()->topViewController());
+    if (!page) return QStringLiteral("no star page on top");
+    const QJsonObject flowers = server().dataValue(QStringLiteral("flowers")).toObject();
+    const QJsonArray givers = flowers.value(QStringLiteral("givers")).toArray();
+    QStringList shown{page->flowersLabel()->text()};
+    QStringList held{QStringLiteral("已收到%1朵").arg(flowers.value(QStringLiteral("historyTotal")).toInt())};
+    for (int place = 0; place < StarViewController::kGiverPlaces; ++place) {
+      shown << page->totalNumberOfFlowersRanked(place)->text();
+      held << (place < givers.size() ? QString::number(givers.at(place).toObject().value(QStringLiteral("flowerNumberThisWeek")).toInt())
+                                     : QString());
+    }
+    if (shown == held) return QString();
+    return QStringLiteral("shows [%1], the server holds [%2]").arg(shown.join(QStringLiteral(", ")), held.join(QStringLiteral(", ")));
+  }
+
+  // The flowers the logged-in user gave the star this week, as the server counts them.
+  int flowersGivenByTheUser() {
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    if (!user) return -1;
+    for (const QJsonValue& giver : server().dataValue(QStringLiteral("flowers")).toObject().value(QStringLiteral("givers")).toArray())
+      if (giver.toObject().value(QStringLiteral("giverId")).toString() == user->userId())
+        return giver.toObject().value(QStringLiteral("flowerNumberThisWeek")).toInt();
+    return 0;
+  }
+
   QStringList rawTextsInSight() {
     QStringList raw;
     for (const QString& text : visibleTexts(&window()))
@@ -130,13 +164,16 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
 // Which answers go wrong while each step runs, and how: every kind of fault is met by several screens,
 // and a step's faults are chosen by path, so the same answers go wrong on every run whatever the
 // order of the client's requests. A fault in force while one step runs may show on a later one
-// (the star's posts load with the home tab). A gift is not spoilt: the server gives it before it
-// spoils the answer, so the step run again would give a flower the user no longer has.
+// (the star's posts load with the home tab). A step that ends in a retry state runs again with the
+// faults of its next round, if it has one (the topic's icon first, then the topic itself), and at
+// last on a server that behaves. The gift is spoilt after the server gave it: the client cannot
+// know, so it shows the star's flowers as the server has them and gives nothing more.
 struct SpoiltAnswer {
   const char* step;
   const char* path;
   SampleFaultKind kind;
   int delayMs = 0;
+  int round = 0;
 };
 const SpoiltAnswer kSpoiltAnswers[] = {
     {"Home tab", "news", SampleFaultKindServerError},
@@ -154,12 +191,14 @@ const SpoiltAnswer kSpoiltAnswers[] = {
     {"Tip", "activitydetail", SampleFaultKindTruncatedJson},
     {"Follow a topic", "followtopic", SampleFaultKindServerError},
     {"Search a topic", "searchtopic", SampleFaultKindConnectionCut},
-    {"Create a topic", "createtopic", SampleFaultKindWrongTypes},
+    {"Create a topic", "uploadimage", SampleFaultKindServerError},
+    {"Create a topic", "createtopic", SampleFaultKindWrongTypes, 0, 1},
     {"Post with pictures", "submitactivity", SampleFaultKindMissingFields},
     {"Voice post", "uploadaudio", SampleFaultKindLate, 20000},
     {"Message centre", "messagelist", SampleFaultKindMalformedJson},
     {"Message centre", "noticelist", SampleFaultKindMissingFields},
     {"Exchange", "welfarepropexchange", SampleFaultKindTruncatedJson},
+    {"Flowers", "giveprop", SampleFaultKindMalformedJson},
     {"Join a giveaway", "welfareactivitydetail", SampleFaultKindWrongTypes},
     {"Feedback", "uploadimage", SampleFaultKindConnectionCut},
 };
@@ -176,17 +215,18 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
   QDir(folder).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(folder));
   QList<JourneyIndexPage::Entry> entries;
-  // The first run of a step that showed a retry state is "-retry", its run again plain.
-  const auto picture = [&](int index, const QString& name, bool again, const NewUserJourney::StepResult& result) {
+  // A run of a step that showed a retry state is "-retry" (the second "-retry2"...), its last run plain.
+  const auto picture = [&](int index, const QString& name, int round, const NewUserJourney::StepResult& result) {
     const bool retry = result.outcome == NewUserJourney::Outcome::RetryShown;
     const QString file = QStringLiteral("%1-%2%3.png")
                              .arg(index + 1, 2, 10, QLatin1Char('0'))
                              .arg(QString(name).toLower().replace(QLatin1Char(' '), QLatin1Char('-')),
-                                  retry ? QStringLiteral("-retry") : QString());
+                                  retry ? QStringLiteral("-retry") + (round > 0 ? QString::number(round + 1) : QString()) : QString());
     EXPECT_TRUE(window().grab().toImage().save(QDir(folder).filePath(file)));
     QString outcome = NewUserJourney::outcomeName(result.outcome);
     if (!result.message.isEmpty()) outcome += QStringLiteral(": ") + result.message;
-    entries.append({again ? name + QStringLiteral(" (again)") : name, file, outcome});
+    const QString again = round == 0 ? QString() : round == 1 ? QStringLiteral(" (again)") : QStringLiteral(" (again %1)").arg(round);
+    entries.append({name + again, file, outcome});
   };
   // After every run of a step: nothing loads for ever, nothing reads as a machine's words.
   const auto looked = [&](const std::string& what) {
@@ -199,46 +239,60 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
   QMap<SampleFaultKind, QSet<QString>> metBy;
   for (int i = 0; i < int(steps.size()); ++i) {
     const QString name = steps.at(size_t(i)).name;
-    const std::string label = name.toStdString();
-    server().clearOverrides();
+    int faultRounds = 0;
     for (const SpoiltAnswer& spoilt : kSpoiltAnswers)
-      if (name == QLatin1String(spoilt.step))
-        server().answerWithFault(QString::fromLatin1(spoilt.path), {spoilt.kind, spoilt.delayMs});
-    const size_t askedBefore = server().requests().size();
+      if (name == QLatin1String(spoilt.step)) faultRounds = std::max(faultRounds, spoilt.round + 1);
+    int roundsRun = 0;
+    for (int round = 0;; ++round) {
+      roundsRun = round + 1;
+      const std::string label = name.toStdString() + (round == 0 ? "" : round == 1 ? " again" : " again " + std::to_string(round));
+      server().clearOverrides();
+      // The server answers right again, late answers included.
+      if (round > 0) server().releaseLateAnswers();
+      for (const SpoiltAnswer& spoilt : kSpoiltAnswers)
+        if (name == QLatin1String(spoilt.step) && spoilt.round == round)
+          server().answerWithFault(QString::fromLatin1(spoilt.path), {spoilt.kind, spoilt.delayMs});
+      const size_t askedBefore = server().requests().size();
 
-    const NewUserJourney::StepResult result = journey->runStep(i);
-    looked(label);
-    picture(i, name, false, result);
-    const std::vector<SampleRecordedRequest> asked = server().requests();
-    for (size_t k = askedBefore; k < asked.size(); ++k)
-      if (asked[k].fault.kind != SampleFaultKindNone) metBy[asked[k].fault.kind].insert(name);
-    for (const SpoiltAnswer& spoilt : kSpoiltAnswers) {
-      if (name != QLatin1String(spoilt.step)) continue;
-      const bool met = std::any_of(asked.begin() + qsizetype(askedBefore), asked.end(), [&](const SampleRecordedRequest& r) {
-        return r.path == QLatin1String(spoilt.path) && r.fault.kind == spoilt.kind;
-      });
-      EXPECT_TRUE(met) << label << ": never asked " << spoilt.path << " while it was spoilt";
+      const NewUserJourney::StepResult result = journey->runStep(i);
+      looked(label);
+      picture(i, name, round, result);
+      const std::vector<SampleRecordedRequest> asked = server().requests();
+      for (size_t k = askedBefore; k < asked.size(); ++k)
+        if (asked[k].fault.kind != SampleFaultKindNone) metBy[asked[k].fault.kind].insert(name);
+      for (const SpoiltAnswer& spoilt : kSpoiltAnswers) {
+        if (name != QLatin1String(spoilt.step) || spoilt.round != round) continue;
+        const bool met = std::any_of(asked.begin() + qsizetype(askedBefore), asked.end(), [&](const SampleRecordedRequest& r) {
+          return r.path == QLatin1String(spoilt.path) && r.fault.kind == spoilt.kind;
+        });
+        EXPECT_TRUE(met) << label << ": never asked " << spoilt.path << " while it was spoilt";
+      }
+      // Once its faults are spent (and always after a first run), the step gets there.
+      if (round >= std::max(faultRounds, 1)) {
+        ASSERT_EQ(result.outcome, NewUserJourney::Outcome::Done) << label << ": " << result.message.toStdString();
+        break;
+      }
+      // A step that ends neither done nor in a retry state fails the test, and the journey goes on
+      // from a good answer to show what else is wrong.
+      EXPECT_NE(result.outcome, NewUserJourney::Outcome::Failed) << label << ": " << result.message.toStdString();
+      if (result.outcome == NewUserJourney::Outcome::Done) break;
+      if (result.outcome == NewUserJourney::Outcome::RetryShown) {
+        ++retries;
+        EXPECT_FALSE(result.message.isEmpty()) << label;
+        EXPECT_FALSE(looksLikeRawErrorText(result.message)) << label << ": " << result.message.toStdString();
+        EXPECT_EQ(lostByLastStep(), QStringList()) << label << ": what was typed is kept";
+      }
     }
-    // A step that ends neither done nor in a retry state fails the test, and the journey goes on
-    // from a good answer to show what else is wrong.
-    EXPECT_NE(result.outcome, NewUserJourney::Outcome::Failed) << label << ": " << result.message.toStdString();
-    if (result.outcome == NewUserJourney::Outcome::Done) continue;
-
-    if (result.outcome == NewUserJourney::Outcome::RetryShown) {
-      ++retries;
-      EXPECT_FALSE(result.message.isEmpty()) << label;
-      EXPECT_FALSE(looksLikeRawErrorText(result.message)) << label << ": " << result.message.toStdString();
-      EXPECT_EQ(lostByLastStep(), QStringList()) << label << ": what was typed is kept";
+    for (const SpoiltAnswer& spoilt : kSpoiltAnswers)
+      EXPECT_FALSE(name == QLatin1String(spoilt.step) && spoilt.round >= roundsRun)
+          << spoilt.step << ": ended before the round that spoils " << spoilt.path;
+    if (name == QLatin1String("Flowers")) {
+      EXPECT_EQ(starFlowersAgainstServer(), QString()) << "the star's page after the gift";
+      EXPECT_EQ(flowersGivenByTheUser(), journey->typed().value(QStringLiteral("flowers")).toInt()) << "the gift was given once";
     }
-    // The server answers right again: the same step, run again, gets there.
-    server().clearOverrides();
-    server().releaseLateAnswers();
-    const NewUserJourney::StepResult again = journey->runStep(i);
-    looked(label + " again");
-    picture(i, name, true, again);
-    ASSERT_EQ(again.outcome, NewUserJourney::Outcome::Done) << label << " again: " << again.message.toStdString();
   }
   server().clearOverrides();
+  EXPECT_EQ(server().requestsTo(QStringLiteral("giveprop")).size(), 1u) << "the client never sends a gift again by itself";
   ASSERT_TRUE(JourneyIndexPage::write(folder, QStringLiteral("A new user's journey on a bad server"), entries));
   for (int kind = SampleFaultKindLate; kind <= SampleFaultKindWrongTypes; ++kind)
     EXPECT_GE(metBy.value(SampleFaultKind(kind)).size(), 2)

@@ -82,6 +82,7 @@
 #include "CoreLib/ViewModels/RegisterViewModel.h"
 #include "CoreLib/ViewModels/StarViewModel.h"
 #include "Platform/Runtime/GlobalQueue.h"
+#include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CollectionView.h"
@@ -486,13 +487,27 @@ struct NewUserJourney::Steps {
     j.screen().advance(100);
     if (!popup->joinButton()->isEnabled()) return journeyFailed(QStringLiteral("the user owns no flowers to give"));
     j.remember(QStringLiteral("flowers"), QStringLiteral("1"));
+    const QList<QPointer<ProgressHUD>> earlier = j.showingToasts();
     j.client_.tapCentre(popup->joinButton());
-    // The client's word that the gift went, or the page's new count, whichever shows first.
-    return j.waitFor(
-        [&j, popup, page, before] {
-          return j.shownMessage(nullptr) == QStringLiteral("赠送成功") || (popup.isNull() && page->flowersLabel()->text() != before);
-        },
-        nullptr, QStringLiteral("the star's new flower count"));
+    // A refusal keeps the popup open and says why. A gift that went, or one whose answer went wrong
+    // (it may have gone), closes the popup; either way the page then shows the star's flowers as the
+    // server has them, and the user gives nothing more.
+    std::optional<QString> refused;
+    j.settle([&] {
+      if (!popup || popup->isLeaving()) return true;
+      refused = j.shownMessage(nullptr, earlier);
+      return refused.has_value();
+    });
+    if (refused) return {Outcome::RetryShown, *refused};
+    if (popup && !popup->isLeaving()) return journeyFailed(QStringLiteral("the gift's answer never came"));
+    // The toasts now ("赠送成功", or why the answer went wrong) are not the page's answer.
+    QPointer<StarViewController> shown(page);
+    const bool counted = j.settle(
+        [shown, before] { return !shown || (!shown->activityIndicator()->isAnimating() && shown->flowersLabel()->text() != before); });
+    if (!shown) return journeyFailed(QStringLiteral("the star's page went after the gift"));
+    if (!counted) return journeyFailed(QStringLiteral("the star's new flower count never came (still \"%1\")").arg(before));
+    j.screen().advance(600);
+    return journeyDone();
   }
 
   // The photo picker on top: picks the first `count` pictures of the library and confirms.
@@ -587,6 +602,7 @@ struct NewUserJourney::Steps {
       form = qobject_cast<TopicCreatedViewController*>(j.topMost());
       if (!form) return journeyFailed(QStringLiteral("the create-topic button opened no form"));
     }
+    const qsizetype toastsBeforeIcon = j.toasts_.texts().size();
     if (form->viewModel()->topicIconID().isEmpty()) {
       // With the keyboard up, the first tap only puts it away, as on a phone.
       for (int tap = 0; tap < 2 && j.topMost() == form; ++tap) {
@@ -602,11 +618,19 @@ struct NewUserJourney::Steps {
       cell->inputTextView()->setText(QString());
       commit(j, cell->inputTextView(), text);
     }
-    // The icon uploads as it is picked: send opens once it is up, and a failed upload says so.
-    const StepResult ready = j.waitFor([form] { return form->rightBarButton()->isEnabled(); }, nullptr,
-                                       QStringLiteral("the form's send button"));
-    if (ready.outcome != Outcome::Done) return ready;
+    // The icon uploads as it is picked: send opens once it is up. A failed upload says so in a toast,
+    // which may have come and gone while the user typed: it is read from what the toasts said.
     QPointer<TopicCreatedViewController> guard(form);
+    j.settle([&j, guard, toastsBeforeIcon] {
+      return !guard || guard->rightBarButton()->isEnabled() || !j.toasts_.textsSince(toastsBeforeIcon).isEmpty();
+    });
+    if (!guard) return journeyFailed(QStringLiteral("the topic form went while its icon uploaded"));
+    if (!form->rightBarButton()->isEnabled()) {
+      const QStringList said = j.toasts_.textsSince(toastsBeforeIcon);
+      if (said.isEmpty()) return journeyFailed(QStringLiteral("the form's send button never came"));
+      j.screen().advance(600);
+      return {Outcome::RetryShown, said.first()};
+    }
     j.client_.tapCentre(form->rightBarButton());
     return j.waitFor([&j, guard] { return j.shownMessage(nullptr) == QStringLiteral("话题提交成功") || !guard || j.topMost() != guard; },
                      nullptr, QStringLiteral("the new topic"));

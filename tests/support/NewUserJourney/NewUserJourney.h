@@ -3,6 +3,7 @@
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FakeContentWebView/FakeContentWebView.h"
 #include "support/TestEnvironment.h"
+#include "support/ToastRecorder/ToastRecorder.h"
 
 #include "Platform/Media/AudioRecorder.h"
 #include "Platform/Media/SyntheticAudioRecorder.h"
@@ -119,6 +120,8 @@ class NewUserJourney {
   const int settleTimeoutMs_;
   const std::function<void(const QString&)> earnCoins_;
   bool coinsEarned_ = false;
+  // Every toast of the journey, heard as it shows: a toast that went before a wait looked is still read.
+  ToastRecorder toasts_;
   QMap<QString, QString> typed_;
   QStringList typedInLastStep_;
   SampleServer* lateServer_ = nullptr;
