@@ -488,6 +488,7 @@ struct NewUserJourney::Steps {
     if (!popup->joinButton()->isEnabled()) return journeyFailed(QStringLiteral("the user owns no flowers to give"));
     j.remember(QStringLiteral("flowers"), QStringLiteral("1"));
     const QList<QPointer<ProgressHUD>> earlier = j.showingToasts();
+    const qsizetype toastsBeforeGift = j.toasts_.texts().size();
     j.client_.tapCentre(popup->joinButton());
     // A refusal keeps the popup open and says why. A gift that went, or one whose answer went wrong
     // (it may have gone), closes the popup; either way the page then shows the star's flowers as the
@@ -505,7 +506,12 @@ struct NewUserJourney::Steps {
     const bool counted = j.settle(
         [shown, before] { return !shown || (!shown->activityIndicator()->isAnimating() && shown->flowersLabel()->text() != before); });
     if (!shown) return journeyFailed(QStringLiteral("the star's page went after the gift"));
-    if (!counted) return journeyFailed(QStringLiteral("the star's new flower count never came (still \"%1\")").arg(before));
+    if (!counted) {
+      // The server did not count it: a gift whose answer was lost before it arrived. The user saw why.
+      const QStringList said = j.toasts_.textsSince(toastsBeforeGift);
+      if (!said.isEmpty() && !said.contains(QStringLiteral("赠送成功"))) return {Outcome::RetryShown, said.first()};
+      return journeyFailed(QStringLiteral("the star's new flower count never came (still \"%1\")").arg(before));
+    }
     j.screen().advance(600);
     return journeyDone();
   }
