@@ -730,6 +730,8 @@ TEST_F(DetailScreen, TheReplyButtonShowsToThePostsAuthorWhicheverRoadOpenedIt) {
       detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromFansPosts(listPost));
     }
     ASSERT_TRUE(shown(detail));
+    // A list post carries no comment count, so `shown` cannot wait for the page: wait for its rows.
+    ASSERT_TRUE(settle([detail] { return detail->commentListViewModel()->commandList().size() >= 3; }));
     settleFor(300);
     const auto list = detail->commentListViewModel()->commandList();
     ASSERT_EQ(list.size(), 3);
