@@ -142,9 +142,7 @@ void TableView::prepareReusableCells(const QString& identifier, int count) {
       TableViewCell* cell = self->atRowWidth(self->pool_.make(identifier));
       if (!cell) return;
       cell->setParent(self->contentView());
-      // Above the content, where showing it paints nothing.
-      cell->move(0, -cell->height() - 1);
-      cell->show();
+      cell->ensurePolished();
       self->pool_.enqueue(cell);
     }
     self->prepareReusableCells(identifier, count);

@@ -82,8 +82,9 @@ class TableView : public ScrollView {
   // Makes cells of the identifier before the rows that need them, for idle time such as a wait on
   // the server: first its sizing cell, then pooled cells until the table holds `count` of them
   // (in rows or pooled). One cell per turn of the main queue, so that what arrives meanwhile (the
-  // answer) is not held up; a reload in between takes what is made so far. Each is polished and
-  // shown once out of sight, so that its first row costs what a reused cell's does.
+  // answer) is not held up; a reload in between takes what is made so far. Each is polished, not
+  // shown: showing it out of sight, hiding it and showing it again in its row costs more than the
+  // one showing its row gives it.
   void prepareReusableCells(const QString& identifier, int count);
   TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
   QList<TableViewCell*> visibleCells() const;
