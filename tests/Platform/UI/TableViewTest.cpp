@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QShowEvent>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -39,6 +40,13 @@ class CountingCell : public TableViewCell {
   void prepareForReuse() override { ++reuses; }
   Label* label;
   int reuses = 0;
+  int shows = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    ++shows;
+    TableViewCell::showEvent(event);
+  }
 };
 
 const QColor kHeaderColour(0xEE, 0xEE, 0xEE);
@@ -716,6 +724,8 @@ TEST_F(Table, CellsPreparedAheadServeTheFirstRowsOnePerTurn) {
   fill(5);
   EXPECT_EQ(rows.made, 7) << "the first rows take prepared cells";
   EXPECT_EQ(table->visibleCells().size(), 5);
+  for (TableViewCell* cell : table->visibleCells())
+    EXPECT_EQ(static_cast<CountingCell*>(cell)->shows, 1) << "a prepared cell is shown once, in its row";
   table->prepareReusableCells("row", 6);
   MainQueue::drain();
   EXPECT_EQ(rows.made, 7) << "five in rows and one pooled make six already";
