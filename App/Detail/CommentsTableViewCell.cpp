@@ -98,28 +98,12 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
   timeLabel_ = new Label;
   timeLabel_->setFont(Font::system(11));
   timeLabel_->setTextColor(QColor(0x99, 0x99, 0x99));
-  replyButton_ = new Button;
-  replyButton_->setObjectName(QStringLiteral("replyButton"));
-  replyButton_->setTitle(QStringLiteral("回复"));
-  replyButton_->setTitleFont(Font::system(13));
-  replyButton_->setTitleColor(QColor(0x42, 0xB8, 0xFF));
-  replyButton_->setFixedSize(44, 24);
-  replyButton_->setHidden(true);
 
   contentLable_ = new Label;
   contentLable_->setObjectName(QStringLiteral("contentLable"));
   contentLable_->setFont(Font::system(15));
   contentLable_->setTextColor(QColor(0x34, 0x34, 0x34));
   contentLable_->setNumberOfLines(0);
-
-  // The line across the middle of the room between the text and the reply.
-  replyLineView_ = new QWidget;
-  View::setBackgroundColor(replyLineView_, QColor(0xE5, 0xE5, 0xE5));
-  replyLable_ = new Label;
-  replyLable_->setObjectName(QStringLiteral("replyLable"));
-  replyLable_->setFont(Font::system(14));
-  replyLable_->setTextColor(QColor(0x77, 0x77, 0x77));
-  replyLable_->setNumberOfLines(0);
 
   // The constants only say how much room there is; the parts are placed from them (a row being
   // rendered places them once, at its end).
@@ -128,8 +112,7 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
   };
   replySpaceLayoutConstraint_ = new LayoutConstant(this, kReplySpaceWithoutReply, placeUnlessRendering);
   replayToBottomLayoutConstraint_ = new LayoutConstant(this, 0, placeUnlessRendering);
-  for (QWidget* part : std::initializer_list<QWidget*>{iconImageView_, nickNameLabel_, honoraryTitleImageView_, replyButton_,
-                                                       timeLabel_, contentLable_, replyLineView_, replyLable_})
+  for (QWidget* part : std::initializer_list<QWidget*>{iconImageView_, nickNameLabel_, honoraryTitleImageView_, timeLabel_, contentLable_})
     part->setParent(contentView());
   new CommentPartsLayout(
       contentView(), [this](int width) { return partsForWidth(width).height; }, [this] { placeParts(); });
@@ -144,24 +127,51 @@ CommentsTableViewCell::CommentsTableViewCell(QWidget* parent)
     if (self && press->state() == GestureRecognizerStateBegan) self->contentLongPressed();
   });
   contentLongPress_->attachTo(contentLable_);
-  View::setUserInteractionEnabled(replyLable_, true);
-  replyLongPress_ = new LongPressGestureRecognizer(replyLable_);
-  replyLongPress_->setMinimumPressDuration(kLongPressDuration);
-  replyLongPress_->addTarget([self](GestureRecognizer* press) {
-    if (self && press->state() == GestureRecognizerStateBegan) self->replyLongPressed();
-  });
-  replyLongPress_->attachTo(replyLable_);
   View::setUserInteractionEnabled(iconImageView_, true);
   auto* tap = new TapGestureRecognizer(iconImageView_);
   tap->addTarget([self](GestureRecognizer*) {
     if (self) self->call(self->tapAvatarImageActionBlock_);
   });
   tap->attachTo(iconImageView_);
-  replyButton_->addTarget(
+}
+
+// The line across the middle of the room between the text and the reply, the reply (a long press
+// on it leads to deleting it) and the reply button, hidden until a row shows them.
+const CommentsTableViewCell::ReplyParts& CommentsTableViewCell::replyParts() {
+  if (reply_.label) return reply_;
+  QPointer<CommentsTableViewCell> self(this);
+  reply_.button = new Button(contentView());
+  reply_.button->setObjectName(QStringLiteral("replyButton"));
+  reply_.button->setTitle(QStringLiteral("回复"));
+  reply_.button->setTitleFont(Font::system(13));
+  reply_.button->setTitleColor(QColor(0x42, 0xB8, 0xFF));
+  reply_.button->setFixedSize(44, 24);
+  reply_.button->setHidden(true);
+  reply_.button->addTarget(
       ControlEventTouchUpInside, [self](Control*) {
         if (self) self->call(self->commentReplyActionBlock_);
       },
       this);
+
+  reply_.line = new QWidget(contentView());
+  View::setBackgroundColor(reply_.line, QColor(0xE5, 0xE5, 0xE5));
+  reply_.line->setHidden(true);
+
+  reply_.label = new Label(contentView());
+  reply_.label->setObjectName(QStringLiteral("replyLable"));
+  reply_.label->setFont(Font::system(14));
+  reply_.label->setTextColor(QColor(0x77, 0x77, 0x77));
+  reply_.label->setNumberOfLines(0);
+  reply_.label->show();
+  View::setUserInteractionEnabled(reply_.label, true);
+  reply_.longPress = new LongPressGestureRecognizer(reply_.label);
+  reply_.longPress->setMinimumPressDuration(kLongPressDuration);
+  reply_.longPress->addTarget([self](GestureRecognizer* press) {
+    if (self && press->state() == GestureRecognizerStateBegan) self->replyLongPressed();
+  });
+  reply_.longPress->attachTo(reply_.label);
+  if (!rendering_) placeParts();
+  return reply_;
 }
 
 void CommentsTableViewCell::setCommentViewModel(std::shared_ptr<CommentViewModel> commentViewModel) {
@@ -180,9 +190,9 @@ CommentsTableViewCell::Parts CommentsTableViewCell::partsForWidth(int width) con
   const int column = qMax(0, width - left - kRight);
   parts.avatar = QRect(kLeft, kTop, kCommentAvatarSize, kCommentAvatarSize);
 
-  const bool replyShown = !replyButton_->isHidden();
+  const bool replyShown = reply_.button && !reply_.button->isHidden();
   const QSize badge = honoraryTitleImageView_->size();
-  const QSize button = replyButton_->size();
+  const QSize button = replyShown ? reply_.button->size() : QSize();
   const QSize name = nickNameLabel_->sizeThatFits(0);
   const int nameLine = std::max({name.height(), badge.height(), replyShown ? button.height() : 0});
   const int nameRoom = column - kNameGap - badge.width() - (replyShown ? kNameGap + button.width() : 0);
@@ -199,7 +209,8 @@ CommentsTableViewCell::Parts CommentsTableViewCell::partsForWidth(int width) con
   const int space = qRound(replySpaceLayoutConstraint_->constant());
   parts.line = QRect(left, y + space / 2, column, 1);
   y += space;
-  parts.reply = QRect(left, y, column, replyLable_->text().isEmpty() ? 0 : replyLable_->sizeThatFits(column).height());
+  const bool replyText = reply_.label && !reply_.label->text().isEmpty();
+  parts.reply = QRect(left, y, column, replyText ? reply_.label->sizeThatFits(column).height() : 0);
   y += parts.reply.height() + qRound(replayToBottomLayoutConstraint_->constant());
   parts.height = qMax(y, kTop + kCommentAvatarSize);
   return parts;
@@ -211,11 +222,12 @@ void CommentsTableViewCell::placeParts() {
   iconImageView_->setGeometry(parts.avatar);
   nickNameLabel_->setGeometry(parts.nickname);
   honoraryTitleImageView_->setGeometry(parts.badge);
-  if (!parts.replyButton.isNull()) replyButton_->setGeometry(parts.replyButton);
   timeLabel_->setGeometry(parts.time);
   contentLable_->setGeometry(parts.content);
-  replyLineView_->setGeometry(parts.line);
-  replyLable_->setGeometry(parts.reply);
+  if (!reply_.label) return;
+  if (!parts.replyButton.isNull()) reply_.button->setGeometry(parts.replyButton);
+  reply_.line->setGeometry(parts.line);
+  reply_.label->setGeometry(parts.reply);
 }
 
 int CommentsTableViewCell::heightForWidth(int width) const { return TableViewCell::heightForWidth(width) + 1; }
@@ -234,8 +246,11 @@ void CommentsTableViewCell::render() {
   const auto& publisher = row.publisher();
 
   // Only the post's author replies, to others' comments, once.
-  replyButton_->setHidden(!(isSameCommentUser(userId, authorId) && row.publisherId() != authorId &&
-                            isEmpty::isEmpty(landlordReply)));
+  const bool replyButtonShown =
+      isSameCommentUser(userId, authorId) && row.publisherId() != authorId && isEmpty::isEmpty(landlordReply);
+  const bool hasReply = !isEmpty::isEmpty(landlordReply);
+  if (replyButtonShown || hasReply) replyParts();
+  if (reply_.button) reply_.button->setHidden(!replyButtonShown);
 
   nickNameLabel_->setText(isSameCommentUser(row.publisherId(), userId) ? QStringLiteral("我")
                           : publisher                                  ? publisher->nickname()
@@ -252,15 +267,17 @@ void CommentsTableViewCell::render() {
   iconImageView_->setImageWithURL(QUrl(publisher ? publisher->userIcon() : QString()),
                                   Image::imageNamed(QString::fromLatin1(kDefaultAvatarImage)).toImage());
 
-  replyLineView_->setHidden(false);
-  if (isEmpty::isEmpty(landlordReply)) {
-    replyLineView_->setHidden(true);
-    replyLable_->setText(QString());
+  if (!hasReply) {
+    if (reply_.label) {
+      reply_.line->setHidden(true);
+      reply_.label->setText(QString());
+    }
     replySpaceLayoutConstraint_->setConstant(kReplySpaceWithoutReply);
     replayToBottomLayoutConstraint_->setConstant(0);
   } else {
     const QString authorName = posts_ && posts_->publisher() ? posts_->publisher()->nickname() : QString();
-    replyLable_->setText(QStringLiteral("%1: %2").arg(authorName, landlordReply));
+    reply_.line->setHidden(false);
+    reply_.label->setText(QStringLiteral("%1: %2").arg(authorName, landlordReply));
     replySpaceLayoutConstraint_->setConstant(kReplySpaceWithReply);
     replayToBottomLayoutConstraint_->setConstant(kReplyToBottomWithReply);
   }

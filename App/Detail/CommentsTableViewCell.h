@@ -55,16 +55,18 @@ class CommentsTableViewCell : public TableViewCell {
   Label* nickNameLabel() const { return nickNameLabel_; }
   Label* timeLabel() const { return timeLabel_; }
   Label* contentLable() const { return contentLable_; }
-  Label* replyLable() const { return replyLable_; }
-  QWidget* replyLineView() const { return replyLineView_; }
-  Button* replyButton() const { return replyButton_; }
+  // The reply's parts (its line, its text, the reply button) are made when a row first needs one
+  // (most rows have no reply and show no button) or when asked for here.
+  Label* replyLable() { return replyParts().label; }
+  QWidget* replyLineView() { return replyParts().line; }
+  Button* replyButton() { return replyParts().button; }
   ImageView* honoraryTitleImageView() const { return honoraryTitleImageView_; }
   // The picture the badge shows, by name.
   QString honoraryTitleImageName() const { return honoraryTitleImageName_; }
   LayoutConstant* replySpaceLayoutConstraint() const { return replySpaceLayoutConstraint_; }
   LayoutConstant* replayToBottomLayoutConstraint() const { return replayToBottomLayoutConstraint_; }
   LongPressGestureRecognizer* contentLongPress() const { return contentLongPress_; }
-  LongPressGestureRecognizer* replyLongPress() const { return replyLongPress_; }
+  LongPressGestureRecognizer* replyLongPress() { return replyParts().longPress; }
 
   // The row: the content's fitting height and one point for the line under it.
   int heightForWidth(int width) const override;
@@ -72,6 +74,13 @@ class CommentsTableViewCell : public TableViewCell {
 
  private:
   struct Parts;
+  struct ReplyParts {
+    QWidget* line = nullptr;
+    Label* label = nullptr;
+    Button* button = nullptr;
+    LongPressGestureRecognizer* longPress = nullptr;
+  };
+  const ReplyParts& replyParts();
   // Where every part goes in a row `width` wide, and the content's height; one plain pass over the
   // texts' cached sizes (no nested box layouts, so making, measuring and placing a row stays cheap).
   Parts partsForWidth(int width) const;
@@ -92,14 +101,11 @@ class CommentsTableViewCell : public TableViewCell {
   Label* nickNameLabel_ = nullptr;
   Label* timeLabel_ = nullptr;
   Label* contentLable_ = nullptr;
-  Label* replyLable_ = nullptr;
-  QWidget* replyLineView_ = nullptr;
-  Button* replyButton_ = nullptr;
+  ReplyParts reply_;  // all null until made
   ImageView* honoraryTitleImageView_ = nullptr;
   QString honoraryTitleImageName_;
   LayoutConstant* replySpaceLayoutConstraint_ = nullptr;
   LayoutConstant* replayToBottomLayoutConstraint_ = nullptr;
   bool rendering_ = false;
   LongPressGestureRecognizer* contentLongPress_ = nullptr;
-  LongPressGestureRecognizer* replyLongPress_ = nullptr;
 };

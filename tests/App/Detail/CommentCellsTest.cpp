@@ -191,6 +191,31 @@ TEST_F(CommentCells, TheReplyBlockTakesItsRoomOnlyWithAReply) {
   EXPECT_EQ(cell->replyLable()->text(), QStringLiteral("晚风: 来了"));
 }
 
+// Most rows have neither a reply nor a reply button: such a row makes none of the reply's parts
+// (every row is made, shown and laid out on opening a post); the first row that needs them makes
+// them, shown in place, and later rows without a reply hide them again.
+TEST_F(CommentCells, TheReplysPartsAreMadeByTheFirstRowThatShowsOne) {
+  auto* cell = addCell<CommentsTableViewCell>();
+  settle();
+  logIn(kFan);
+  cell->setPosts(postBy(kAuthor));
+  const auto replyParts = [cell] { return cell->findChildren<Button*>().size() + cell->findChildren<Label*>("replyLable").size(); };
+  cell->setCommentViewModel(commentRow(kStar, QStringLiteral("谢谢大家")));
+  EXPECT_EQ(replyParts(), 0) << "a fan's view of a comment without a reply";
+
+  cell->setCommentViewModel(commentRow(kFan, QStringLiteral("前排"), QStringLiteral("欢迎")));
+  EXPECT_EQ(replyParts(), 2);
+  settle();
+  EXPECT_TRUE(cell->replyLable()->isVisible());
+  EXPECT_TRUE(cell->replyLineView()->isVisible());
+  EXPECT_EQ(cell->replyLable()->geometry().top(), cell->replyLineView()->geometry().top() + 15);
+
+  cell->setCommentViewModel(commentRow(kStar, QStringLiteral("谢谢大家")));
+  EXPECT_EQ(replyParts(), 2) << "made once";
+  EXPECT_TRUE(cell->replyLineView()->isHidden());
+  EXPECT_TRUE(cell->replyLable()->text().isEmpty());
+}
+
 TEST_F(CommentCells, GesturesAskOnlyWhoMayActAndCarryTheRow) {
   auto* cell = addCell<CommentsTableViewCell>();
   settle();
