@@ -20,6 +20,7 @@ ClassInfo::ClassInfo(QString name, const ClassInfo* superclass, Factory factory,
       superclass_(superclass),
       factory_(factory),
       ownFields_(std::move(ownFields)),
+      jsonKeyTable_({}),
       itemClass_(itemClass ? itemClass : superclass ? superclass->itemClass() : nullptr) {
   if (superclass_) {
     fields_ = superclass_->fields_;
@@ -43,6 +44,7 @@ ClassInfo::ClassInfo(QString name, const ClassInfo* superclass, Factory factory,
     jsonKeyRepeated_.push_back(jsonKeys.contains(field->jsonKey()));
     jsonKeys.insert(field->jsonKey());
   }
+  jsonKeyTable_ = JsonKeyTable(jsonFields_);
 }
 
 bool ClassInfo::registerClass(const ClassInfo& classInfo) {

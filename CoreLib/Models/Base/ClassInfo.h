@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CoreLib/Models/Base/FieldInfo.h"
+#include "CoreLib/Models/Base/JsonKeyTable.h"
 
 class DeclaredObject;
 
@@ -51,6 +52,8 @@ class ClassInfo {
   const std::vector<const FieldInfo*>& jsonFields() const { return jsonFields_; }
   // For each of jsonFields(), whether an earlier JSON field reads the same key.
   const std::vector<bool>& jsonKeyRepeated() const { return jsonKeyRepeated_; }
+  // jsonFields() by their keys' UTF-8 bytes, for filling from a JsonPullReader.
+  const JsonKeyTable& jsonKeyTable() const { return jsonKeyTable_; }
   const std::vector<const FieldInfo*>& archivedFields() const { return archivedFields_; }
   const std::vector<const FieldInfo*>& copiedFields() const { return copiedFields_; }
   // The field of that name in this class or a superclass, or nullptr.
@@ -70,6 +73,7 @@ class ClassInfo {
   std::vector<const FieldInfo*> archivedFields_;
   std::vector<const FieldInfo*> copiedFields_;
   std::vector<bool> jsonKeyRepeated_;
+  JsonKeyTable jsonKeyTable_;
   QHash<QString, const FieldInfo*> fieldsByName_;
   const ClassInfo* itemClass_;
 };

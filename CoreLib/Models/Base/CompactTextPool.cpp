@@ -34,6 +34,12 @@ CompactText CompactTextPool::add(QStringView text) {
 
 CompactText CompactTextPool::alone(QStringView text) { return compact(text, &CompactTextPool::reserveAlone); }
 
+CompactText CompactTextPool::aloneUtf8(QByteArrayView utf8) {
+  CompactText out;
+  if (char* room = reserveAlone(utf8.size(), out)) std::memcpy(room, utf8.data(), size_t(utf8.size()));
+  return out;
+}
+
 char* CompactTextPool::reserveAlone(qsizetype size, CompactText& out) {
   if (size == 0) {
     out = CompactText(noBytes(), 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <memory>
@@ -18,6 +19,8 @@ class CompactTextPool {
   CompactText add(QStringView text);
   // The same in an allocation of its own.
   static CompactText alone(QStringView text);
+  // A text from its UTF-8 bytes as they are, in an allocation of its own.
+  static CompactText aloneUtf8(QByteArrayView utf8);
 
   // Room for a text of `size` bytes, for the caller to fill before it makes another text; `out` is
   // that text. A text longer than a quarter of a block gets an allocation of its own.

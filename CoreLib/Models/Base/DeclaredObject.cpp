@@ -2,6 +2,9 @@
 
 #include "CoreLib/Models/Base/BeanPropertiesDescription.h"
 #include "CoreLib/Models/Base/ClassInfo.h"
+#include "CoreLib/Models/Base/JsonPullReader.h"
+
+#include <QVarLengthArray>
 
 const ClassInfo& DeclaredObject::staticClassInfo() {
   static const ClassInfo info(QStringLiteral("DeclaredObject"), nullptr, nullptr, {}, nullptr);
@@ -29,6 +32,31 @@ void DeclaredObject::initWithDictionary(const QJsonObject& dictionary) {
     if (found == dictionary.constEnd()) continue;
     if (!repeated[i]) --unclaimed;
     fields[i]->fillFromJson(*this, *found);
+  }
+}
+
+void DeclaredObject::initWithJsonReader(JsonPullReader& reader) {
+  const JsonKeyTable& keys = classInfo().jsonKeyTable();
+  QVarLengthArray<bool, 64> filled(keys.size(), false);
+  if (!reader.beginObject()) return;
+  QByteArrayView key;
+  while (reader.nextKey(key)) {
+    // An escaped key may spell a field's key: left to the document reader, like a repeated key.
+    if (reader.keyHasEscapes()) return reader.fail();
+    const int entry = keys.find(key);
+    if (entry < 0) {
+      reader.skipValue();
+      continue;
+    }
+    if (filled[entry]) return reader.fail();
+    filled[entry] = true;
+    const auto& fields = keys.fieldsAt(entry);
+    if (fields.size() == 1) {
+      fields.front()->fillFromReader(*this, reader);
+      continue;
+    }
+    const QJsonValue value = reader.readValue();
+    for (const FieldInfo* field : fields) field->fillFromJson(*this, value);
   }
 }
 

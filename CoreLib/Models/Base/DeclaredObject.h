@@ -35,6 +35,10 @@ class DeclaredObject {
   // Sets every declared field whose JSON key the object holds; other keys are ignored, missing keys
   // leave their fields as they are, values of the wrong kind are taken as missing.
   void initWithDictionary(const QJsonObject& dictionary);
+  // The same from the reader's next value, an object, read straight from its bytes in the order of
+  // its keys. A key that comes twice for a field makes the reader fail (QJsonDocument keeps the last;
+  // the caller that sees the failure lets it read the text).
+  void initWithJsonReader(JsonPullReader& reader);
 
   // A new object of this object's class with every declared field copied: texts, numbers and lists
   // by value, nested objects shared. Null for a class that cannot be made without arguments.

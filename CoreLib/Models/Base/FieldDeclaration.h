@@ -10,8 +10,10 @@
 //       field("isFollowed", &Topic::isFollowed_))
 //
 // Options: jsonKey(key) when the server's key differs from the name; setter(&C::setX) to fill from
-// JSON through the class's own setter; fromJson(fn) for a key that needs its own reading;
-// notFromJson(), notArchived(), notCopied(), notDumped() to leave a walk out.
+// JSON through the class's own setter; fromJson(fn) for a key that needs its own reading (with
+// fromJsonReader(fn) beside it where that reading is on the engine's hot path); notFromJson(),
+// notArchived(), notCopied(), notDumped() to leave a walk out. A setter or a reading touches its own
+// member only: from a pull reader, beans fill in the answer's order of keys, not the declaration's.
 
 #include <functional>
 #include <utility>
@@ -24,12 +26,14 @@ class MemberField final : public FieldInfo {
  public:
   using Setter = std::function<void(C&, T)>;
   using Reader = std::function<void(C&, const QJsonValue&)>;
+  using PullReader = std::function<void(C&, JsonPullReader&)>;
 
-  MemberField(QString name, QString jsonKey, int flags, T C::*member, Setter setter, Reader reader)
+  MemberField(QString name, QString jsonKey, int flags, T C::*member, Setter setter, Reader reader, PullReader pullReader)
       : FieldInfo(std::move(name), std::move(jsonKey), flags),
         member_(member),
         setter_(std::move(setter)),
-        reader_(std::move(reader)) {}
+        reader_(std::move(reader)),
+        pullReader_(std::move(pullReader)) {}
 
   void fillFromJson(DeclaredObject& object, const QJsonValue& value) const override {
     C& self = static_cast<C&>(object);
@@ -40,6 +44,17 @@ class MemberField final : public FieldInfo {
     }
     T converted{};
     if (FieldTraits<T>::fromJson(value, converted)) setter_(self, std::move(converted));
+  }
+  void fillFromReader(DeclaredObject& object, JsonPullReader& reader) const override {
+    C& self = static_cast<C&>(object);
+    if (pullReader_) return pullReader_(self, reader);
+    if (reader_) return reader_(self, reader.readValue());
+    if (!setter_) {
+      FieldReading::fromReader(reader, self.*member_);
+      return;
+    }
+    T converted{};
+    if (FieldReading::fromReader(reader, converted)) setter_(self, std::move(converted));
   }
   void write(ArchiveWriter& writer, const DeclaredObject& object) const override {
     FieldTraits<T>::write(writer, static_cast<const C&>(object).*member_);
@@ -64,6 +79,7 @@ class MemberField final : public FieldInfo {
   T C::*member_;
   Setter setter_;
   Reader reader_;
+  PullReader pullReader_;
 };
 
 // One entry of a declaration; turned into a MemberField when the class is declared.
@@ -85,6 +101,13 @@ class FieldDeclaration {
     reader_ = std::move(reader);
     return *this;
   }
+  // The same reading from a pull reader, for a key whose reading is on the engine's hot path (the
+  // items of a list answer); it must fill exactly what `fromJson` fills from the same value. Without
+  // it, a field with its own reading gets the value as QJsonDocument would hold it.
+  FieldDeclaration& fromJsonReader(std::function<void(C&, JsonPullReader&)> reader) {
+    pullReader_ = std::move(reader);
+    return *this;
+  }
   FieldDeclaration& notFromJson() { return without(FieldInfo::FromJson); }
   FieldDeclaration& notArchived() { return without(FieldInfo::Archived); }
   FieldDeclaration& notCopied() { return without(FieldInfo::Copied); }
@@ -93,7 +116,7 @@ class FieldDeclaration {
   template <class Owner>
   std::unique_ptr<FieldInfo> build() const {
     static_assert(std::is_base_of_v<C, Owner>, "a field must be a member of the declared class or its base");
-    return std::make_unique<MemberField<C, T>>(name_, jsonKey_, flags_, member_, setter_, reader_);
+    return std::make_unique<MemberField<C, T>>(name_, jsonKey_, flags_, member_, setter_, reader_, pullReader_);
   }
 
  private:
@@ -108,6 +131,7 @@ class FieldDeclaration {
   T C::*member_;
   typename MemberField<C, T>::Setter setter_;
   typename MemberField<C, T>::Reader reader_;
+  typename MemberField<C, T>::PullReader pullReader_;
 };
 
 template <class C, class T>

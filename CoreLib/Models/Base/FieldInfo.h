@@ -9,6 +9,7 @@
 class ArchiveReader;
 class ArchiveWriter;
 class DeclaredObject;
+class JsonPullReader;
 
 // One declared field of a class, with everything the generic walks do with it. Made by field(...)
 // in FieldDeclaration.h; the C++ type of the member picks the conversions (FieldTraits.h).
@@ -38,6 +39,9 @@ class FieldInfo {
   bool isDumped() const { return flags_ & Dumped; }
 
   virtual void fillFromJson(DeclaredObject& object, const QJsonValue& value) const = 0;
+  // The same from the next value of a pull reader, which it reads or skips: what fillFromJson does
+  // with the value QJsonDocument would hold there.
+  virtual void fillFromReader(DeclaredObject& object, JsonPullReader& reader) const = 0;
   virtual void write(ArchiveWriter& writer, const DeclaredObject& object) const = 0;
   virtual ArchiveRead read(ArchiveReader& reader, DeclaredObject& object) const = 0;
   virtual void copy(const DeclaredObject& from, DeclaredObject& to) const = 0;

@@ -22,10 +22,13 @@
 #include "CoreLib/Models/Base/ClassInfo.h"
 #include "CoreLib/Models/Base/CompactText.h"
 #include "CoreLib/Models/Base/DeclaredObject.h"
+#include "CoreLib/Models/Base/JsonPullReader.h"
 #include "CoreLib/Models/Base/JsonValueReading.h"
 
 // Each specialisation offers:
 //   static bool fromJson(const QJsonValue&, T& out)   false: the value cannot serve, `out` untouched
+//   static bool fromReader(JsonPullReader&, T& out)   optional: the same from the reader's next value,
+//                                                      which it reads or skips (FieldReading::fromReader)
 //   static void write(ArchiveWriter&, const T&)
 //   static ArchiveRead read(ArchiveReader&, T& out)     `out` untouched unless Done
 //   static QString describe(const T&)
@@ -33,6 +36,19 @@
 //   static QVariant param(const T&)                    invalid when the value is not sendable
 template <class T, class Enable = void>
 struct FieldTraits;
+
+// A field's value from a pull reader: the traits' own reading, or fromJson on the value QJsonDocument
+// would hold there (types seldom in answers: "any value" fields, maps).
+namespace FieldReading {
+template <class T>
+bool fromReader(JsonPullReader& reader, T& out) {
+  if constexpr (requires { FieldTraits<T>::fromReader(reader, out); }) {
+    return FieldTraits<T>::fromReader(reader, out);
+  } else {
+    return FieldTraits<T>::fromJson(reader.readValue(), out);
+  }
+}
+}  // namespace FieldReading
 
 namespace FieldDescription {
 // "(\n    a,\n    b\n)" like the platform's array description.
@@ -48,6 +64,10 @@ QString object(const DeclaredObject* object);
 template <>
 struct FieldTraits<QString> {
   static bool fromJson(const QJsonValue& value, QString& out) { return JsonValueReading::toText(value, out); }
+  static bool fromReader(JsonPullReader& reader, QString& out) {
+    if (reader.peek() == JsonPullReader::Kind::String) return reader.readString(out);
+    return fromJson(reader.readScalar(), out);
+  }
   static void write(ArchiveWriter& writer, const QString& value) { writer.writeString(value); }
   static ArchiveRead read(ArchiveReader& reader, QString& out) { return reader.readText(out); }
   static QString describe(const QString& value) { return value.isNull() ? QStringLiteral("(null)") : value; }
@@ -64,6 +84,10 @@ struct FieldTraits<CompactText> {
     out = CompactText(text);
     return true;
   }
+  static bool fromReader(JsonPullReader& reader, CompactText& out) {
+    if (reader.peek() == JsonPullReader::Kind::String) return reader.readCompactText(out);
+    return fromJson(reader.readScalar(), out);
+  }
   static void write(ArchiveWriter& writer, const CompactText& value) { writer.writeString(value.toString()); }
   static ArchiveRead read(ArchiveReader& reader, CompactText& out) { return reader.readCompactText(out); }
   static QString describe(const CompactText& value) { return FieldTraits<QString>::describe(value.toString()); }
@@ -74,6 +98,7 @@ struct FieldTraits<CompactText> {
 template <>
 struct FieldTraits<bool> {
   static bool fromJson(const QJsonValue& value, bool& out) { return JsonValueReading::toBoolean(value, out); }
+  static bool fromReader(JsonPullReader& reader, bool& out) { return fromJson(reader.readScalar(), out); }
   static void write(ArchiveWriter& writer, bool value) { writer.writeBool(value); }
   static ArchiveRead read(ArchiveReader& reader, bool& out) { return reader.readBoolean(out); }
   static QString describe(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -90,6 +115,7 @@ struct FieldTraits<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v
     out = static_cast<T>(number);
     return true;
   }
+  static bool fromReader(JsonPullReader& reader, T& out) { return fromJson(reader.readScalar(), out); }
   static void write(ArchiveWriter& writer, T value) { writer.writeInt(static_cast<qint64>(value)); }
   static ArchiveRead read(ArchiveReader& reader, T& out) {
     qint64 number;
@@ -110,6 +136,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = static_cast<T>(number);
     return true;
   }
+  static bool fromReader(JsonPullReader& reader, T& out) { return fromJson(reader.readScalar(), out); }
   static void write(ArchiveWriter& writer, T value) { writer.writeDouble(static_cast<double>(value)); }
   static ArchiveRead read(ArchiveReader& reader, T& out) {
     double number;
@@ -169,6 +196,18 @@ struct FieldTraits<std::shared_ptr<M>, std::enable_if_t<std::is_base_of_v<Declar
       return false;
     }
   }
+  static bool fromReader(JsonPullReader& reader, std::shared_ptr<M>& out) {
+    if constexpr (std::is_default_constructible_v<M> && !std::is_abstract_v<M>) {
+      if (reader.peek() == JsonPullReader::Kind::Object) {
+        auto model = std::make_shared<M>();
+        model->initWithJsonReader(reader);
+        out = std::move(model);
+        return true;
+      }
+    }
+    reader.skipValue();
+    return false;
+  }
   static void write(ArchiveWriter& writer, const std::shared_ptr<M>& value) { writer.writeObject(value.get()); }
   static ArchiveRead read(ArchiveReader& reader, std::shared_ptr<M>& out) {
     std::shared_ptr<DeclaredObject> object;
@@ -194,6 +233,20 @@ struct FieldTraits<QList<E>> {
     for (const QJsonValue& element : array) {
       E item{};
       if (FieldTraits<E>::fromJson(element, item)) list.append(std::move(item));
+    }
+    out = std::move(list);
+    return true;
+  }
+  static bool fromReader(JsonPullReader& reader, QList<E>& out) {
+    if (reader.peek() != JsonPullReader::Kind::Array) {
+      reader.skipValue();
+      return false;
+    }
+    QList<E> list;
+    reader.beginArray();
+    while (reader.nextElement()) {
+      E item{};
+      if (FieldReading::fromReader(reader, item)) list.append(std::move(item));
     }
     out = std::move(list);
     return true;
@@ -300,6 +353,10 @@ struct FieldTraits<T, std::enable_if_t<requires(const T& value, T& out, ArchiveW
                         value.description();
                       }>> {
   static bool fromJson(const QJsonValue&, T&) { return false; }
+  static bool fromReader(JsonPullReader& reader, T&) {
+    reader.skipValue();
+    return false;
+  }
   static void write(ArchiveWriter& writer, const T& value) { value.encodeWithCoder(writer); }
   static ArchiveRead read(ArchiveReader& reader, T& out) {
     return T::initWithCoder(reader, out) ? ArchiveRead::Done : ArchiveRead::Damaged;

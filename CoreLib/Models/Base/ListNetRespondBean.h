@@ -51,6 +51,7 @@ class ListNetRespondBean : public BaseModel {
 
  private:
   void appendItemsFromJson(const QJsonValue& value);
+  void appendItemsFromReader(JsonPullReader& reader);
 
   bool isLastPage_ = false;
   Items list_;

@@ -12,7 +12,10 @@ class IDomainBeanHelper;
 
 // Turns one answer body into the operation's response bean with the engine's strategies: unpack,
 // JSON, envelope test, data getter, the response class, the operation's own validity test.
-// Applies no side effects.
+// Applies no side effects. With the engine's own strategies the bean fills straight from the bytes
+// (JsonPullReader) in the same pass that reads the envelope; an answer that reader does not take
+// (malformed, unusual escapes or numbers, repeated keys) goes through QJsonDocument, so both ways
+// end in the same bean or the same error.
 class NetRespondBeanParser {
  public:
   struct Result {
@@ -25,4 +28,9 @@ class NetRespondBeanParser {
   };
 
   static Result netRespondBeanWithAnswerBody(const IDomainBeanHelper& helper, const QByteArray& body);
+  // Always through a QJsonDocument: what the streamed reading must agree with (tests and fuzzing).
+  static Result netRespondBeanWithAnswerBodyThroughDocument(const IDomainBeanHelper& helper, const QByteArray& body);
+
+ private:
+  static Result answer(const IDomainBeanHelper& helper, const QByteArray& body, bool mayStream);
 };
