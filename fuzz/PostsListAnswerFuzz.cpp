@@ -1,6 +1,8 @@
 // A server answer to the posts list, through the engine's whole answer path: unpack, JSON, envelope,
 // data, the response bean and the operation's own validity test. Whatever the body, the path ends in
 // exactly one of a response bean or an error, and a bean it builds survives the disk cache's archive.
+// Where the answer's bytes fill the bean straight through the pull reader, the bean or the error is
+// exactly the one the same body gives through a QJsonDocument.
 
 #include "FuzzSupport.h"
 
@@ -29,8 +31,24 @@ const DomainBeanHelper& postsListHelper() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto result = NetRespondBeanParser::netRespondBeanWithAnswerBody(postsListHelper(), FuzzSupport::bytes(data, size));
+  const QByteArray body = FuzzSupport::bytes(data, size);
+  const auto result = NetRespondBeanParser::netRespondBeanWithAnswerBody(postsListHelper(), body);
   FUZZ_CHECK(bool(result.netRespondBean) != result.error.has_value());
+
+  if (const auto streamed = NetRespondBeanParser::netRespondBeanWithAnswerBodyStreamed(postsListHelper(), body)) {
+    const auto document = NetRespondBeanParser::netRespondBeanWithAnswerBodyThroughDocument(postsListHelper(), body);
+    FUZZ_CHECK(streamed->error.has_value() == document.error.has_value());
+    if (document.error) {
+      FUZZ_CHECK(streamed->error->errorCode() == document.error->errorCode());
+      FUZZ_CHECK(streamed->error->errorMessage() == document.error->errorMessage());
+    } else {
+      FUZZ_CHECK(bool(streamed->netRespondBean) == bool(document.netRespondBean));
+      if (document.netRespondBean) {
+        FUZZ_CHECK(streamed->netRespondBean->description() == document.netRespondBean->description());
+        FUZZ_CHECK(ModelArchive::archivedData(streamed->netRespondBean) == ModelArchive::archivedData(document.netRespondBean));
+      }
+    }
+  }
   if (!result.netRespondBean) return 0;
 
   const auto page = std::dynamic_pointer_cast<PostsListNetRespondBean>(result.netRespondBean);

@@ -96,16 +96,22 @@ std::optional<StreamedAnswer> streamedAnswer(const QByteArray& text, const Class
 
 NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBody(const IDomainBeanHelper& helper,
                                                                               const QByteArray& body) {
-  return answer(helper, body, true);
+  return *answer(helper, body, Way::StreamedElseDocument);
 }
 
 NetRespondBeanParser::Result NetRespondBeanParser::netRespondBeanWithAnswerBodyThroughDocument(
     const IDomainBeanHelper& helper, const QByteArray& body) {
-  return answer(helper, body, false);
+  return *answer(helper, body, Way::DocumentOnly);
 }
 
-NetRespondBeanParser::Result NetRespondBeanParser::answer(const IDomainBeanHelper& helper, const QByteArray& body,
-                                                          bool mayStream) {
+std::optional<NetRespondBeanParser::Result> NetRespondBeanParser::netRespondBeanWithAnswerBodyStreamed(
+    const IDomainBeanHelper& helper, const QByteArray& body) {
+  if (!answerStepsAreTheEngines(EngineHelperSingleton::sharedInstance())) return std::nullopt;
+  return answer(helper, body, Way::StreamedOnly);
+}
+
+std::optional<NetRespondBeanParser::Result> NetRespondBeanParser::answer(const IDomainBeanHelper& helper,
+                                                                         const QByteArray& body, Way way) {
   const EngineHelperSingleton& engineHelper = EngineHelperSingleton::sharedInstance();
   Result result;
   if (body.isEmpty()) {
@@ -128,8 +134,10 @@ NetRespondBeanParser::Result NetRespondBeanParser::answer(const IDomainBeanHelpe
   const ClassInfo* respondClass = ClassInfo::classNamed(helper.netRespondBeanClass());
   const bool buildsBean = respondClass && respondClass->canCreate();
   const std::optional<StreamedAnswer> streamed =
-      mayStream && answerStepsAreTheEngines(engineHelper) ? streamedAnswer(text, buildsBean ? respondClass : nullptr)
-                                                          : std::nullopt;
+      way != Way::DocumentOnly && answerStepsAreTheEngines(engineHelper)
+          ? streamedAnswer(text, buildsBean ? respondClass : nullptr)
+          : std::nullopt;
+  if (!streamed && way == Way::StreamedOnly) return std::nullopt;
   const auto envelope =
       streamed ? std::optional(streamed->envelope) : engineHelper.netResponseDataToNSDictionaryFunction()->netResponseDataToNSDictionary(text);
   if (!envelope) return refuse(answerError(ErrorCodeEnumNotDictionary, ErrorMessages::kNotDictionary));

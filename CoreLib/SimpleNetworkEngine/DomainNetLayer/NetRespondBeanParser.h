@@ -28,9 +28,13 @@ class NetRespondBeanParser {
   };
 
   static Result netRespondBeanWithAnswerBody(const IDomainBeanHelper& helper, const QByteArray& body);
-  // Always through a QJsonDocument: what the streamed reading must agree with (tests and fuzzing).
+  // Each way alone, for tests and fuzzing to hold them to the same answers: through a QJsonDocument,
+  // and streamed (nothing where the pull reader does not take the answer or the engine's strategies
+  // are not its own).
   static Result netRespondBeanWithAnswerBodyThroughDocument(const IDomainBeanHelper& helper, const QByteArray& body);
+  static std::optional<Result> netRespondBeanWithAnswerBodyStreamed(const IDomainBeanHelper& helper, const QByteArray& body);
 
  private:
-  static Result answer(const IDomainBeanHelper& helper, const QByteArray& body, bool mayStream);
+  enum class Way { StreamedElseDocument, StreamedOnly, DocumentOnly };
+  static std::optional<Result> answer(const IDomainBeanHelper& helper, const QByteArray& body, Way way);
 };
