@@ -61,9 +61,6 @@ std::optional<StreamedAnswer> streamedAnswer(const QByteArray& text, const Class
   StreamedAnswer answer;
   JsonPullReader reader(text);
   QJsonObject dataOutline;
-  reader.watchMembersAt(2, [&dataOutline](QByteArrayView key, JsonPullReader::Kind kind) {
-    dataOutline.insert(QString::fromUtf8(key), valueOfKind(kind));
-  });
   if (!reader.beginObject()) return std::nullopt;
   bool seen[3] = {};
   QByteArrayView key;
@@ -77,12 +74,17 @@ std::optional<StreamedAnswer> streamedAnswer(const QByteArray& text, const Class
     if (seen[which]) return std::nullopt;
     seen[which] = true;
     if (which == 2 && reader.peek() == JsonPullReader::Kind::Object) {
+      // The data's own members, not those of any other object of the envelope.
+      reader.watchMembersAt(2, [&dataOutline](QByteArrayView key, JsonPullReader::Kind kind) {
+        dataOutline.insert(QString::fromUtf8(key), valueOfKind(kind));
+      });
       if (respondClass) {
         answer.bean = respondClass->create();
         answer.bean->initWithJsonReader(reader);
       } else {
         reader.skipValue();
       }
+      reader.watchMembersAt(-1, nullptr);
       continue;
     }
     answer.envelope.insert(QString::fromLatin1(key), reader.readValue());

@@ -169,6 +169,9 @@ TEST_F(NetRespondBeanStreamed, EnvelopesEndInTheSameErrorOrBean) {
       R"({"status":1,"data":{"list":{"0":{"text":"a"}}}})",
       R"({"status":1,"data":{"list":null}})",
       R"({"status":1,"data":{"other":1,"list":[{"text":"a"}],"more":[{"x":1}]},"extra":{"k":[1]}})",
+      // Only the data's own members count for its shape, not those of another object beside it.
+      R"({"status":1,"extra":{"list":[]},"data":{"other":[]}})",
+      R"({"status":1,"msg":{"list":[]},"data":{}})",
       "\xEF\xBB\xBF{\"status\":1,\"data\":{\"list\":[]}}",
   };
   for (const char* body : bodies) {
