@@ -36,7 +36,7 @@ class JsonPullReader {
   Kind peek();
 
   bool beginObject();
-  // The next member's key as its UTF-8 bytes, escapes left in (hasEscapes() says so), with the
+  // The next member's key as its UTF-8 bytes, escapes left in (keyHasEscapes() says so), with the
   // colon consumed; false at the end of the object or after a failure.
   bool nextKey(QByteArrayView& key);
   bool keyHasEscapes() const { return keyHasEscapes_; }
