@@ -1,4 +1,5 @@
-// sample-server --port N [--data DIR] [--misbehave SEED]: serves the app's JSON API on 127.0.0.1 until killed.
+// sample-server --port N [--data DIR] [--misbehave SEED] [--generate-posts N]: serves the app's JSON API on 127.0.0.1 until killed.
+#include "SampleServer/SampleGeneratedFeeds.h"
 #include "SampleServer/SampleServer.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
                     "Spoil about 30 % of the answers (late, status 500, cut, malformed, truncated, fields missing or "
                     "wrongly typed), the faults drawn from SEED.",
                     "SEED"});
+  parser.addOption({"generate-posts",
+                    "Add N generated posts to each of the four feeds, with pictures, voice clips and comments "
+                    "(a long session's data set).",
+                    "N"});
   parser.process(app);
 
   bool portOk = false;
@@ -38,6 +43,15 @@ int main(int argc, char** argv) {
   if (!server.start(port)) {
     std::fprintf(stderr, "sample-server: %s\n", qPrintable(server.lastError()));
     return 1;
+  }
+  if (parser.isSet("generate-posts")) {
+    bool countOk = false;
+    const int count = parser.value("generate-posts").toInt(&countOk);
+    if (!countOk || count < 0) {
+      std::fprintf(stderr, "sample-server: bad post count %s\n", qPrintable(parser.value("generate-posts")));
+      return 2;
+    }
+    server.updateData([count](SampleData& data) { SampleGeneratedFeeds::add(data, count); });
   }
   std::printf("%d\n", server.port());
   std::fflush(stdout);
