@@ -86,14 +86,19 @@ class NewUserJourney {
   // before, `coins` more coins and at least `level` (a new user's level 0 may join no giveaway).
   static std::function<void(const QString& phone)> pastDaysOnServer(SampleServer& server, int coins, int level);
 
+  // What the steps go by, for a caller that drives the same client between steps:
+  // runs the event loop with the virtual clock following the wall clock until `done`, or until
+  // settleTimeoutMs; true when done.
+  bool settle(const std::function<bool()>& done);
+  // Back to the tabs: popups closed, the navigation stack down to the tab root.
+  void backToTabs();
+  void selectTab(int index);
+
  private:
   struct Steps;
   friend struct Steps;
 
   ScreenFixture& screen();
-  // Runs the event loop with the virtual clock following the wall clock until `done`, or until
-  // settleTimeoutMs; true when done.
-  bool settle(const std::function<bool()>& done);
   // Waits until `content` holds (done), or the screen shows a retry state or a message (retry
   // shown), or the time is up (failed, saying what never came).
   StepResult waitFor(const std::function<bool()>& content, PreloadViewController* preload, const QString& what);
@@ -105,10 +110,7 @@ class NewUserJourney {
   // What a tap at `point` of `widget` meets instead, by class and name, and the toasts showing: the
   // why of a tap that did nothing.
   QString underTheTap(QWidget* widget, QPoint point) const;
-  // Back to the tabs: popups closed, the navigation stack down to the tab root.
-  void backToTabs();
   void waitForToastsToGo();
-  void selectTab(int index);
   ViewController* topMost();
   void releaseLateAnswers();
   void remember(const QString& what, const QString& value);
