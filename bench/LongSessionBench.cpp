@@ -58,9 +58,11 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CollectionView.h"
 #include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/RemoteImageLoader.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextField.h"
 #include "Platform/UI/Font.h"
@@ -103,13 +105,19 @@ struct Sample {
   double residentMiB = 0;
   double peakMiB = 0;
   double heapInUseMiB = 0;
+  // Of the heap in use: the decoded pictures the image loader's memory cache keeps (bounded).
+  double picturesCachedMiB = 0;
 };
 
 double statusMiB(const char* key) { return double(ProcessTreeMemory::fieldKiB("/proc/self/status", key)) / 1024.0; }
 
+RemoteImageLoader* imageLoader() { return dynamic_cast<RemoteImageLoader*>(ImageLoaderRegistry::defaultLoader().get()); }
+
 Sample sampleAt(int step) {
   const struct mallinfo2 heap = mallinfo2();
-  return {step, statusMiB("VmRSS:"), statusMiB("VmHWM:"), double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0)};
+  RemoteImageLoader* pictures = imageLoader();
+  return {step, statusMiB("VmRSS:"), statusMiB("VmHWM:"), double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
+          pictures ? double(pictures->memoryCache().totalBytes()) / (1024.0 * 1024.0) : 0.0};
 }
 
 // One feed as the session reads it: where it shows, its list and its rows.
@@ -474,6 +482,10 @@ bool LongSession::writePost() {
 }
 
 void LongSession::run() {
+  // A diagnosis, not how the client runs: LONG_SESSION_PICTURES_MIB bounds the decoded pictures kept
+  // in memory otherwise, to see what else grows.
+  if (const int mib = qEnvironmentVariableIntValue("LONG_SESSION_PICTURES_MIB"); mib > 0 && imageLoader())
+    imageLoader()->memoryCache().setLimitBytes(qint64(mib) * 1024 * 1024);
   samples_.push_back(sampleAt(0));
   for (int round = 0; round < kRounds && failures_.size() < 5; ++round) {
     const bool last = round == kRounds - 1;
@@ -580,8 +592,9 @@ int main(int argc, char** argv) {
     undone = session.jobLeftUndone();
   }
   std::printf("long session: %d steps in %.0f s of wall time\n", steps, double(wall.elapsed()) / 1000.0);
-  std::printf("%8s %12s %12s %14s\n", "step", "resident MiB", "peak MiB", "heap in use MiB");
-  for (const Sample& s : samples) std::printf("%8d %12.1f %12.1f %14.1f\n", s.step, s.residentMiB, s.peakMiB, s.heapInUseMiB);
+  std::printf("%8s %12s %12s %16s %18s\n", "step", "resident MiB", "peak MiB", "heap in use MiB", "of it pictures MiB");
+  for (const Sample& s : samples)
+    std::printf("%8d %12.1f %12.1f %16.1f %18.1f\n", s.step, s.residentMiB, s.peakMiB, s.heapInUseMiB, s.picturesCachedMiB);
   if (!undone.isEmpty()) {
     for (const QString& what : undone) std::printf("left undone: %s\n", qPrintable(what));
     verdicts.notMeasured("memory over the long session", "the session did not do its whole job");
@@ -606,10 +619,14 @@ int main(int argc, char** argv) {
   const Sample end = samples.back();
   std::printf("at step %d (the first tenth): resident %.1f, peak %.1f, heap in use %.1f MiB\n", reference.step,
               reference.residentMiB, reference.peakMiB, reference.heapInUseMiB);
+  const double stepsBetween = std::max(1, end.step - reference.step);
   std::printf("after it: highest resident %.1f, peak at the end %.1f, heap in use over the last tenth %.1f MiB "
-              "(%+.0f bytes a step)\n",
+              "(%+.0f bytes a step; the pictures kept in memory %+.0f bytes a step, the rest %+.0f)\n",
               highestResident, end.peakMiB, lastTenthHeap,
-              (lastTenthHeap - reference.heapInUseMiB) * 1024 * 1024 / std::max(1, end.step - reference.step));
+              (lastTenthHeap - reference.heapInUseMiB) * 1024 * 1024 / stepsBetween,
+              (end.picturesCachedMiB - reference.picturesCachedMiB) * 1024 * 1024 / stepsBetween,
+              ((end.heapInUseMiB - end.picturesCachedMiB) - (reference.heapInUseMiB - reference.picturesCachedMiB)) *
+                  1024 * 1024 / stepsBetween);
   verdicts.atMost("highest resident after the first tenth / at it", Verdicts::ratio(highestResident, reference.residentMiB), 1.2);
   verdicts.atMost("peak resident at the end / at the first tenth", Verdicts::ratio(end.peakMiB, reference.peakMiB), 1.2);
   verdicts.atMost("heap in use, last tenth / first tenth", Verdicts::ratio(lastTenthHeap, reference.heapInUseMiB), 1.05);
