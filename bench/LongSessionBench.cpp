@@ -71,11 +71,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,7 +130,6 @@ struct Feed {
   // Opens the post at that index of the list as a finger would.
   std::function<void(int)> open;
   int nextToOpen = 0;
-  int pagesLoaded = 0;
 };
 
 int generatedRows(const Feed& feed);
@@ -348,7 +345,6 @@ bool LongSession::loadNextPage(Feed& feed) {
                                 .arg(list->contentOffset().y())
                                 .arg(list->maximumOffset().y())
                                 .arg(QString::fromLatin1(topMost()->metaObject()->className())));
-  ++feed.pagesLoaded;
   stepDone();
   return true;
 }
@@ -410,7 +406,7 @@ bool LongSession::browsePicture() {
   }
   if (nextPictureRow_ >= int(star->starList().size())) return fail(QStringLiteral("no star's post with a picture left"));
   auto* cell = qobject_cast<DynamicTableViewCell*>(table->cellForRowAtIndexPath({0, nextPictureRow_++}));
-  client_.tapCentre(reinterpret_cast<QWidget*>(cell->contentImageView()));
+  client_.tapCentre(cell->contentImageView());
   if (!journey_.settle([this] { return qobject_cast<NMPhotoBrowser*>(topMost()) != nullptr; }))
     return fail(QStringLiteral("the picture opened no browser"));
   screen().advance(1000);
