@@ -192,9 +192,14 @@ void LongSession::stepDone() {
 }
 
 // Rows measured as they come into sight lengthen the list: a person who did not reach the foot with
-// one flick flicks again, until the footer asks for more.
+// one flick flicks again, until the footer asks for more; one who is at the foot already (the
+// rows came in below it) draws the list back a little first.
 void LongSession::scrollToFoot(ScrollView* list, const std::function<bool()>& asking) {
   for (int flick = 0; flick < 4 && !asking(); ++flick) {
+    if (list->contentOffset().y() >= list->maximumOffset().y()) {
+      list->setContentOffset(list->maximumOffset() - QPointF(0, list->height() / 2.0));
+      screen().advance(50);
+    }
     list->setContentOffset(list->maximumOffset());
     screen().advance(50);
   }
