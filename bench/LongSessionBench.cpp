@@ -340,10 +340,15 @@ bool LongSession::loadNextPage(Feed& feed) {
   if (model->isLastPage()) return false;
   const int before = feed.count();
   ScrollView* list = feed.list();
-  scrollToFoot(list, [model] { return model->requestCommand().executing().get(); });
-  if (!journey_.settle([model] { return !model->requestCommand().executing().get(); }))
-    return fail(feed.name + QStringLiteral(": the next page never came"));
-  screen().advance(300);
+  // A footer still putting itself away after the page before takes no flick: the person waits a
+  // moment and flicks again.
+  for (int attempt = 0; attempt < 3 && feed.count() <= before && !model->isLastPage(); ++attempt) {
+    if (attempt > 0) screen().advance(1000);
+    scrollToFoot(list, [model] { return model->requestCommand().executing().get(); });
+    if (!journey_.settle([model] { return !model->requestCommand().executing().get(); }))
+      return fail(feed.name + QStringLiteral(": the next page never came"));
+    screen().advance(300);
+  }
   if (feed.count() <= before && !model->isLastPage())
     return fail(feed.name + QStringLiteral(": scrolling to the foot loaded nothing (%1 rows, offset %2 of %3, on %4)")
                                 .arg(before)
