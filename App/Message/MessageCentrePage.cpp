@@ -14,10 +14,30 @@ void MessageCentrePage::setIsScrollToTop(bool isScrollToTop) {
   if (tableView_) tableView_->setScrollsToTop(isScrollToTop);
 }
 
+int MessageCentrePage::tableViewNumberOfRowsInSection(TableView*, int) { return numberOfRows(); }
+
+TableViewCell* MessageCentrePage::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(cellIdentifier_, indexPath);
+  showRowInCell(cell, indexPath.row);
+  return cell;
+}
+
+TableViewCell* MessageCentrePage::tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  TableViewCell* cell = tableView->sizingCellWithIdentifier(cellIdentifier_);
+  showRowInCell(cell, indexPath.row);
+  return cell;
+}
+
 qreal MessageCentrePage::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) { return TableViewAutomaticDimension; }
+
+void MessageCentrePage::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+  tableView->deselectRowAtIndexPath(indexPath, true);
+  openRow(indexPath.row);
+}
 
 void MessageCentrePage::setUpList(const QString& cellIdentifier, std::function<TableViewCell*()> makeCell,
                                   PagedListViewModel* viewModel) {
+  cellIdentifier_ = cellIdentifier;
   tableView_ = new TableView;
   tableView_->registerClass(cellIdentifier, std::move(makeCell));
   tableView_->setDataSource(this);

@@ -11,10 +11,11 @@ class PagedListViewModel;
 class PreloadViewController;
 class TableView;
 
-// What the two pages of the message centre share: one table of a paged list's rows, each row as
-// tall as its cell, over the loading overlay; older rows come with the footer (no pull to refresh),
-// and a failed page stops the footer and, with no rows, shows the overlay's retry. The centre sets
-// which page answers a tap on the status bar.
+// What the two pages of the message centre share: one table of a paged list's rows, one cell class,
+// each row as tall as its cell, over the loading overlay; older rows come with the footer (no pull to
+// refresh), and a failed page stops the footer and, with no rows, shows the overlay's retry. A tap
+// deselects its row and opens what the row leads to. The centre sets which page answers a tap on the
+// status bar. A page says how many rows it has, what a cell shows and where a row leads.
 class MessageCentrePage : public ViewController, public TableViewDataSource, public TableViewDelegate {
   Q_OBJECT
  public:
@@ -25,7 +26,11 @@ class MessageCentrePage : public ViewController, public TableViewDataSource, pub
   bool isScrollToTop() const { return isScrollToTop_; }
   void setIsScrollToTop(bool isScrollToTop);
 
+  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
+  TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
   qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
 
  protected:
   explicit MessageCentrePage(QObject* parent);
@@ -36,7 +41,15 @@ class MessageCentrePage : public ViewController, public TableViewDataSource, pub
   // Drops the rows cached under `tag` and asks for the first page (`askFirstPage`) under the spinner.
   void loadFirstPageAnew(CacheTagEnum tag, const std::function<void()>& askFirstPage);
 
+  // The rows the view model holds now (none before the view loads).
+  virtual int numberOfRows() const = 0;
+  // Shows row `row` in `cell`, a cell of the page's one class.
+  virtual void showRowInCell(TableViewCell* cell, int row) const = 0;
+  // Opens what row `row` leads to; a row that is gone opens nothing.
+  virtual void openRow(int row) = 0;
+
  private:
+  QString cellIdentifier_;
   TableView* tableView_ = nullptr;
   PreloadViewController* preloadViewController_ = nullptr;
   CachedListBinder* binder_ = nullptr;

@@ -8,7 +8,6 @@
 #include "CoreLib/ViewModels/MessageViewModel.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
-#include "Platform/UI/TableView.h"
 
 namespace {
 const QString kMessageCellIdentifier = QString::fromLatin1(MessageListTableViewCell::kIdentifier);
@@ -30,29 +29,15 @@ void MessageListViewController::viewDidLoad() {
   }
 }
 
-int MessageListViewController::tableViewNumberOfRowsInSection(TableView*, int) {
-  return viewModel_ ? int(viewModel_->messageList().size()) : 0;
+int MessageListViewController::numberOfRows() const { return viewModel_ ? int(viewModel_->messageList().size()) : 0; }
+
+void MessageListViewController::showRowInCell(TableViewCell* cell, int row) const {
+  static_cast<MessageListTableViewCell*>(cell)->setMessage(viewModel_->messageList().value(row));
 }
 
-TableViewCell* MessageListViewController::tableViewCellForRowAtIndexPath(TableView* tableView,
-                                                                         const IndexPath& indexPath) {
-  auto* cell = static_cast<MessageListTableViewCell*>(
-      tableView->dequeueReusableCellWithIdentifier(kMessageCellIdentifier, indexPath));
-  cell->setMessage(viewModel_->messageList().value(indexPath.row));
-  return cell;
-}
-
-TableViewCell* MessageListViewController::tableViewSizingCellForRowAtIndexPath(TableView* tableView,
-                                                                               const IndexPath& indexPath) {
-  auto* cell = static_cast<MessageListTableViewCell*>(tableView->sizingCellWithIdentifier(kMessageCellIdentifier));
-  cell->setMessage(viewModel_->messageList().value(indexPath.row));
-  return cell;
-}
-
-void MessageListViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
-  tableView->deselectRowAtIndexPath(indexPath, true);
-  const auto row = viewModel_->messageList().value(indexPath.row);
-  if (!row || !navigationController()) return;
+void MessageListViewController::openRow(int row) {
+  const auto message = viewModel_->messageList().value(row);
+  if (!message || !navigationController()) return;
   ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
                                .instantiateViewControllerWithIdentifier(QStringLiteral("DetailActivity"));
   auto* detail = qobject_cast<DetailViewController*>(screen);
@@ -61,5 +46,5 @@ void MessageListViewController::tableViewDidSelectRowAtIndexPath(TableView* tabl
     return;
   }
   navigationController()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId(row->postsId(), row->postsType());
+  detail->setArgumentsWithPostsId(message->postsId(), message->postsType());
 }

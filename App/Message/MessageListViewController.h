@@ -18,10 +18,10 @@ class MessageListViewController : public MessageCentrePage {
 
   void viewDidLoad() override;
 
-  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
-  TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
+ protected:
+  int numberOfRows() const override;
+  void showRowInCell(TableViewCell* cell, int row) const override;
+  void openRow(int row) override;
 
  private:
   MessageListViewModel* viewModel_ = nullptr;

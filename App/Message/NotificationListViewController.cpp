@@ -4,7 +4,6 @@
 #include "App/Shell/BannerControl.h"
 #include "CoreLib/ViewModels/NotificationListViewModel.h"
 #include "CoreLib/ViewModels/NotificationViewModel.h"
-#include "Platform/UI/TableView.h"
 
 namespace {
 const QString kNoticeCellIdentifier = QString::fromLatin1(NotificationListTableViewCell::kIdentifier);
@@ -21,29 +20,13 @@ void NotificationListViewController::viewDidLoad() {
                     [this] { viewModel_->requestNotificationCommand().execute(ListRequestDirectionEnumMore); });
 }
 
-int NotificationListViewController::tableViewNumberOfRowsInSection(TableView*, int) {
-  return viewModel_ ? int(viewModel_->noticeList().size()) : 0;
+int NotificationListViewController::numberOfRows() const { return viewModel_ ? int(viewModel_->noticeList().size()) : 0; }
+
+void NotificationListViewController::showRowInCell(TableViewCell* cell, int row) const {
+  static_cast<NotificationListTableViewCell*>(cell)->setNotice(viewModel_->noticeList().value(row));
 }
 
-TableViewCell* NotificationListViewController::tableViewCellForRowAtIndexPath(TableView* tableView,
-                                                                              const IndexPath& indexPath) {
-  auto* cell = static_cast<NotificationListTableViewCell*>(
-      tableView->dequeueReusableCellWithIdentifier(kNoticeCellIdentifier, indexPath));
-  cell->setNotice(viewModel_->noticeList().value(indexPath.row));
-  return cell;
-}
-
-TableViewCell* NotificationListViewController::tableViewSizingCellForRowAtIndexPath(TableView* tableView,
-                                                                                    const IndexPath& indexPath) {
-  auto* cell =
-      static_cast<NotificationListTableViewCell*>(tableView->sizingCellWithIdentifier(kNoticeCellIdentifier));
-  cell->setNotice(viewModel_->noticeList().value(indexPath.row));
-  return cell;
-}
-
-void NotificationListViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView,
-                                                                      const IndexPath& indexPath) {
-  tableView->deselectRowAtIndexPath(indexPath, true);
-  const auto row = viewModel_->noticeList().value(indexPath.row);
-  if (row) BannerControl(row->jump()).jumpToControllerFromParentViewController(this);
+void NotificationListViewController::openRow(int row) {
+  const auto notice = viewModel_->noticeList().value(row);
+  if (notice) BannerControl(notice->jump()).jumpToControllerFromParentViewController(this);
 }
