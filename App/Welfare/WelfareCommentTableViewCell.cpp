@@ -4,7 +4,6 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Utils/NMImageHelper.h"
 #include "CoreLib/Utils/ProjectHelper.h"
-#include "CoreLib/Utils/isEmpty.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageView.h"
@@ -18,23 +17,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWelfareCommentMargin = 15;
 constexpr int kWelfareCommentAvatar = 36;
-
-QSpacerItem* welfareCommentSpace(qreal height) {
-  return new QSpacerItem(0, qRound(height), QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
-
-QHBoxLayout* welfareCommentInset(QWidget* widget) {
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(kWelfareCommentMargin, 0, kWelfareCommentMargin, 0);
-  row->addWidget(widget);
-  return row;
-}
 }  // namespace
 
 WelfareCommentTableViewCell::WelfareCommentTableViewCell(QWidget* parent)
-    : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
+    : TableViewCell(QString::fromLatin1(kIdentifier), parent), PostTextLayout(0) {
   avatarImageView_ = new ImageView;
   avatarImageView_->setFixedSize(kWelfareCommentAvatar, kWelfareCommentAvatar);
   avatarImageView_->setContentMode(ViewContentModeScaleAspectFill);
@@ -68,18 +55,10 @@ WelfareCommentTableViewCell::WelfareCommentTableViewCell(QWidget* parent)
   names->addLayout(nameRow);
   names->addLayout(timeRow);
   auto* head = new QHBoxLayout;
-  head->setContentsMargins(kWelfareCommentMargin, 0, kWelfareCommentMargin, 0);
+  head->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
   head->setSpacing(10);
   head->addWidget(avatarImageView_);
   head->addLayout(names, 1);
-
-  contentLable_ = new Label;
-  contentLable_->setFont(Font::system(15));
-  contentLable_->setTextColor(QColor(0x34, 0x34, 0x34));
-  contentLable_->setNumberOfLines(0);
-  contentLable_->setLineSpacing(3);
-
-  picturesView_ = new PostPicturesView;
 
   lineView_ = new QWidget;
   lineView_->setFixedHeight(1);
@@ -88,16 +67,13 @@ WelfareCommentTableViewCell::WelfareCommentTableViewCell(QWidget* parent)
   column_ = new QVBoxLayout(contentView());
   column_->setContentsMargins(0, 12, 0, 0);
   column_->setSpacing(0);
-  contentSpacer_ = welfareCommentSpace(0);
-  bottomSpacer_ = welfareCommentSpace(collectionToBottomSpace_);
+  bottomSpacer_ = fixedSpace(collectionToBottomSpace_);
   column_->addLayout(head);
-  column_->addItem(contentSpacer_);
-  column_->addLayout(welfareCommentInset(contentLable_));
-  column_->addLayout(welfareCommentInset(picturesView_));
+  addPostTextTo(column_);
   column_->addItem(bottomSpacer_);
-  column_->addLayout(welfareCommentInset(lineView_));
+  column_->addLayout(insetRow(lineView_));
 
-  picturesView_->setTapBlock([this](ImageView* imageView, int index, const QRectF& rect) {
+  picturesView()->setTapBlock([this](ImageView* imageView, int index, const QRectF& rect) {
     if (tapContentImageActionBlock_ && posts_) tapContentImageActionBlock_(imageView, posts_, index, rect);
   });
   applySpaces();
@@ -124,12 +100,7 @@ void WelfareCommentTableViewCell::applyPosts() {
   }
   sourceLable_->setText(post.source());
   dateLable_->setText(ProjectHelper::formatTimeFromCurrentTimeInterval(post.time(), QStringLiteral("MM-dd HH:mm")));
-  const bool noText = isEmpty::isEmpty(post.content());
-  contentLable_->setText(post.content());
-  contentLable_->setHidden(noText);
-  contentSpace_ = noText ? 0 : 13;
-
-  picturesView_->setPictures(post.imageAlbumList(), !noText);
+  showPostText(post.content(), post.imageAlbumList());
   applySpaces();
 }
 
@@ -146,7 +117,7 @@ void WelfareCommentTableViewCell::setShowHonoraryTitle(bool show) {
 }
 
 void WelfareCommentTableViewCell::applySpaces() {
-  contentSpacer_->changeSize(0, qRound(contentSpace_), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  applyPostTextSpace();
   bottomSpacer_->changeSize(0, qRound(collectionToBottomSpace_), QSizePolicy::Minimum, QSizePolicy::Fixed);
   column_->invalidate();
   contentView()->updateGeometry();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Widgets/PostPicturesView.h"
+#include "App/Widgets/PostTextLayout.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <QRectF>
@@ -18,7 +18,7 @@ class QVBoxLayout;
 // the source and time, the text, and its pictures (one large picture, or the first two in a strip
 // with the count on a badge from three on). A picture tap runs tapContentImageActionBlock with the
 // picture's view, the post, its index and its frame in window points less the 64 of the bars.
-class WelfareCommentTableViewCell : public TableViewCell {
+class WelfareCommentTableViewCell : public TableViewCell, public PostTextLayout {
   Q_OBJECT
  public:
   using ContentImageBlock = std::function<void(ImageView* imageView, const std::shared_ptr<Posts>& posts, int index, const QRectF& rect)>;
@@ -41,18 +41,7 @@ class WelfareCommentTableViewCell : public TableViewCell {
   ImageView* honoraryTitleImageView() const { return honoraryTitleImageView_; }
   Label* sourceLable() const { return sourceLable_; }
   Label* dateLable() const { return dateLable_; }
-  Label* contentLable() const { return contentLable_; }
-  PostPicturesView* picturesView() const { return picturesView_; }
-  ImageView* contentImageView() const { return picturesView_->contentImageView(); }
-  CollectionView* collectionView() const { return picturesView_->collectionView(); }
-  Label* pictureNum() const { return picturesView_->pictureNum(); }
-  QWidget* pictureNumBGView() const { return picturesView_->pictureNumBGView(); }
   QWidget* lineView() const { return lineView_; }
-  qreal contentSpaceLayout() const { return contentSpace_; }
-  qreal imageViewSpaceLayout() const { return picturesView_->imageViewSpace(); }
-  qreal imageViewHeightLayout() const { return picturesView_->imageViewHeight(); }
-  qreal collectionSpaceLayout() const { return picturesView_->collectionSpace(); }
-  qreal collectionHeightLayout() const { return picturesView_->collectionHeight(); }
   qreal collectionToBottomSpaceLayout() const { return collectionToBottomSpace_; }
 
  private:
@@ -63,17 +52,13 @@ class WelfareCommentTableViewCell : public TableViewCell {
   ContentImageBlock tapContentImageActionBlock_;
   bool isLast_ = false;
   bool showHonoraryTitle_ = true;
-  qreal contentSpace_ = 0;
   qreal collectionToBottomSpace_ = 26;
   ImageView* avatarImageView_ = nullptr;
   Label* nicknameLable_ = nullptr;
   ImageView* honoraryTitleImageView_ = nullptr;
   Label* sourceLable_ = nullptr;
   Label* dateLable_ = nullptr;
-  Label* contentLable_ = nullptr;
-  PostPicturesView* picturesView_ = nullptr;
   QWidget* lineView_ = nullptr;
   QVBoxLayout* column_ = nullptr;
-  QSpacerItem* contentSpacer_ = nullptr;
   QSpacerItem* bottomSpacer_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "App/Widgets/DynamicActionBarsView.h"
 #include "App/Widgets/DynamicPostHeaderView.h"
-#include "CoreLib/Utils/isEmpty.h"
 #include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Font.h"
@@ -16,34 +15,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kDynamicContentColor(0x34, 0x34, 0x34);
 const QColor kDynamicTopicColor(0x42, 0xB8, 0xFF);
-constexpr int kDynamicSideMargin = 15;
-
-QSpacerItem* fixedSpace(qreal height) {
-  return new QSpacerItem(0, qRound(height), QSizePolicy::Minimum, QSizePolicy::Fixed);
-}
-
-// A widget of the column inset by the side margins.
-QHBoxLayout* insetRow(QWidget* widget) {
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(kDynamicSideMargin, 0, kDynamicSideMargin, 0);
-  row->addWidget(widget);
-  return row;
-}
 }  // namespace
 
-DynamicTableViewCell::DynamicTableViewCell(QWidget* parent) : TableViewCell(QString::fromLatin1(kIdentifier), parent) {
+DynamicTableViewCell::DynamicTableViewCell(QWidget* parent)
+    : TableViewCell(QString::fromLatin1(kIdentifier), parent), PostTextLayout(PostTextLayout::kContentSpace) {
   setSelectionStyle(TableViewCellSelectionStyleNone);
   header_ = new DynamicPostHeaderView;
-
-  contentLable_ = new Label;
-  contentLable_->setFont(Font::system(15));
-  contentLable_->setTextColor(kDynamicContentColor);
-  contentLable_->setNumberOfLines(0);
-  contentLable_->setLineSpacing(3);
-
-  picturesView_ = new PostPicturesView;
 
   topicButton_ = new Button;
   topicButton_->setTitleFont(Font::system(13));
@@ -57,14 +35,11 @@ DynamicTableViewCell::DynamicTableViewCell(QWidget* parent) : TableViewCell(QStr
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   toTopSpacer_ = fixedSpace(toTopSpace_);
-  contentSpacer_ = fixedSpace(contentSpace_);
   topicSpacer_ = fixedSpace(0);
   topicToBottomSpacer_ = fixedSpace(0);
   column_->addItem(toTopSpacer_);
   column_->addWidget(header_);
-  column_->addItem(contentSpacer_);
-  column_->addLayout(insetRow(contentLable_));
-  column_->addLayout(insetRow(picturesView_));
+  addPostTextTo(column_);
   column_->addItem(topicSpacer_);
   column_->addLayout(insetRow(topicButton_));
   column_->addItem(topicToBottomSpacer_);
@@ -77,7 +52,7 @@ DynamicTableViewCell::DynamicTableViewCell(QWidget* parent) : TableViewCell(QStr
   auto* avatarTap = new TapGestureRecognizer(this);
   avatarTap->attachTo(header_->avatarImageView());
   avatarTap->addTarget([this](GestureRecognizer*) { fire(tapAvatarImageActionBlock_); });
-  picturesView_->setTapBlock([this](ImageView* imageView, int index, const QRectF& rect) {
+  picturesView()->setTapBlock([this](ImageView* imageView, int index, const QRectF& rect) {
     if (tapContentImageActionBlock_ && viewModel_) tapContentImageActionBlock_(rect, imageView, viewModel_, index);
   });
 
@@ -135,12 +110,7 @@ void DynamicTableViewCell::applyViewModel() {
 
   header_->applyViewModel(item);
 
-  const bool noText = isEmpty::isEmpty(item.dynamicPostsContent());
-  contentLable_->setText(item.dynamicPostsContent());
-  contentLable_->setHidden(noText);
-  contentSpace_ = noText ? 0 : 13;
-
-  picturesView_->setPictures(item.imageAlbumList(), !noText);
+  showPostText(item.dynamicPostsContent(), item.imageAlbumList());
 
   const QString topic = QStringLiteral("#%1#").arg(item.topicName());
   topicButton_->setTitle(topic);
@@ -171,7 +141,7 @@ void DynamicTableViewCell::applyViewModel() {
 
 void DynamicTableViewCell::applySpaces() {
   toTopSpacer_->changeSize(0, qRound(toTopSpace_), QSizePolicy::Minimum, QSizePolicy::Fixed);
-  contentSpacer_->changeSize(0, qRound(contentSpace_), QSizePolicy::Minimum, QSizePolicy::Fixed);
+  applyPostTextSpace();
   // Below the pictures: a gap, the topic line and its space, then the bar at the bottom.
   const qreal aboveTopic = collectionToBottomSpace_ - topicButtonHeight_ - topicButtonToBottomSpace_ - DynamicActionBarsView::kHeight;
   topicSpacer_->changeSize(0, qRound(qMax<qreal>(0, aboveTopic)), QSizePolicy::Minimum, QSizePolicy::Fixed);

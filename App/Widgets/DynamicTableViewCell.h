@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Widgets/PostPicturesView.h"
+#include "App/Widgets/PostTextLayout.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <QRectF>
@@ -23,7 +23,7 @@ class QVBoxLayout;
 // the spaces and heights below are what make rows differ, and a feed takes its content's height for
 // the width (plus 1 point). Every assignment of a row redoes the whole look; taps go to the blocks,
 // an unset block makes its tap do nothing.
-class DynamicTableViewCell : public TableViewCell {
+class DynamicTableViewCell : public TableViewCell, public PostTextLayout {
   Q_OBJECT
  public:
   static constexpr auto kIdentifier = "DynamicTableViewCell";
@@ -62,12 +62,6 @@ class DynamicTableViewCell : public TableViewCell {
   Button* reportButton() const;
   ImageView* honoraryTitleImageView() const;
   ImageView* postSignImageView() const;
-  Label* contentLable() const { return contentLable_; }
-  PostPicturesView* picturesView() const { return picturesView_; }
-  ImageView* contentImageView() const { return picturesView_->contentImageView(); }
-  CollectionView* collectionView() const { return picturesView_->collectionView(); }
-  Label* pictureNum() const { return picturesView_->pictureNum(); }
-  QWidget* pictureNumBGView() const { return picturesView_->pictureNumBGView(); }
   Button* topicButton() const { return topicButton_; }
   DynamicActionBarsView* actionBars() const { return bars_; }
   QWidget* commentAndShareView() const;
@@ -78,13 +72,8 @@ class DynamicTableViewCell : public TableViewCell {
   Button* rewardShareButton() const;
   Button* rewardButton() const;
 
-  // The spaces and heights the row applied, in points.
+  // The spaces and heights the row applied, in points (the text's and the pictures' with PostTextLayout).
   qreal toTopSpaceLayout() const { return toTopSpace_; }
-  qreal contentSpaceLayout() const { return contentSpace_; }
-  qreal imageViewSpaceLayout() const { return picturesView_->imageViewSpace(); }
-  qreal imageViewHeightLayout() const { return picturesView_->imageViewHeight(); }
-  qreal collectionSpaceLayout() const { return picturesView_->collectionSpace(); }
-  qreal collectionHeightLayout() const { return picturesView_->collectionHeight(); }
   qreal topicButtonHeightLayout() const { return topicButtonHeight_; }
   qreal topicButtonToBottomSpaceLayout() const { return topicButtonToBottomSpace_; }
   qreal collectionToBottomSpaceLayout() const { return collectionToBottomSpace_; }
@@ -111,18 +100,14 @@ class DynamicTableViewCell : public TableViewCell {
   QVBoxLayout* column_ = nullptr;
   QWidget* topView_ = nullptr;
   DynamicPostHeaderView* header_ = nullptr;
-  Label* contentLable_ = nullptr;
-  PostPicturesView* picturesView_ = nullptr;
   Button* topicButton_ = nullptr;
   DynamicActionBarsView* bars_ = nullptr;
 
   QSpacerItem* toTopSpacer_ = nullptr;
-  QSpacerItem* contentSpacer_ = nullptr;
   QSpacerItem* topicSpacer_ = nullptr;
   QSpacerItem* topicToBottomSpacer_ = nullptr;
 
   qreal toTopSpace_ = 10;
-  qreal contentSpace_ = 13;
   qreal topicButtonHeight_ = 0;
   qreal topicButtonToBottomSpace_ = 0;
   qreal collectionToBottomSpace_ = 50;
