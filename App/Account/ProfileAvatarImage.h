@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
+#include "App/Widgets/PickedPhotoUpload.h"
 
 class PhotoAsset;
 
 // A picked photo made ready to be a profile picture: a centred square of 100 points, a 1024-pixel
 // JPEG of it for the upload (scaled up from the small square, as the server has always received
-// it) and the round picture the screen shows while the upload runs. Plain image and file work,
-// safe on any thread.
-class ProfileAvatarImage {
+// it) and the round picture the screen shows while the upload runs.
+class ProfileAvatarImage : public PickedPhotoUpload {
  public:
-  static constexpr qreal kSquareSide = 100;
-  static constexpr qreal kUploadWidth = 1024;
-  static constexpr int kJpegQuality = 80;
   // The longest side of the photo's thumbnail the square is cut from; the full picture is never decoded.
   static constexpr int kThumbnailSide = 640;
   static constexpr const char* kFileName = "avatar.jpg";
@@ -25,18 +20,8 @@ class ProfileAvatarImage {
   // The same from a library photo's thumbnail.
   static ProfileAvatarImage prepare(const PhotoAsset& photo, qreal screenScale, const QString& folder);
 
-  bool isValid() const { return errorMessage_.isEmpty(); }
-  // For the user, when something failed.
-  QString errorMessage() const { return errorMessage_; }
-  QString filePath() const { return filePath_; }
-  QImage square() const { return square_; }
-  QImage uploadImage() const { return uploadImage_; }
   QImage roundAvatar() const { return roundAvatar_; }
 
  private:
-  QString errorMessage_;
-  QString filePath_;
-  QImage square_;
-  QImage uploadImage_;
   QImage roundAvatar_;
 };

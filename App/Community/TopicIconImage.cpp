@@ -3,10 +3,6 @@
 #include "CoreLib/Utils/ImageCompression.h"
 #include "Platform/Device/PhotoAsset.h"
 
-#include <QDir>
-#include <QImageWriter>
-#include <QSaveFile>
-
 #include <atomic>
 #include <mutex>
 
@@ -30,7 +26,7 @@ TopicIconImage TopicIconImage::prepare(const PhotoAsset& photo, qreal screenScal
 TopicIconImage TopicIconImage::prepare(const QImage& thumbnail, qreal screenScale, const QString& folder, quint64 pick) {
   TopicIconImage result;
   if (thumbnail.isNull()) {
-    result.errorMessage_ = QStringLiteral("图片无法读取, 请换一张");
+    result.fail(QStringLiteral("图片无法读取, 请换一张"));
     return result;
   }
   // Pixels, whatever scale the thumbnail carries.
@@ -41,20 +37,10 @@ TopicIconImage TopicIconImage::prepare(const QImage& thumbnail, qreal screenScal
 
   const std::lock_guard<std::mutex> writing(topicIconFileMutex);
   if (pick < topicIconPickInFile) {
-    result.errorMessage_ = QStringLiteral("已选择新的图标");
+    result.fail(QStringLiteral("已选择新的图标"));
     return result;
   }
-  QDir().mkpath(folder);
-  const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
-  QSaveFile file(path);
-  QImageWriter writer(&file, "jpeg");
-  writer.setQuality(kJpegQuality);
-  if (result.uploadImage_.isNull() || !file.open(QIODevice::WriteOnly) || !writer.write(result.uploadImage_) ||
-      !file.commit()) {
-    result.errorMessage_ = QStringLiteral("图标保存失败, 请重试");
-    return result;
-  }
-  topicIconPickInFile = pick;
-  result.filePath_ = path;
+  result.writeUploadFile(folder, kFileName, QStringLiteral("图标保存失败, 请重试"));
+  if (result.isValid()) topicIconPickInFile = pick;
   return result;
 }
