@@ -4,15 +4,12 @@
 #include "App/Media/PublishPicturesController.h"
 #include "App/Share/ShareWeibo.h"
 #include "App/Share/SocialServiceKeys.h"
-#include "App/Widgets/ActionSheetBlocks.h"
 #include "App/Widgets/FormNavigationBar.h"
-#include "App/Widgets/SimpleToast.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
 #include "CoreLib/Services/Submission/SinaWeiboSubmitPostsManageSingleton.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerStatusEnum.h"
 #include "CoreLib/Utils/HexConvert.h"
 #include "CoreLib/Utils/StringHelper.h"
 #include "CoreLib/Utils/isEmpty.h"
@@ -31,7 +28,6 @@
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/PublishPicturesGridView.h"
 #include "Platform/UI/View.h"
 
@@ -51,7 +47,7 @@ constexpr int kComposerTopicRowHeight = 44;
 QColor composerHex(const QString& text) { return HexConvert::colorFromHexString(text); }
 }  // namespace
 
-PublishPostsViewController::PublishPostsViewController(QObject* parent) : ViewController(parent) {}
+PublishPostsViewController::PublishPostsViewController(QObject* parent) : PostComposerViewController(parent) {}
 
 PublishPostsViewController::~PublishPostsViewController() {
   // The input may hold the focus while the view goes: the keyboard then leaves after this screen.
@@ -280,29 +276,10 @@ void PublishPostsViewController::sendPosts() {
   // The choice at the moment of sending counts, also if the switch moves while the post goes up.
   const bool mirror = viewModel_.hasSyncWeibo();
 
-  QPointer<PublishPostsViewController> self(this);
-  SubmitPostsManage::sharedInstance().submitPosts(
-      bean,
-      [self] {
-        if (self && self->hud_) self->hud_->show(true);
-      },
-      [self, bean, mirror](const std::shared_ptr<BaseModel>&) {
-        SimpleToast::showWithText(QStringLiteral("已发送成功"), 3);
-        if (!self) return;
-        // Only a post the server took goes to Weibo; the mirror keeps each post once.
-        if (mirror) self->mirrorToWeibo(bean);
-        // Taken before the dismissal, which lets the screen go.
-        const PublishPostsSuccesActionBlock succeeded = self->publishPostsSuccesActionBlock_;
-        self->dismissViewControllerAnimated(true);
-        if (succeeded) succeeded();
-      },
-      [self](const ErrorBean& error) {
-        SimpleToast::showWithText(error.localizedDescription(), 3);
-        if (self && error.errorCode() == ServerStatusEnumCloseComposer) self->dismissViewControllerAnimated(true);
-      },
-      [self] {
-        if (self && self->hud_) self->hud_->hide(true);
-      });
+  submitPost(bean, [this, bean, mirror] {
+    // Only a post the server took goes to Weibo; the mirror keeps each post once.
+    if (mirror) mirrorToWeibo(bean);
+  });
   KeyboardManager::sharedManager().resignFirstResponder();
 }
 
@@ -317,17 +294,8 @@ void PublishPostsViewController::mirrorToWeibo(const std::shared_ptr<SubmitPosts
 
 void PublishPostsViewController::goBackAction() {
   KeyboardManager::sharedManager().resignFirstResponder();
-  if (inputTextView_->text().isEmpty() && viewModel_.originalImages().isEmpty()) {
-    ViewController::goBackAction();
-    return;
-  }
-  QPointer<PublishPostsViewController> self(this);
-  Blocks::presentOnView(view(), kCloseQuestion, QStringLiteral("取消"), QStringLiteral("退出"), {}, {},
-                        [self](ActionSheet*) {
-                          KeyboardManager::sharedManager().resignFirstResponder();
-                          if (self) self->ViewController::goBackAction();
-                        },
-                        {});
+  closeAskingFirst(!inputTextView_->text().isEmpty() || !viewModel_.originalImages().isEmpty(), kCloseQuestion,
+                   [] { KeyboardManager::sharedManager().resignFirstResponder(); });
 }
 
 void PublishPostsViewController::syncWeibo() {

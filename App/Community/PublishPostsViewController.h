@@ -2,16 +2,14 @@
 
 #include "App/Community/PublishPostsViewModel.h"
 #include "App/Media/PublishPicturesController.h"
-#include "App/Media/TopicTitleEnum.h"
+#include "App/Widgets/PostComposerViewController.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
 #include "Platform/Runtime/Observable.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NMJSTextView.h"
 #include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/PublishPicturesGridView.h"
 #include "Platform/UI/TextViewDelegate.h"
-#include "Platform/UI/ViewController.h"
 
 #include <QPointer>
 
@@ -34,10 +32,9 @@ class SubmitPostsNetRequestBean;
 // says why and keeps everything, status 300009 says why and closes. The post is mirrored to Weibo
 // only once the submission succeeded, so a post the app or the server turned down never reaches
 // Weibo. Closing with anything typed or picked asks first. The topic row rides on the keyboard.
-class PublishPostsViewController : public ViewController, public TextViewDelegate {
+class PublishPostsViewController : public PostComposerViewController, public TextViewDelegate {
   Q_OBJECT
  public:
-  using PublishPostsSuccesActionBlock = std::function<void()>;
   // Queues a successfully sent post on the Weibo mirror: the bean, the Weibo token, the app key.
   using WeiboMirrorBlock = std::function<void(const std::shared_ptr<SubmitPostsNetRequestBean>&, const QString&,
                                               const QString&)>;
@@ -50,23 +47,11 @@ class PublishPostsViewController : public ViewController, public TextViewDelegat
   explicit PublishPostsViewController(QObject* parent = nullptr);
   ~PublishPostsViewController() override;
 
-  // ---- set by the opener ----
-  QString topicId() const { return topicId_; }
-  void setTopicId(QString topicId) { topicId_ = std::move(topicId); }
-  // Shown on the topic button as "#name#"; an empty name changes nothing.
-  QString topicName() const { return topicName_.get(); }
-  void setTopicName(QString topicName) { topicName_.set(std::move(topicName)); }
+  // ---- set by the opener (with the topic and the block of PostComposerViewController) ----
   qint64 topicTypeEnum() const { return topicTypeEnum_; }
   void setTopicTypeEnum(qint64 topicTypeEnum) { topicTypeEnum_ = topicTypeEnum; }
-  // A TopicTitleEnum; values outside it leave the topic row as it is.
-  quint64 topicTitleEnum() const { return topicTitleEnum_.get(); }
-  void setTopicTitleEnum(quint64 topicTitleEnum) { topicTitleEnum_.set(topicTitleEnum); }
   bool showSyncWeibo() const { return showSyncWeibo_.get(); }
   void setShowSyncWeibo(bool show) { showSyncWeibo_.set(show); }
-  // Read only after a successful send, so it may be set after presenting.
-  void setPublishPostsSuccesActionBlock(PublishPostsSuccesActionBlock block) {
-    publishPostsSuccesActionBlock_ = std::move(block);
-  }
   // The app's Weibo mirror unless replaced.
   void setWeiboMirrorBlock(WeiboMirrorBlock block) { weiboMirrorBlock_ = std::move(block); }
 
@@ -84,7 +69,6 @@ class PublishPostsViewController : public ViewController, public TextViewDelegat
   NMJSTextView* inputTextView() const { return inputTextView_; }
   PublishPicturesGridView* collectionView() const { return collectionView_; }
   Button* syncWeiboButton() const { return syncWeiboButton_; }
-  ProgressHUD* hud() const { return hud_; }
   bool wasKeyboardManagerEnabled() const { return wasKeyboardManagerEnabled_; }
 
   // The close button and Esc: closes at once when nothing was typed or picked, else asks
@@ -115,12 +99,8 @@ class PublishPostsViewController : public ViewController, public TextViewDelegat
   void openTopicPicker();
   void mirrorToWeibo(const std::shared_ptr<SubmitPostsNetRequestBean>& bean);
 
-  QString topicId_;
-  Observable<QString> topicName_;
   qint64 topicTypeEnum_ = TopicTypeEnumTextAndPicture;
-  Observable<quint64> topicTitleEnum_{TopicTitleEnumSelectable};
   Observable<bool> showSyncWeibo_{false};
-  PublishPostsSuccesActionBlock publishPostsSuccesActionBlock_;
   WeiboMirrorBlock weiboMirrorBlock_;
 
   PublishPostsViewModel viewModel_;
@@ -140,6 +120,5 @@ class PublishPostsViewController : public ViewController, public TextViewDelegat
   QPointer<NMJSTextView> inputTextView_;
   QPointer<PublishPicturesGridView> collectionView_;
   QPointer<Button> syncWeiboButton_;
-  QPointer<ProgressHUD> hud_;
   QPointer<PublishPicturesController> pictures_;
 };

@@ -2,15 +2,11 @@
 
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
-#include "App/Widgets/ActionSheetBlocks.h"
 #include "App/Widgets/FormNavigationBar.h"
-#include "App/Widgets/SimpleToast.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
-#include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerStatusEnum.h"
 #include "CoreLib/Utils/HexConvert.h"
 #include "CoreLib/Utils/isEmpty.h"
 #include "Platform/Media/AudioRecorder.h"
@@ -26,7 +22,6 @@
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/View.h"
 
@@ -54,7 +49,7 @@ constexpr int kRecordButtonBottomMargin = 70;
 QColor hex(const QString& text) { return HexConvert::colorFromHexString(text); }
 }  // namespace
 
-PublishVoiceViewController::PublishVoiceViewController(QObject* parent) : ViewController(parent) {}
+PublishVoiceViewController::PublishVoiceViewController(QObject* parent) : PostComposerViewController(parent) {}
 
 PublishVoiceViewController::~PublishVoiceViewController() {
   // The recording belongs to this screen only; the MP3 stays until the next conversion.
@@ -269,44 +264,13 @@ void PublishVoiceViewController::publish() {
   if (recordingSoundSpectrogramViewController_)
     bean->setAudioSpectrum(recordingSoundSpectrogramViewController_->histograms());
 
-  QPointer<PublishVoiceViewController> weakSelf(this);
-  SubmitPostsManage::sharedInstance().submitPosts(
-      bean,
-      [weakSelf] {
-        if (weakSelf && weakSelf->hud_) weakSelf->hud_->show(true);
-      },
-      [weakSelf](const std::shared_ptr<BaseModel>&) {
-        SimpleToast::showWithText(QStringLiteral("已发送成功"), 3);
-        if (!weakSelf) return;
-        // Taken before the dismissal, which lets the screen go.
-        const PublishPostsSuccesActionBlock succeeded = weakSelf->publishPostsSuccesActionBlock_;
-        weakSelf->dismissViewControllerAnimated(true);
-        if (succeeded) succeeded();
-      },
-      [weakSelf](const ErrorBean& error) {
-        SimpleToast::showWithText(error.localizedDescription(), 3);
-        if (weakSelf && error.errorCode() == ServerStatusEnumCloseComposer)
-          weakSelf->dismissViewControllerAnimated(true);
-      },
-      [weakSelf] {
-        if (weakSelf && weakSelf->hud_) weakSelf->hud_->hide(true);
-      });
+  submitPost(bean);
 }
 
 void PublishVoiceViewController::goBackAction() {
   const bool started = QFile::exists(recoadingFilePath()) ||
                        (topicTitleEnum() == TopicTitleEnumSelectable && !isEmpty::isEmpty(topicName()));
-  if (!started) {
-    ViewController::goBackAction();
-    return;
-  }
-  QPointer<PublishVoiceViewController> weakSelf(this);
-  Blocks::presentOnView(view(), QStringLiteral("帖子尚未发布,确定要放弃吗?"), QStringLiteral("取消"),
-                        QStringLiteral("退出"), {}, {},
-                        [weakSelf](ActionSheet*) {
-                          if (weakSelf) weakSelf->ViewController::goBackAction();
-                        },
-                        {});
+  closeAskingFirst(started, QStringLiteral("帖子尚未发布,确定要放弃吗?"));
 }
 
 // ---- recording ----

@@ -2,14 +2,12 @@
 
 #include "App/Media/PublishVoiceViewModel.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
-#include "App/Media/TopicTitleEnum.h"
+#include "App/Widgets/PostComposerViewController.h"
 #include "Platform/Runtime/DispatchTimer.h"
 #include "Platform/Runtime/Observable.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationBar.h"
-#include "Platform/UI/ProgressHUD.h"
-#include "Platform/UI/ViewController.h"
 
 #include <QPointer>
 
@@ -29,11 +27,9 @@ class NavigationItem;
 // dragging the finger off the button, or losing the touch throws the clip away. Publishing
 // converts the clip to mp3FilePath() first. The screen records one clip; the recording file is
 // deleted when the screen goes.
-class PublishVoiceViewController : public ViewController {
+class PublishVoiceViewController : public PostComposerViewController {
   Q_OBJECT
  public:
-  using PublishPostsSuccesActionBlock = std::function<void()>;
-
   // The longest clip, in seconds.
   static constexpr double kRecorderMaxSeconds = 60;
   // A release at or before this many seconds throws the clip away.
@@ -43,20 +39,6 @@ class PublishVoiceViewController : public ViewController {
 
   explicit PublishVoiceViewController(QObject* parent = nullptr);
   ~PublishVoiceViewController() override;
-
-  // ---- set by the opener before showing the screen ----
-  QString topicId() const { return topicId_; }
-  void setTopicId(QString topicId) { topicId_ = std::move(topicId); }
-  // Shown on the topic button as "#name#"; an empty name changes nothing.
-  QString topicName() const { return topicName_.get(); }
-  void setTopicName(QString topicName) { topicName_.set(std::move(topicName)); }
-  // A TopicTitleEnum; values outside it leave the topic row as it is.
-  quint64 topicTitleEnum() const { return topicTitleEnum_.get(); }
-  void setTopicTitleEnum(quint64 topicTitleEnum) { topicTitleEnum_.set(topicTitleEnum); }
-  // Runs after a successful publish (the openers refresh their list with it); may be set late.
-  void setPublishPostsSuccesActionBlock(PublishPostsSuccesActionBlock block) {
-    publishPostsSuccesActionBlock_ = std::move(block);
-  }
 
   // ---- files ----
   // "<Documents>/play.caf", written anew on every press.
@@ -88,7 +70,6 @@ class PublishVoiceViewController : public ViewController {
   Label* timeLabel() const { return timeLabel_; }
   QWidget* soundSpectrogramView() const { return soundSpectrogramView_; }
   Button* recoadButton() const { return recoadButton_; }
-  ProgressHUD* hud() const { return hud_; }
   RecordingSoundSpectrogramViewController* recordingSoundSpectrogramViewController() const {
     return recordingSoundSpectrogramViewController_;
   }
@@ -128,11 +109,6 @@ class PublishVoiceViewController : public ViewController {
   void stopRecording();
   double recorderCurrentTime() const;
 
-  QString topicId_;
-  Observable<QString> topicName_;
-  Observable<quint64> topicTitleEnum_{TopicTitleEnumSelectable};
-  PublishPostsSuccesActionBlock publishPostsSuccesActionBlock_;
-
   PublishVoiceViewModel viewModel_;
   // Publishing is on exactly while a recording has been accepted (the record button is disabled)
   // and the view model has a topic name.
@@ -150,7 +126,6 @@ class PublishVoiceViewController : public ViewController {
   QPointer<Label> timeLabel_;
   QPointer<QWidget> soundSpectrogramView_;
   QPointer<Button> recoadButton_;
-  QPointer<ProgressHUD> hud_;
   QPointer<RecordingSoundSpectrogramViewController> recordingSoundSpectrogramViewController_;
 
   std::unique_ptr<AudioRecorder> recordering_;
