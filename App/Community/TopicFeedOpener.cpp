@@ -6,7 +6,12 @@
 #include "Platform/UI/Storyboard.h"
 
 void TopicFeedOpener::openTopicFeed(ViewController* from, const std::shared_ptr<Topic>& topic) {
-  if (!from || !topic) return;
+  if (topic) openTopicFeed(from, topic->topicId(), topic->name(), topic->topicType());
+}
+
+void TopicFeedOpener::openTopicFeed(ViewController* from, const QString& topicId, const QString& topicName,
+                                    TopicTypeEnum topicType) {
+  if (!from) return;
   NavigationController* navigation = from->navigationController();
   if (!navigation) return;
   ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
@@ -16,8 +21,8 @@ void TopicFeedOpener::openTopicFeed(ViewController* from, const std::shared_ptr<
     delete screen;
     return;
   }
-  feed->setTopicPostsID(topic->topicId());
-  feed->setTopicPostsName(topic->name());
-  feed->setTopicType(topic->topicType());
+  feed->setTopicPostsID(topicId);
+  feed->setTopicPostsName(topicName);
+  feed->setTopicType(topicType);
   navigation->pushViewController(feed, true);
 }

@@ -1,6 +1,6 @@
 #include "App/Widgets/PostActions.h"
 
-#include "App/Community/TopicViewController.h"
+#include "App/Community/TopicFeedOpener.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Media/PlayerController.h"
 #include "App/Share/ShareSceneEnum.h"
@@ -93,13 +93,7 @@ void PostActions::openStarHomePage(const Item& item) {
 }
 
 void PostActions::openTopic(const Item& item) {
-  if (!item || !host_ || !host_->navigationController()) return;
-  auto* topic = postActionsScreen<TopicViewController>("TopicActivity");
-  if (!topic) return;
-  topic->setTopicPostsID(item->topicId());
-  topic->setTopicPostsName(item->topicName());
-  topic->setTopicType(item->topicType());
-  host_->navigationController()->pushViewController(topic, true);
+  if (item) TopicFeedOpener::openTopicFeed(host_, item->topicId(), item->topicName(), item->topicType());
 }
 
 void PostActions::commentOn(const Item& item) {
