@@ -3,8 +3,7 @@
 // the gate goes on to profile completion; another switches to the login page and logs in, and the
 // button's action then runs.
 
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/LoginViewController.h"
@@ -40,7 +39,7 @@
 
 namespace {
 
-class LoginGuideClientFlow : public SampleServerFixture {
+class LoginGuideClientFlow : public RunningClientFlow {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
@@ -48,12 +47,10 @@ class LoginGuideClientFlow : public SampleServerFixture {
       QMutexLocker lock(&logMutex_);
       serverLog_ << line;
     });
-    client.emplace();
-    screen = &client->screen();
-    screen->advance(1000);
+    startClient();
   }
   void TearDown() override {
-    client.reset();
+    stopClient();
     SampleServerLog::setSink(previousLog_);
     SampleServerFixture::TearDown();
   }
@@ -63,12 +60,12 @@ class LoginGuideClientFlow : public SampleServerFixture {
     LaunchScreenController* root = client->root();
     if (!root || LoginManager::sharedInstance().isHasLoginUser()) return nullptr;
     TabBar* bar = root->tabBarController()->tabBar();
-    screen->tap(bar, bar->tabRect(1).center());
+    screen().tap(bar, bar->tabRect(1).center());
     createTopic = root->creatTopicButtonItem()->customView();
     if (!createTopic) return nullptr;
     client->tapCentre(createTopic);
-    screen->advance(1000);
-    return qobject_cast<LoginGuideViewController*>(screen->window().topMostViewController());
+    screen().advance(1000);
+    return qobject_cast<LoginGuideViewController*>(screen().window().topMostViewController());
   }
 
   void type(TextField* field, const QString& text) {
@@ -84,8 +81,6 @@ class LoginGuideClientFlow : public SampleServerFixture {
     return {};
   }
 
-  std::optional<RunningClient> client;
-  ScreenFixture* screen = nullptr;
   QWidget* createTopic = nullptr;
   QMutex logMutex_;
   QStringList serverLog_;
@@ -103,9 +98,9 @@ TEST_F(LoginGuideClientFlow, APersonRegistersWithTheLoggedCodeAndProfileCompleti
   type(page->phoneNumberTextField(), phone);
   client->tapCentre(page->verifyCodeButton());
   ASSERT_TRUE(waitUntil([&] { return !page->viewModel()->requestVerifyCodeCommand().executing().get(); }));
-  screen->advance(0);
+  screen().advance(0);
   GlobalQueue::waitForIdle();
-  screen->clock().runPending();
+  screen().clock().runPending();
   EXPECT_EQ(page->countdownLabel()->text(), "59s");
   const QString code = codeFromServerLog(phone);
   ASSERT_EQ(code.size(), 6) << "no SMS code in the server's log";
@@ -123,10 +118,10 @@ TEST_F(LoginGuideClientFlow, APersonRegistersWithTheLoggedCodeAndProfileCompleti
   EXPECT_EQ(LoginManager::sharedInstance().latestLoginNetRespondBean()->userId(), registeredId);
 
   // The guide closes, then the gate's registration block pushes profile completion.
-  screen->advance(1000);
+  screen().advance(1000);
   NavigationController* navigation = client->navigation();
   EXPECT_FALSE(guide) << "the guide closed and went";
-  EXPECT_EQ(screen->window().topMostViewController(), navigation);
+  EXPECT_EQ(screen().window().topMostViewController(), navigation);
   EXPECT_NE(qobject_cast<MineModifyViewController*>(navigation->topViewController()), nullptr)
       << "profile completion was not pushed";
 }
@@ -138,7 +133,7 @@ TEST_F(LoginGuideClientFlow, APersonLogsInAndTheButtonThenOpensTheForm) {
 
   // To the login page, then the sample user's phone and password.
   guide->viewModel()->setPageEnum(LoginGuidePageEnumLogin);
-  screen->advance(600);
+  screen().advance(600);
   LoginViewController* login = guide->loginViewController();
   ASSERT_EQ(guide->currentViewController(), login);
   type(login->phoneNumberTextField(), QStringLiteral("13800000001"));
@@ -147,14 +142,14 @@ TEST_F(LoginGuideClientFlow, APersonLogsInAndTheButtonThenOpensTheForm) {
   client->tapCentre(login->loginButton());
   ASSERT_TRUE(waitUntil([&] { return !login->viewModel()->requestLoginCommand().executing().get(); }));
   ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
-  screen->advance(1000);
+  screen().advance(1000);
   EXPECT_FALSE(guide) << "the guide closed and went";
-  EXPECT_EQ(screen->window().topMostViewController(), client->navigation());
+  EXPECT_EQ(screen().window().topMostViewController(), client->navigation());
 
   // The same button's gate now lets the action through.
   client->tapCentre(createTopic);
-  screen->advance(1000);
-  EXPECT_NE(qobject_cast<TopicCreatedViewController*>(screen->window().topMostViewController()), nullptr)
+  screen().advance(1000);
+  EXPECT_NE(qobject_cast<TopicCreatedViewController*>(screen().window().topMostViewController()), nullptr)
       << "the topic form did not open";
 }
 

@@ -4,8 +4,7 @@
 // topics show the topic just followed. The hot list, the search overlay (results and create row)
 // and the followed list are saved as screenshots.
 
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineViewController.h"
@@ -47,23 +46,13 @@
 
 namespace {
 
-class CommunityClientFlow : public SampleServerFixture {
+class CommunityClientFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    screen = &client->screen();
-    screen->advance(1000);
-  }
-  void TearDown() override {
-    client.reset();
-    SampleServerFixture::TearDown();
-  }
 
   void tapTab(int index) {
     TabBar* bar = client->root()->tabBarController()->tabBar();
-    screen->tap(bar, bar->tabRect(index).center());
-    screen->advance(1000);
+    screen().tap(bar, bar->tabRect(index).center());
+    screen().advance(1000);
   }
   TopicHotListViewController* hotList() {
     PostBarViewController* pager = client->root()->postBarViewController();
@@ -72,7 +61,7 @@ class CommunityClientFlow : public SampleServerFixture {
   TopicHotListContentTableViewCell* topicRow(TopicHotListViewController* list, int index) {
     const IndexPath path = IndexPath::indexPathForRow(TopicHotListViewController::RowFirstTopic + index, 0);
     list->tableView()->scrollToRowAtIndexPath(path, TableViewScrollPositionNone, false);
-    screen->advance(100);
+    screen().advance(100);
     return qobject_cast<TopicHotListContentTableViewCell*>(list->tableView()->cellForRowAtIndexPath(path));
   }
   // Waits until the visible topic rows show their icons.
@@ -97,7 +86,7 @@ class CommunityClientFlow : public SampleServerFixture {
     QApplication::sendEvent(field->editor(), &commit);
     QTest::keyClick(field->editor(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([overlay] { return !overlay->viewModel()->requestSearchCommand().executing().get(); }));
-    screen->advance(1000);
+    screen().advance(1000);
   }
   QStringList followedOnServer(const QString& userId) {
     for (const QJsonValue& user : server().dataValue("users").toArray())
@@ -109,8 +98,6 @@ class CommunityClientFlow : public SampleServerFixture {
     return {};
   }
 
-  std::optional<RunningClient> client;
-  ScreenFixture* screen = nullptr;
 };
 
 TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
@@ -119,20 +106,20 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   TopicHotListViewController* list = hotList();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(waitUntil([list] { return list->hasLoadedTopicHotList() && list->hasLoadedBannerList(); }));
-  screen->advance(1000);
+  screen().advance(1000);
   EXPECT_EQ(list->preloadViewController()->type(), PreloadTypeEnumContent);
   // The sample server holds 24 topics: a first page of 20, then the last 4 from the footer.
   EXPECT_EQ(list->viewModel()->topicList().size(), 20);
   ASSERT_TRUE(iconsIn(list->tableView()));
-  screen->advance(1000);
-  const QImage hotShot(screen->saveScreenshot(QStringLiteral("community-hot-list")));
+  screen().advance(1000);
+  const QImage hotShot(screen().saveScreenshot(QStringLiteral("community-hot-list")));
   ASSERT_FALSE(hotShot.isNull());
   // The heading row's grey, read at the device scale.
   TableViewCell* heading =
       list->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(TopicHotListViewController::RowTitle, 0));
   ASSERT_NE(heading, nullptr);
-  const qreal scale = screen->window().devicePixelRatioF();
-  const QPoint inHeading = heading->mapTo(&screen->window(), QPoint(300, 5));
+  const qreal scale = screen().window().devicePixelRatioF();
+  const QPoint inHeading = heading->mapTo(&screen().window(), QPoint(300, 5));
   EXPECT_EQ(hotShot.pixelColor(inHeading * scale), QColor(0xF7, 0xF7, 0xF7));
   list->loadMoreFooter()->beginRefreshing();
   ASSERT_TRUE(waitUntil([list] { return list->viewModel()->topicList().size() == 24; }));
@@ -144,11 +131,11 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   const std::shared_ptr<Topic> topic = row->topic();
   ASSERT_FALSE(row->showsFollowed());
   client->tapCentre(row->followButton());
-  screen->advance(1000);
-  auto* guide = qobject_cast<LoginGuideViewController*>(screen->window().topMostViewController());
+  screen().advance(1000);
+  auto* guide = qobject_cast<LoginGuideViewController*>(screen().window().topMostViewController());
   ASSERT_NE(guide, nullptr) << "no login guide";
   guide->dismissViewControllerAnimated(false);
-  screen->advance(1000);
+  screen().advance(1000);
   EXPECT_FALSE(topic->isFollowed());
 
   // A fan logs in: the topics the fan follows show followed; this one follows on a tap.
@@ -163,11 +150,11 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
 
   // The search row opens the overlay; an existing name lists its topic, a new one offers creation.
   list->tableView()->setContentOffset(QPointF(0, 0));
-  screen->advance(100);
+  screen().advance(100);
   TableViewCell* searchRow = list->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
   ASSERT_NE(qobject_cast<SearchTableViewCell*>(searchRow), nullptr);
   client->tapCentre(searchRow);
-  screen->advance(1000);
+  screen().advance(1000);
   auto* overlay = qobject_cast<SearchViewController*>(client->root()->searchViewController());
   ASSERT_NE(overlay, nullptr);
   search(overlay, QStringLiteral("舞台"));
@@ -178,28 +165,28 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   ASSERT_NE(create, nullptr);
   EXPECT_EQ(create->topicTitle(), "舞台");
   iconsIn(overlay->tableView());
-  screen->advance(1000);
-  const QImage createShot(screen->saveScreenshot(QStringLiteral("community-search-create-row")));
+  screen().advance(1000);
+  const QImage createShot(screen().saveScreenshot(QStringLiteral("community-search-create-row")));
   ASSERT_FALSE(createShot.isNull());
   // The search bar's grey beside the field, below the status strip.
-  EXPECT_EQ(createShot.pixelColor(QPoint(4, 60) * screen->window().devicePixelRatioF()), QColor(0xF2, 0xF2, 0xF2));
+  EXPECT_EQ(createShot.pixelColor(QPoint(4, 60) * screen().window().devicePixelRatioF()), QColor(0xF2, 0xF2, 0xF2));
 
   search(overlay, QStringLiteral("舞台瞬间"));
   EXPECT_FALSE(overlay->viewModel()->showCreatTopic());
   ASSERT_EQ(overlay->tableView()->numberOfRowsInSection(0), 1);
   iconsIn(overlay->tableView());
-  screen->advance(1000);
-  EXPECT_FALSE(QImage(screen->saveScreenshot(QStringLiteral("community-search-results"))).isNull());
+  screen().advance(1000);
+  EXPECT_FALSE(QImage(screen().saveScreenshot(QStringLiteral("community-search-results"))).isNull());
   TableViewCell* found = overlay->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
   ASSERT_NE(found, nullptr);
   client->tapCentre(found);
-  screen->advance(2000);
+  screen().advance(2000);
   EXPECT_EQ(client->root()->searchViewController(), nullptr);
   auto* feed = qobject_cast<TopicViewController*>(client->navigation()->topViewController());
   ASSERT_NE(feed, nullptr) << "the topic's feed did not open";
   EXPECT_EQ(feed->topicPostsName(), "舞台瞬间");
   client->navigation()->popViewControllerAnimated(false);
-  screen->advance(1000);
+  screen().advance(1000);
 
   // The Me tab's followed topics: the fan's three and the one just followed.
   tapTab(3);
@@ -208,7 +195,7 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   const int followedRow = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumFollowed));
   ASSERT_GE(followedRow, 0);
   mine->tableViewDidSelectRowAtIndexPath(mine->tableView(), IndexPath::indexPathForRow(followedRow, 0));
-  screen->advance(1000);
+  screen().advance(1000);
   auto* followed = qobject_cast<TopicFollowedListViewController*>(client->navigation()->topViewController());
   ASSERT_NE(followed, nullptr) << "the followed topics did not open";
   ASSERT_TRUE(waitUntil([followed] { return followed->viewModel()->topics().size() == 4; }));
@@ -216,8 +203,8 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   for (const auto& shown : followed->viewModel()->topics()) names << shown->name();
   EXPECT_TRUE(names.contains(topic->name())) << names.join(",").toStdString();
   ASSERT_TRUE(iconsIn(followed->tableView()));
-  screen->advance(1000);
-  EXPECT_FALSE(QImage(screen->saveScreenshot(QStringLiteral("community-followed-list"))).isNull());
+  screen().advance(1000);
+  EXPECT_FALSE(QImage(screen().saveScreenshot(QStringLiteral("community-followed-list"))).isNull());
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // sends it, meets the first-post popup, and the post is at the top of the server's posts and on
 // the Weibo stand-in; then the fan sends a feedback with a picture.
 #include "support/FakeWebView/FakeWebView.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FeedbackViewController.h"
@@ -36,8 +35,9 @@
 
 namespace {
 
-class ComposeClientFlow : public SampleServerFixture {
+class ComposeClientFlow : public RunningClientFlow {
  protected:
+  // The client starts in the test, once the photo library and the Weibo stand-in are in place.
   void SetUp() override {
     SampleServerFixture::SetUp();
     previousWeiboBaseUrl = SinaWeiboApiClient::apiBaseUrl();
@@ -53,7 +53,7 @@ class ComposeClientFlow : public SampleServerFixture {
   void TearDown() override {
     if (client) client->screen().window().setRootViewController(nullptr);
     SubmitPostsManage::sharedInstance().reset();
-    client.reset();
+    stopClient();
     if (previousLibrary.isNull())
       qunsetenv("STARFAN_PHOTO_LIBRARY");
     else
@@ -76,13 +76,11 @@ class ComposeClientFlow : public SampleServerFixture {
   QTemporaryDir library;
   QByteArray previousLibrary;
   QString previousWeiboBaseUrl;
-  std::optional<RunningClient> client;
 };
 
 TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
-  client.emplace();
+  startClient();
   ScreenFixture* screen = &client->screen();
-  screen->advance(1000);
   bool loggedIn = false;
   SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
       std::make_shared<LoginNetRequestBean>(QStringLiteral("13800000001"), QStringLiteral("123456")), nullptr,

@@ -7,8 +7,7 @@
 
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FeedPostActions/FeedPostActions.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FansViewController.h"
@@ -57,34 +56,24 @@ namespace {
 constexpr auto kFlowFanPhone = "13800000001";  // 星光: follows topics 1, 3 and 4
 constexpr auto kFlowOtherFanId = "5a3c9e1d7b2f40c8e6d10002";
 
-class FansTopicClientFlow : public SampleServerFixture {
+class FansTopicClientFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    screen = &client->screen();
-    screen->advance(1000);
-  }
-  void TearDown() override {
-    client.reset();
-    SampleServerFixture::TearDown();
-  }
 
   void tapTab(int index) {
     TabBar* bar = client->root()->tabBarController()->tabBar();
-    screen->tap(bar, bar->tabRect(index).center());
-    screen->advance(1000);
+    screen().tap(bar, bar->tabRect(index).center());
+    screen().advance(1000);
   }
   QStringList toasts() {
-    return shownToasts(&screen->window());
+    return shownToasts(&screen().window());
   }
   void tapSheetButton(const QString& title) {
-    for (ActionSheet* sheet : screen->window().findChildren<ActionSheet*>()) {
+    for (ActionSheet* sheet : screen().window().findChildren<ActionSheet*>()) {
       if (!sheet->isVisibleSheet()) continue;
       for (int i = 0; i < sheet->numberOfButtons(); ++i)
         if (sheet->buttonTitleAtIndex(i) == title) {
           sheet->dismissWithClickedButtonIndex(i, true);
-          screen->advance(600);
+          screen().advance(600);
           return;
         }
     }
@@ -93,21 +82,21 @@ class FansTopicClientFlow : public SampleServerFixture {
   // The text cell of `row` in `table`, scrolled into sight.
   DynamicTableViewCell* textCell(TableView* table, int row) {
     table->scrollToRowAtIndexPath({0, row}, TableViewScrollPositionTop, false);
-    screen->advance(100);
+    screen().advance(100);
     return qobject_cast<DynamicTableViewCell*>(table->cellForRowAtIndexPath({0, row}));
   }
   // Taps the row's tip button, confirms and waits for the server.
   void tip(TableView* table, int row, TipRoad* road) {
     DynamicTableViewCell* cell = textCell(table, row);
     ASSERT_NE(cell, nullptr);
-    screen->tap(cell->rewardButton(), cell->rewardButton()->rect().center());
-    screen->advance(1000);
-    auto* confirm = qobject_cast<RewardConfirmViewController*>(screen->window().topMostViewController());
+    screen().tap(cell->rewardButton(), cell->rewardButton()->rect().center());
+    screen().advance(1000);
+    auto* confirm = qobject_cast<RewardConfirmViewController*>(screen().window().topMostViewController());
     ASSERT_NE(confirm, nullptr) << "the confirmation is up";
-    screen->tap(confirm->joinButton(), confirm->joinButton()->rect().center());
-    screen->advance(1000);
-    ASSERT_TRUE(settle(*screen, [road] { return !road->isRequesting(); }));
-    screen->advance(600);
+    screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+    screen().advance(1000);
+    ASSERT_TRUE(settle(screen(), [road] { return !road->isRequesting(); }));
+    screen().advance(600);
   }
   static int firstRowOf(const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& rows, const QString& topicId,
                         const QString& publisherId) {
@@ -122,8 +111,6 @@ class FansTopicClientFlow : public SampleServerFixture {
     return user ? user->tipPosts() : QStringList{};
   }
 
-  std::optional<RunningClient> client;
-  ScreenFixture* screen = nullptr;
 };
 
 TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopicsPinnedPost) {
@@ -132,17 +119,17 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
   // The title's "粉丝" segment turns the pager to the fans' posts.
   Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
   ASSERT_NE(fansSegment, nullptr);
-  screen->tap(fansSegment, fansSegment->rect().center());
-  screen->advance(1000);
+  screen().tap(fansSegment, fansSegment->rect().center());
+  screen().advance(1000);
   EXPECT_EQ(client->root()->postBarViewModel()->transitionType(), PostBarTransitionTypeEnumFans);
   FansViewController* fans = client->root()->postBarViewController()->fansViewController();
   ASSERT_NE(fans, nullptr);
   ASSERT_NE(fans->viewModel(), nullptr);
-  ASSERT_TRUE(settle(*screen, [fans] {
+  ASSERT_TRUE(settle(screen(), [fans] {
     return !fans->viewModel()->requestFansCommand().executing().get() && !fans->fansList().isEmpty();
   }));
-  screen->advance(1000);
-  ASSERT_FALSE(screen->saveScreenshot(QStringLiteral("fans-topic-flow-fans-feed")).isEmpty());
+  screen().advance(1000);
+  ASSERT_FALSE(screen().saveScreenshot(QStringLiteral("fans-topic-flow-fans-feed")).isEmpty());
 
   // Tip a post of another fan in topic 4.
   const int tipped = firstRowOf(fans->fansList(), QStringLiteral("4"), QString::fromLatin1(kFlowOtherFanId));
@@ -153,66 +140,66 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
   const auto tipInfo = fans->fansList().at(tipped)->posts()->tipInfo();
   ASSERT_NE(tipInfo, nullptr);
   EXPECT_TRUE(tipInfo->latestTipPeople().contains(LoginManager::sharedInstance().latestLoginNetRespondBean()->userIcon()));
-  screen->advance(3000);
+  screen().advance(3000);
 
   // Report another post.
   const int reported = firstRowOf(fans->fansList(), QStringLiteral("3"), QString::fromLatin1(kFlowOtherFanId));
   ASSERT_GE(reported, 0);
   DynamicTableViewCell* reportCell = textCell(fans->tableView(), reported);
   ASSERT_NE(reportCell, nullptr);
-  screen->tap(reportCell->reportButton(), reportCell->reportButton()->rect().center());
-  screen->advance(600);
+  screen().tap(reportCell->reportButton(), reportCell->reportButton()->rect().center());
+  screen().advance(600);
   tapSheetButton(QString::fromUtf8(PostReport::kReportButtonTitle));
   EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(PostReport::kReportedText)});
   EXPECT_TRUE(SubmitReportManage::sharedInstance().contains(fans->fansList().at(reported)->dynamicPostsId()));
-  screen->advance(3000);
+  screen().advance(3000);
 
   // The tipped post's comment button opens its detail, whose bar reports the post too.
   DynamicTableViewCell* commentCell = textCell(fans->tableView(), tipped);
   ASSERT_NE(commentCell, nullptr);
-  screen->tap(commentCell->rewardCommentButton(), commentCell->rewardCommentButton()->rect().center());
-  screen->advance(1000);
+  screen().tap(commentCell->rewardCommentButton(), commentCell->rewardCommentButton()->rect().center());
+  screen().advance(1000);
   auto* postDetail = qobject_cast<DetailViewController*>(fans->navigationController()->topViewController());
   ASSERT_NE(postDetail, nullptr);
-  ASSERT_TRUE(settle(*screen, [postDetail] { return postDetail->navigationItem()->rightBarButtonItem() != nullptr; }));
-  screen->advance(1000);
+  ASSERT_TRUE(settle(screen(), [postDetail] { return postDetail->navigationItem()->rightBarButtonItem() != nullptr; }));
+  screen().advance(1000);
   auto* detailReport = qobject_cast<Button*>(postDetail->navigationItem()->rightBarButtonItem()->customView());
   ASSERT_NE(detailReport, nullptr);
   // Opened from the comment button, the detail shows its comment panel: a first tap anywhere above
   // the panel closes it, the next reaches the bar.
   ASSERT_NE(postDetail->commentsInputViewController()->presentingViewController(), nullptr);
-  screen->tap(detailReport, detailReport->rect().center());
-  screen->advance(1000);
+  screen().tap(detailReport, detailReport->rect().center());
+  screen().advance(1000);
   ASSERT_EQ(postDetail->commentsInputViewController()->presentingViewController(), nullptr);
-  screen->tap(detailReport, detailReport->rect().center());
-  screen->advance(600);
+  screen().tap(detailReport, detailReport->rect().center());
+  screen().advance(600);
   tapSheetButton(QString::fromUtf8(PostReport::kReportButtonTitle));
   EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(PostReport::kReportedText)});
   EXPECT_TRUE(SubmitReportManage::sharedInstance().contains(tippedId));
-  screen->advance(3000);
+  screen().advance(3000);
   fans->navigationController()->popViewControllerAnimated(false);
-  screen->advance(1000);
+  screen().advance(1000);
 
   // Open the tipped post's topic from its topic button.
   DynamicTableViewCell* topicCell = textCell(fans->tableView(), tipped);
   ASSERT_NE(topicCell, nullptr);
-  screen->tap(topicCell->topicButton(), topicCell->topicButton()->rect().center());
-  screen->advance(1000);
+  screen().tap(topicCell->topicButton(), topicCell->topicButton()->rect().center());
+  screen().advance(1000);
   auto* topic = qobject_cast<TopicViewController*>(fans->navigationController()->topViewController());
   ASSERT_NE(topic, nullptr);
   EXPECT_EQ(topic->topicPostsID(), QStringLiteral("4"));
-  ASSERT_TRUE(settle(*screen, [topic] {
+  ASSERT_TRUE(settle(screen(), [topic] {
     return !topic->viewModel()->requestTopicCommand().executing().get() &&
            !topic->viewModel()->requestTopTopicCommand().executing().get() && !topic->topicList().isEmpty();
   }));
-  screen->advance(1000);
+  screen().advance(1000);
   ASSERT_FALSE(topic->topicList().isEmpty());
   const auto pinned = topic->topicList().first();
   EXPECT_TRUE(pinned->posts()->isTop()) << "the pinned post first";
   int copies = 0;
   for (const auto& row : topic->topicList()) copies += row->dynamicPostsId() == pinned->dynamicPostsId();
   EXPECT_EQ(copies, 1);
-  ASSERT_FALSE(screen->saveScreenshot(QStringLiteral("fans-topic-flow-topic-feed")).isEmpty());
+  ASSERT_FALSE(screen().saveScreenshot(QStringLiteral("fans-topic-flow-topic-feed")).isEmpty());
 
   // Tip the pinned post: its pinned copy shows the tipper.
   tip(topic->tableView(), 0, topic->postActions()->tipRoad());
@@ -221,19 +208,19 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
   ASSERT_NE(shownPinned->tipInfo(), nullptr);
   EXPECT_TRUE(shownPinned->tipInfo()->latestTipPeople().contains(
       LoginManager::sharedInstance().latestLoginNetRespondBean()->userIcon()));
-  screen->advance(3000);
+  screen().advance(3000);
 
   // The topic's detail from the bar button, then back and the composer of its kind.
-  screen->tap(topic->topicDetailButton(), topic->topicDetailButton()->rect().center());
-  screen->advance(1000);
+  screen().tap(topic->topicDetailButton(), topic->topicDetailButton()->rect().center());
+  screen().advance(1000);
   auto* detail = qobject_cast<TopicDetailViewController*>(topic->navigationController()->topViewController());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->topicID(), QStringLiteral("4"));
   topic->navigationController()->popViewControllerAnimated(false);
-  screen->advance(1000);
-  screen->tap(topic->publishPostsButton(), topic->publishPostsButton()->rect().center());
-  screen->advance(1000);
-  auto* composer = qobject_cast<PublishPostsViewController*>(screen->window().topMostViewController());
+  screen().advance(1000);
+  screen().tap(topic->publishPostsButton(), topic->publishPostsButton()->rect().center());
+  screen().advance(1000);
+  auto* composer = qobject_cast<PublishPostsViewController*>(screen().window().topMostViewController());
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composer->topicId(), QStringLiteral("4"));
   EXPECT_TRUE(composer->showSyncWeibo());
@@ -248,11 +235,11 @@ TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoiceP
   tapTab(1);
   Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
   ASSERT_NE(fansSegment, nullptr);
-  screen->tap(fansSegment, fansSegment->rect().center());
-  screen->advance(1000);
+  screen().tap(fansSegment, fansSegment->rect().center());
+  screen().advance(1000);
   FansViewController* fans = client->root()->postBarViewController()->fansViewController();
   ASSERT_NE(fans, nullptr);
-  ASSERT_TRUE(settle(*screen, [fans] {
+  ASSERT_TRUE(settle(screen(), [fans] {
     return !fans->viewModel()->requestFansCommand().executing().get() && !fans->fansList().isEmpty();
   }));
   const auto firstRow = [](const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& rows, int topicType, int pictures) {
@@ -274,14 +261,14 @@ TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoiceP
     topic->setName(QStringLiteral("话题"));
     topic->setTopicType(TopicTypeEnum(topicType));
     TopicFeedOpener::openTopicFeed(fans, topic);
-    screen->advance(1000);
+    screen().advance(1000);
     auto* feed = qobject_cast<TopicViewController*>(fans->navigationController()->topViewController());
     ASSERT_NE(feed, nullptr);
-    ASSERT_TRUE(settle(*screen, [feed] {
+    ASSERT_TRUE(settle(screen(), [feed] {
       return !feed->viewModel()->requestTopicCommand().executing().get() &&
              !feed->viewModel()->requestTopTopicCommand().executing().get() && !feed->topicList().isEmpty();
     }));
-    screen->advance(600);
+    screen().advance(600);
     const int shown = firstRow(feed->topicList(), topicType, topicType == 3 ? 0 : 1);
     ASSERT_GE(shown, 0);
     if (topicType == 3) {
@@ -293,7 +280,7 @@ TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoiceP
       EXPECT_TRUE(FeedPostActions::longPressSavesThePicture(*client));
     }
     fans->navigationController()->popViewControllerAnimated(false);
-    screen->advance(1000);
+    screen().advance(1000);
   }
 }
 

@@ -3,8 +3,7 @@
 // topic with an icon from the library, a name and an introduction, and picks it in the composer's
 // topic picker by searching for it. The detail is saved as a screenshot.
 
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 
 #include "App/Community/ApplyTopicMasterTableViewCell.h"
 #include "App/Community/PublishPostsViewController.h"
@@ -47,21 +46,17 @@
 
 namespace {
 
-class TopicsClientFlow : public SampleServerFixture {
+class TopicsClientFlow : public RunningClientFlow {
  protected:
   void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    screen = &client->screen();
-    screen->advance(1000);
-    QApplication::setActiveWindow(&screen->window());
+    RunningClientFlow::SetUp();
+    QApplication::setActiveWindow(&screen().window());
   }
   void TearDown() override {
     GlobalQueue::waitForIdle();
-    client.reset();
-    SampleServerFixture::TearDown();
+    RunningClientFlow::TearDown();
   }
-  ViewController* top() { return screen->window().topMostViewController(); }
+  ViewController* top() { return screen().window().topMostViewController(); }
   ViewController* instantiate(const char* identifier) {
     return Storyboard::storyboardWithName(QStringLiteral("Main"))
         .instantiateViewControllerWithIdentifier(QString::fromLatin1(identifier));
@@ -72,7 +67,7 @@ class TopicsClientFlow : public SampleServerFixture {
     return {};
   }
   ActionSheet* sheet() {
-    for (ActionSheet* s : screen->window().findChildren<ActionSheet*>())
+    for (ActionSheet* s : screen().window().findChildren<ActionSheet*>())
       if (s->isVisibleSheet()) return s;
     return nullptr;
   }
@@ -82,11 +77,9 @@ class TopicsClientFlow : public SampleServerFixture {
     QInputMethodEvent committing;
     committing.setCommitString(text);
     QApplication::sendEvent(input->editor(), &committing);
-    screen->advance(10);
+    screen().advance(10);
   }
 
-  std::optional<RunningClient> client;
-  ScreenFixture* screen = nullptr;
   QTemporaryDir pictures;
 };
 
@@ -104,8 +97,8 @@ TEST_F(TopicsClientFlow, DetailFollowShareThenCreateATopicAndPickItInTheComposer
   ASSERT_NE(detail, nullptr);
   detail->setTopicID(topicId);
   client->navigation()->pushViewController(detail, true);
-  ASSERT_TRUE(settle(*screen, [&] { return detail->viewModel()->topic() != nullptr; }));
-  screen->advance(1000);
+  ASSERT_TRUE(settle(screen(), [&] { return detail->viewModel()->topic() != nullptr; }));
+  screen().advance(1000);
   const QJsonObject stored = record("topics", topicId);
   const QJsonObject creator = record("users", stored.value("creator").toString());
   const QString day =
@@ -113,46 +106,46 @@ TEST_F(TopicsClientFlow, DetailFollowShareThenCreateATopicAndPickItInTheComposer
   ASSERT_NE(detail->applyTopicMasterTableViewCell(), nullptr);
   EXPECT_EQ(detail->applyTopicMasterTableViewCell()->contentLable()->text(),
             QStringLiteral("由%1在%2创建").arg(creator.value("nickname").toString(), day));
-  screen->saveScreenshot(QStringLiteral("topic-detail-client"));
+  screen().saveScreenshot(QStringLiteral("topic-detail-client"));
 
   // Follow, then unfollow after the question; the server follows along.
   client->tapCentre(detail->followButton());
-  ASSERT_TRUE(settle(*screen, [&] { return detail->viewModel()->isFollowed(); }));
+  ASSERT_TRUE(settle(screen(), [&] { return detail->viewModel()->isFollowed(); }));
   EXPECT_TRUE(followedOnServer(topicId));
   EXPECT_EQ(detail->followButton()->currentTitle(), "已关注");
-  screen->advance(1000);
+  screen().advance(1000);
   client->tapCentre(detail->followButton());
-  screen->advance(500);
+  screen().advance(500);
   ASSERT_NE(sheet(), nullptr);
   sheet()->dismissWithClickedButtonIndex(0, true);  // "确定"
-  ASSERT_TRUE(settle(*screen, [&] { return !detail->viewModel()->isFollowed(); }));
+  ASSERT_TRUE(settle(screen(), [&] { return !detail->viewModel()->isFollowed(); }));
   EXPECT_FALSE(followedOnServer(topicId));
-  screen->advance(1000);
+  screen().advance(1000);
 
   // Share: the panel for the topic.
   client->tapCentre(detail->shareButton());
-  screen->advance(1000);
+  screen().advance(1000);
   auto* panel = qobject_cast<ShareViewController*>(detail->presentedViewController());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->shareSceneEnum(), ShareSceneEnumTopic);
   panel->dismissViewControllerAnimated(false);
-  screen->advance(1000);
+  screen().advance(1000);
 
   // A new topic: icon, name, introduction.
   auto* form = qobject_cast<TopicCreatedViewController*>(instantiate("TopicCreatedActivity"));
   ASSERT_NE(form, nullptr);
   form->setTopicTitle(QStringLiteral("星遥 的新歌"));
   top()->presentViewController(form, true);
-  screen->advance(1000);
+  screen().advance(1000);
   QImage photo(640, 480, QImage::Format_RGB32);
   photo.fill(QColor(0xF0, 0x90, 0x40));
   const QString photoPath = pictures.filePath(QStringLiteral("icon.jpg"));
   ASSERT_TRUE(photo.save(photoPath));
   form->didPickPhotos({std::make_shared<LocalPhoto>(PhotoAsset(photoPath))});
   commit(form->introCell()->inputTextView(), QStringLiteral("一起听星遥的新歌"));
-  ASSERT_TRUE(settle(*screen, [&] { return form->rightBarButton()->isEnabled(); }));
+  ASSERT_TRUE(settle(screen(), [&] { return form->rightBarButton()->isEnabled(); }));
   client->tapCentre(form->rightBarButton());
-  ASSERT_TRUE(settle(*screen, [&] { return top() != form; }));
+  ASSERT_TRUE(settle(screen(), [&] { return top() != form; }));
   QJsonObject created;
   for (const QJsonValue& v : server().dataValue(QStringLiteral("topics")).toArray())
     if (v.toObject().value("name").toString() == QStringLiteral("星遥的新歌")) created = v.toObject();
@@ -163,7 +156,7 @@ TEST_F(TopicsClientFlow, DetailFollowShareThenCreateATopicAndPickItInTheComposer
   EXPECT_FALSE(created.value("iconUrl").toString().isEmpty());
 
   // The success toast goes after 3 s.
-  screen->advance(3500);
+  screen().advance(3500);
 
   // The composer's picker finds it by name, and the pick becomes the post's topic.
   auto* composer = qobject_cast<PublishPostsViewController*>(instantiate("PublishPostsActivity"));
@@ -171,22 +164,22 @@ TEST_F(TopicsClientFlow, DetailFollowShareThenCreateATopicAndPickItInTheComposer
   composer->setTopicTitleEnum(TopicTitleEnumSelectable);
   composer->setTopicTypeEnum(1);
   top()->presentViewController(composer, true);
-  screen->advance(1000);
+  screen().advance(1000);
   client->tapCentre(composer->topicButton());
-  screen->advance(1000);
+  screen().advance(1000);
   auto* picker = qobject_cast<TopicTitleListViewController*>(top());
   ASSERT_NE(picker, nullptr);
-  ASSERT_TRUE(settle(*screen, [&] { return !picker->viewModel()->requestTopicListCommand().executing().get(); }));
+  ASSERT_TRUE(settle(screen(), [&] { return !picker->viewModel()->requestTopicListCommand().executing().get(); }));
   commit(picker->searchTextField(), QStringLiteral("新歌"));
   QTest::keyClick(picker->searchTextField()->editor(), Qt::Key_Return);
-  ASSERT_TRUE(settle(*screen, [&] { return !picker->viewModel()->requestSearchTopicCommand().executing().get(); }));
-  screen->advance(500);
+  ASSERT_TRUE(settle(screen(), [&] { return !picker->viewModel()->requestSearchTopicCommand().executing().get(); }));
+  screen().advance(500);
   int row = -1;
   for (int i = 0; i < picker->viewModel()->searchTopics().size(); ++i)
     if (picker->viewModel()->searchTopics().at(i)->name() == QStringLiteral("星遥的新歌")) row = i;
   ASSERT_GE(row, 0);
   picker->tableViewDidSelectRowAtIndexPath(picker->tableView(), IndexPath::indexPathForRow(row, 0));
-  screen->advance(1000);
+  screen().advance(1000);
   EXPECT_EQ(top(), composer);
   EXPECT_EQ(composer->topicId(), created.value("id").toString());
   EXPECT_EQ(composer->topicName(), "星遥的新歌");

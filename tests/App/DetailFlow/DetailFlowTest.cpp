@@ -47,8 +47,7 @@
 #include "support/FakeContentWebView/FakeContentWebView.h"
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -66,24 +65,10 @@
 
 namespace {
 
-class DetailFlow : public SampleServerFixture {
+class DetailFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client_.emplace();
-    client_->screen().advance(1000);  // the launch image goes
-  }
-  void TearDown() override {
-    client_.reset();
-    SampleServerFixture::TearDown();
-  }
-
-  // Virtual time moves on while real answers arrive.
-  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
-    return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
-  }
   DetailViewController* topDetail() {
-    return qobject_cast<DetailViewController*>(client_->navigation()->topViewController());
+    return qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   }
   static bool pageIn(DetailViewController* detail) {
     return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
@@ -95,22 +80,21 @@ class DetailFlow : public SampleServerFixture {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QCoreApplication::sendEvent(panel->textView()->editor(), &commit);
-    client_->screen().advance(50);
+    client->screen().advance(50);
     panel->sendCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
   }
   // The news body needs no browser here (the cells' own tests load it in the real one).
   ContentWebView::ScopedFactory noBrowser_{[](QWidget* parent) -> ContentWebView* { return new FakeContentWebView(parent); }};
-  std::optional<RunningClient> client_;
 };
 
 TEST_F(DetailFlow, ABannerOpensANewsItemWhoseCommentsArePaged) {
-  HeadlineViewController* headline = client_->root()->indexViewController()->headlineViewController();
+  HeadlineViewController* headline = client->root()->indexViewController()->headlineViewController();
   IndexADTableViewCell* banner = headline->adCell();
   ASSERT_TRUE(settle([banner] { return banner->cycleScrollView()->totalPageCount() == 3; }));
   // The second banner, as its page's tap gives it.
   ASSERT_TRUE(banner->cycleScrollView()->tapActionBlock());
   banner->cycleScrollView()->tapActionBlock()(1);
-  client_->screen().advance(1000);
+  client->screen().advance(1000);
   DetailViewController* detail = topDetail();
   ASSERT_NE(detail, nullptr) << "the news banner opens the detail";
   EXPECT_EQ(detail->postsId(), "n1");
@@ -119,7 +103,7 @@ TEST_F(DetailFlow, ABannerOpensANewsItemWhoseCommentsArePaged) {
   EXPECT_EQ(detail->commentListViewModel()->total(), 15);
   detail->loadMoreFooter()->beginRefreshing();
   ASSERT_TRUE(settle([detail] { return detail->commentListViewModel()->commandList().size() == 15; }));
-  client_->screen().advance(100);
+  client->screen().advance(100);
   EXPECT_TRUE(detail->commentListViewModel()->isLastPage());
   EXPECT_TRUE(detail->loadMoreFooter()->isHidden());
   EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 17);
@@ -129,22 +113,22 @@ TEST_F(DetailFlow, ABannerOpensANewsItemWhoseCommentsArePaged) {
 // post not at all, and a comment written there is counted in the row once the reader is back.
 TEST_F(DetailFlow, ANewsRowOpensItsCachedPostAndComesBackWithTheNewCommentCounted) {
   ASSERT_TRUE(logIn("13800000001"));
-  HeadlineViewController* headline = client_->root()->indexViewController()->headlineViewController();
+  HeadlineViewController* headline = client->root()->indexViewController()->headlineViewController();
   ASSERT_TRUE(settle([headline] {
     return !headline->viewModel().newsList().isEmpty() && !headline->viewModel().requestNewsListCommand().executing().get();
   }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   const auto news = headline->viewModel().newsList().first();
   const qint64 counted = news->commentNum();
   server().clearRequests();
   TableView* table = headline->tableView();
   const QRectF tapped = table->rectForRowAtIndexPath({0, HeadlineViewController::kFirstNewsRow});
-  client_->screen().tap(table, (tapped.center() - table->contentOffset()).toPoint());
-  client_->screen().advance(1000);
+  client->screen().tap(table, (tapped.center() - table->contentOffset()).toPoint());
+  client->screen().advance(1000);
   DetailViewController* detail = topDetail();
   ASSERT_NE(detail, nullptr);
   ASSERT_TRUE(settle([detail] { return pageIn(detail) && !detail->newsDetailViewModel().newsHtmlString().isEmpty(); }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   ASSERT_NE(detail->detailViewModel(), nullptr);
   EXPECT_EQ(detail->detailViewModel()->posts(), news->newsPosts()) << "the post the list caches";
   const auto newsRequests = server().requestsTo("newsdetail");
@@ -152,30 +136,27 @@ TEST_F(DetailFlow, ANewsRowOpensItsCachedPostAndComesBackWithTheNewCommentCounte
   EXPECT_EQ(newsRequests.front().method, "PUT");
 
   detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   CommentsInputViewController* panel = detail->commentsInputViewController();
   ASSERT_NE(panel->presentingViewController(), nullptr);
   typeAndSend(panel, QStringLiteral("这条新闻太好了"));
   ASSERT_TRUE(settle([detail] { return !detail->commentListViewModel()->requestSendCommentCommand().executing().get(); }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   EXPECT_EQ(detail->commentListViewModel()->total(), counted + 1);
 
-  client_->navigation()->popViewControllerAnimated(true);
-  client_->screen().advance(1000);
+  client->navigation()->popViewControllerAnimated(true);
+  client->screen().advance(1000);
   auto* row = qobject_cast<IndexNewsTableViewCell*>(
       headline->tableView()->cellForRowAtIndexPath({0, HeadlineViewController::kFirstNewsRow}));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->commentNumLabel()->text(), QString::number(counted + 1));
-  client_->screen().saveScreenshot("DetailFlow_HeadlineAfterComment");
+  client->screen().saveScreenshot("DetailFlow_HeadlineAfterComment");
 }
 
 TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
   ASSERT_TRUE(logIn("13800000002"));
-  auto* detail = qobject_cast<DetailViewController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  DetailViewController* detail = pushDetail("f1", PostsTypeEnumFans);
   ASSERT_NE(detail, nullptr);
-  client_->navigation()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
   const qsizetype listed = detail->commentListViewModel()->commandList().size();
   CommentsInputViewController* panel = detail->commentsInputViewController();
@@ -183,11 +164,11 @@ TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
 
   // Write a comment: it comes first, the panel closes, the bar counts it.
   detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   ASSERT_NE(panel->presentingViewController(), nullptr);
   typeAndSend(panel, QStringLiteral("  谢谢大家的喜欢！ "));
   ASSERT_TRUE(settle([&] { return detail->commentListViewModel()->commandList().size() == listed + 1; }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   EXPECT_EQ(detail->commentListViewModel()->commandList().first()->content(), "谢谢大家的喜欢！");
   EXPECT_EQ(panel->presentingViewController(), nullptr);
   EXPECT_EQ(detail->commentBottomViewController()->commentTotal(), detail->commentListViewModel()->total());
@@ -202,19 +183,19 @@ TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
       replyRow = i;
   ASSERT_GE(replyRow, 0);
   detail->tableView()->scrollToRowAtIndexPath({0, replyRow + 2}, TableViewScrollPositionTop, false);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   auto* cell = qobject_cast<CommentsTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, replyRow + 2}));
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(cell->replyButton()->isVisible());
   cell->replyButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   ASSERT_NE(panel->presentingViewController(), nullptr);
   EXPECT_TRUE(panel->placeholder().startsWith("回复 "));
-  client_->screen().saveScreenshot("Detail_PanelOpen");
+  client->screen().saveScreenshot("Detail_PanelOpen");
   typeAndSend(panel, QStringLiteral("收到，谢谢！"));
   const auto replied = rows.at(replyRow)->comment();
   ASSERT_TRUE(settle([&] { return replied->landlordReply() == "收到，谢谢！"; }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   EXPECT_EQ(panel->presentingViewController(), nullptr);
 
   // Delete one's own comment, the one just written, by a swipe's commit.
@@ -222,23 +203,23 @@ TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
   ASSERT_TRUE(detail->tableViewCanEditRowAtIndexPath(detail->tableView(), {0, 2}));
   detail->tableViewCommitEditingStyle(detail->tableView(), TableViewCellEditingStyleDelete, {0, 2});
   ASSERT_TRUE(settle([&] { return !detail->commentListViewModel()->requestDeleteCommentCommand().executing().get(); }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   EXPECT_EQ(detail->commentListViewModel()->total(), total - 1);
   EXPECT_EQ(detail->commentListViewModel()->commandList().size(), listed);
   EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), int(listed) + 2);
 
   // A draft outlives closing the panel and shows again when it opens for the same post.
   detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   QInputMethodEvent commit;
   commit.setCommitString(QStringLiteral("还没写完的话"));
   QCoreApplication::sendEvent(panel->textView()->editor(), &commit);
-  client_->screen().advance(50);
+  client->screen().advance(50);
   panel->dismissButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(300);
+  client->screen().advance(300);
   EXPECT_EQ(panel->presentingViewController(), nullptr);
   detail->commentBottomViewController()->writeCommentButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   EXPECT_EQ(panel->textView()->text(), "还没写完的话");
   EXPECT_EQ(panel->placeholder(), QString::fromUtf8(CommentsInputViewController::kDefaultPlaceholder));
 }
@@ -247,41 +228,35 @@ TEST_F(DetailFlow, TheAuthorWritesAnswersDeletesAndKeepsADraft) {
 // tap is refused without asking the server again.
 TEST_F(DetailFlow, AFanTipsAPostOnceAndASecondTipIsRefused) {
   ASSERT_TRUE(logIn("13800000001"));
-  auto* detail = qobject_cast<DetailViewController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  DetailViewController* detail = pushDetail("f1", PostsTypeEnumFans);
   ASSERT_NE(detail, nullptr);
-  client_->navigation()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
   CommentBottomViewController* bar = detail->commentBottomViewController();
   ASSERT_EQ(bar->commentBottomEnum(), CommentBottomEnumReward);
 
   bar->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(1000);
-  auto* confirm = qobject_cast<RewardConfirmViewController*>(client_->screen().window().topMostViewController());
+  client->screen().advance(1000);
+  auto* confirm = qobject_cast<RewardConfirmViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(confirm, nullptr) << "the tip asks first";
-  client_->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  client->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
   ASSERT_TRUE(settle([bar] { return bar->commentBottomEnum() == CommentBottomEnumRewarded; }));
   EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
-  client_->screen().advance(3000);
+  client->screen().advance(3000);
 
   bar->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(100);
+  client->screen().advance(100);
   QStringList toasts;
-  for (ProgressHUD* hud : client_->screen().window().findChildren<ProgressHUD*>())
+  for (ProgressHUD* hud : client->screen().window().findChildren<ProgressHUD*>())
     if (hud->isShowing()) toasts << hud->detailsLabelText() + hud->labelText();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("不能重复打赏")});
   EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
-  client_->screen().advance(3000);
+  client->screen().advance(3000);
 }
 
 // A post's picture opens in the browser; a long press there saves it into the pictures folder.
 TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
-  auto* detail = qobject_cast<DetailViewController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  DetailViewController* detail = pushDetail("f1", PostsTypeEnumFans);
   ASSERT_NE(detail, nullptr);
-  client_->navigation()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   // The pictures are placed (shown) once they arrived, which a busy machine may let come after the page.
   ASSERT_TRUE(settle([detail] {
     const PostsDetailTableViewCell* cell = detail->postsDetailTableViewCell();
@@ -290,31 +265,31 @@ TEST_F(DetailFlow, APostsPictureOpensInTheBrowserAndALongPressSavesIt) {
     return pageIn(detail) && pictures.size() == 2 && cell->isVisible() &&
            std::all_of(pictures.begin(), pictures.end(), [](ImageView* view) { return view->isVisible(); });
   }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   QWidget* picture = reinterpret_cast<QWidget*>(detail->postsDetailTableViewCell()->cacheImageViews().at(1));
   // Its top is on screen, above the bottom bar.
-  client_->screen().tap(picture, QPoint(picture->width() / 2, 30));
-  ASSERT_TRUE(settle([this] { return qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController()); }));
-  auto* browser = qobject_cast<NMPhotoBrowser*>(client_->screen().window().topMostViewController());
-  client_->screen().advance(1000);
+  client->screen().tap(picture, QPoint(picture->width() / 2, 30));
+  ASSERT_TRUE(settle([this] { return qobject_cast<NMPhotoBrowser*>(client->screen().window().topMostViewController()); }));
+  auto* browser = qobject_cast<NMPhotoBrowser*>(client->screen().window().topMostViewController());
+  client->screen().advance(1000);
   ASSERT_EQ(browser->currentPageIndex(), 1u);
   // A long press is taken by the picture, which the page shows once it has downloaded.
   ASSERT_TRUE(settle([browser] { return !browser->photoAtIndex(1)->underlyingImage().isNull(); }));
-  client_->screen().advance(100);
+  client->screen().advance(100);
 
   const QDir album(SavedPhotosAlbum::defaultFolder());
   const qsizetype savedBefore = album.entryList(QDir::Files).size();
   QWidget* page = browser->view();
-  client_->screen().press(page, page->rect().center());
-  client_->screen().advance(1000);
-  client_->screen().release(page, page->rect().center());
-  client_->screen().advance(500);
-  auto* sheet = client_->screen().window().findChild<ActionSheet*>();
+  client->screen().press(page, page->rect().center());
+  client->screen().advance(1000);
+  client->screen().release(page, page->rect().center());
+  client->screen().advance(500);
+  auto* sheet = client->screen().window().findChild<ActionSheet*>();
   ASSERT_NE(sheet, nullptr) << "the long press offers nothing";
   ASSERT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("保存图片"));
-  client_->tapCentre(sheet->buttonAtIndex(0));
+  client->tapCentre(sheet->buttonAtIndex(0));
   EXPECT_TRUE(settle([&] { return album.entryList(QDir::Files).size() == savedBefore + 1; }));
-  client_->screen().advance(3000);
+  client->screen().advance(3000);
 }
 
 // A fan with one coin tips: the confirmation, then the not-enough-coins popup, whose button opens the page
@@ -331,28 +306,25 @@ TEST_F(DetailFlow, ATipWithTooFewCoinsEndsOnTheCoinsPage) {
     data.setValue(QStringLiteral("users"), users);
   });
   ASSERT_TRUE(logIn("13800000001"));
-  auto* detail = qobject_cast<DetailViewController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  DetailViewController* detail = pushDetail("f1", PostsTypeEnumFans);
   ASSERT_NE(detail, nullptr);
-  client_->navigation()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
   CommentBottomViewController* bar = detail->commentBottomViewController();
 
   bar->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  client_->screen().advance(1000);
-  auto* confirm = qobject_cast<RewardConfirmViewController*>(client_->screen().window().topMostViewController());
+  client->screen().advance(1000);
+  auto* confirm = qobject_cast<RewardConfirmViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(confirm, nullptr);
-  client_->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  client->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
   ASSERT_TRUE(settle([this] {
-    return qobject_cast<WeflareLackOfGoldCoinsViewController*>(client_->screen().window().topMostViewController());
+    return qobject_cast<WeflareLackOfGoldCoinsViewController*>(client->screen().window().topMostViewController());
   }));
-  client_->screen().advance(1000);
-  auto* popup = qobject_cast<WeflareLackOfGoldCoinsViewController*>(client_->screen().window().topMostViewController());
+  client->screen().advance(1000);
+  auto* popup = qobject_cast<WeflareLackOfGoldCoinsViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(popup, nullptr);
-  client_->screen().tap(popup->sureButton(), popup->sureButton()->rect().center());
-  ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client_->screen().window().topMostViewController()); }));
-  auto* page = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  client->screen().tap(popup->sureButton(), popup->sureButton()->rect().center());
+  ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client->screen().window().topMostViewController()); }));
+  auto* page = qobject_cast<WebViewController*>(client->screen().window().topMostViewController());
   EXPECT_EQ(page->webURL(), AppLayerConstant::HowToGetMoneyURL());
   EXPECT_EQ(bar->commentBottomEnum(), CommentBottomEnumReward) << "the post is not tipped";
 }
@@ -366,23 +338,20 @@ TEST_F(DetailFlow, APostSharedToWeiboSignsOnAndPostsItsText) {
   } weibo;
   SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
   ASSERT_TRUE(logIn("13800000001"));
-  auto* detail = qobject_cast<DetailViewController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  DetailViewController* detail = pushDetail("f1", PostsTypeEnumFans);
   ASSERT_NE(detail, nullptr);
-  client_->navigation()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   ASSERT_TRUE(settle([detail] { return pageIn(detail); }));
   const QString content = detail->detailViewModel()->posts()->content();
   ASSERT_FALSE(content.isEmpty());
 
-  client_->tapCentre(detail->commentBottomViewController()->shareButton());
-  client_->screen().advance(1000);
-  auto* panel = qobject_cast<ShareViewController*>(client_->screen().window().topMostViewController());
+  client->tapCentre(detail->commentBottomViewController()->shareButton());
+  client->screen().advance(1000);
+  auto* panel = qobject_cast<ShareViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(panel, nullptr) << "the share button opens the panel";
-  client_->screen().saveScreenshot("detail-flow-share-panel");
-  client_->tapCentre(panel->shareToSinaButton());
-  ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client_->screen().window().topMostViewController()); }));
-  auto* signOn = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  client->screen().saveScreenshot("detail-flow-share-panel");
+  client->tapCentre(panel->shareToSinaButton());
+  ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client->screen().window().topMostViewController()); }));
+  auto* signOn = qobject_cast<WebViewController*>(client->screen().window().topMostViewController());
   auto* browser = qobject_cast<FakeWebView*>(signOn->webView());
   ASSERT_TRUE(browser && !browser->loads.isEmpty());
   browser->navigate(redirectOf(browser->loads.last()), WebNavigationTypeRedirect);
@@ -393,7 +362,7 @@ TEST_F(DetailFlow, APostSharedToWeiboSignsOnAndPostsItsText) {
   const auto status = server().lastRequestTo("2/statuses/update.json") ? server().lastRequestTo("2/statuses/update.json")
                                                                        : server().lastRequestTo("2/statuses/upload.json");
   EXPECT_TRUE(status->fields.value("status").contains(content.left(10))) << status->fields.value("status").toStdString();
-  client_->screen().advance(3000);
+  client->screen().advance(3000);
 }
 
 }  // namespace

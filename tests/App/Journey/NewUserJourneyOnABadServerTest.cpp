@@ -7,8 +7,7 @@
 #include "support/LoadingInSight/LoadingInSight.h"
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -51,8 +50,9 @@
 
 namespace {
 
-class NewUserJourneyOnABadServer : public SampleServerFixture {
+class NewUserJourneyOnABadServer : public RunningClientFlow {
  protected:
+  // The journey's first step watches the launch image go.
   void SetUp() override {
     SampleServerFixture::SetUp();
     client.emplace();
@@ -61,7 +61,7 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
     server().clearOverrides();
     server().behave();
     journey.reset();
-    client.reset();
+    stopClient();
     forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
@@ -157,7 +157,6 @@ class NewUserJourneyOnABadServer : public SampleServerFixture {
     return raw;
   }
 
-  std::optional<RunningClient> client;
   std::optional<NewUserJourney> journey;
 };
 

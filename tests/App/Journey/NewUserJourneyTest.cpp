@@ -2,8 +2,7 @@
 // a picture after every step and a page that shows them in order (TEST_ARTIFACTS_DIR/journey/).
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 #include "support/TestEnvironment.h"
 
@@ -18,20 +17,20 @@
 
 namespace {
 
-class NewUserJourneyFlow : public SampleServerFixture {
+class NewUserJourneyFlow : public RunningClientFlow {
  protected:
+  // The journey's first step watches the launch image go.
   void SetUp() override {
     SampleServerFixture::SetUp();
     client.emplace();
   }
   void TearDown() override {
     journey.reset();
-    client.reset();
+    stopClient();
     forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
 
-  std::optional<RunningClient> client;
   std::optional<NewUserJourney> journey;
 };
 

@@ -1,7 +1,6 @@
 // The client as it runs, offscreen against the sample server: launched by its delegate, a fan logs
 // in, a voice clip is recorded on the recorder screen from a synthetic microphone and published.
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Media/PublishVoiceViewController.h"
@@ -22,20 +21,20 @@
 
 namespace {
 
-class PublishVoiceClientFlow : public SampleServerFixture {
+class PublishVoiceClientFlow : public RunningClientFlow {
  protected:
+  // The client starts in the test, once the microphone is in place.
+  void SetUp() override { SampleServerFixture::SetUp(); }
   void TearDown() override {
     if (client) client->screen().window().setRootViewController(nullptr);
     SubmitPostsManage::sharedInstance().reset();
-    client.reset();
-    SampleServerFixture::TearDown();
+    RunningClientFlow::TearDown();
   }
 
   QStringList toasts() {
     return shownToasts(&client->screen().window());
   }
 
-  std::optional<RunningClient> client;
 };
 
 TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
@@ -43,9 +42,8 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
   ScopedAudioRecorderFactory microphone(SyntheticAudioRecorder::factory([](qint64 frame, int) {
     return qint16(std::lround(16000 * std::sin(2 * M_PI * 440 * frame / 11025.0)));
   }));
-  client.emplace();
+  startClient();
   ScreenFixture* screen = &client->screen();
-  screen->advance(1000);
 
   bool loggedIn = false;
   SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(

@@ -3,8 +3,7 @@
 // the reply back; a fan with unread messages and notices opens the message centre from the Me tab,
 // the badges clear, and a message opens its post and a notice its target.
 
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 
 #include "App/Account/MineViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
@@ -53,26 +52,19 @@
 
 namespace {
 
-class MessageClientFlow : public SampleServerFixture {
+class MessageClientFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    screen = &client->screen();
-    screen->advance(1000);
-  }
   void TearDown() override {
     HeartbeatManage::sharedInstance().setNewMessageNumber(0);
     HeartbeatManage::sharedInstance().setNewNoticeNumber(0);
-    client.reset();
-    SampleServerFixture::TearDown();
+    RunningClientFlow::TearDown();
   }
 
   // A popup that the login brought (the level-up greeting) is closed, as the user would.
   void closePopups() {
     while (ViewController* popup = client->navigation()->presentedViewController()) {
       popup->dismissViewControllerAnimated(false);
-      screen->advance(600);
+      screen().advance(600);
       if (client->navigation()->presentedViewController() == popup) break;
     }
   }
@@ -83,15 +75,15 @@ class MessageClientFlow : public SampleServerFixture {
     star->setNickname(QStringLiteral("穆星遥"));
     board->setUserInfo(star);
     client->navigation()->pushViewController(board, true);
-    screen->advance(600);
+    screen().advance(600);
     EXPECT_TRUE(settle([&] { return !board->viewModel()->requestMessageBoardCommand().executing().get(); }));
-    screen->advance(1000);
+    screen().advance(1000);
     closePopups();
     return board;
   }
   bool settle(const std::function<bool()>& done) {
     const bool ok = waitUntil(done);
-    screen->advance(600);
+    screen().advance(600);
     return ok;
   }
   void send(CommentsInputViewController* panel, const QString& text) {
@@ -99,20 +91,20 @@ class MessageClientFlow : public SampleServerFixture {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(panel->textView()->editor(), &commit);
-    screen->advance(50);
+    screen().advance(50);
     ASSERT_TRUE(panel->sendCommand().execute(0));
-    screen->advance(50);
+    screen().advance(50);
   }
   // The Me tab's message row opens the centre; both lists have loaded when it returns.
   MessageViewController* openCentreFromMeTab() {
     TabBar* bar = client->root()->tabBarController()->tabBar();
-    screen->tap(bar, bar->tabRect(3).center());
-    screen->advance(1000);
+    screen().tap(bar, bar->tabRect(3).center());
+    screen().advance(1000);
     auto* mine = qobject_cast<MineViewController*>(client->root()->tabBarController()->selectedViewController());
     if (!mine) return nullptr;
     const int row = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumMessage));
-    screen->tap(mine->tableView(), mine->tableView()->rectForRowAtIndexPath({0, row}).center().toPoint());
-    screen->advance(1000);
+    screen().tap(mine->tableView(), mine->tableView()->rectForRowAtIndexPath({0, row}).center().toPoint());
+    screen().advance(1000);
     auto* centre = qobject_cast<MessageViewController*>(client->navigation()->topViewController());
     if (!centre) return nullptr;
     MessageListViewController* messages = centre->messageListViewController();
@@ -121,7 +113,7 @@ class MessageClientFlow : public SampleServerFixture {
       return !messages->viewModel()->requestCommand().executing().get() &&
              !notices->viewModel()->requestCommand().executing().get();
     }));
-    screen->advance(1000);
+    screen().advance(1000);
     return centre;
   }
   std::optional<QJsonObject> serverComment(const QString& id) {
@@ -135,8 +127,6 @@ class MessageClientFlow : public SampleServerFixture {
     return std::nullopt;
   }
 
-  std::optional<RunningClient> client;
-  ScreenFixture* screen = nullptr;
 };
 
 TEST_F(MessageClientFlow, AFanWritesOnTheBoardAndARefusedWriteComesBackAsTheDraft) {
@@ -144,15 +134,15 @@ TEST_F(MessageClientFlow, AFanWritesOnTheBoardAndARefusedWriteComesBackAsTheDraf
   MessageBoardViewController* board = openBoard();
   ASSERT_EQ(board->viewModel()->messageBoard().size(), 20);
   client->tapCentre(board->messageButton());
-  screen->advance(300);
+  screen().advance(300);
   CommentsInputViewController* panel = board->commentsInputViewController();
   ASSERT_TRUE(panel->presentingViewController());
   send(panel, QStringLiteral("一条违禁的留言"));
   ASSERT_TRUE(settle([&] { return !board->viewModel()->requestCommentCommand().executing().get(); }));
   EXPECT_EQ(panel->presentingViewController(), nullptr);
-  screen->advance(3000);  // the refusal's toast goes
+  screen().advance(3000);  // the refusal's toast goes
   client->tapCentre(board->messageButton());
-  screen->advance(300);
+  screen().advance(300);
   EXPECT_EQ(panel->textView()->text(), "一条违禁的留言") << "the refused text is the draft again";
 
   send(panel, QStringLiteral("星遥加油！来自客户端的留言"));
@@ -166,7 +156,7 @@ TEST_F(MessageClientFlow, AFanWritesOnTheBoardAndARefusedWriteComesBackAsTheDraf
   auto* row = static_cast<MessageBoardTableViewCell*>(board->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->nicknameLable()->text(), "我");
-  screen->saveScreenshot(QStringLiteral("MessageBoardFlow_fan"));
+  screen().saveScreenshot(QStringLiteral("MessageBoardFlow_fan"));
 }
 
 TEST_F(MessageClientFlow, TheStarRepliesToAnEntryAndTakesTheReplyBack) {
@@ -179,7 +169,7 @@ TEST_F(MessageClientFlow, TheStarRepliesToAnEntryAndTakesTheReplyBack) {
   ASSERT_TRUE(row);
   ASSERT_FALSE(row->replyMessageButton()->isHidden());
   client->tapCentre(row->replyMessageButton());
-  screen->advance(300);
+  screen().advance(300);
   CommentsInputViewController* panel = board->commentsInputViewController();
   ASSERT_TRUE(panel->presentingViewController());
   EXPECT_EQ(panel->placeholder(), QStringLiteral("回复 %1:").arg(entry->publisher()->nickname()));
@@ -190,7 +180,7 @@ TEST_F(MessageClientFlow, TheStarRepliesToAnEntryAndTakesTheReplyBack) {
   row = static_cast<MessageBoardTableViewCell*>(board->tableView()->cellForRowAtIndexPath({0, 0}));
   EXPECT_EQ(row->replyMessageLable()->text(), "穆星遥：谢谢你的支持");
   EXPECT_TRUE(row->replyMessageButton()->isHidden());
-  screen->saveScreenshot(QStringLiteral("MessageBoardFlow_star"));
+  screen().saveScreenshot(QStringLiteral("MessageBoardFlow_star"));
 
   board->deleteReplyCommentAction(entry);
   ASSERT_TRUE(settle([&] { return !board->viewModel()->requestDeleteReplyCommentCommand().executing().get(); }));
@@ -217,25 +207,25 @@ TEST_F(MessageClientFlow, TheCentreFromTheMeTabShowsWhatIsUnreadAndClearsTheBadg
   EXPECT_GT(messages->viewModel()->messageList().size(), 0);
   EXPECT_GT(notices->viewModel()->noticeList().size(), 0);
   EXPECT_EQ(centre->viewModel()->transitionType(), 1u) << "notices were unread on opening";
-  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_notices"));
+  screen().saveScreenshot(QStringLiteral("MessageCentreFlow_notices"));
 
   // A notice's target: the first leads to a picture set.
   notices->tableViewDidSelectRowAtIndexPath(notices->tableView(), {0, 0});
-  screen->advance(1000);
+  screen().advance(1000);
   auto* detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->postsId(), "g1");
   EXPECT_EQ(detail->postsType(), PostsTypeEnumImages);
   client->navigation()->popViewControllerAnimated(false);
-  screen->advance(1000);
+  screen().advance(1000);
 
   Button* messagesSegment = centre->navigationMessageTitleViewViewController()->messageButton();
-  screen->tap(messagesSegment, messagesSegment->rect().center());
-  screen->advance(1000);
+  screen().tap(messagesSegment, messagesSegment->rect().center());
+  screen().advance(1000);
   EXPECT_EQ(centre->viewModel()->transitionType(), 0u);
-  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_messages"));
+  screen().saveScreenshot(QStringLiteral("MessageCentreFlow_messages"));
   messages->tableViewDidSelectRowAtIndexPath(messages->tableView(), {0, 0});
-  screen->advance(1000);
+  screen().advance(1000);
   detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->postsId(), messages->viewModel()->messageList().first()->postsId());
@@ -275,7 +265,7 @@ TEST_F(MessageClientFlow, TheAuthorAnswersACommentOnAPostOpenedFromTheMessageCen
   ASSERT_FALSE(messages->viewModel()->messageList().isEmpty());
   ASSERT_EQ(messages->viewModel()->messageList().first()->postsId(), "f5");
   messages->tableViewDidSelectRowAtIndexPath(messages->tableView(), {0, 0});
-  screen->advance(1000);
+  screen().advance(1000);
   auto* detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   ASSERT_TRUE(detail);
   ASSERT_TRUE(settle([&] {
@@ -288,7 +278,7 @@ TEST_F(MessageClientFlow, TheAuthorAnswersACommentOnAPostOpenedFromTheMessageCen
   ASSERT_TRUE(cell);
   ASSERT_TRUE(cell->replyButton()->isVisible()) << "the author may answer";
   client->tapCentre(cell->replyButton());
-  screen->advance(300);
+  screen().advance(300);
   CommentsInputViewController* panel = detail->commentsInputViewController();
   ASSERT_TRUE(panel->presentingViewController());
   EXPECT_EQ(panel->placeholder(), QStringLiteral("回复 星光:"));
@@ -300,7 +290,7 @@ TEST_F(MessageClientFlow, TheAuthorAnswersACommentOnAPostOpenedFromTheMessageCen
   ASSERT_TRUE(cell);
   EXPECT_FALSE(cell->replyButton()->isVisible()) << "answered";
   EXPECT_EQ(cell->replyLable()->text(), "晚风: 谢谢你来坐沙发");
-  screen->saveScreenshot(QStringLiteral("MessageCentreFlow_authorReplied"));
+  screen().saveScreenshot(QStringLiteral("MessageCentreFlow_authorReplied"));
 }
 
 }  // namespace

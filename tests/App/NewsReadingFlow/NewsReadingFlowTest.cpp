@@ -17,8 +17,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/Web/ContentWebView.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -30,36 +29,19 @@
 
 namespace {
 
-class NewsReadingFlow : public SampleServerFixture {
- protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client_.emplace();
-    client_->screen().advance(1000);  // the launch image goes
-  }
-  void TearDown() override {
-    client_.reset();
-    SampleServerFixture::TearDown();
-  }
-  // Virtual time moves on while real answers (the server's, the browser's) arrive.
-  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
-    return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
-  }
-
-  std::optional<RunningClient> client_;
-};
+class NewsReadingFlow : public RunningClientFlow {};
 
 TEST_F(NewsReadingFlow, TheWheelOverTheNewsBodyReachesTheCommentsAndTheKeysComeBack) {
-  HeadlineViewController* headline = client_->root()->indexViewController()->headlineViewController();
+  HeadlineViewController* headline = client->root()->indexViewController()->headlineViewController();
   ASSERT_TRUE(settle([headline] {
     return !headline->viewModel().newsList().isEmpty() && !headline->viewModel().requestNewsListCommand().executing().get();
   }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   TableView* list = headline->tableView();
   const QRectF row = list->rectForRowAtIndexPath({0, HeadlineViewController::kFirstNewsRow});
-  client_->screen().tap(list, (row.center() - list->contentOffset()).toPoint());
-  client_->screen().advance(1000);
-  auto* detail = qobject_cast<DetailViewController*>(client_->navigation()->topViewController());
+  client->screen().tap(list, (row.center() - list->contentOffset()).toPoint());
+  client->screen().advance(1000);
+  auto* detail = qobject_cast<DetailViewController*>(client->navigation()->topViewController());
   ASSERT_NE(detail, nullptr) << "the news row opens the detail";
   ASSERT_TRUE(settle([detail] {
     return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
@@ -70,11 +52,11 @@ TEST_F(NewsReadingFlow, TheWheelOverTheNewsBodyReachesTheCommentsAndTheKeysComeB
   ASSERT_NE(news, nullptr);
   if (!settle([news] { return news->contentActualHeight() > 600; }))
     GTEST_SKIP() << "the browser (QtWebEngine) did not measure the page in time";
-  client_->screen().advance(500);
+  client->screen().advance(500);
 
   // Notch after notch over the body, where the pointer rests as the screen opens.
   TableView* table = detail->tableView();
-  Window& window = client_->screen().window();
+  Window& window = client->screen().window();
   const QPoint overBody = news->webView()->mapTo(&window, QPoint(news->webView()->width() / 2, 100));
   const auto commentsShow = [&] {
     return qobject_cast<CommentsTableViewCell*>(table->cellForRowAtIndexPath({0, 2})) != nullptr &&
@@ -83,8 +65,8 @@ TEST_F(NewsReadingFlow, TheWheelOverTheNewsBodyReachesTheCommentsAndTheKeysComeB
   int notches = 0;
   while (!commentsShow() && notches < 60) {
     const qreal before = table->contentOffset().y();
-    EXPECT_TRUE(client_->screen().wheel(&window, overBody, {0, -120})) << "notch " << notches;
-    client_->screen().advance(30);
+    EXPECT_TRUE(client->screen().wheel(&window, overBody, {0, -120})) << "notch " << notches;
+    client->screen().advance(30);
     ++notches;
     ASSERT_GT(table->contentOffset().y(), before) << "notch " << notches << " moved nothing";
   }

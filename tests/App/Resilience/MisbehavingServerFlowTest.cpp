@@ -4,8 +4,7 @@
 // comment that could not be sent stays in the panel.
 #include "support/FakeContentWebView/FakeContentWebView.h"
 #include "support/LoadingInSight/LoadingInSight.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 #include "support/TestEnvironment.h"
 
@@ -50,28 +49,24 @@ namespace {
 
 constexpr quint64 kMisbehaviourSeed = 20261213;
 
-class MisbehavingServerFlow : public SampleServerFixture {
+class MisbehavingServerFlow : public RunningClientFlow {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
     server().misbehave(seed());
-    client_.emplace();
-    screen().advance(1000);  // the launch image goes
+    startClient();
   }
   void TearDown() override {
     server().behave();
-    if (client_) screen().window().setRootViewController(nullptr);
-    client_.reset();
-    SampleServerFixture::TearDown();
+    RunningClientFlow::TearDown();
   }
 
   virtual quint64 seed() const { return kMisbehaviourSeed; }
-  ScreenFixture& screen() { return client_->screen(); }
   Window& window() { return screen().window(); }
 
   // A finger on the tab bar, so the shell swaps its title view as well.
   void tapTab(int index) {
-    TabBar* bar = client_->root()->tabBarController()->tabBar();
+    TabBar* bar = client->root()->tabBarController()->tabBar();
     screen().tap(bar, bar->tabRect(index).center());
   }
 
@@ -112,7 +107,6 @@ class MisbehavingServerFlow : public SampleServerFixture {
 
   // A news item's body needs no browser here.
   ContentWebView::ScopedFactory noBrowser_{[](QWidget* parent) -> ContentWebView* { return new FakeContentWebView(parent); }};
-  std::optional<RunningClient> client_;
   std::set<std::string> rawTexts;
 };
 
@@ -123,7 +117,7 @@ class MisbehavingServerTabs : public MisbehavingServerFlow, public testing::With
 };
 
 TEST_P(MisbehavingServerTabs, EveryTabAndPageEndsInContentOrARetryThatWorksOnceTheServerBehaves) {
-  LaunchScreenController* root = client_->root();
+  LaunchScreenController* root = client->root();
   ASSERT_NE(root, nullptr);
   QList<PreloadViewController*> retries;
   struct Page {
@@ -206,7 +200,7 @@ TEST_P(MisbehavingServerTabs, ScreensOneOrTwoTapsAwayEndInContentOrARetryThatWor
     SCOPED_TRACE(name.toStdString());
     ViewController* screenController = Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier(pushed.identifier);
     ASSERT_NE(screenController, nullptr);
-    client_->navigation()->pushViewController(screenController, true);
+    client->navigation()->pushViewController(screenController, true);
     pushed.arguments(screenController);
     ASSERT_TRUE(settleScreen(name));
     QList<PreloadViewController*> retries;
@@ -222,7 +216,7 @@ TEST_P(MisbehavingServerTabs, ScreensOneOrTwoTapsAwayEndInContentOrARetryThatWor
       }
       server().misbehave(seed() + quint64(index));
     }
-    client_->navigation()->popViewControllerAnimated(false);
+    client->navigation()->popViewControllerAnimated(false);
     ASSERT_TRUE(settleScreen(name + " back"));
   }
   EXPECT_TRUE(rawTexts.empty()) << testing::PrintToString(rawTexts);
@@ -233,11 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MisbehavingServerTabs, testing::Values(20261213u
 TEST_F(MisbehavingServerFlow, ACommentThatCouldNotBeSentStaysInThePanel) {
   server().behave();
   ASSERT_TRUE(logIn("13800000002"));
-  auto* detail = qobject_cast<DetailViewController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("DetailActivity"));
+  DetailViewController* detail = pushDetail("f1", PostsTypeEnumFans);
   ASSERT_NE(detail, nullptr);
-  client_->navigation()->pushViewController(detail, true);
-  detail->setArgumentsWithPostsId("f1", PostsTypeEnumFans);
   ASSERT_TRUE(settleScreen("detail"));
   ASSERT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumContent);
   CommentsInputViewController* panel = detail->commentsInputViewController();

@@ -1,5 +1,4 @@
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Shell/IndexADTableViewCell.h"
@@ -37,15 +36,16 @@ namespace {
 
 // The client as its entry point starts it, offscreen, against the sample server, on a morning
 // without a greeting.
-class ClientFlow : public SampleServerFixture {
+class ClientFlow : public RunningClientFlow {
  protected:
+  // The launch image is still up: the tests watch it go.
   void SetUp() override {
     SampleServerFixture::SetUp();
-    client_.emplace();
-    root_ = client_->root();
+    client.emplace();
+    root_ = client->root();
   }
   void TearDown() override {
-    client_.reset();
+    stopClient();
     forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
@@ -65,9 +65,8 @@ class ClientFlow : public SampleServerFixture {
     return pictureIn ? banner : nullptr;
   }
 
-  void pressEsc() { client_->screen().pressEscape(); }
+  void pressEsc() { client->screen().pressEscape(); }
 
-  std::optional<RunningClient> client_;
   LaunchScreenController* root_ = nullptr;
 };
 
@@ -76,7 +75,7 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
   LaunchImageViewController* launch = root_->launchImageViewController();
   ASSERT_NE(launch, nullptr);
   EXPECT_FALSE(launch->isDismissed());
-  client_->screen().advance(1000);
+  client->screen().advance(1000);
   EXPECT_TRUE(launch->isDismissed());
 
   // The home tab, on its headline page, with the server's banners.
@@ -98,18 +97,18 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
   EXPECT_EQ(banner->cycleScrollView()->currentPageIndex(), 0);
   EXPECT_TRUE(banner->signButton()->isVisible());
 
-  const QImage shot(client_->screen().saveScreenshot("home-tab-banner"));
+  const QImage shot(client->screen().saveScreenshot("home-tab-banner"));
   ASSERT_FALSE(shot.isNull());
   // The banner's picture (blue stripes on white), not the carousel's grey, fills the banner.
-  const QPoint bannerPoint = banner->mapTo(&client_->screen().window(), QPoint(150, 100)) * 2;
+  const QPoint bannerPoint = banner->mapTo(&client->screen().window(), QPoint(150, 100)) * 2;
   const QColor seen = shot.pixelColor(bannerPoint);
   EXPECT_NE(seen, QColor(0x80, 0x80, 0x80));
   EXPECT_GT(seen.blue(), seen.red()) << seen.name().toStdString();
 
   // The first banner opens the web page at its address, over the tab root.
-  client_->screen().tap(banner, QPoint(150, 100));
-  client_->screen().advance(1000);
-  QPointer<WebViewController> web = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  client->screen().tap(banner, QPoint(150, 100));
+  client->screen().advance(1000);
+  QPointer<WebViewController> web = qobject_cast<WebViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(web, nullptr) << "no web page on top";
   EXPECT_EQ(web->webURL(), urlFor(QStringLiteral("guide")));
   auto* page = qobject_cast<FakeWebView*>(web->webView());
@@ -118,8 +117,8 @@ TEST_F(ClientFlow, LaunchImageFadesToTheHomeTabWhoseBannerOpensTheWebPageAndBack
 
   // Back: the page leaves and the home tab is there again, as it was.
   pressEsc();
-  client_->screen().advance(1000);
-  EXPECT_EQ(client_->screen().window().topMostViewController(), client_->screen().window().rootViewController());
+  client->screen().advance(1000);
+  EXPECT_EQ(client->screen().window().topMostViewController(), client->screen().window().rootViewController());
   EXPECT_TRUE(!web || !web->presentingViewController());
   EXPECT_EQ(root_->tabBarController()->selectedIndex(), 0);
   EXPECT_TRUE(banner->isVisible());
@@ -133,30 +132,30 @@ TEST_F(ClientFlow, ABannerPageSharesItsInvitationToWeiboThroughASignOn) {
   ASSERT_TRUE(weibo.accessToken().isEmpty()) << "the flow starts with nobody signed on to Weibo";
   const QString previousWeiboApi = SinaWeiboApiClient::apiBaseUrl();
   SinaWeiboApiClient::setApiBaseUrl(baseUrl() + "/");
-  client_->screen().advance(1000);
+  client->screen().advance(1000);
   IndexADTableViewCell* banner = loadedBanner();
   ASSERT_NE(banner, nullptr) << "the first banner's picture never came";
-  client_->screen().tap(banner, QPoint(150, 100));
-  client_->screen().advance(1000);
-  auto* web = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  client->screen().tap(banner, QPoint(150, 100));
+  client->screen().advance(1000);
+  auto* web = qobject_cast<WebViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(web, nullptr);
 
   const QString invitation = QStringLiteral("http://127.0.0.1:9/invite/#/?id=7");
   qobject_cast<FakeWebView*>(web->webView())
       ->navigate(QStringLiteral("oc-js://shareInvitation?params={\"shareUrl\":\"%1\"}").arg(invitation));
-  client_->screen().advance(1000);
-  auto* panel = qobject_cast<ShareViewController*>(client_->screen().window().topMostViewController());
+  client->screen().advance(1000);
+  auto* panel = qobject_cast<ShareViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(panel, nullptr);
-  client_->screen().tap(panel->shareToSinaButton(), panel->shareToSinaButton()->rect().center());
-  client_->screen().advance(1000);
-  QPointer<WebViewController> signOn = qobject_cast<WebViewController*>(client_->screen().window().topMostViewController());
+  client->screen().tap(panel->shareToSinaButton(), panel->shareToSinaButton()->rect().center());
+  client->screen().advance(1000);
+  QPointer<WebViewController> signOn = qobject_cast<WebViewController*>(client->screen().window().topMostViewController());
   ASSERT_TRUE(signOn && signOn != web) << "no sign-on page over the panel";
   auto* signOnView = qobject_cast<FakeWebView*>(signOn->webView());
   ASSERT_TRUE(signOnView && !signOnView->loads.isEmpty());
   signOnView->navigate(redirectOf(signOnView->loads.last()), WebNavigationTypeRedirect);
 
   const bool posted = waitUntil([&] {
-    client_->screen().advance(100);
+    client->screen().advance(100);
     return !panel->hud()->isShowing();
   });
   SinaWeiboApiClient::setApiBaseUrl(previousWeiboApi);
@@ -167,9 +166,9 @@ TEST_F(ClientFlow, ABannerPageSharesItsInvitationToWeiboThroughASignOn) {
   EXPECT_TRUE(status->fields.value("status").startsWith(QStringLiteral("【送澜星的一份礼物】")))
       << status->fields.value("status").toStdString();
   EXPECT_EQ(status->fields.value("access_token"), weibo.accessToken());
-  client_->screen().advance(1000);
+  client->screen().advance(1000);
   EXPECT_TRUE(signOn.isNull());
-  EXPECT_EQ(client_->screen().window().topMostViewController(), panel) << "the panel stays for another channel";
+  EXPECT_EQ(client->screen().window().topMostViewController(), panel) << "the panel stays for another channel";
 }
 
 }  // namespace
@@ -180,7 +179,7 @@ namespace {
 // refreshes, the list loads more at its end, and its itinerary row opens the months.
 TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
   ASSERT_NE(root_, nullptr);
-  client_->screen().advance(1000);
+  client->screen().advance(1000);
   HeadlineViewController* headline = root_->indexViewController()->headlineViewController();
   ASSERT_NE(headline, nullptr);
   HeadlineViewModel& model = headline->viewModel();
@@ -188,7 +187,7 @@ TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
     return !model.requestNewsListCommand().executing().get() && !model.requestHeadlineCommand().executing().get();
   };
   ASSERT_TRUE(waitUntil([&] {
-    client_->screen().advance(10);
+    client->screen().advance(10);
     return idle() && !model.newsList().isEmpty() && model.itineraryViewModel();
   }));
   EXPECT_EQ(headline->preloadViewController()->type(), PreloadTypeEnumContent);
@@ -197,14 +196,14 @@ TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
   headline->doubleTapAction();
   EXPECT_TRUE(model.requestNewsListCommand().executing().get()) << "a second tap refreshes as a pull would";
   ASSERT_TRUE(waitUntil([&] {
-    client_->screen().advance(10);
+    client->screen().advance(10);
     return idle();
   }));
   EXPECT_EQ(int(model.newsList().size()), firstPage);
 
   ASSERT_TRUE(model.requestNewsListCommand().execute(ListRequestDirectionEnumMore));
   ASSERT_TRUE(waitUntil([&] {
-    client_->screen().advance(10);
+    client->screen().advance(10);
     return idle();
   }));
   EXPECT_GT(int(model.newsList().size()), firstPage);
@@ -212,23 +211,23 @@ TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
 
   TableView* table = headline->tableView();
   const QRectF row = table->rectForRowAtIndexPath({0, HeadlineViewController::kItineraryRow});
-  client_->screen().tap(table, (row.center() - table->contentOffset()).toPoint());
-  client_->screen().advance(1000);
+  client->screen().tap(table, (row.center() - table->contentOffset()).toPoint());
+  client->screen().advance(1000);
   ASSERT_NE(headline->navigationController(), nullptr);
   auto* itinerary = qobject_cast<ItineraryViewController*>(headline->navigationController()->topViewController());
   ASSERT_NE(itinerary, nullptr);
   ASSERT_TRUE(waitUntil([&] {
-    client_->screen().advance(10);
+    client->screen().advance(10);
     return !itinerary->viewModel().requestTravelListCommand().executing().get() && !itinerary->tableViews().isEmpty();
   }));
-  client_->screen().advance(500);
+  client->screen().advance(500);
   const int width = itinerary->view()->width();
   const int shown = int(itinerary->scrollView()->contentOffset().x()) / width;
   EXPECT_EQ(shown, itinerary->viewModel().selectedIndex().get());
   // Back a month when there is one, else on to the next.
   const int target = shown > 0 ? shown - 1 : shown + 1;
-  client_->screen().wheel(itinerary->scrollView(), QPoint(180, 200), QPoint(shown > 0 ? 120 : -120, 0));
-  client_->screen().advance(1000);
+  client->screen().wheel(itinerary->scrollView(), QPoint(180, 200), QPoint(shown > 0 ? 120 : -120, 0));
+  client->screen().advance(1000);
   EXPECT_EQ(int(itinerary->scrollView()->contentOffset().x()), target * width);
   EXPECT_EQ(itinerary->selectionList()->selectedButtonIndex(), target)
       << "a swipe moves the month bar with the page";
@@ -239,7 +238,7 @@ TEST_F(ClientFlow, TheHomeTabFillsRefreshesLoadsMoreAndOpensTheItinerary) {
 // move the same list.
 TEST_F(ClientFlow, TheWheelAtTheHeadlinesEndLoadsEachNextPageOnceAndNothingAfterTheLast) {
   ASSERT_NE(root_, nullptr);
-  ScreenFixture& screen = client_->screen();
+  ScreenFixture& screen = client->screen();
   screen.advance(1000);
   HeadlineViewController* headline = root_->indexViewController()->headlineViewController();
   ASSERT_NE(headline, nullptr);

@@ -1,7 +1,6 @@
 // The client as it runs, offscreen against the sample server: a fan pages the home tab to the
 // picture sets, loads the older sets and opens one in the detail screen.
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 
 #include "CoreLib/ViewModels/CommentListViewModel.h"
@@ -22,22 +21,13 @@
 
 namespace {
 
-class ImagesTabClientFlow : public SampleServerFixture {
+class ImagesTabClientFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    client->screen().advance(1000);
-  }
   void TearDown() override {
-    if (client) client->screen().window().setRootViewController(nullptr);
-    client.reset();
+    stopClient();
     forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
-  ScreenFixture& screen() { return client->screen(); }
-
-  std::optional<RunningClient> client;
 };
 
 TEST_F(ImagesTabClientFlow, AFanPagesToThePictureSetsLoadsTheOlderOnesAndOpensOne) {

@@ -4,9 +4,8 @@
 // and opens the text-post composer from it.
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FeedPostActions/FeedPostActions.h"
-#include "support/RunningClient/RunningClient.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/PixelColours/ColourNear.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include "App/Community/PublishPostsAnimationViewController.h"
 #include "App/Community/PublishPostsViewController.h"
@@ -40,21 +39,8 @@
 
 namespace {
 
-class StarFeedClientFlow : public SampleServerFixture {
+class StarFeedClientFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    client->screen().advance(1000);
-  }
-  void TearDown() override {
-    if (client) client->screen().window().setRootViewController(nullptr);
-    client.reset();
-    SampleServerFixture::TearDown();
-  }
-
-  ScreenFixture& screen() { return client->screen(); }
-
   // Pages the home tab to the feed, as a tap on its title does, and waits for its first answer.
   DynamicViewController* openFeed() {
     IndexViewController* home = client->root()->indexViewController();
@@ -90,7 +76,6 @@ class StarFeedClientFlow : public SampleServerFixture {
   }
 
   FakeAudioStreamFactory streams;
-  std::optional<RunningClient> client;
 };
 
 TEST_F(StarFeedClientFlow, AFanReadsPlaysBrowsesSharesAndCommentsOnTheStarsPosts) {

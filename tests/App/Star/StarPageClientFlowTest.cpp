@@ -5,7 +5,7 @@
 // it spoilt its answer: the page shows the star's flowers as the server holds them, and nothing claims
 // success or sends the gift again.
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
-#include "support/RunningClient/RunningClient.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ToastRecorder/ToastRecorder.h"
 
@@ -50,23 +50,20 @@
 
 namespace {
 
-class StarPageClientFlow : public SampleServerFixture {
+class StarPageClientFlow : public RunningClientFlow {
  protected:
   void SetUp() override {
     SampleServerFixture::SetUp();
     client.emplace();
     // This flow is about the first visit.
     FirstMarkManage::sharedInstance().setNotFirstEnterStarHomepageActivity(false);
-    client->screen().advance(1000);
+    screen().advance(1000);
   }
   void TearDown() override {
     PlayerController::sharedInstance().stop();
-    if (client) client->screen().window().setRootViewController(nullptr);
-    client.reset();
-    SampleServerFixture::TearDown();
+    RunningClientFlow::TearDown();
   }
 
-  ScreenFixture& screen() { return client->screen(); }
   ViewController* topMost() { return screen().window().topMostViewController(); }
 
   DynamicViewController* openFeed() {
@@ -122,7 +119,6 @@ class StarPageClientFlow : public SampleServerFixture {
   }
 
   FakeAudioStreamFactory streams;
-  std::optional<RunningClient> client;
 };
 
 TEST_F(StarPageClientFlow, AFanHearsTheGreetingOnceAndGivesFlowersThenTheStarRepliesAndDeletes) {

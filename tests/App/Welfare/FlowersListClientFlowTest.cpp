@@ -1,7 +1,6 @@
 // The client as it runs, offscreen against the sample server: the weekly flower ranking pushed as
 // the star's home page pushes it, its second page loaded at the end of the list.
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Welfare/FlowersListTableViewCell.h"
@@ -19,22 +18,13 @@
 
 namespace {
 
-class FlowersListClientFlow : public SampleServerFixture {
+class FlowersListClientFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client.emplace();
-    client->screen().advance(1000);
-  }
   void TearDown() override {
-    if (client) client->screen().window().setRootViewController(nullptr);
-    client.reset();
+    stopClient();
     forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
-  ScreenFixture& screen() { return client->screen(); }
-
-  std::optional<RunningClient> client;
 };
 
 TEST_F(FlowersListClientFlow, TheRankingShowsTheWeeksGiversBestFirstInTwoPages) {

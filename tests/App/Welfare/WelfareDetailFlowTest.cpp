@@ -21,8 +21,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
@@ -35,31 +34,19 @@
 
 namespace {
 
-class WelfareDetailFlow : public SampleServerFixture {
+class WelfareDetailFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client_.emplace();
-    client_->screen().advance(1000);  // the launch image goes
-  }
-  void TearDown() override {
-    client_.reset();
-    SampleServerFixture::TearDown();
-  }
-  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
-    return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
-  }
   // The screen on top: the last presented one, else the navigation's top.
   ViewController* top() {
-    ViewController* shown = client_->screen().window().topMostViewController();
-    return shown == client_->navigation() ? client_->navigation()->topViewController() : shown;
+    ViewController* shown = client->screen().window().topMostViewController();
+    return shown == client->navigation() ? client->navigation()->topViewController() : shown;
   }
   WelfareDetailViewController* openDetail(const QString& id, std::shared_ptr<WelfareViewModel> row,
                                           WelfareDetailViewController::BackActionBlock back) {
     auto* detail = qobject_cast<WelfareDetailViewController*>(
         Storyboard::storyboardWithName("Main").instantiateViewControllerWithIdentifier("WelfareDetailActivity"));
     if (!detail) return nullptr;
-    client_->navigation()->pushViewController(detail, true);
+    client->navigation()->pushViewController(detail, true);
     detail->setWelfareID(id);
     detail->setSelectedWelfareViewModel(std::move(row));
     detail->setBackActionBlock(std::move(back));
@@ -67,24 +54,23 @@ class WelfareDetailFlow : public SampleServerFixture {
       return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
              !detail->viewModel()->requestWelfareDetailCommand().executing().get();
     });
-    client_->screen().advance(800);
+    client->screen().advance(800);
     return detail;
   }
   void join(WelfareDetailViewController* detail) {
-    client_->tapCentre(detail->partakeButton());
-    client_->screen().advance(1000);
+    client->tapCentre(detail->partakeButton());
+    client->screen().advance(1000);
     auto* sheet = qobject_cast<WelfareConfirmViewController*>(top());
     ASSERT_NE(sheet, nullptr) << "the sheet is up";
-    client_->tapCentre(sheet->joinButton());
+    client->tapCentre(sheet->joinButton());
     EXPECT_TRUE(detail->hud()->isShowing());
     ASSERT_TRUE(settle([detail] { return !detail->viewModel()->requestParticipateWelfareActivityCommand().executing().get(); }));
   }
   QStringList shownToasts() {
-    return ::shownToasts(&client_->screen().window());
+    return ::shownToasts(&client->screen().window());
   }
 
   ScopedNoBrowser noPageBrowser_;
-  std::optional<RunningClient> client_;
 };
 
 TEST_F(WelfareDetailFlow, AFanTakesPartFailsForCoinsSavesAPictureAndGoesBack) {
@@ -102,41 +88,41 @@ TEST_F(WelfareDetailFlow, AFanTakesPartFailsForCoinsSavesAPictureAndGoesBack) {
   auto* rule = detail->welfareRuleTableViewCell();
   ASSERT_NE(rule, nullptr);
   ASSERT_TRUE(rule->isUnfold());
-  client_->tapCentre(rule->unfoldAndshrinkSignImageView());
-  client_->screen().advance(600);
+  client->tapCentre(rule->unfoldAndshrinkSignImageView());
+  client->screen().advance(600);
   rule = detail->welfareRuleTableViewCell();
   EXPECT_FALSE(rule->isUnfold());
   EXPECT_EQ(detail->tableView()->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0)).height(), WelfareRuleTableViewCell::kFoldedHeight);
-  client_->tapCentre(rule->unfoldAndshrinkSignImageView());
-  client_->screen().advance(600);
+  client->tapCentre(rule->unfoldAndshrinkSignImageView());
+  client->screen().advance(600);
   EXPECT_TRUE(detail->welfareRuleTableViewCell()->isUnfold());
   EXPECT_GT(detail->tableView()->rectForRowAtIndexPath(IndexPath::indexPathForRow(2, 0)).height(), WelfareRuleTableViewCell::kFoldedHeight);
 
   // Take part.
   join(detail);
-  client_->screen().advance(300);
+  client->screen().advance(300);
   EXPECT_FALSE(detail->hud()->isShowing());
   EXPECT_TRUE(shownToasts().contains(QString::fromUtf8(WelfareDetailViewController::kParticipatedText)));
   EXPECT_EQ(detail->viewModel()->state(), WelfareStateEnumParticipated);
   EXPECT_EQ(row->currentPeopleNumber(), 6);
-  client_->screen().advance(3000);
+  client->screen().advance(3000);
 
   // Another giveaway costs more coins than the fan has: the popup, then the page on earning coins.
   WelfareDetailViewController* costly = openDetail(QStringLiteral("wd-costly"), nullptr, {});
   ASSERT_NE(costly, nullptr);
   join(costly);
-  client_->screen().advance(1500);
+  client->screen().advance(1500);
   auto* popup = qobject_cast<WeflareLackOfGoldCoinsViewController*>(top());
   ASSERT_NE(popup, nullptr) << "the not-enough-coins popup";
-  client_->tapCentre(popup->sureButton());
-  client_->screen().advance(1500);
+  client->tapCentre(popup->sureButton());
+  client->screen().advance(1500);
   auto* page = qobject_cast<WebViewController*>(top());
   ASSERT_NE(page, nullptr) << "the page on earning coins";
   page->dismissViewControllerAnimated(false, {});
-  client_->screen().advance(500);
-  client_->navigation()->popViewControllerAnimated(false);
-  client_->screen().advance(500);
-  ASSERT_EQ(client_->navigation()->topViewController(), detail);
+  client->screen().advance(500);
+  client->navigation()->popViewControllerAnimated(false);
+  client->screen().advance(500);
+  ASSERT_EQ(client->navigation()->topViewController(), detail);
 
   // A post's picture in the browser, saved by a long press.
   const int last = detail->tableView()->numberOfRowsInSection(0) - 1;
@@ -145,32 +131,32 @@ TEST_F(WelfareDetailFlow, AFanTakesPartFailsForCoinsSavesAPictureAndGoesBack) {
   detail->browsePicture(posts, 1, QRectF(20, 300, 160, 170));
   ASSERT_TRUE(settle([this] { return qobject_cast<NMPhotoBrowser*>(top()) != nullptr; }));
   QPointer<NMPhotoBrowser> browser = qobject_cast<NMPhotoBrowser*>(top());
-  client_->screen().advance(1000);
+  client->screen().advance(1000);
   EXPECT_EQ(browser->currentPageIndex(), 1u);
   const QDir album(SavedPhotosAlbum::defaultFolder());
   const qsizetype savedBefore = album.entryList(QDir::Files).size();
   QWidget* pageView = browser->view();
-  client_->screen().press(pageView, pageView->rect().center());
-  client_->screen().advance(1000);
-  client_->screen().release(pageView, pageView->rect().center());
-  client_->screen().advance(500);
-  auto* sheet = client_->screen().window().findChild<ActionSheet*>();
+  client->screen().press(pageView, pageView->rect().center());
+  client->screen().advance(1000);
+  client->screen().release(pageView, pageView->rect().center());
+  client->screen().advance(500);
+  auto* sheet = client->screen().window().findChild<ActionSheet*>();
   ASSERT_NE(sheet, nullptr) << "the long press offers nothing";
   ASSERT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("保存图片"));
-  client_->tapCentre(sheet->buttonAtIndex(0));
+  client->tapCentre(sheet->buttonAtIndex(0));
   EXPECT_TRUE(settle([&] { return album.entryList(QDir::Files).size() == savedBefore + 1; }));
-  client_->screen().advance(3000);
+  client->screen().advance(3000);
   if (browser) browser->dismissPhotoBrowserAnimated(true);  // unless the sheet's tap closed it
-  client_->screen().advance(1500);
+  client->screen().advance(1500);
   ASSERT_EQ(top(), detail);
 
   // Back to the list: the row holds the state and the counts shown here.
-  client_->tapCentre(detail->backButton());
-  client_->screen().advance(1000);
+  client->tapCentre(detail->backButton());
+  client->screen().advance(1000);
   EXPECT_EQ(returned, row);
   EXPECT_EQ(row->state(), WelfareStateEnumParticipated);
   EXPECT_EQ(row->peopleTotalNumber(), 20);
-  EXPECT_NE(client_->navigation()->topViewController(), detail);
+  EXPECT_NE(client->navigation()->topViewController(), detail);
 }
 
 }  // namespace

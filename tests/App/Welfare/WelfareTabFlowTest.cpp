@@ -23,8 +23,7 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
-#include "support/RunningClient/RunningClient.h"
-#include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/RunningClient/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
@@ -36,23 +35,9 @@
 
 namespace {
 
-class WelfareTabFlow : public SampleServerFixture {
+class WelfareTabFlow : public RunningClientFlow {
  protected:
-  void SetUp() override {
-    SampleServerFixture::SetUp();
-    client_.emplace();
-    client_->screen().advance(1000);  // the launch image goes
-  }
-  void TearDown() override {
-    client_.reset();
-    SampleServerFixture::TearDown();
-  }
-
-  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs) {
-    return SampleServerFixture::settle(client_->screen(), done, timeoutMs);
-  }
-  ScreenFixture& screen() { return client_->screen(); }
-  WelfareViewController* welfare() { return client_->root()->welfareViewController(); }
+  WelfareViewController* welfare() { return client->root()->welfareViewController(); }
   bool listLoaded() {
     return !welfare()->viewModel()->requestWelfareListCommand().executing().get();
   }
@@ -90,16 +75,14 @@ class WelfareTabFlow : public SampleServerFixture {
   QStringList shownToasts() {
     return ::shownToasts(&screen().window());
   }
-
-  std::optional<RunningClient> client_;
 };
 
 TEST_F(WelfareTabFlow, ListExchangeCoinsAndDetail) {
   ASSERT_TRUE(logIn("13800000001"));  // 星光, 120 coins
-  TabBar* bar = client_->root()->tabBarController()->tabBar();
+  TabBar* bar = client->root()->tabBarController()->tabBar();
   screen().tap(bar, bar->tabRect(2).center());
   screen().advance(100);
-  ASSERT_EQ(client_->root()->tabBarController()->selectedIndex(), 2);
+  ASSERT_EQ(client->root()->tabBarController()->selectedIndex(), 2);
   ASSERT_TRUE(settle([&] { return listLoaded() && !welfare()->viewModel()->welfareList().isEmpty(); }));
   const auto pages = server().requestsTo(QStringLiteral("welfareactivitylist"));
   ASSERT_EQ(pages.size(), 1) << "the tab's tap loads the first page";
@@ -139,7 +122,7 @@ TEST_F(WelfareTabFlow, ListExchangeCoinsAndDetail) {
   ASSERT_NE(coins, nullptr) << "the not-enough-coins popup";
   screen().tap(coins->dismissButton(), coins->dismissButton()->rect().center());
   screen().advance(1500);
-  EXPECT_EQ(top(), client_->navigation());
+  EXPECT_EQ(top(), client->navigation());
 
   // A giveaway opens its detail, and back.
   const int giveaway = rowOf("w1");
@@ -147,12 +130,12 @@ TEST_F(WelfareTabFlow, ListExchangeCoinsAndDetail) {
   ASSERT_NE(cell, nullptr);
   screen().tap(cell, QPoint(60, 40));
   screen().advance(1000);
-  auto* detail = qobject_cast<WelfareDetailViewController*>(client_->navigation()->topViewController());
+  auto* detail = qobject_cast<WelfareDetailViewController*>(client->navigation()->topViewController());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->welfareID(), "w1");
-  client_->navigation()->popViewControllerAnimated(true);
+  client->navigation()->popViewControllerAnimated(true);
   screen().advance(1000);
-  EXPECT_EQ(client_->navigation()->topViewController(), client_->root());
+  EXPECT_EQ(client->navigation()->topViewController(), client->root());
   EXPECT_EQ(welfare()->viewModel()->welfareList().size(), 26);
 }
 

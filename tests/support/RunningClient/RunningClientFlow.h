@@ -1,0 +1,36 @@
+#pragma once
+
+#include "support/RunningClient/RunningClient.h"
+#include "support/SampleServerFixture/SampleServerFixture.h"
+
+#include "CoreLib/Models/PostsTypeEnum.h"
+
+#include <optional>
+
+class DetailViewController;
+
+// A test of the client as it runs against the sample server: before each test the server starts,
+// then the client (startClient: RunningClient, and the launch image goes); after it the client goes
+// (stopClient), then the server. A fixture that prepares something before the client starts, or
+// starts it in the test itself, calls SampleServerFixture::SetUp and startClient itself.
+class RunningClientFlow : public SampleServerFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the client and moves the clock past the launch image (a second).
+  void startClient(bool firstLaunch = false);
+  // Takes the screens down and lets the client go; nothing when none runs.
+  void stopClient();
+
+  ScreenFixture& screen() { return client->screen(); }
+
+  using SampleServerFixture::settle;
+  // Runs the client's screen until done() answers true (SampleServerFixture::settle).
+  bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs);
+
+  // Pushes the detail of a post ("DetailActivity") on the client's navigation; its page then loads.
+  DetailViewController* pushDetail(const QString& postsId, PostsTypeEnum postsType);
+
+  std::optional<RunningClient> client;
+};
