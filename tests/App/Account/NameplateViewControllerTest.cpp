@@ -3,6 +3,7 @@
 // full-window snapshot through the share panel (scene 2005) from the top-most screen.
 
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/TestUsers/TestUser.h"
 
 #include "App/Account/NameplateViewController.h"
 #include "App/Share/NameplateShareModel.h"
@@ -50,11 +51,7 @@ TEST(NameplateDate, ReadsYearMonthDayInTheDevicesTimeZone) {
 }
 
 std::shared_ptr<LoginNetRespondBean> fan(const QString& nickname, qint64 level) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"));
-  user->setUserType(UserTypeEnum(2));
-  user->setNickname(nickname);
-  user->setLevel(level);
+  auto user = testUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"), nickname, level);
   user->setCodeNumber(QStringLiteral("201603057"));
   user->setCodeNumberIssueDate(QDateTime(QDate(2016, 3, 5), QTime(12, 0)).toMSecsSinceEpoch());
   user->setNameplateShareUrl(QStringLiteral("http://127.0.0.1/nameplate?id=5a3c9e1d7b2f40c8e6d10001"));

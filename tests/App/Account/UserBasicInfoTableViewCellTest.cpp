@@ -14,6 +14,7 @@
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/TestUsers/TestUser.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,8 @@ namespace {
 const QString kFanAvatarAddress = QStringLiteral("http://img.example.test/avatar/10086.png");
 
 std::shared_ptr<LoginNetRespondBean> fan(qint64 level, qint64 exp, qint64 limit) {
-  auto record = std::make_shared<LoginNetRespondBean>();
-  record->setUserId(QStringLiteral("10086"));
-  record->setUserType(UserTypeEnumNormal);
-  record->setNickname(QStringLiteral("小星星"));
+  auto record = testUser(QStringLiteral("10086"), QStringLiteral("小星星"), level);
   record->setUserIcon(kFanAvatarAddress);
-  record->setLevel(level);
   record->setExp(exp);
   record->setExpUpperLimit(limit);
   record->setIntegral(1234);

@@ -7,6 +7,7 @@
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 #include "support/VisibleTexts/VisibleTexts.h"
+#include "support/TestUsers/TestUser.h"
 
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
@@ -90,13 +91,7 @@ QByteArray pageBody(const QList<FeedPost>& posts, bool isLastPage, int firstInde
 
 const QByteArray kFailedAnswer = R"({"status":0,"msg":"服务器开小差了"})";
 
-std::shared_ptr<LoginNetRespondBean> userWithId(const QString& id) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(id);
-  user->setNickname(QStringLiteral("穆星遥"));
-  user->setUserType(UserTypeEnum(2));
-  return user;
-}
+std::shared_ptr<LoginNetRespondBean> userWithId(const QString& id) { return testUser(id, QStringLiteral("穆星遥")); }
 
 class DynamicFeed : public ::testing::Test {
  protected:

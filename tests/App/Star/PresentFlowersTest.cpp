@@ -9,6 +9,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
+#include "support/TestUsers/TestUser.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Shell/AppLayerConstant.h"
@@ -36,9 +37,7 @@
 namespace {
 
 std::shared_ptr<LoginNetRespondBean> fanOwningFlowers(qint64 flowers) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"));
-  user->setNickname(QStringLiteral("星光"));
+  auto user = testUser(QStringLiteral("5a3c9e1d7b2f40c8e6d10001"), QStringLiteral("星光"));
   auto flower = std::make_shared<Prop>();
   flower->setPropCode(1001);
   flower->setNumber(flowers);

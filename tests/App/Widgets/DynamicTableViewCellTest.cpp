@@ -18,6 +18,7 @@
 #include "Platform/UI/ProgressHUD.h"
 #include "support/DynamicCellFixture/DynamicCellFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/TestUsers/TestUser.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,7 @@ struct ScopedFeedUser {
 };
 
 std::shared_ptr<LoginNetRespondBean> feedUser(const QString& id, const QStringList& tipPosts) {
-  auto user = std::make_shared<LoginNetRespondBean>();
-  user->setUserId(id);
+  auto user = testUser(id);
   user->setTipPosts(tipPosts);
   return user;
 }

@@ -1,3 +1,5 @@
+#include "support/TestUsers/TestUser.h"
+
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Utils/DeepCopyingSupport.h"
@@ -9,11 +11,7 @@
 
 namespace {
 
-std::shared_ptr<LoginNetRespondBean> user(const QString& nickname) {
-  auto bean = std::make_shared<LoginNetRespondBean>();
-  bean->setNickname(nickname);
-  return bean;
-}
+std::shared_ptr<LoginNetRespondBean> user(const QString& nickname) { return testUser(QString(), nickname); }
 
 TEST(DeepCopyingSupport, NestedModelsAreNewObjectsUnlikeACopy) {
   auto topic = std::make_shared<Topic>();

@@ -1,6 +1,8 @@
 // The Me tab's row list: chosen by user type and, for an ordinary user, by level and experience;
 // recomputed on every record the login session stores.
 
+#include "support/TestUsers/TestUser.h"
+
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/UserTypeEnum.h"
 #include "CoreLib/Services/Session/LoginManager.h"
@@ -27,10 +29,8 @@ const Rows kUserWithNameplate = {MineCellTypeEnumUserBasicInfo, MineCellTypeEnum
                                  MineCellTypeEnumGuide,         MineCellTypeEnumInvite,    MineCellTypeEnumLogout};
 
 std::shared_ptr<LoginNetRespondBean> user(int type, qint64 level, qint64 exp = 0, qint64 limit = 100) {
-  auto record = std::make_shared<LoginNetRespondBean>();
-  record->setUserId(QStringLiteral("10086"));
+  auto record = testUser(QStringLiteral("10086"), QString(), level);
   record->setUserType(UserTypeEnum(type));
-  record->setLevel(level);
   record->setExp(exp);
   record->setExpUpperLimit(limit);
   return record;

@@ -7,8 +7,10 @@
 
 #include <memory>
 
-// A fan's record with what the screens show of a person: id, nickname and level (its badge).
-inline std::shared_ptr<LoginNetRespondBean> testUser(const QString& id, const QString& nickname, qint64 level) {
+// A fan's record with what the screens show of a person: id, nickname and level (its badge). A test
+// that needs more of the record sets it on what this returns.
+inline std::shared_ptr<LoginNetRespondBean> testUser(const QString& id, const QString& nickname = QString(),
+                                                     qint64 level = 0) {
   auto user = std::make_shared<LoginNetRespondBean>();
   user->setUserId(id);
   user->setUserType(UserTypeEnumNormal);
