@@ -13,12 +13,10 @@
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Media/TopicTitleEnum.h"
 #include "App/Web/WebViewController.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
 
@@ -81,13 +79,7 @@ class ComposeClientFlow : public RunningClientFlow {
 TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
   startClient();
   ScreenFixture* screen = &client->screen();
-  bool loggedIn = false;
-  SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
-      std::make_shared<LoginNetRequestBean>(QStringLiteral("13800000001"), QStringLiteral("123456")), nullptr,
-      [](const std::shared_ptr<BaseModel>&) {},
-      [](const ErrorBean& error) { ADD_FAILURE() << error.errorMessage().toStdString(); },
-      [&loggedIn] { loggedIn = true; });
-  ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
+  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
   const QString fanId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
 
   // As the fans' feed opens it: the user picks the topic.

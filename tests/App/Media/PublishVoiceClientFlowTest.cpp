@@ -4,10 +4,7 @@
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Media/PublishVoiceViewController.h"
-#include "CoreLib/DomainBeans/Account/LoginNetRequestBean.h"
-#include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Media/SyntheticAudioRecorder.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Storyboard.h"
@@ -45,14 +42,7 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
   startClient();
   ScreenFixture* screen = &client->screen();
 
-  bool loggedIn = false;
-  SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
-      std::make_shared<LoginNetRequestBean>(QStringLiteral("13800000001"), QStringLiteral("123456")), nullptr,
-      [](const std::shared_ptr<BaseModel>&) {},
-      [](const ErrorBean& error) { ADD_FAILURE() << error.errorMessage().toStdString(); },
-      [&loggedIn] { loggedIn = true; });
-  ASSERT_TRUE(waitUntil([&] { return loggedIn; }));
-  ASSERT_TRUE(LoginManager::sharedInstance().isHasLoginUser());
+  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
 
   QStringList postIdsBefore;
   for (const QJsonValue& post : server().dataValue(QStringLiteral("posts")).toArray())
