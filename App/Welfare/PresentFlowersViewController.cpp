@@ -137,7 +137,7 @@ void PresentFlowersViewController::viewDidLoad() {
     if (!self) return;
     self->hud_->hide(true);
     SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
-    if (!PresentViewModel::isUnknownOutcome(error)) return;
+    if (!error.isUnknownOutcome()) return;
     // The flowers may have gone: staying open with the number chosen would invite a second gift. The
     // opener shows the star's flowers as the server has them now.
     const std::function<void()> unknown = self->participateUnknownOutcomeBlock();

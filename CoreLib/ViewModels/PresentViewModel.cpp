@@ -4,7 +4,6 @@
 #include "CoreLib/DomainBeans/Welfare/GivePropNetRespondBean.h"
 #include "CoreLib/Models/PropCodeEnum.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorCodeEnum.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 
 PresentViewModel::PresentViewModel(QString receiverId, QObject* parent)
@@ -20,19 +19,6 @@ PresentViewModel::PresentViewModel(QString receiverId, QObject* parent)
         return Signal<int, NoError>::empty();
       }) {
   requestPrsentCommand_.errors().subscribe([](const ErrorBean& error) {
-    if (isUnknownOutcome(error)) LoginManager::sharedInstance().refreshLatestUserInfo();
+    if (error.isUnknownOutcome()) LoginManager::sharedInstance().refreshLatestUserInfo();
   });
-}
-
-bool PresentViewModel::isUnknownOutcome(const ErrorBean& error) {
-  if (error.isServerRefusal()) return false;
-  switch (error.errorCode()) {
-    // Refused before anything was sent.
-    case ErrorCodeEnumNoHelper:
-    case ErrorCodeEnumBadArgument:
-    case ErrorCodeEnumBadRequestBean:
-      return false;
-    default:
-      return true;
-  }
 }

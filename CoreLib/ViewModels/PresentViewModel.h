@@ -13,7 +13,7 @@ class GivePropNetRespondBean;
 
 // Gives flowers to the star. The gift command takes the number chosen (its whole part is sent) and
 // answers the server's record of the gift; it keeps nothing of it (the user's new record reaches
-// the login manager on the way). A gift whose outcome is unknown (isUnknownOutcome) may have gone:
+// the login manager on the way). A gift whose outcome is unknown (ErrorBean::isUnknownOutcome) may have gone:
 // the view model asks the server for the user's record again, so the flowers owned are the server's,
 // and never sends the gift again itself. One gift at a time. Main thread only.
 class PresentViewModel : public QObject {
@@ -25,11 +25,6 @@ class PresentViewModel : public QObject {
   explicit PresentViewModel(QString receiverId, QObject* parent = nullptr);
 
   QString receiverId() const { return receiverId_; }
-
-  // Whether a failed gift may still have been given: its answer never came or could not be read (no
-  // connection, a time-out, an HTTP error, a body that is not a whole envelope, a success without
-  // its data). Only the server's refusal, or a request that was never sent, says nothing was given.
-  static bool isUnknownOutcome(const ErrorBean& error);
 
   PresentCommand& requestPrsentCommand() { return requestPrsentCommand_; }
   // Ends a running gift; nothing on the popup runs it.

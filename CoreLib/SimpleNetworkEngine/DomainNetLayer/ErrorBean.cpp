@@ -33,6 +33,19 @@ ErrorBean ErrorBean::errorBeanWithNSError(const PlatformError& platformError) {
 
 void ErrorBean::reinitialize(const ErrorBean* other) { *this = other ? *other : ErrorBean(); }
 
+bool ErrorBean::isUnknownOutcome() const {
+  if (isServerRefusal_) return false;
+  switch (errorCode_) {
+    // Refused before anything was sent.
+    case ErrorCodeEnumNoHelper:
+    case ErrorCodeEnumBadArgument:
+    case ErrorCodeEnumBadRequestBean:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool ErrorBean::isHttpError() const { return errorCode_ >= 100 && errorCode_ <= 505; }
 
 QString ErrorBean::domain() const { return isHttpError() ? kHttpDomain : kCustomDomain; }

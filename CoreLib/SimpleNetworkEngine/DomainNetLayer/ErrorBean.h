@@ -33,6 +33,13 @@ class ErrorBean {
   bool isServerRefusal() const { return isServerRefusal_; }
   void setIsServerRefusal(bool isServerRefusal) { isServerRefusal_ = isServerRefusal; }
 
+  // Whether the failed action may still have been carried out by the server: its answer never came or
+  // could not be read (no connection, a time-out, an HTTP error, a body that is not a whole envelope,
+  // a success without its data). Only the server's refusal, or a request that was never sent, says
+  // nothing was done. The caller shows neither success nor failure then, reads again what the action
+  // changes, and never sends it again by itself.
+  bool isUnknownOutcome() const;
+
   // Copies another error's code and message; with none, back to -2014 and "NONE".
   void reinitialize(const ErrorBean* other);
 
