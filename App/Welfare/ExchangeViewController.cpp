@@ -1,6 +1,7 @@
 #include "App/Welfare/ExchangeViewController.h"
 
 #include "App/Welfare/WelfareCellStyle.h"
+#include "App/Widgets/SimpleToast.h"
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRespondBean.h"
 #include "CoreLib/Models/WelfareActivity.h"
 #include "CoreLib/Utils/HexConvert.h"
@@ -146,6 +147,16 @@ void ExchangeViewController::joinAction() {
 
 void ExchangeViewController::exchangeEnded(bool succeeded, const ErrorBean& error) {
   hud_->hide(true);
+  if (!succeeded && error.isUnknownOutcome()) {
+    // The coins may have gone: neither a success nor a failure to report, and no popup left open
+    // with the number chosen to invite a second exchange. The opener shows what the server holds.
+    SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
+    const std::function<void()> unknown = participateUnknownOutcomeBlock();
+    dismissHang([unknown] {
+      if (unknown) unknown();
+    });
+    return;
+  }
   // Read now: the popup may be gone when the blocks run.
   std::function<void()> success = participateSuccessBlock();
   std::function<void(const ErrorBean&)> failure = participateFieldBlock();

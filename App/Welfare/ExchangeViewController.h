@@ -18,9 +18,11 @@ class WelfareActivity;
 // fan picks a number with the stepper (0 up to the props left, 9999 without a limit), sees its price
 // (number x the activity's prop price, in coins) and joins; the join button is enabled while the
 // number is above 0. Joining shows the HUD and sends the exchange; the answer closes the popup and
-// then runs participateSuccessBlock, a failure closes it and then hands the error to
-// participateFieldBlock. The popup says nothing itself: its opener shows the toast or the
-// not-enough-coins popup. The background and the close cross leave without sending.
+// then runs participateSuccessBlock, a refusal closes it and then hands the error to
+// participateFieldBlock; the opener shows the toast or the not-enough-coins popup. An exchange whose
+// answer was lost or unreadable may have been made: the popup shows why, closes and runs
+// participateUnknownOutcomeBlock, claiming neither success nor failure. The background and the close
+// cross leave without sending.
 class ExchangeViewController : public HangViewController {
   Q_OBJECT
  public:
@@ -28,6 +30,7 @@ class ExchangeViewController : public HangViewController {
   static constexpr int kPanelHeight = 250;
   // The stepper's limit for an exchange without a limit of its own.
   static constexpr int kUnlimitedMaximum = 9999;
+  static constexpr double kToastDuration = 2.0;
 
   explicit ExchangeViewController(QObject* parent = nullptr);
   ~ExchangeViewController() override;

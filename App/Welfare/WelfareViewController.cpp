@@ -202,6 +202,11 @@ void WelfareViewController::exchangeWelfareActivity(const std::shared_ptr<Welfar
     popup->setParticipateFieldBlock([self](const ErrorBean& error) {
       if (self) self->exchangeFailed(error);
     });
+    // An exchange whose answer went wrong may have been made: the list is read again, so the row
+    // shows the props left as the server counts them.
+    popup->setParticipateUnknownOutcomeBlock([self] {
+      if (self && self->binder_) self->binder_->reload();
+    });
     popup->setDismissCompletionBlock([] {});
     self->presentViewController(popup, false);
   });

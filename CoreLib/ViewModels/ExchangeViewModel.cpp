@@ -3,6 +3,7 @@
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRequestBean.h"
 #include "CoreLib/DomainBeans/Welfare/WelfarePropExchangeNetRespondBean.h"
 #include "CoreLib/Models/WelfareActivity.h"
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 
 ExchangeViewModel::ExchangeViewModel(QObject* parent)
@@ -16,4 +17,9 @@ ExchangeViewModel::ExchangeViewModel(QObject* parent)
       cancelRequestExchangeCommand_([this](const int&) {
         cancelled_.sendNext(0);
         return Signal<int, NoError>::empty();
-      }) {}
+      }) {
+  // The coins may have gone: the user's record is read again, so the coins shown are the server's.
+  requestExchangeCommand_.errors().subscribe([](const ErrorBean& error) {
+    if (error.isUnknownOutcome()) LoginManager::sharedInstance().refreshLatestUserInfo();
+  });
+}

@@ -14,7 +14,10 @@ class WelfarePropExchangeNetRespondBean;
 // Exchanges props in an exchange activity. Plays two parts: the exchange popup's own instance owns
 // the commands; a fresh instance made for each tap of the join button carries the activity and the
 // number as the command's input. Each execution yields the answer (whose user record and remaining
-// count the engine's answer hook has already applied) or the failure; one at a time. Main thread only.
+// count the engine's answer hook has already applied) or the failure. An exchange whose outcome is
+// unknown (ErrorBean::isUnknownOutcome) may have been made: the view model asks the server for the
+// user's record again, so the coins owned are the server's, and never sends the exchange again
+// itself. One at a time. Main thread only.
 class ExchangeViewModel : public QObject {
  public:
   using Answer = std::shared_ptr<WelfarePropExchangeNetRespondBean>;

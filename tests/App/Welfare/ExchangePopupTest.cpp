@@ -1,6 +1,7 @@
 // The prop exchange popup and the welfare tab's exchange road against the sample server: the
 // stepper's bounds, the price and the join button, closing before reporting, the background way
-// out, and what the welfare list does with each outcome (login gate, toast, not-enough-coins popup).
+// out, and what the welfare list does with each outcome (login gate, toast, not-enough-coins popup,
+// and an answer spoilt after the server may have made the exchange).
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Shell/AppLayerConstant.h"
@@ -14,13 +15,18 @@
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Utils/HexConvert.h"
 #include "CoreLib/ViewModels/ExchangeViewModel.h"
+#include "CoreLib/ViewModels/WelfareViewModel.h"
+#include "CoreLib/ViewModels/WelfaresViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PKYStepper.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/View.h"
+#include "SampleServer/SampleMisbehaviour.h"
+#include "SampleServer/SampleServer.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
+#include "support/LoadingInSight/LoadingInSight.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
@@ -29,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <optional>
@@ -109,6 +117,17 @@ class ExchangeSampleServer : public SampleServerFixture {
     return ::shownToasts(&screen->window());
   }
   ViewController* top() { return screen->window().topMostViewController(); }
+  // The activity of the welfare list's row `id`, as the list shows it now.
+  std::shared_ptr<WelfareActivity> rowOf(const char* id) {
+    for (const auto& row : welfare->viewModel()->welfareList())
+      if (row->welfareActivity() && row->welfareActivity()->activityId() == QLatin1String(id)) return row->welfareActivity();
+    return nullptr;
+  }
+  QJsonObject serverRecord(const char* file, const char* key, const char* value) {
+    for (const QJsonValue& record : server().dataValue(QLatin1String(file)).toArray())
+      if (record.toObject().value(QLatin1String(key)).toString() == QLatin1String(value)) return record.toObject();
+    return {};
+  }
 
   ScopedNoBrowser noBrowser;
   std::optional<ScopedEngineSeams> sessionSeams;
@@ -257,6 +276,74 @@ TEST_F(ExchangeSampleServer, WelfareListEndsEachExchangeItsWay) {
         break;
     }
     screen->advance(3000);
+  }
+}
+
+// The server may have made the exchange before its answer went wrong: nothing claims success or
+// failure, the popup says why and closes, the list and the user's record are read again (the props
+// left and the coins shown are the server's), and the exchange is never sent again. A refusal says
+// nothing was made and is reported as before.
+TEST_F(ExchangeSampleServer, AnExchangeWhoseAnswerIsSpoiltShowsWhatTheServerHoldsAndIsNeverSentAgain) {
+  ASSERT_TRUE(logIn(QString::fromLatin1(kExchangeFanPhone)));
+  const struct {
+    const char* name;
+    const char* id;
+    SampleFaultKind fault;
+    // In place of the server's answer, when given: the exchange was not made, which the client cannot tell.
+    const char* body;
+    bool unknown;
+  } cases[] = {
+      {"connection cut", "w2", SampleFaultKindConnectionCut, nullptr, true},
+      {"HTTP 500", "w2", SampleFaultKindServerError, nullptr, true},
+      {"body not JSON", "w4", SampleFaultKindMalformedJson, nullptr, true},
+      {"body cut short", "w13", SampleFaultKindTruncatedJson, nullptr, true},
+      {"success without its data", "w2", SampleFaultKindNone, R"({"status":1,"msg":""})", true},
+      {"too few coins, refused", "w9", SampleFaultKindNone, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    welfare->singleTapAction();
+    ASSERT_TRUE(settle(*screen, [&] { return rowOf(c.id) != nullptr; })) << "the list came";
+    screen->advance(500);
+    server().clearOverrides();
+    if (c.fault != SampleFaultKindNone) server().answerWithFault(QStringLiteral("welfarepropexchange"), {c.fault});
+    if (c.body) server().answerBody(QStringLiteral("welfarepropexchange"), QByteArray(c.body));
+    const size_t exchangesBefore = server().requestsTo(QStringLiteral("welfarepropexchange")).size();
+    const size_t listsBefore = server().requestsTo(QStringLiteral("welfareactivitylist")).size();
+    const size_t recordsBefore = server().requestsTo(QStringLiteral("updateuserinfo")).size();
+
+    welfare->exchangeWelfareActivity(rowOf(c.id));
+    screen->advance(1000);
+    QPointer<ExchangeViewController> popup = qobject_cast<ExchangeViewController*>(top());
+    ASSERT_TRUE(popup);
+    stepUp(popup, 1);
+    join(popup);
+    const QStringList said = shownToasts();
+    EXPECT_FALSE(said.contains(QStringLiteral("兑换成功")));
+    server().clearOverrides();
+    EXPECT_EQ(settleUntilNothingLoads(*screen, server()), QString());
+    screen->advance(60000);
+
+    EXPECT_EQ(server().requestsTo(QStringLiteral("welfarepropexchange")).size(), exchangesBefore + 1) << "sent once";
+    if (!c.unknown) {
+      EXPECT_NE(qobject_cast<WeflareLackOfGoldCoinsViewController*>(top()), nullptr) << "a refusal is reported";
+      EXPECT_EQ(server().requestsTo(QStringLiteral("welfareactivitylist")).size(), listsBefore);
+      top()->dismissViewControllerAnimated(false);
+      screen->advance(1000);
+      continue;
+    }
+    EXPECT_EQ(said.size(), 1) << "the popup says why";
+    EXPECT_EQ(top(), navigation) << "closed, and no not-enough-coins popup";
+    EXPECT_EQ(server().requestsTo(QStringLiteral("welfareactivitylist")).size(), listsBefore + 1) << "the list read again";
+    EXPECT_EQ(server().requestsTo(QStringLiteral("updateuserinfo")).size(), recordsBefore + 1) << "the coins asked for";
+    const QJsonObject held = serverRecord("welfare", "id", c.id);
+    const auto row = rowOf(c.id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->currentPeopleNumber(), held.value(QStringLiteral("currentPeopleNumber")).toInteger()) << "the props left";
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->integral(), serverRecord("users", "phone", kExchangeFanPhone).value(QStringLiteral("integral")).toInteger())
+        << "the coins";
   }
 }
 
