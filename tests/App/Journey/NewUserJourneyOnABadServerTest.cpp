@@ -2,7 +2,8 @@
 // every step in every way an answer goes wrong: every step ends in its content or in a retry state with a message in the app's
 // words, with nothing loading for ever and nothing the user typed or picked lost; once the server
 // answers right again, the step runs again and ends done, and the journey goes on to the end. A gift
-// the server gave before it spoilt its answer is shown as the server holds it and never given twice.
+// the server gave, or an exchange it made, before it spoilt its answer is shown as the server holds
+// it and never sent twice.
 // A picture after every step and every run again (TEST_ARTIFACTS_DIR/journey-bad/).
 #include "support/LoadingInSight/LoadingInSight.h"
 #include "support/NewUserJourney/JourneyIndexPage.h"
@@ -140,6 +141,19 @@ class NewUserJourneyOnABadServer : public RunningClientFlow {
     return QStringLiteral("shows [%1], the server holds [%2]").arg(shown.join(QStringLiteral(", ")), held.join(QStringLiteral(", ")));
   }
 
+  // The logged-in user's coins as the client holds them against the server's; empty when they agree.
+  QString coinsAgainstServer() {
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    if (!user) return QStringLiteral("nobody logged in");
+    for (const QJsonValue& held : server().dataValue(QStringLiteral("users")).toArray()) {
+      if (held.toObject().value(QStringLiteral("id")).toString() != user->userId()) continue;
+      const qint64 coins = held.toObject().value(QStringLiteral("integral")).toInteger();
+      if (coins == user->integral()) return QString();
+      return QStringLiteral("holds %1 coins, the server %2").arg(user->integral()).arg(coins);
+    }
+    return QStringLiteral("the server has no such user");
+  }
+
   // The flowers the logged-in user gave the star this week, as the server counts them.
   int flowersGivenByTheUser() {
     const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
@@ -165,8 +179,9 @@ class NewUserJourneyOnABadServer : public RunningClientFlow {
 // order of the client's requests. A fault in force while one step runs may show on a later one
 // (the star's posts load with the home tab). A step that ends in a retry state runs again with the
 // faults of its next round, if it has one (the topic's icon first, then the topic itself), and at
-// last on a server that behaves. The gift is spoilt after the server gave it: the client cannot
-// know, so it shows the star's flowers as the server has them and gives nothing more.
+// last on a server that behaves. The gift and the exchange are spoilt after the server made them:
+// the client cannot know, so it shows the star's flowers and the user's coins as the server has
+// them and sends neither again.
 struct SpoiltAnswer {
   const char* step;
   const char* path;
@@ -285,6 +300,8 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
     for (const SpoiltAnswer& spoilt : kSpoiltAnswers)
       EXPECT_FALSE(name == QLatin1String(spoilt.step) && spoilt.round >= roundsRun)
           << spoilt.step << ": ended before the round that spoils " << spoilt.path;
+    if (name == QLatin1String("Exchange"))
+      EXPECT_EQ(coinsAgainstServer(), QString()) << "the user's coins after the exchange";
     if (name == QLatin1String("Flowers")) {
       EXPECT_EQ(starFlowersAgainstServer(), QString()) << "the star's page after the gift";
       EXPECT_EQ(flowersGivenByTheUser(), journey->typed().value(QStringLiteral("flowers")).toInt()) << "the gift was given once";
@@ -292,6 +309,7 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
   }
   server().clearOverrides();
   EXPECT_EQ(server().requestsTo(QStringLiteral("giveprop")).size(), 1u) << "the client never sends a gift again by itself";
+  EXPECT_EQ(server().requestsTo(QStringLiteral("welfarepropexchange")).size(), 1u) << "the client never exchanges again by itself";
   ASSERT_TRUE(JourneyIndexPage::write(folder, QStringLiteral("A new user's journey on a bad server"), entries));
   for (int kind = SampleFaultKindLate; kind <= SampleFaultKindWrongTypes; ++kind)
     EXPECT_GE(metBy.value(SampleFaultKind(kind)).size(), 2)

@@ -740,15 +740,28 @@ struct NewUserJourney::Steps {
     j.client_.tapCentre(popup->numberStepper()->incrementButton());
     j.screen().advance(100);
     j.remember(QStringLiteral("exchange count"), QString::number(popup->exchangeCount()));
+    const auto coinsHeld = [] {
+      const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+      return user ? user->integral() : qint64(-1);
+    };
+    const qint64 coinsBefore = coinsHeld();
+    const qsizetype toastsBefore = j.toasts_.texts().size();
     j.client_.tapCentre(popup->joinButton());
-    // The success toast, or the popup closed with no other message: on a busy machine the toast's
-    // two seconds can pass between two looks.
-    return j.waitFor(
-        [&j, popup] {
-          const std::optional<QString> message = j.shownMessage(nullptr);
-          return message == QStringLiteral("兑换成功") || (!popup && !message);
-        },
-        nullptr, QStringLiteral("the exchange's answer"));
+    // The popup closes on every answer. An exchange that was made, or one whose answer went wrong (it
+    // may have been made), leaves the user with the coins the server holds and the list read again;
+    // the user exchanges nothing more.
+    if (!j.settle([popup] { return !popup || popup->isLeaving(); })) return journeyFailed(QStringLiteral("the exchange's answer never came"));
+    QPointer<WelfareViewController> list(welfare);
+    const bool spent = j.settle([&] {
+      return coinsHeld() < coinsBefore && (!list || !list->viewModel()->requestWelfareListCommand().executing().get());
+    });
+    if (!spent) {
+      // The server made no exchange: a refusal, or an answer lost before it arrived. The user saw why.
+      const QStringList said = j.toasts_.textsSince(toastsBefore);
+      if (!said.isEmpty() && !said.contains(QStringLiteral("兑换成功"))) return {Outcome::RetryShown, said.first()};
+      return journeyFailed(QStringLiteral("the exchange spent no coins (still %1)").arg(coinsBefore));
+    }
+    return journeyDone();
   }
 
   static StepResult joinGiveaway(NewUserJourney& j) {
