@@ -368,8 +368,13 @@ void WelfareDetailViewController::participationFailed(const ErrorBean& error) {
     return;
   }
   pushNoEnoughMoney_ = false;
-  preloadViewController_->setType(PreloadTypeEnumReload);
   SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
+  // The fan may have been taken in: neither state is claimed, the page reads the giveaway again.
+  if (error.isUnknownOutcome()) {
+    requestDetail();
+    return;
+  }
+  preloadViewController_->setType(PreloadTypeEnumReload);
 }
 
 void WelfareDetailViewController::sheetDismissed() {

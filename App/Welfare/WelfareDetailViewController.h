@@ -36,7 +36,9 @@ class WelfareWinnersTableViewCell;
 // back (the back button or the edge swipe); the row takes the counts and the state shown here.
 //
 // Taking part: the login gate, the participation sheet, the request with the HUD up, then a toast;
-// too few coins (300013) opens the not-enough-coins popup once the sheet has gone. A tap on a post's
+// too few coins (300013) opens the not-enough-coins popup once the sheet has gone; another refusal
+// shows the retry view. An answer lost or unreadable (the fan may have been taken in) shows why and
+// reads the giveaway again, so the state and the places are the server's. A tap on a post's
 // picture opens the photo browser over the post's pictures; a long press there offers to save one.
 class WelfareDetailViewController : public ViewController,
                                     private TableViewDataSource,

@@ -1,7 +1,7 @@
 // A fan's way through a giveaway in the running client, offscreen, against the sample server: open a
 // running giveaway by its id, unfold its rule, take part (sheet, HUD, toast), try another with too few
 // coins (the popup, then the page on earning coins), view a post's picture and save it, and go back
-// with the list row updated.
+// with the list row updated; taking part whose answer was spoilt, shown as the server holds it.
 
 #include "App/Media/NMPhotoBrowser.h"
 #include "App/Web/WebViewController.h"
@@ -10,7 +10,9 @@
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Welfare/WelfareRuleTableViewCell.h"
 #include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/WelfareDetailViewModel.h"
 #include "CoreLib/ViewModels/WelfareViewModel.h"
 #include "Platform/Device/SavedPhotosAlbum.h"
@@ -20,7 +22,10 @@
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
+#include "SampleServer/SampleMisbehaviour.h"
+#include "SampleServer/SampleServer.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
+#include "support/LoadingInSight/LoadingInSight.h"
 #include "support/RunningClient/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -28,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <optional>
@@ -68,6 +75,17 @@ class WelfareDetailFlow : public RunningClientFlow {
   }
   QStringList shownToasts() {
     return ::shownToasts(&client->screen().window());
+  }
+  // The logged-in user's coins as the client holds them against the server's; empty when they agree.
+  QString coinsAgainstServer() {
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    if (!user) return QStringLiteral("nobody logged in");
+    for (const QJsonValue& held : server().dataValue(QStringLiteral("users")).toArray())
+      if (held.toObject().value(QStringLiteral("id")).toString() == user->userId()) {
+        const qint64 coins = held.toObject().value(QStringLiteral("integral")).toInteger();
+        return coins == user->integral() ? QString() : QStringLiteral("holds %1 coins, the server %2").arg(user->integral()).arg(coins);
+      }
+    return QStringLiteral("the server has no such user");
   }
 
   ScopedNoBrowser noPageBrowser_;
@@ -157,6 +175,71 @@ TEST_F(WelfareDetailFlow, AFanTakesPartFailsForCoinsSavesAPictureAndGoesBack) {
   EXPECT_EQ(row->state(), WelfareStateEnumParticipated);
   EXPECT_EQ(row->peopleTotalNumber(), 20);
   EXPECT_NE(client->navigation()->topViewController(), detail);
+}
+
+// The server may have taken the fan in before its answer went wrong: the page claims neither, says
+// why, and reads the giveaway and the user's record again, so the state, the places and the coins
+// shown are the server's; taking part is never sent again. A refusal says nobody was taken in: the
+// retry view and its text, as before.
+TEST_F(WelfareDetailFlow, TakingPartWhoseAnswerIsSpoiltShowsWhatTheServerHoldsAndIsNeverSentAgain) {
+  ASSERT_TRUE(logIn("13800000001"));
+  const struct {
+    const char* name;
+    const char* id;
+    SampleFaultKind fault;
+    // In place of the server's answer, when given: nobody was taken in.
+    const char* body;
+    bool unknown;
+  } cases[] = {
+      {"connection cut", "wd-open", SampleFaultKindConnectionCut, nullptr, true},
+      {"HTTP 500", "wd-open-2", SampleFaultKindServerError, nullptr, true},
+      {"body cut short", "w3", SampleFaultKindTruncatedJson, nullptr, true},
+      {"success without its data", "w10", SampleFaultKindNone, R"({"status":1,"msg":""})", true},
+      {"refused", "w15", SampleFaultKindNone, R"({"status":0,"msg":"当前不能参与"})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().clearOverrides();
+    WelfareDetailViewController* detail = openDetail(QString::fromLatin1(c.id), nullptr, {});
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->viewModel()->state(), WelfareStateEnumOpen);
+    if (c.fault != SampleFaultKindNone) server().answerWithFault(QStringLiteral("participatewelfareactivity"), {c.fault});
+    if (c.body) server().answerBody(QStringLiteral("participatewelfareactivity"), QByteArray(c.body));
+    const size_t joinsBefore = server().requestsTo(QStringLiteral("participatewelfareactivity")).size();
+    const size_t detailsBefore = server().requestsTo(QStringLiteral("welfareactivitydetail")).size();
+    const size_t recordsBefore = server().requestsTo(QStringLiteral("updateuserinfo")).size();
+    join(detail);
+    client->screen().advance(300);
+    const QStringList said = shownToasts();
+    EXPECT_EQ(said.size(), 1) << "the page says why";
+    EXPECT_FALSE(said.contains(QString::fromUtf8(WelfareDetailViewController::kParticipatedText)));
+    server().clearOverrides();
+    EXPECT_EQ(settleUntilNothingLoads(client->screen(), server()), QString());
+    client->screen().advance(60000);
+
+    EXPECT_EQ(server().requestsTo(QStringLiteral("participatewelfareactivity")).size(), joinsBefore + 1) << "sent once";
+    if (c.unknown) {
+      EXPECT_EQ(server().requestsTo(QStringLiteral("welfareactivitydetail")).size(), detailsBefore + 1) << "the giveaway read again";
+      EXPECT_EQ(server().requestsTo(QStringLiteral("updateuserinfo")).size(), recordsBefore + 1) << "the coins asked for";
+      EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumContent);
+      QJsonObject held;
+      for (const char* file : {"welfare", "welfare_detail"})
+        for (const QJsonValue& record : server().dataValue(QLatin1String(file)).toArray())
+          if (record.toObject().value(QStringLiteral("id")).toString() == QLatin1String(c.id)) held = record.toObject();
+      const QString me = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+      const bool taken = held.value(QStringLiteral("participants")).toArray().contains(QJsonValue(me));
+      EXPECT_EQ(taken, c.body == nullptr) << "the server took the fan in exactly when it ran";
+      EXPECT_EQ(detail->viewModel()->state(), taken ? WelfareStateEnumParticipated : WelfareStateEnumOpen) << "the state";
+      EXPECT_EQ(detail->viewModel()->currentPeopleNumber(), held.value(QStringLiteral("currentPeopleNumber")).toInteger()) << "the places";
+      EXPECT_EQ(coinsAgainstServer(), QString());
+    } else {
+      EXPECT_EQ(said, QStringList{QStringLiteral("当前不能参与")});
+      EXPECT_EQ(detail->preloadViewController()->type(), PreloadTypeEnumReload);
+      EXPECT_EQ(server().requestsTo(QStringLiteral("welfareactivitydetail")).size(), detailsBefore);
+    }
+    client->navigation()->popViewControllerAnimated(false);
+    client->screen().advance(3000);
+  }
 }
 
 }  // namespace
