@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Community/PostBarViewModel.h"
-#include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/ScreenPager.h"
 #include "Platform/UI/ViewController.h"
 
 #include <QPointer>
@@ -17,7 +17,7 @@ class TopicHotListViewController;
 // view: every assignment of the model, the same one too, slides to the model's transitionType; a
 // swipe writes the page it ends on back to the model, and every write of the model's page (swipe or
 // title tap) tells the pages which of them is shown.
-class PostBarViewController : public ViewController, private ScrollViewDelegate {
+class PostBarViewController : public ViewController {
   Q_OBJECT
  public:
   static constexpr quint64 kPageCount = 2;
@@ -29,7 +29,7 @@ class PostBarViewController : public ViewController, private ScrollViewDelegate 
   bool isRootViewController() const override { return true; }
 
   // The page a pager at horizontal offset `x` shows: the whole pages to its left; never below 0.
-  static quint64 pageForContentOffset(qreal x, qreal pageWidth);
+  static quint64 pageForContentOffset(qreal x, qreal pageWidth) { return ScreenPager::pageForContentOffset(x, pageWidth); }
 
   std::shared_ptr<PostBarViewModel> viewModel() const { return viewModel_; }
   // Set before the view loads, then again (the same model) to page, animated; a page other than 0
@@ -38,8 +38,8 @@ class PostBarViewController : public ViewController, private ScrollViewDelegate 
   // Logs "doubleTapAction" and sends it on to the page the model shows.
   virtual void doubleTapAction();
 
-  ScrollView* scrollView() const { return scrollView_; }
-  QWidget* scrollContentView() const { return scrollContentView_; }
+  ScrollView* scrollView() const { return pager_ ? pager_->scrollView() : nullptr; }
+  QWidget* scrollContentView() const { return pager_ ? pager_->contentView() : nullptr; }
   TopicHotListViewController* topicHotListViewControllerl() const { return topicHotListViewControllerl_; }
   FansViewController* fansViewController() const { return fansViewController_; }
 
@@ -49,15 +49,12 @@ class PostBarViewController : public ViewController, private ScrollViewDelegate 
   void layoutChildViews() override;
 
  private:
-  void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
   void showModelsPage(bool animated);
   // Flags the shown page; the fans' page also shows its posts.
   void pageWasWritten(quint64 page);
-  void addPage(ViewController* page);
 
   std::shared_ptr<PostBarViewModel> viewModel_;
-  QPointer<ScrollView> scrollView_;
-  QWidget* scrollContentView_ = nullptr;
+  ScreenPager* pager_ = nullptr;
   // Children of the pager: they live as long as it does.
   TopicHotListViewController* topicHotListViewControllerl_ = nullptr;
   FansViewController* fansViewController_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "App/Shell/IndexViewModel.h"
+#include "Platform/UI/ScreenPager.h"
 #include "Platform/UI/ScrollView.h"
-#include "Platform/UI/ScrollViewDelegate.h"
 #include "Platform/UI/ViewController.h"
 
 #include <QPointer>
@@ -17,7 +17,7 @@ class ImageViewController;
 // pages, each one screen wide. Its page comes from the view model the tab root shares with the home
 // title view: every assignment of the model, the same one too, slides to the model's
 // transitionType; a swipe writes the page it ends on back to the model.
-class IndexViewController : public ViewController, private ScrollViewDelegate {
+class IndexViewController : public ViewController {
   Q_OBJECT
  public:
   explicit IndexViewController(QObject* parent = nullptr);
@@ -34,8 +34,8 @@ class IndexViewController : public ViewController, private ScrollViewDelegate {
   // Sends doubleTapAction to the page the model shows (its list goes to the top and reloads).
   virtual void doubleTapAction();
 
-  ScrollView* scrollView() const { return scrollView_; }
-  QWidget* scrollContentView() const { return scrollContentView_; }
+  ScrollView* scrollView() const { return pager_ ? pager_->scrollView() : nullptr; }
+  QWidget* scrollContentView() const { return pager_ ? pager_->contentView() : nullptr; }
   HeadlineViewController* headlineViewController() const { return headlineViewController_; }
   DynamicViewController* dynamicViewController() const { return dynamicViewController_; }
   ImageViewController* imageViewController() const { return imageViewController_; }
@@ -46,17 +46,13 @@ class IndexViewController : public ViewController, private ScrollViewDelegate {
   void layoutChildViews() override;
 
  private:
-  void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
   // Slides the pager to the model's page.
   void showModelsPage(bool animated);
   // Which page's list answers a tap on the status bar.
   void updateScrollToTopFlags(quint64 page);
-  void addPage(ViewController* page);
 
   std::shared_ptr<IndexViewModel> viewModel_;
-  // The view may go before the controller when its parent view is taken down first.
-  QPointer<ScrollView> scrollView_;
-  QWidget* scrollContentView_ = nullptr;
+  ScreenPager* pager_ = nullptr;
   // Children of the container: they live as long as it does.
   HeadlineViewController* headlineViewController_ = nullptr;
   DynamicViewController* dynamicViewController_ = nullptr;
