@@ -1,22 +1,14 @@
 #pragma once
 
-#include "App/Widgets/PreloadViewController.h"
+#include "App/Widgets/FeedViewController.h"
 #include "CoreLib/DomainBeans/Base/ListRequestDirectionEnum.h"
-#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/TableView.h"
-#include "Platform/UI/TableViewDataSource.h"
-#include "Platform/UI/ViewController.h"
 
-#include <QList>
 #include <QPointer>
 
 #include <memory>
 
-class DetailViewController;
 class LoadMoreFooter;
-class PlayerController;
-class PostActions;
 class RefreshHeader;
 class TopicViewModel;
 
@@ -28,7 +20,7 @@ class TopicViewModel;
 // for 2 s and the retry view (also over rows), and hides the button; a failed pinned-posts answer
 // only says so. The rows take no taps while a page of posts loads. The right bar button opens the
 // topic's detail; the post actions are PostActions' (no topic button on a topic's own posts).
-class TopicViewController : public ViewController, private TableViewDataSource, private TableViewDelegate {
+class TopicViewController : public FeedViewController {
   Q_OBJECT
  public:
   static constexpr double kToastDuration = 2.0;
@@ -52,41 +44,29 @@ class TopicViewController : public ViewController, private TableViewDataSource, 
   // "publish_voice.png" for voice topics (3); empty for any other type (the picture stays).
   static QString publishImageNameForTopicType(qint64 topicType);
 
-  // A refresh through the header, as if pulled.
-  void doubleTapAction();
   DetailViewController* pushDetailViewControllerWithPosts(const std::shared_ptr<Posts>& posts, bool showCommentView);
 
-  TableView* tableView() const { return tableView_.data(); }
-  QWidget* contentView() const { return contentView_.data(); }
+  QWidget* contentView() const { return feedContentView(); }
   Button* publishPostsButton() const { return publishPostsButton_.data(); }
   Button* topicDetailButton() const { return topicDetailButton_.data(); }
-  PreloadViewController* preloadViewController() const { return preloadViewController_.data(); }
   RefreshHeader* refreshHeader() const { return refreshHeader_; }
   LoadMoreFooter* loadMoreFooter() const { return loadMoreFooter_; }
   TopicViewModel* viewModel() const { return viewModel_; }
-  PostActions* postActions() const { return postActions_; }
-  PlayerController* playerController() const { return playerController_; }
-  // Voice rows play on this player instead of the app's (before the view loads).
-  void setPlayerController(PlayerController* player) { playerController_ = player; }
-  // The rows shown; empty before the view loads.
-  QList<std::shared_ptr<DynamicDetailedlyViewModel>> topicList() const;
+  // The rows shown, each made when first asked for; empty before the view loads.
+  DynamicDetailedlyViewModelList topicList() const;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void viewDidLayoutSubviews() override;
+
+ protected:
+  DynamicDetailedlyViewModelList feedRows() const override { return topicList(); }
+  DetailViewController* openDetail(const PostActions::Item& item, bool showCommentView) override;
+  RefreshHeader* feedRefreshHeader() const override { return refreshHeader_; }
+  void placePublishButton() override;
+  void postTipped() override;
 
  private:
-  int tableViewNumberOfRowsInSection(TableView* tableView, int section) override;
-  TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-  TableViewCell* tableViewSizingCellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-  qreal tableViewHeightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-  void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) override;
-
-  TableViewCell* fill(TableViewCell* cell, int row, bool withBlocks);
-  std::shared_ptr<DynamicDetailedlyViewModel> itemAt(int row) const;
   void setUpDetailButton();
-  void setUpPostActions();
   void subscribeToAnswers();
   // The topic's posts in `direction`, then its pinned posts.
   void requestPage(ListRequestDirectionEnum direction);
@@ -101,14 +81,9 @@ class TopicViewController : public ViewController, private TableViewDataSource, 
   QString topicPostsName_;
   qint64 topicType_ = 0;
 
-  QPointer<QWidget> contentView_;
-  QPointer<TableView> tableView_;
   QPointer<Button> publishPostsButton_;
   QPointer<Button> topicDetailButton_;
-  QPointer<PreloadViewController> preloadViewController_;
   RefreshHeader* refreshHeader_ = nullptr;
   LoadMoreFooter* loadMoreFooter_ = nullptr;
-  PlayerController* playerController_ = nullptr;
   TopicViewModel* viewModel_ = nullptr;
-  PostActions* postActions_ = nullptr;
 };

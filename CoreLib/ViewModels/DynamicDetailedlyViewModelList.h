@@ -32,6 +32,26 @@ class DynamicDetailedlyViewModelList {
   Row last() const { return at(size() - 1); }
   // How many rows have been made so far.
   qsizetype madeCount() const;
+  // The feed the rows belong to (DynamicTypeEnum); the star's for an empty list.
+  int dynamicType() const { return state_ ? state_->dynamicType : DynamicTypeEnumStar; }
+
+  // Walks the rows in order, making each as it is reached.
+  class const_iterator {
+   public:
+    const_iterator(const DynamicDetailedlyViewModelList* list, qsizetype index) : list_(list), index_(index) {}
+    Row operator*() const { return list_->at(index_); }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+   private:
+    const DynamicDetailedlyViewModelList* list_;
+    qsizetype index_;
+  };
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
 
  private:
   struct State {

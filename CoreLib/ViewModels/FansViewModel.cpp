@@ -16,5 +16,5 @@ FansViewModel::FansViewModel(QObject* parent)
 
 void FansViewModel::transformViewModel() {
   CachedListViewModel::transformViewModel();
-  fansList_ = DynamicDetailedlyViewModel::toViewModelsFromDataModles(listOf<Posts>(), DynamicTypeEnumFans);
+  fansList_ = DynamicDetailedlyViewModelList(listOf<Posts>(), DynamicTypeEnumFans);
 }

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "CoreLib/ViewModels/CachedListViewModel.h"
-#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
-
-#include <QList>
-
-#include <memory>
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModelList.h"
 
 // The fans' posts feed: the posts of every topic the logged-in user follows, in pages by anchor and
 // direction, merged by the list cache under the fans' posts tag and read back as fans' rows (feed
@@ -18,12 +14,13 @@ class FansViewModel : public CachedListViewModel {
   RequestCommand& requestFansCommand() { return requestCommand(); }
   CancelCommand& cancelRequestFansCommand() { return cancelCommand(); }
 
-  const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& fansList() const { return fansList_; }
+  // Rows made as they are first asked for: the cached list may hold thousands of posts.
+  const DynamicDetailedlyViewModelList& fansList() const { return fansList_; }
 
   void transformViewModel() override;
   // The cached rows without a request (the screen appears, the pager turns to it, a tip succeeded).
   void cacheFromFans() { transformViewModel(); }
 
  private:
-  QList<std::shared_ptr<DynamicDetailedlyViewModel>> fansList_;
+  DynamicDetailedlyViewModelList fansList_;
 };

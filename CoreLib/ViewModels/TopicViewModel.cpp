@@ -38,22 +38,30 @@ TopicViewModel::TopicViewModel(QObject* parent)
 
 void TopicViewModel::transformViewModel() {
   CachedListViewModel::transformViewModel();
-  normalTopicList_ = DynamicDetailedlyViewModel::toViewModelsFromDataModles(listOf<Posts>(), DynamicTypeEnumTopic);
-  topicList_ = margeTopicList(topTopicList_, normalTopicList_);
+  normalTopicList_ = listOf<Posts>();
+  topicList_ = DynamicDetailedlyViewModelList(margeTopicList(topTopicList_, normalTopicList_), DynamicTypeEnumTopic);
 }
 
 void TopicViewModel::transformTopViewModel(const std::shared_ptr<PostsListNetRespondBean>& answer) {
-  topTopicList_ = DynamicDetailedlyViewModel::toViewModelsFromDataModles(
-      answer ? answer->listOf<Posts>() : QList<std::shared_ptr<Posts>>{}, DynamicTypeEnumTopic);
-  topicList_ = margeTopicList(topTopicList_, normalTopicList_);
+  topTopicList_ = answer ? answer->listOf<Posts>() : PostsList{};
+  topicList_ = DynamicDetailedlyViewModelList(margeTopicList(topTopicList_, normalTopicList_), DynamicTypeEnumTopic);
 }
 
-TopicViewModel::Rows TopicViewModel::margeTopicList(const Rows& topTopicList, const Rows& normalTopicList) {
-  Rows merged = topTopicList;
-  for (const auto& row : normalTopicList) {
+namespace {
+
+// As their rows are equal: two posts of one id (a post without an id equals none).
+bool isSamePostOfTopic(const std::shared_ptr<Posts>& one, const std::shared_ptr<Posts>& other) {
+  return !one->postsId().isNull() && !other->postsId().isNull() && one->postsId() == other->postsId();
+}
+
+}  // namespace
+
+TopicViewModel::PostsList TopicViewModel::margeTopicList(const PostsList& topTopicList, const PostsList& normalTopicList) {
+  PostsList merged = topTopicList;
+  for (const auto& posts : normalTopicList) {
     const bool pinned = std::any_of(topTopicList.begin(), topTopicList.end(),
-                                    [&](const auto& top) { return top && row && top->isEqual(row.get()); });
-    if (!pinned) merged.append(row);
+                                    [&](const auto& top) { return top && posts && isSamePostOfTopic(top, posts); });
+    if (!pinned) merged.append(posts);
   }
   return merged;
 }

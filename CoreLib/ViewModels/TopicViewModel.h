@@ -2,7 +2,7 @@
 
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
-#include "CoreLib/ViewModels/DynamicDetailedlyViewModel.h"
+#include "CoreLib/ViewModels/DynamicDetailedlyViewModelList.h"
 
 #include <QList>
 #include <QString>
@@ -11,13 +11,14 @@
 
 // One topic's feed: the topic's posts in pages by anchor and direction, kept by the list cache per
 // topic id, and the topic's pinned posts, kept here only (the last answer's). The rows are the pinned
-// posts first, in the answer's order, then the cached posts in cache order without those pinned (rows
-// are equal by post id), so a pinned post shows once, as its pinned copy. A failed answer changes
-// nothing. Without a topic id nothing reads or writes the cache. Main thread only.
+// posts first, in the answer's order, then the cached posts in cache order without those pinned (posts
+// are equal by id, as their rows are), so a pinned post shows once, as its pinned copy; each row is
+// made when first asked for. A failed answer changes nothing. Without a topic id nothing reads or
+// writes the cache. Main thread only.
 class TopicViewModel : public CachedListViewModel {
  public:
   using TopRequestCommand = Command<int, std::shared_ptr<PostsListNetRespondBean>, ErrorBean>;
-  using Rows = QList<std::shared_ptr<DynamicDetailedlyViewModel>>;
+  using PostsList = QList<std::shared_ptr<Posts>>;
 
   explicit TopicViewModel(QObject* parent = nullptr);
 
@@ -31,9 +32,7 @@ class TopicViewModel : public CachedListViewModel {
   TopRequestCommand& requestTopTopicCommand() { return requestTopTopicCommand_; }
   CancelCommand& cancelRequestTopTopicCommand() { return cancelRequestTopTopicCommand_; }
 
-  const Rows& topicList() const { return topicList_; }
-  const Rows& topTopicList() const { return topTopicList_; }
-  const Rows& normalTopicList() const { return normalTopicList_; }
+  const DynamicDetailedlyViewModelList& topicList() const { return topicList_; }
 
   bool isListEmpty() const override { return topicList_.isEmpty(); }
   void transformViewModel() override;
@@ -42,14 +41,14 @@ class TopicViewModel : public CachedListViewModel {
   // Takes a pinned-posts answer: its posts replace the pinned rows.
   void transformTopViewModel(const std::shared_ptr<PostsListNetRespondBean>& answer);
 
-  // Pinned rows first, then the cached rows that are not pinned.
-  static Rows margeTopicList(const Rows& topTopicList, const Rows& normalTopicList);
+  // Pinned posts first, then the cached posts that are not pinned.
+  static PostsList margeTopicList(const PostsList& topTopicList, const PostsList& normalTopicList);
 
  private:
   QString topicPostsID_;
-  Rows topicList_;
-  Rows topTopicList_;
-  Rows normalTopicList_;
+  DynamicDetailedlyViewModelList topicList_;
+  PostsList topTopicList_;
+  PostsList normalTopicList_;
   Subject<int, NoError> topCancelled_;
   TopRequestCommand requestTopTopicCommand_;
   CancelCommand cancelRequestTopTopicCommand_;

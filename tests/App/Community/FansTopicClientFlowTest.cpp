@@ -98,7 +98,7 @@ class FansTopicClientFlow : public RunningClientFlow {
     ASSERT_TRUE(settle(screen(), [road] { return !road->isRequesting(); }));
     screen().advance(600);
   }
-  static int firstRowOf(const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& rows, const QString& topicId,
+  static int firstRowOf(const DynamicDetailedlyViewModelList& rows, const QString& topicId,
                         const QString& publisherId) {
     for (int i = 0; i < rows.size(); ++i)
       if (rows.at(i)->topicId() == topicId && rows.at(i)->publisher() && rows.at(i)->publisher()->userId() == publisherId &&
@@ -242,7 +242,7 @@ TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoiceP
   ASSERT_TRUE(settle(screen(), [fans] {
     return !fans->viewModel()->requestFansCommand().executing().get() && !fans->fansList().isEmpty();
   }));
-  const auto firstRow = [](const QList<std::shared_ptr<DynamicDetailedlyViewModel>>& rows, int topicType, int pictures) {
+  const auto firstRow = [](const DynamicDetailedlyViewModelList& rows, int topicType, int pictures) {
     for (int i = 0; i < rows.size(); ++i)
       if (rows.at(i)->topicType() == topicType && rows.at(i)->imageAlbumList().size() == pictures) return i;
     return -1;

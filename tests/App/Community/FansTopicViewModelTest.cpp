@@ -26,19 +26,23 @@
 
 namespace {
 
-std::shared_ptr<DynamicDetailedlyViewModel> topicRowOf(const QString& id) {
-  auto posts = std::make_shared<Posts>();
-  posts->setPostsId(id);
-  return std::make_shared<DynamicDetailedlyViewModel>(DynamicTypeEnumTopic, posts);
+TopicViewModel::PostsList topicPostsOf(const QStringList& ids) {
+  TopicViewModel::PostsList list;
+  for (const QString& id : ids) {
+    auto posts = std::make_shared<Posts>();
+    posts->setPostsId(id);
+    list << posts;
+  }
+  return list;
 }
 
-TopicViewModel::Rows topicRowsOf(const QStringList& ids) {
-  TopicViewModel::Rows rows;
-  for (const QString& id : ids) rows << topicRowOf(id);
-  return rows;
+QStringList idsOfPosts(const TopicViewModel::PostsList& list) {
+  QStringList ids;
+  for (const auto& posts : list) ids << posts->postsId();
+  return ids;
 }
 
-QStringList idsOfRows(const TopicViewModel::Rows& rows) {
+QStringList idsOfRows(const DynamicDetailedlyViewModelList& rows) {
   QStringList ids;
   for (const auto& row : rows) ids << row->dynamicPostsId();
   return ids;
@@ -61,9 +65,9 @@ TEST(TopicFeedMerge, PinnedPostsComeFirstAndHideTheirCachedCopies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto pinned = topicRowsOf(c.pinned);
-    const auto merged = TopicViewModel::margeTopicList(pinned, topicRowsOf(c.cached));
-    EXPECT_EQ(idsOfRows(merged), c.shown);
+    const auto pinned = topicPostsOf(c.pinned);
+    const auto merged = TopicViewModel::margeTopicList(pinned, topicPostsOf(c.cached));
+    EXPECT_EQ(idsOfPosts(merged), c.shown);
     for (int i = 0; i < pinned.size(); ++i) EXPECT_EQ(merged.at(i), pinned.at(i)) << "the pinned copy is the one shown";
   }
 }
