@@ -3,6 +3,7 @@
 // each answer goes into the cached list before the view model hears of it, as the engine does.
 
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ScriptedPages/ScriptedPages.h"
 
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
@@ -26,52 +27,6 @@
 #include <QImage>
 
 namespace {
-
-using Page = CachedListViewModel::Page;
-
-// The engine and the list cache, scripted: one page request stays open until answered or failed.
-struct ScriptedPages {
-  std::shared_ptr<PostsListNetRespondBean> cached = std::make_shared<PostsListNetRespondBean>();
-  std::shared_ptr<Subscriber<Page, ErrorBean>> pending;
-  QList<ListRequestDirectionEnum> directions;
-  int made = 0;
-
-  CachedListViewModel::PageRequest pageRequest() {
-    return [this](QObject*, ListRequestDirectionEnum direction) {
-      directions << direction;
-      return Signal<Page, ErrorBean>::create([this](std::shared_ptr<Subscriber<Page, ErrorBean>> s) {
-        pending = s;
-        return Disposable();
-      });
-    };
-  }
-  CachedListViewModel::CachedList cachedList() {
-    return [this]() -> std::shared_ptr<ListNetRespondBean> { return cached; };
-  }
-  void cache(int count) {
-    for (int i = 0; i < count; ++i) {
-      auto posts = std::make_shared<Posts>();
-      ++made;
-      posts->setPostsId(QString("p%1").arg(made));
-      posts->setTitle(QString("第%1条动态：星遥今天的行程").arg(made));
-      cached->appendItem(posts);
-    }
-  }
-  void answer(int count, bool isLastPage) {
-    ASSERT_TRUE(pending) << "no page request is open";
-    auto page = std::make_shared<PostsListNetRespondBean>();
-    cache(count);
-    cached->setIsLastPage(isLastPage);
-    page->setIsLastPage(isLastPage);
-    auto s = std::exchange(pending, nullptr);
-    s->sendNext(page);
-    s->sendCompleted();
-  }
-  void fail(qint64 code) {
-    ASSERT_TRUE(pending) << "no page request is open";
-    std::exchange(pending, nullptr)->sendError(ErrorBean::errorBeanWithErrorCode(code, "网络不给力"));
-  }
-};
 
 class TitleCell : public TableViewCell {
  public:
