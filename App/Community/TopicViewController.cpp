@@ -18,7 +18,6 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/RefreshHeader.h"
-#include "Platform/UI/Storyboard.h"
 #include "Platform/UI/View.h"
 
 namespace {
@@ -122,13 +121,8 @@ void TopicViewController::setUpDetailButton() {
   QPointer<TopicViewController> self(this);
   topicDetailButton_->addTarget(ControlEventTouchUpInside, [self](Control*) {
     if (!self || !self->navigationController() || !self->viewModel_) return;
-    ViewController* screen = Storyboard::storyboardWithName(QStringLiteral("Main"))
-                                 .instantiateViewControllerWithIdentifier(QStringLiteral("TopicDetailActivity"));
-    auto* detail = qobject_cast<TopicDetailViewController*>(screen);
-    if (!detail) {
-      delete screen;
-      return;
-    }
+    auto* detail = instantiateScreen<TopicDetailViewController>(QStringLiteral("TopicDetailActivity"));
+    if (!detail) return;
     detail->setTopicID(self->viewModel_->topicPostsID());
     self->navigationController()->pushViewController(detail, true);
   }, this);

@@ -27,8 +27,6 @@ const QColor kFeedBackground(0xF2, 0xF2, 0xF2);
 constexpr qreal kEstimatedFeedPostHeight = 10 + DynamicPostHeaderView::kHeight + 13 + 2 * 20 + 9 +
                                            PostPicturesView::kSinglePictureHeight + 50;
 
-Storyboard& mainStoryboardOfFeeds() { return Storyboard::storyboardWithName(QStringLiteral("Main")); }
-
 // A layout of one widget filling `parent`.
 void fillWith(QWidget* parent, QWidget* child) {
   auto* column = new QVBoxLayout(parent);
@@ -141,11 +139,15 @@ void FeedViewController::doubleTapAction() {
   if (RefreshHeader* header = feedRefreshHeader()) header->beginRefreshing();
 }
 
+ViewController* FeedViewController::mainStoryboardScreen(const QString& identifier) {
+  return Storyboard::storyboardWithName(QStringLiteral("Main")).instantiateViewControllerWithIdentifier(identifier);
+}
+
 DetailViewController* FeedViewController::pushDetail(const std::shared_ptr<DetailViewModel>& model, bool showCommentView) {
-  ViewController* screen = mainStoryboardOfFeeds().instantiateViewControllerWithIdentifier(QStringLiteral("DetailActivity"));
-  auto* detail = qobject_cast<DetailViewController*>(screen);
-  if (!detail || !navigationController()) {
-    delete screen;
+  auto* detail = instantiateScreen<DetailViewController>(QStringLiteral("DetailActivity"));
+  if (!detail) return nullptr;
+  if (!navigationController()) {
+    delete detail;
     return nullptr;
   }
   detail->setArgumentsAndRefrushWithDetailViewModel(model);
@@ -159,7 +161,7 @@ void FeedViewController::presentComposer(const QString& identifier, ComposerSetU
   UserPermissions gate;
   gate.authenticateUsersAndJumpToViewFromParentViewController(this, [self, identifier, setUp] {
     if (!self) return;
-    ViewController* composer = mainStoryboardOfFeeds().instantiateViewControllerWithIdentifier(identifier);
+    ViewController* composer = mainStoryboardScreen(identifier);
     if (!composer) return;
     const auto refresh = [self] {
       if (self) self->doubleTapAction();

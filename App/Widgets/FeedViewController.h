@@ -91,6 +91,15 @@ class FeedViewController : public ViewController {
   void bindCachedList(PagedListViewModel* viewModel);
   // Pushes "DetailActivity" on `model`; null (and nothing pushed) without a navigation controller.
   DetailViewController* pushDetail(const std::shared_ptr<DetailViewModel>& model, bool showCommentView);
+  // A new screen of storyboard "Main" of class `Screen`; null (and nothing left over) when the
+  // identifier makes another.
+  template <class Screen>
+  static Screen* instantiateScreen(const QString& identifier) {
+    ViewController* screen = mainStoryboardScreen(identifier);
+    auto* typed = qobject_cast<Screen*>(screen);
+    if (!typed) delete screen;
+    return typed;
+  }
   // Sets a composer up before it is presented; `refresh` is what a post sent runs. False drops it.
   using ComposerSetUp = std::function<bool(ViewController* composer, const std::function<void()>& refresh)>;
   // Behind the login gate: the composer `identifier`, set up, presented; a post sent refreshes the
@@ -98,6 +107,7 @@ class FeedViewController : public ViewController {
   void presentComposer(const QString& identifier, ComposerSetUp setUp);
 
  private:
+  static ViewController* mainStoryboardScreen(const QString& identifier);
   void fill(TableViewCell* cell, int row, bool shown);
   void setUpPostActions();
 
