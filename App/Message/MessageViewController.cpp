@@ -6,21 +6,13 @@
 #include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/ViewModels/MessageListViewModel.h"
 #include "CoreLib/ViewModels/NotificationListViewModel.h"
-#include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/NavigationItem.h"
-#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
-
-namespace {
-int screenWidthOfMessageCentre() { return DeviceProfile::current().screenWidth(); }
-}  // namespace
 
 MessageViewController::MessageViewController(QObject* parent)
     : ViewController(parent), viewModel_(std::make_shared<MessageBarViewModel>()) {}
 
-MessageViewController::~MessageViewController() {
-  if (scrollView_) scrollView_->setDelegate(nullptr);
-}
+MessageViewController::~MessageViewController() = default;
 
 void MessageViewController::setViewModel(std::shared_ptr<MessageBarViewModel> viewModel) {
   if (!viewModel) return;
@@ -42,14 +34,11 @@ void MessageViewController::viewDidLoad() {
     if (title) title->setHasNewNotification(count > 0);
   });
 
-  scrollView_ = new ScrollView(view());
-  scrollView_->setPagingEnabled(true);
-  scrollView_->setBounces(false);
-  scrollView_->setShowsHorizontalScrollIndicator(false);
-  scrollView_->setShowsVerticalScrollIndicator(false);
-  scrollView_->setScrollsToTop(false);
-  scrollView_->setDelegate(this);
-  scrollContentView_ = new QWidget(scrollView_->contentView());
+  pager_ = new ScreenPager(this, kPageCount);
+  QPointer<MessageViewController> pageEnded(this);
+  pager_->setPageEndedBlock([pageEnded](quint64 page) {
+    if (pageEnded) pageEnded->viewModel_->setTransitionType(page);
+  });
 
   // Loading a page's view loads its list, before the message count is cleared below.
   Storyboard& main = Storyboard::storyboardWithName(QStringLiteral("Main"));
@@ -57,8 +46,8 @@ void MessageViewController::viewDidLoad() {
   ViewController* notices = main.instantiateViewControllerWithIdentifier(QStringLiteral("NotificationListActivity"));
   messageListViewController_ = qobject_cast<MessageListViewController*>(messages);
   notificationListViewController_ = qobject_cast<NotificationListViewController*>(notices);
-  addPage(messages);
-  addPage(notices);
+  pager_->addPage(messages);
+  pager_->addPage(notices);
   layoutChildViews();
 
   applyPage();
@@ -77,23 +66,8 @@ void MessageViewController::viewDidLoad() {
   navigationMessageTitleViewViewController_->setDoubleTapActionBlock(tapped);
 }
 
-void MessageViewController::addPage(ViewController* page) {
-  if (!page) return;
-  addChildViewController(page);
-  page->view()->setParent(scrollContentView_);
-  page->view()->show();
-  page->didMoveToParentViewController(this);
-}
-
 void MessageViewController::layoutChildViews() {
-  if (!scrollView_) return;
-  const int width = screenWidthOfMessageCentre();
-  const int height = view()->height();
-  scrollView_->setGeometry(0, 0, view()->width(), height);
-  scrollView_->setContentSize(QSizeF(kPageCount * width, height));
-  scrollContentView_->setGeometry(0, 0, int(kPageCount) * width, height);
-  if (messageListViewController_) messageListViewController_->view()->setGeometry(0, 0, width, height);
-  if (notificationListViewController_) notificationListViewController_->view()->setGeometry(width, 0, width, height);
+  if (pager_) pager_->layout();
 }
 
 void MessageViewController::choosePage(quint64 page) {
@@ -119,7 +93,7 @@ void MessageViewController::applyPage() {
   } else {
     return;
   }
-  if (scrollView_) scrollView_->setContentOffset(QPointF(qreal(page) * screenWidthOfMessageCentre(), 0), true);
+  if (pager_) pager_->showPage(page, true);
 }
 
 void MessageViewController::viewWillAppear(bool animated) {
@@ -137,9 +111,4 @@ void MessageViewController::viewDidAppear(bool animated) {
 void MessageViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
   HeartbeatManage::sharedInstance().start();
-}
-
-void MessageViewController::scrollViewDidEndDecelerating(ScrollView* scrollView) {
-  const qreal page = scrollView->contentOffset().x() / screenWidthOfMessageCentre();
-  viewModel_->setTransitionType(quint64(qMax<qreal>(0, page)));
 }

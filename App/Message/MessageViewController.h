@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Message/MessageBarViewModel.h"
-#include "Platform/UI/ScrollViewDelegate.h"
+#include "Platform/UI/ScreenPager.h"
 #include "Platform/UI/ViewController.h"
 
 #include <QPointer>
@@ -19,7 +19,7 @@ class ScrollView;
 // unread items) clears that page's count, after asking its list for the newer items first, so what
 // the badge announced is on screen before the badge goes; a swipe only moves the selection. The
 // heartbeat is stopped from will-appear to will-disappear, so no badge turns on meanwhile.
-class MessageViewController : public ViewController, private ScrollViewDelegate {
+class MessageViewController : public ViewController {
   Q_OBJECT
  public:
   static constexpr quint64 kPageCount = 2;
@@ -27,8 +27,8 @@ class MessageViewController : public ViewController, private ScrollViewDelegate 
   explicit MessageViewController(QObject* parent = nullptr);
   ~MessageViewController() override;
 
-  ScrollView* scrollView() const { return scrollView_; }
-  QWidget* scrollContentView() const { return scrollContentView_; }
+  ScrollView* scrollView() const { return pager_ ? pager_->scrollView() : nullptr; }
+  QWidget* scrollContentView() const { return pager_ ? pager_->contentView() : nullptr; }
   MessageListViewController* messageListViewController() const { return messageListViewController_; }
   NotificationListViewController* notificationListViewController() const { return notificationListViewController_; }
   NMNavigationMessageTitleViewViewController* navigationMessageTitleViewViewController() const {
@@ -47,15 +47,12 @@ class MessageViewController : public ViewController, private ScrollViewDelegate 
   void layoutChildViews() override;
 
  private:
-  void scrollViewDidEndDecelerating(ScrollView* scrollView) override;
   // Sets the page and applies it again (a tap, appearing with unread items).
   void choosePage(quint64 page);
   void applyPage();
-  void addPage(ViewController* page);
 
   std::shared_ptr<MessageBarViewModel> viewModel_;
-  QPointer<ScrollView> scrollView_;
-  QWidget* scrollContentView_ = nullptr;
+  ScreenPager* pager_ = nullptr;
   MessageListViewController* messageListViewController_ = nullptr;
   NotificationListViewController* notificationListViewController_ = nullptr;
   NMNavigationMessageTitleViewViewController* navigationMessageTitleViewViewController_ = nullptr;
