@@ -10,6 +10,12 @@ namespace {
 constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
 // glibc's default threshold above which a block gets its own mapping.
 constexpr int kDefaultMmapThreshold = 128 * 1024;
+// glibc's default free space kept at a heap's top when it shrinks.
+constexpr int kDefaultTopPad = 128 * 1024;
+// A heap shrinks once this much is free at its top: in steps of about a megabyte, not a system call
+// for every page freed (its default, 128 KB, went with a threshold that grows; the mallopt calls above
+// fixed it).
+constexpr int kTrimThreshold = 1 << 20;
 }  // namespace
 
 // glibc grows its heap with brk. With a top pad of kReservedBytes, one block of that size taken
@@ -30,4 +36,11 @@ LargePageHeap::Range LargePageHeap::adviseHeap() {
   }
   std::free(block);
   return range;
+}
+
+// The pad that made the reserve also decides how much free space every heap keeps at its top when it
+// shrinks (the main one and each thread's): left at kReservedBytes, no heap ever gives back its top.
+void LargePageHeap::endReserve() {
+  mallopt(M_TOP_PAD, kDefaultTopPad);
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }

@@ -1,4 +1,5 @@
 #include "Platform/Runtime/LargePageHeap.h"
+#include "support/FreedHeapTop/FreedHeapTop.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,6 +31,7 @@ QByteArray flagsOfMappingAt(const void* address) {
   }
   return {};
 }
+
 #endif
 
 }  // namespace
@@ -48,5 +52,31 @@ TEST(LargePageHeap, TheNextSmallBlocksComeFromHeapMarkedForLargePages) {
   const char* last = static_cast<const char*>(blocks.back());
   EXPECT_TRUE(last >= range.begin && last < range.end);
   for (void* block : blocks) std::free(block);
+#endif
+}
+
+// After start-up the reserve is over: heap that grew and was freed again at the top goes back to the
+// system, whether the main thread or another thread (with a heap of its own) used it. With the reserve
+// kept, both stayed resident for the rest of the run.
+TEST(LargePageHeap, AfterTheReserveEndsAFreedHeapTopGoesBackToTheSystem) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in quarantine";
+#else
+  LargePageHeap::adviseHeap();
+  LargePageHeap::endReserve();
+  constexpr std::size_t kUsed = std::size_t(40) << 20;
+  const std::vector<std::pair<const char*, std::function<qint64()>>> users = {
+      {"the main thread", [] { return residentGrowthOverAFreedHeapTop(kUsed); }},
+      {"another thread",
+       [] {
+         qint64 growth = 0;
+         std::thread([&growth] { growth = residentGrowthOverAFreedHeapTop(kUsed); }).join();
+         return growth;
+       }},
+  };
+  for (const auto& [who, use] : users) {
+    const qint64 growth = use();
+    EXPECT_LT(growth, qint64(kUsed / 5)) << who << ": " << growth / 1024 << " KiB more resident";
+  }
 #endif
 }

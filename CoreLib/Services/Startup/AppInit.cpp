@@ -22,6 +22,7 @@
 #include "Platform/Device/CurrentDevice.h"
 #include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/Runtime/Log.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,9 @@ void AppInit::finishAfterFirstFrame() {
   ApolloDB::sharedManager().startSessionWithPasscode(QString::fromLatin1(ApolloDB::kStorePasscode));
   SimpleAreaQueryTools::sharedInstance().initialize();
   CacheManageSingleton::sharedInstance().readRestOfStarPostsList();
+  // The list cache was the reason for the heap's reserve on large pages; from here on what screens
+  // and workers free goes back to the system.
+  LargePageHeap::endReserve();
 }
 
 AppInit::ScopedNotStarted::ScopedNotStarted()

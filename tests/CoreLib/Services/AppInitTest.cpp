@@ -22,9 +22,11 @@
 #include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/GlobalQueue.h"
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/UserDefaults.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/FreedHeapTop/FreedHeapTop.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <malloc.h>
 
 namespace {
 
@@ -292,4 +296,27 @@ TEST_F(AppInitTest, TheSessionIsRestoredBeforeTheFirstFrameAndTheStoreAndAreasOp
   store.setDbData({});
   AppInit::finishAfterFirstFrame();
   EXPECT_TRUE(store.objectForKey(QStringLiteral("left")).isUndefined());
+}
+
+// The heap's reserve on large pages is for the list cache: it holds until the first frame has read
+// the rest of the cache, and then every freed top goes back to the system (the largest free block
+// at the main heap's top, mallinfo2's keepcost, is what the heap keeps).
+TEST_F(AppInitTest, TheHeapKeepsItsReserveUntilTheFirstFrameHasReadTheListCache) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator has no reserve";
+#else
+  ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
+  // As the client's main starts.
+  LargePageHeap::adviseHeap();
+  constexpr std::size_t kUsed = std::size_t(8) << 20;
+  AppInit::initAppWithStarId("star-1");
+  residentGrowthOverAFreedHeapTop(kUsed);
+  EXPECT_GE(mallinfo2().keepcost, LargePageHeap::kReservedBytes / 2) << "the reserve ended before the first frame";
+
+  AppInit::finishAfterFirstFrame();
+  residentGrowthOverAFreedHeapTop(kUsed);
+  EXPECT_LT(mallinfo2().keepcost, kUsed / 4) << "the reserve outlived the first frame";
+  GlobalQueue::waitForIdle();
+  clock.runPending();
+#endif
 }
