@@ -13,8 +13,8 @@ constexpr int kDefaultMmapThreshold = 128 * 1024;
 // glibc's default free space kept at a heap's top when it shrinks.
 constexpr int kDefaultTopPad = 128 * 1024;
 // A heap shrinks once this much is free at its top: in steps of about a megabyte, not a system call
-// for every page freed (its default, 128 KB, went with a threshold that grows; the mallopt calls above
-// fixed it).
+// for every page freed. glibc's 128 KB would rise on its own as large blocks are freed, but any
+// mallopt call (those above) stops that.
 constexpr int kTrimThreshold = 1 << 20;
 }  // namespace
 
