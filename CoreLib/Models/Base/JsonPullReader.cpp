@@ -97,14 +97,14 @@ bool JsonPullReader::beginObject() {
   return true;
 }
 
-bool JsonPullReader::nextKey(QByteArrayView& key) {
+bool JsonPullReader::atNextEntry(char closer) {
   if (failed_) return false;
   skipBlanks();
   if (at_ >= end_) {
     fail();
     return false;
   }
-  if (*at_ == '}') {
+  if (*at_ == closer) {
     ++at_;
     --depth_;
     afterValue();
@@ -112,6 +112,11 @@ bool JsonPullReader::nextKey(QByteArrayView& key) {
   }
   if (!first_ && !expect(',')) return false;
   first_ = false;
+  return true;
+}
+
+bool JsonPullReader::nextKey(QByteArrayView& key) {
+  if (!atNextEntry('}')) return false;
   skipBlanks();
   if (at_ >= end_ || *at_ != '"') {
     fail();
@@ -136,23 +141,7 @@ bool JsonPullReader::beginArray() {
   return true;
 }
 
-bool JsonPullReader::nextElement() {
-  if (failed_) return false;
-  skipBlanks();
-  if (at_ >= end_) {
-    fail();
-    return false;
-  }
-  if (*at_ == ']') {
-    ++at_;
-    --depth_;
-    afterValue();
-    return false;
-  }
-  if (!first_ && !expect(',')) return false;
-  first_ = false;
-  return true;
-}
+bool JsonPullReader::nextElement() { return atNextEntry(']'); }
 
 bool JsonPullReader::scanString(const char*& begin, const char*& end, bool& hasEscapes) {
   const char* p = at_ + 1;

@@ -64,6 +64,8 @@ class JsonPullReader {
  private:
   void skipBlanks();
   bool expect(char c);
+  // Before a container's next entry: past its comma, or false at its `closer` (consumed) or a fault.
+  bool atNextEntry(char closer);
   // Scans the string at the cursor (on its opening quote); `begin`/`end` delimit its bytes.
   bool scanString(const char*& begin, const char*& end, bool& hasEscapes);
   bool readNumber(QJsonValue& out);

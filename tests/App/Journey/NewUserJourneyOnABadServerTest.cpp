@@ -141,19 +141,6 @@ class NewUserJourneyOnABadServer : public RunningClientFlow {
     return QStringLiteral("shows [%1], the server holds [%2]").arg(shown.join(QStringLiteral(", ")), held.join(QStringLiteral(", ")));
   }
 
-  // The logged-in user's coins as the client holds them against the server's; empty when they agree.
-  QString coinsAgainstServer() {
-    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-    if (!user) return QStringLiteral("nobody logged in");
-    for (const QJsonValue& held : server().dataValue(QStringLiteral("users")).toArray()) {
-      if (held.toObject().value(QStringLiteral("id")).toString() != user->userId()) continue;
-      const qint64 coins = held.toObject().value(QStringLiteral("integral")).toInteger();
-      if (coins == user->integral()) return QString();
-      return QStringLiteral("holds %1 coins, the server %2").arg(user->integral()).arg(coins);
-    }
-    return QStringLiteral("the server has no such user");
-  }
-
   // The flowers the logged-in user gave the star this week, as the server counts them.
   int flowersGivenByTheUser() {
     const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();

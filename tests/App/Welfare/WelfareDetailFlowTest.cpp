@@ -76,17 +76,6 @@ class WelfareDetailFlow : public RunningClientFlow {
   QStringList shownToasts() {
     return ::shownToasts(&client->screen().window());
   }
-  // The logged-in user's coins as the client holds them against the server's; empty when they agree.
-  QString coinsAgainstServer() {
-    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-    if (!user) return QStringLiteral("nobody logged in");
-    for (const QJsonValue& held : server().dataValue(QStringLiteral("users")).toArray())
-      if (held.toObject().value(QStringLiteral("id")).toString() == user->userId()) {
-        const qint64 coins = held.toObject().value(QStringLiteral("integral")).toInteger();
-        return coins == user->integral() ? QString() : QStringLiteral("holds %1 coins, the server %2").arg(user->integral()).arg(coins);
-      }
-    return QStringLiteral("the server has no such user");
-  }
 
   ScopedNoBrowser noPageBrowser_;
 };

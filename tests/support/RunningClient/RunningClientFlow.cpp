@@ -1,8 +1,13 @@
 #include "support/RunningClient/RunningClientFlow.h"
 
 #include "App/Detail/DetailViewController.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 void RunningClientFlow::SetUp() {
   SampleServerFixture::SetUp();
@@ -32,4 +37,16 @@ DetailViewController* RunningClientFlow::pushDetail(const QString& postsId, Post
   client->navigation()->pushViewController(detail, true);
   detail->setArgumentsWithPostsId(postsId, postsType);
   return detail;
+}
+
+QString RunningClientFlow::coinsAgainstServer() {
+  const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  if (!user) return QStringLiteral("nobody logged in");
+  for (const QJsonValue& held : server().dataValue(QStringLiteral("users")).toArray()) {
+    if (held.toObject().value(QStringLiteral("id")).toString() != user->userId()) continue;
+    const qint64 coins = held.toObject().value(QStringLiteral("integral")).toInteger();
+    if (coins == user->integral()) return QString();
+    return QStringLiteral("holds %1 coins, the server %2").arg(user->integral()).arg(coins);
+  }
+  return QStringLiteral("the server has no such user");
 }

@@ -32,5 +32,8 @@ class RunningClientFlow : public SampleServerFixture {
   // Pushes the detail of a post ("DetailActivity") on the client's navigation; its page then loads.
   DetailViewController* pushDetail(const QString& postsId, PostsTypeEnum postsType);
 
+  // The logged-in user's coins as the client holds them against the server's; empty when they agree.
+  QString coinsAgainstServer();
+
   std::optional<RunningClient> client;
 };
