@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class BaseModel;
 class ClassInfo;
 
 // What every fuzz target shares. LLVMFuzzerInitialize (FuzzSupport.cpp) prepares the process once:
@@ -33,6 +36,20 @@ struct ResponseOperation {
 // Every such operation, in prefix order: the index a target picks from its first byte, and the one
 // fuzz_make_seeds writes seeds for.
 const std::vector<ResponseOperation>& responseOperations();
+
+// A server answer to one of `prefixes` (declared operations, each with a response class), through
+// the engine's whole answer path: unpack, JSON, envelope, data, the response bean and the
+// operation's own validity test. The first byte picks the operation when there are several; the
+// rest is the body. Checks the path's promises: exactly one of a response bean or an error, the
+// bean of the operation's class, and an archive of it that reads back and writes back the same
+// bytes. Gives the bean, or null after an error.
+std::shared_ptr<BaseModel> checkAnswer(const QStringList& prefixes, const uint8_t* data, size_t size);
+
+// The operations of the answer target `name` (fuzz/<name>Fuzz.cpp), in the order its first byte picks
+// them: what the target parses, and what fuzz_make_seeds asks the sample server for its seeds.
+const QStringList& answerOperations(const QString& name);
+// Every answer target's name.
+QStringList answerTargets();
 
 }  // namespace FuzzSupport
 

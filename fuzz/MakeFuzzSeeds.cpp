@@ -1,7 +1,8 @@
 // Writes the binary seeds of the fuzz corpora with the app's own writers: archives of a page of posts,
 // of a user record and of a map of pages, the encrypted store, and damaged copies of each; the rows
 // of the answer cache for every response class and the archives read at start-up, made from the
-// sample server's answers. The other text seeds are written by hand.
+// sample server's answers; the answers of the answer targets (FuzzSupport::answerTargets) as the sample
+// server sends them, and broken copies of them. The other text seeds are written by hand.
 // Usage: fuzz_make_seeds <fuzz/corpus folder>.
 
 #include "FuzzSupport.h"
@@ -21,6 +22,7 @@
 #include "CoreLib/DomainBeans/Conversation/NoticeListNetRespondBean.h"
 #include "CoreLib/Models/Banner.h"
 #include "CoreLib/Models/Base/ClassInfo.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
 #include "SampleServer/SampleData.h"
 #include "SampleServer/SampleOperationRegistry.h"
 #include "SampleServer/SampleSiteAddress.h"
@@ -33,6 +35,7 @@
 #include <QMap>
 
 #include <cstdio>
+#include <optional>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
@@ -122,9 +125,10 @@ void writeStoreSeeds() {
   writeSeed("ApolloDBFile", "plain-empty-object", asPlaintext + "{}");
 }
 
-// The sample server's answer data for an operation, asked with the first record of each sample
-// kind as the request's ids; undefined when the operation fails or the server has no such path.
-QJsonValue sampleAnswer(SampleData& data, const FuzzSupport::ResponseOperation& operation) {
+// The sample server's answer to an operation, asked with the first record of each sample kind as
+// the request's ids, its site addresses resolved; nullopt when the operation fails or the server has
+// no such path.
+std::optional<SampleOperationResult> sampleResult(SampleData& data, const QString& operationPath, const QString& httpMethod) {
   const auto first = [&data](const char* kind, const char* key = "id") {
     return data.value(QString::fromLatin1(kind)).toArray().first().toObject().value(key).toVariant().toString();
   };
@@ -133,21 +137,42 @@ QJsonValue sampleAnswer(SampleData& data, const FuzzSupport::ResponseOperation& 
                                    {"userId", firstId("users")},   {"activityId", firstId("welfare")},
                                    {"welfareId", firstId("welfare")}, {"guestbookId", firstId("guestbook")},
                                    {"commentId", firstId("comments")}, {"starId", firstId("users")},
+                                   {"messageBoardMasterId", first("guestbook", "owner")},
                                    {"topicType", "1"},             {"offset", "0"}, {"limit", "20"}, {"bannerType", "1"},
                                    {"token", firstId("users")}, {"phone", first("users", "phone")},
                                    {"password", first("users", "password")}};
+  // A gift or an exchange, asked by the second user (the first has no flowers) for the first.
+  QMap<QString, QString> gift = ids;
+  gift.insert({{"token", data.value("users").toArray().at(1).toObject().value("id").toString()},
+               {"receiver", firstId("users")}, {"propCode", "1001"}, {"propNumber", "1"}});
+  for (const QJsonValue& welfare : data.value("welfare").toArray())
+    if (welfare.toObject().value("type").toInt() == 2) {
+      gift.insert("welfareId", welfare.toObject().value("id").toString());
+      break;
+    }
   // An operation whose path depends on the request (the posts lists) is asked as the news list.
-  const QString path = operation.path.isEmpty() ? QStringLiteral("news") : operation.path;
+  const QString path = operationPath.isEmpty() ? QStringLiteral("news") : operationPath;
+  // The first answer whose list has items (the messages are the second user's), else the first answer.
+  std::optional<SampleOperationResult> answered;
   for (const SampleOperationEntry& entry : SampleOperationRegistry::entries()) {
     if (entry.path != path) continue;
-    for (const auto& fields : {ids, QMap<QString, QString>{}}) {
-      SampleOperationRequest request{operation.httpMethod, path, fields, {}, data};
-      const SampleOperationResult result = entry.handler(request);
-      if (result.status == 1 && !result.data.isUndefined())
-        return SampleSiteAddress::resolved(result.data, QStringLiteral("http://127.0.0.1:8001"));
+    for (const auto& fields : {ids, QMap<QString, QString>{}, gift}) {
+      SampleOperationRequest request{httpMethod, path, fields, {}, data};
+      SampleOperationResult result = entry.handler(request);
+      if (result.status != 1 || result.data.isUndefined()) continue;
+      result.data = SampleSiteAddress::resolved(result.data, QStringLiteral("http://127.0.0.1:8001"));
+      const QJsonValue list = result.data.toObject().value("list");
+      if (!list.isArray() || !list.toArray().isEmpty()) return result;
+      if (!answered) answered = result;
     }
   }
-  return QJsonValue::Undefined;
+  return answered;
+}
+
+// The sample server's answer data for an operation; undefined when there is none.
+QJsonValue sampleAnswer(SampleData& data, const FuzzSupport::ResponseOperation& operation) {
+  const auto result = sampleResult(data, operation.path, operation.httpMethod);
+  return result ? result->data : QJsonValue::Undefined;
 }
 
 // The value with every list cut to its first two items: as much of the format as a whole list shows,
@@ -194,6 +219,62 @@ void writeResponseCacheRowSeeds(SampleData& data, QMap<QString, QJsonObject>& an
   writeSeed("ResponseCacheRow", "answer-not-object", cacheRow(1, kFreshDate, "[1,2]"));
   writeSeed("ResponseCacheRow", "answer-truncated", cacheRow(1, kFreshDate, some.left(some.size() / 2)));
   writeSeed("ResponseCacheRow", "no-line-break", QByteArray(1, '\2') + kFreshDate);
+}
+
+// The value with every leaf of another type: texts become huge numbers, numbers and flags texts,
+// as a server of another version might send them.
+QJsonValue retyped(const QJsonValue& value) {
+  if (value.isArray()) {
+    QJsonArray list;
+    for (const QJsonValue& item : value.toArray()) list.append(retyped(item));
+    return list;
+  }
+  if (value.isObject()) {
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) *it = retyped(*it);
+    return object;
+  }
+  if (value.isString()) return 1e300;
+  if (value.isDouble()) return QStringLiteral("-9223372036854775809");
+  if (value.isBool()) return QStringLiteral("yes");
+  return value;
+}
+
+// The answers of each answer target: every operation's sample answer whole, its lists cut to two
+// items, and broken copies of one: cut short, a refusal, data of another shape, fields of other types.
+void writeAnswerSeeds(SampleData& data) {
+  for (const QString& target : FuzzSupport::answerTargets()) {
+    const QStringList& operations = FuzzSupport::answerOperations(target);
+    // A dispatching target's first byte picks the operation.
+    const auto input = [&operations](qsizetype index, const QByteArray& body) {
+      return operations.size() > 1 ? QByteArray(1, char(index)) + body : body;
+    };
+    QByteArray someBody;
+    QJsonValue someData;
+    for (qsizetype i = 0; i < operations.size(); ++i) {
+      const auto operation = DomainBeanRegistry::operationByPrefix(operations[i]);
+      if (!operation) FuzzSupport::fail("an answer target names an operation that is not declared");
+      const auto result = sampleResult(data, operation->path, operation->httpMethod);
+      if (!result) {
+        std::fprintf(stderr, "no sample answer to %s\n", qPrintable(operations[i]));
+        FuzzSupport::fail("the sample server does not answer an answer target's operation");
+      }
+      const QJsonObject envelope{{"status", result->status}, {"msg", result->msg}, {"data", trimmed(result->data)}};
+      const QByteArray body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+      writeSeed(target, operations[i], input(i, body));
+      if (i == 0) {
+        someBody = body;
+        someData = trimmed(result->data);
+      }
+    }
+    writeSeed(target, "truncated", input(0, someBody.left(someBody.size() / 2)));
+    writeSeed(target, "refused", input(0, R"({"status":0,"msg":"操作失败"})"));
+    writeSeed(target, "token-invalid", input(0, R"({"status":-1,"msg":"token 无效"})"));
+    writeSeed(target, "data-array", input(0, R"({"status":1,"msg":"","data":[{"id":"1"}]})"));
+    writeSeed(target, "data-null", input(0, R"({"status":1,"msg":"","data":null})"));
+    writeSeed(target, "empty-data", input(0, R"({"status":1,"msg":"","data":{}})"));
+    writeSeed(target, "fields-retyped", input(0, QJsonDocument(QJsonObject{{"status", 1}, {"msg", ""}, {"data", retyped(someData)}}).toJson(QJsonDocument::Compact)));
+  }
 }
 
 template <class T>
@@ -250,5 +331,6 @@ int main(int argc, char** argv) {
   QMap<QString, QJsonObject> answers;
   writeResponseCacheRowSeeds(data, answers);
   writeStartupArchiveSeeds(answers);
+  writeAnswerSeeds(data);
   return 0;
 }
