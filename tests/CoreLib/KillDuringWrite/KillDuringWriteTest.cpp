@@ -8,6 +8,8 @@
 // it counts in the writer's /proc/<pid>/io. KILL_TEST_KILLS sets the number of kills (40),
 // KILL_TEST_SEED the random seed; scripts/kill-test.sh runs a few hundred.
 
+#include "KillTestGenerations.h"
+
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
@@ -66,18 +68,8 @@ const char* const kChildFd = "KILL_DURING_WRITE_FD";
 const char* const kChildFrom = "KILL_DURING_WRITE_FROM";
 const char* const kChildHomes[] = {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"};
 
-// Text of some length that names its generation, so a file cut short or mixed from two
-// generations never reads as a whole one.
-QString payload(qint64 generation, int length) {
-  return QStringLiteral("%1:").arg(generation).leftJustified(length, QChar(char16_t(u'a' + generation % 26)));
-}
-
-std::optional<qint64> generationOf(const QString& text, int length) {
-  bool ok = false;
-  const qint64 generation = text.section(u':', 0, 0).toLongLong(&ok);
-  if (!ok || text != payload(generation, length)) return std::nullopt;
-  return generation;
-}
+using KillTestGenerations::generationOf;
+using KillTestGenerations::payload;
 
 // One generation of one kind, written the way the app writes it.
 void writeGeneration(Kind kind, qint64 generation, PersistentCookieJar& jar) {
