@@ -38,7 +38,7 @@ int run(void* argument) {
   return 5;
 }
 
-constexpr size_t kStackSize = size_t(8) << 20;
+constexpr size_t kStackSize = size_t(1) << 20;
 
 }  // namespace SharedMemoryWriterJob
 
