@@ -59,8 +59,11 @@ enum Archive { Homepage, Itinerary, News, Images, StarPosts, StarPostsHead, Fans
 const char* const kArchiveNames[ArchiveCount] = {"Homepage",      "TravelList",    "NewsPostsList", "ImagesPostsList",
                                                  "StarPostsList", "StarPostsListHead", "FansPostsList",
                                                  "TopicPostsList", "MessageList",  "NoticeList",    "BannerList"};
-constexpr int kTextLength = 120;
-constexpr int kStarPosts = CacheManageSingleton::kStarPostsHeadCount + 10;
+constexpr int kTextLength = 40;
+// One more than the head holds, so the head and the whole feed differ.
+constexpr int kStarPosts = CacheManageSingleton::kStarPostsHeadCount + 1;
+// Items of every other list: few, as each kill reads every archive back.
+constexpr int kItems = 3;
 const QStringList kTopicIds = {QStringLiteral("t1"), QStringLiteral("t2")};
 
 CacheManageSingleton& cache() { return CacheManageSingleton::sharedInstance(); }
@@ -89,11 +92,12 @@ QJsonArray jsonItems(int count, const std::function<QJsonObject(int)>& item) {
 
 void setList(int tag, ListNetRespondBean::Items items) {
   auto* list = dynamic_cast<ListNetRespondBean*>(cache().cacheByTag(tag).get());
-  if (!list) std::_Exit(4);
+  ASSERT_TRUE(list) << "no list under tag " << tag;
   list->setList(std::move(items));
 }
 
-// Every list of the cache holds generation `generation`, filled the way answers fill them.
+// Every list of the cache holds generation `generation` (the banners through their answer's side
+// effect, the only way in).
 void fillCache(qint64 generation) {
   const QString text = payload(generation, kTextLength);
   const QJsonObject travel{{"id", "tr"}, {"event", text}, {"time", 1765710000000LL}};
@@ -108,21 +112,21 @@ void fillCache(qint64 generation) {
       {{"list", QJsonObject{{"1759248000000", month(1759248000000LL)}, {"1761926400000", month(1761926400000LL)}}}});
   itinerary->sortTravel();
   cache().setTravelListNetRespondBean(itinerary);
-  setList(CacheTagEnumNewsPostsList, posts(QStringLiteral("n"), 20, generation));
-  setList(CacheTagEnumImagesPostsList, posts(QStringLiteral("i"), 10, generation));
+  setList(CacheTagEnumNewsPostsList, posts(QStringLiteral("n"), 2 * kItems, generation));
+  setList(CacheTagEnumImagesPostsList, posts(QStringLiteral("i"), kItems, generation));
   setList(CacheTagEnumStarPostsList, posts(QStringLiteral("s"), kStarPosts, generation));
-  setList(CacheTagEnumFansPostsList, posts(QStringLiteral("f"), 10, generation));
-  for (const QString& topic : kTopicIds) cache().cacheByTag(CacheTagEnumTopicPostsList, topic)->setList(posts(topic, 8, generation));
+  setList(CacheTagEnumFansPostsList, posts(QStringLiteral("f"), kItems, generation));
+  for (const QString& topic : kTopicIds) cache().cacheByTag(CacheTagEnumTopicPostsList, topic)->setList(posts(topic, kItems, generation));
   ListNetRespondBean::Items messages;
   ListNetRespondBean::Items notices;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < kItems; ++i) {
     messages.append(makeModel<Message>({{"id", QStringLiteral("m%1").arg(i)}, {"commentContent", text}}));
     notices.append(makeModel<Notice>({{"id", QStringLiteral("o%1").arg(i)}, {"text", text}}));
   }
   setList(CacheTagEnumMessageList, messages);
   setList(CacheTagEnumNoticeList, notices);
   const auto banners = makeModel<BannerListNetRespondBean>(
-      {{"list", jsonItems(4, [&](int) { return QJsonObject{{"category", 0}, {"content", text}}; })}});
+      {{"list", jsonItems(kItems, [&](int) { return QJsonObject{{"category", 0}, {"content", text}}; })}});
   cache().cacheNetRespondBean(banners, std::make_shared<BannerListNetRequestBean>(1), QString());
 }
 
@@ -192,22 +196,22 @@ std::array<std::optional<qint64>, ArchiveCount> readArchives() {
     }
     if (sorted) read[Itinerary] = oneGeneration(texts);
   }
-  read[News] = postsGeneration(listOfTag(CacheTagEnumNewsPostsList), QStringLiteral("n"), 20, true);
-  read[Images] = postsGeneration(listOfTag(CacheTagEnumImagesPostsList), QStringLiteral("i"), 10, false);
-  read[FansPosts] = postsGeneration(listOfTag(CacheTagEnumFansPostsList), QStringLiteral("f"), 10, false);
+  read[News] = postsGeneration(listOfTag(CacheTagEnumNewsPostsList), QStringLiteral("n"), 2 * kItems, true);
+  read[Images] = postsGeneration(listOfTag(CacheTagEnumImagesPostsList), QStringLiteral("i"), kItems, false);
+  read[FansPosts] = postsGeneration(listOfTag(CacheTagEnumFansPostsList), QStringLiteral("f"), kItems, false);
   QSet<std::optional<qint64>> topics;
   for (const QString& topic : kTopicIds) {
     topics.insert(cache().isHasCacheByTag(CacheTagEnumTopicPostsList, topic)
-                      ? postsGeneration(cache().cacheByTag(CacheTagEnumTopicPostsList, topic).get(), topic, 8, false)
+                      ? postsGeneration(cache().cacheByTag(CacheTagEnumTopicPostsList, topic).get(), topic, kItems, false)
                       : std::nullopt);
   }
   if (topics.size() == 1) read[TopicPosts] = *topics.begin();
-  read[Messages] = itemsGeneration<Message>(CacheTagEnumMessageList, 10, [](const Message& m) { return m.commentContent(); });
-  read[Notices] = itemsGeneration<Notice>(CacheTagEnumNoticeList, 10, [](const Notice& n) { return n.text(); });
+  read[Messages] = itemsGeneration<Message>(CacheTagEnumMessageList, kItems, [](const Message& m) { return m.commentContent(); });
+  read[Notices] = itemsGeneration<Notice>(CacheTagEnumNoticeList, kItems, [](const Notice& n) { return n.text(); });
   const auto banners = cache().bannerListByTag(CacheTagEnumPostBarBannerList);
   QStringList bannerTexts;
   for (const auto& banner : banners) bannerTexts << banner->content();
-  if (banners.size() == 4) read[Banners] = oneGeneration(bannerTexts);
+  if (banners.size() == kItems) read[Banners] = oneGeneration(bannerTexts);
   return read;
 }
 
