@@ -242,11 +242,12 @@ TEST(KillDuringWrite, ListCacheArchivesReadAsOldOrNewAfterKillsInEachWrite) {
   GlobalDataCacheForDisk::newVersionUpgradeHandle();
   fillCache(0);
   cache().storeAllCacheToDevice();
-  std::array<qint64, ArchiveCount> onDisk{};
+  const auto first = readArchives();
   for (int archive = 0; archive < ArchiveCount; ++archive) {
     SCOPED_TRACE(kArchiveNames[archive]);
-    ASSERT_EQ(readArchives()[archive], 0) << "the first write does not read back";
+    ASSERT_EQ(first[archive], 0) << "the first write does not read back";
   }
+  std::array<qint64, ArchiveCount> onDisk{};
   // Generation 1, written here with its calls counted: where each archive's commit (its rename) falls.
   fillCache(1);
   FileCommitCalls::startCounting();
