@@ -235,6 +235,9 @@ void SampleServer::Impl::waitLate(std::unique_lock<std::mutex>& guard, int delay
 
 // The usual answer in res, spoilt as the fault says.
 void SampleServer::Impl::spoil(const SampleFault& fault, httplib::Response& res) {
+  // Most answers are not spoilt; copying a large file's body only to leave it alone costs as much
+  // as sending it.
+  if (fault.kind == SampleFaultKindNone || fault.kind == SampleFaultKindLate) return;
   const bool json = res.get_header_value("Content-Type").find("json") != std::string::npos;
   const QByteArray body = QByteArray::fromStdString(res.body);
   auto replaceBody = [&res](const QByteArray& bytes) { res.body = bytes.toStdString(); };

@@ -3,14 +3,16 @@
 // one field, the picture as "image" named "uploadfile", no "Expect" round trip) and a 20 MB
 // download into the same file. Five runs of each; a run is five pairs of transfers, one by each
 // side, the side going first taking turns from pair to pair and from run to run, and each run's
-// ratio of speeds (curl's median time / the app's) is a verdict of its own. curl's time is its own
+// ratio of speeds (curl's median time / the app's) is a verdict of its own. The sample server runs
+// in a process of its own, as a server on another machine would: both clients reach it the same way,
+// and its threads are not the app's process's threads. curl's time is its own
 // measure of the transfer (`time_total`: from resolving the address to the last byte, so starting
 // the curl process is not counted against curl); the app's is the wall time from the call to its
 // block. A transfer
 // counts only when the server got the picture's exact bytes (its answer names their MD5) or the file
 // on disk is the served file byte for byte.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
-#include "SampleServer/SampleServer.h"
+#include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +39,7 @@ constexpr int kRuns = 5;
 constexpr int kPairsPerRun = 5;
 constexpr double kLeastSpeedRatio = 0.9;
 
-SampleServer* gServer = nullptr;
+SampleServerProcess gServer;
 QByteArray gPicture;
 QByteArray gDownload;
 QString gPicturePath;
@@ -51,7 +53,7 @@ QByteArray randomBytes(int size) {
   return bytes;
 }
 
-QString url(const char* path) { return gServer->baseUrl() + QLatin1Char('/') + QLatin1String(path); }
+QString url(const char* path) { return gServer.baseUrl() + QLatin1Char('/') + QLatin1String(path); }
 
 QByteArray fileBytes(const QString& path) {
   QFile file(path);
@@ -171,16 +173,18 @@ BENCHMARK(BM_Download)->ArgName("run")->DenseRange(1, kRuns)->Iterations(kPairsP
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  SampleServer server;
-  if (!dir.isValid() || !server.start(0)) {
-    std::fprintf(stderr, "cannot start the sample server: %s\n", qPrintable(server.lastError()));
+  // The server's process is forked before Qt or any thread starts; it serves the same random bytes
+  // that this process checks the downloads against.
+  gDownload = randomBytes(kDownloadBytes);
+  const bool serving = gServer.start([](SampleServer& server) { server.addFile("files/bench.bin", gDownload); },
+                                     [](SampleServer&, int) {});
+  if (!serving) {
+    std::fprintf(stderr, "cannot start the sample server: %s\n", qPrintable(gServer.baseUrl()));
     return 1;
   }
-  gServer = &server;
-  gDownload = randomBytes(kDownloadBytes);
-  server.addFile("files/bench.bin", gDownload);
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  if (!dir.isValid()) return 1;
   gPicture = randomBytes(kPictureBytes);
   gPicturePath = dir.filePath("picture.jpg");
   gDownloadPath = dir.filePath("download.bin");
