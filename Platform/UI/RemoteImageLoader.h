@@ -23,7 +23,11 @@ class RemoteImageLoader final : public QObject, public IImageLoader {
   Q_OBJECT
 
  public:
-  static constexpr qint64 kDefaultMemoryLimitBytes = 64LL * 1024 * 1024;
+  // What a screen needs: a screenful of pictures at device scale 2 is 750 x 1334 pixels of 4 bytes
+  // (3.8 MiB). Four are kept: the screen showing, a screenful scrolled past either way, and the screen
+  // beneath it that going back shows again. Older pictures are read again from the disk cache.
+  static constexpr qint64 kScreenfulBytes = 750LL * 1334 * 4;
+  static constexpr qint64 kDefaultMemoryLimitBytes = 4 * kScreenfulBytes;
   // A server that stops sending fails the picture after this long without a byte, as the app's
   // other requests do, so a cell never waits on it for ever.
   static constexpr int kTransferTimeoutMs = 60 * 1000;
