@@ -206,6 +206,9 @@ bool JsonPullReader::readString(QString& out) {
   bool hasEscapes;
   if (!scanString(begin, end, hasEscapes)) return false;
   out = hasEscapes ? decodeEscaped(begin, end) : QString::fromUtf8(begin, end - begin);
+  // Both make room for a unit a byte; a text with letters beyond ASCII (three bytes a Chinese letter)
+  // or escapes needs less, and a post's texts live as long as its list: give the rest back.
+  if (out.capacity() > out.size()) out.squeeze();
   afterValue();
   return true;
 }
