@@ -205,10 +205,17 @@ bool JsonPullReader::readString(QString& out) {
   const char* end;
   bool hasEscapes;
   if (!scanString(begin, end, hasEscapes)) return false;
-  out = hasEscapes ? decodeEscaped(begin, end) : QString::fromUtf8(begin, end - begin);
-  // Both make room for a unit a byte; a text with letters beyond ASCII (three bytes a Chinese letter)
-  // or escapes needs less, and a post's texts live as long as its list: give the rest back.
-  if (out.capacity() > out.size()) out.squeeze();
+  const QByteArrayView bytes(begin, end - begin);
+  const bool shared = !hasEscapes && bytes.size() <= kSharedTextBytes;
+  if (const auto seen = shared ? sharedTexts_.constFind(bytes) : sharedTexts_.cend(); seen != sharedTexts_.cend()) {
+    out = *seen;
+  } else {
+    out = hasEscapes ? decodeEscaped(begin, end) : QString::fromUtf8(bytes);
+    // Both make room for a unit a byte; a text with letters beyond ASCII (three bytes a Chinese
+    // letter) or escapes needs less, and a post's texts live as long as its list: give the rest back.
+    if (out.capacity() > out.size()) out.squeeze();
+    if (shared) sharedTexts_.insert(bytes, out);
+  }
   afterValue();
   return true;
 }

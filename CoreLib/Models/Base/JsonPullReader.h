@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QJsonValue>
 #include <QString>
 #include <functional>
@@ -22,6 +23,8 @@ class JsonPullReader {
  public:
   enum class Kind { Object, Array, String, Number, Boolean, Null, Invalid };
   static constexpr int kDepthLimit = 64;
+  // Texts of at most this many bytes are shared (longer ones are rarely repeated).
+  static constexpr qsizetype kSharedTextBytes = 64;
 
   // A leading byte order mark is skipped, as the document reader does.
   explicit JsonPullReader(QByteArrayView text);
@@ -81,4 +84,7 @@ class JsonPullReader {
   bool keyHasEscapes_ = false;
   int watchedDepth_ = -1;
   std::function<void(QByteArrayView, Kind)> watch_;
+  // The short texts read so far by their bytes in the text: a page repeats its topic, source and
+  // publisher in every post, and its posts live as long as their list, so equal texts share a copy.
+  QHash<QByteArrayView, QString> sharedTexts_;
 };

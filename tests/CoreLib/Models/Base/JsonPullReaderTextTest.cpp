@@ -26,3 +26,30 @@ TEST(JsonPullReaderTextTest, ReadTextsHoldNoRoomBeyondTheirLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page repeats short texts in every post (the topic, the source, the publisher's fields): one
+// answer's equal texts share one copy, so a thousand posts read do not keep a thousand of each.
+TEST(JsonPullReaderTextTest, EqualTextsOfOneAnswerShareOneCopy) {
+  const char* json = R"(["穆星遥的日常", "gs1", "穆星遥的日常", "gs2", "esc\"aped", "esc\"aped", "gs1"])";
+  JsonPullReader reader{QByteArrayView(json)};
+  ASSERT_TRUE(reader.beginArray());
+  QList<QString> texts;
+  while (reader.nextElement()) {
+    QString out;
+    ASSERT_TRUE(reader.readString(out));
+    texts.append(out);
+  }
+  ASSERT_FALSE(reader.failed());
+  ASSERT_EQ(texts, (QList<QString>{QString::fromUtf8("穆星遥的日常"), "gs1", QString::fromUtf8("穆星遥的日常"), "gs2",
+                                   "esc\"aped", "esc\"aped", "gs1"}));
+  EXPECT_EQ(texts[0].constData(), texts[2].constData());
+  EXPECT_EQ(texts[1].constData(), texts[6].constData());
+  EXPECT_NE(texts[1].constData(), texts[3].constData());
+  // A shared copy is a copy: changing one leaves the others as read.
+  texts[0].append(u'!');
+  EXPECT_EQ(texts[2], QString::fromUtf8("穆星遥的日常"));
+}
+
+}  // namespace
