@@ -3,7 +3,7 @@
 // the gate goes on to profile completion; another switches to the login page and logs in, and the
 // button's action then runs.
 
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/LoginViewController.h"

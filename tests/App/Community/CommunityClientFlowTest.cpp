@@ -4,7 +4,7 @@
 // topics show the topic just followed. The hot list, the search overlay (results and create row)
 // and the followed list are saved as screenshots.
 
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineViewController.h"

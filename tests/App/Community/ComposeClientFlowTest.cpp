@@ -3,7 +3,7 @@
 // sends it, meets the first-post popup, and the post is at the top of the server's posts and on
 // the Weibo stand-in; then the fan sends a feedback with a picture.
 #include "support/FakeWebView/FakeWebView.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FeedbackViewController.h"

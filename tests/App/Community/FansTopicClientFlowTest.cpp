@@ -7,7 +7,7 @@
 
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FeedPostActions/FeedPostActions.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FansViewController.h"

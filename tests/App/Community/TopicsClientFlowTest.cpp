@@ -3,7 +3,7 @@
 // topic with an icon from the library, a name and an introduction, and picks it in the composer's
 // topic picker by searching for it. The detail is saved as a screenshot.
 
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Community/ApplyTopicMasterTableViewCell.h"
 #include "App/Community/PublishPostsViewController.h"

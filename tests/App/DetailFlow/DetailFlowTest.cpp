@@ -47,7 +47,7 @@
 #include "support/FakeContentWebView/FakeContentWebView.h"
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

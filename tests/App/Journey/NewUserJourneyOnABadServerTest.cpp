@@ -8,7 +8,7 @@
 #include "support/LoadingInSight/LoadingInSight.h"
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"

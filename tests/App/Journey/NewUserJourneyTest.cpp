@@ -2,7 +2,7 @@
 // a picture after every step and a page that shows them in order (TEST_ARTIFACTS_DIR/journey/).
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 #include "support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 // The client as it runs, offscreen against the sample server: launched by its delegate, a fan logs
 // in, a voice clip is recorded on the recorder screen from a synthetic microphone and published.
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Media/PublishVoiceViewController.h"

@@ -3,7 +3,7 @@
 // the reply back; a fan with unread messages and notices opens the message centre from the Me tab,
 // the badges clear, and a message opens its post and a notice its target.
 
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Account/MineViewController.h"
 #include "App/Detail/CommentsInputViewController.h"

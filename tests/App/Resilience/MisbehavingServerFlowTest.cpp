@@ -4,7 +4,7 @@
 // comment that could not be sent stays in the panel.
 #include "support/FakeContentWebView/FakeContentWebView.h"
 #include "support/LoadingInSight/LoadingInSight.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Shell/IndexADTableViewCell.h"

@@ -1,6 +1,6 @@
 // The client as it runs, offscreen against the sample server: a fan pages the home tab to the
 // picture sets, loads the older sets and opens one in the detail screen.
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 
 #include "CoreLib/ViewModels/CommentListViewModel.h"

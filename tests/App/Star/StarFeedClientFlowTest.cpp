@@ -4,7 +4,7 @@
 // and opens the text-post composer from it.
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FeedPostActions/FeedPostActions.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/PixelColours/ColourNear.h"
 
 #include "App/Community/PublishPostsAnimationViewController.h"

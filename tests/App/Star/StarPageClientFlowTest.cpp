@@ -5,7 +5,7 @@
 // it spoilt its answer: the page shows the star's flowers as the server holds them, and nothing claims
 // success or sends the gift again.
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ToastRecorder/ToastRecorder.h"
 

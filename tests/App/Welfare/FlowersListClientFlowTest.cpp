@@ -1,6 +1,6 @@
 // The client as it runs, offscreen against the sample server: the weekly flower ranking pushed as
 // the star's home page pushes it, its second page loaded at the end of the list.
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Welfare/FlowersListTableViewCell.h"

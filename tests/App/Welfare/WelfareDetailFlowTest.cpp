@@ -26,7 +26,7 @@
 #include "SampleServer/SampleServer.h"
 #include "support/FakeWebView/ScopedNoBrowser.h"
 #include "support/LoadingInSight/LoadingInSight.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 

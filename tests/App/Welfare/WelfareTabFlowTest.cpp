@@ -23,7 +23,7 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 

@@ -1,4 +1,4 @@
-#include "support/RunningClient/RunningClientFlow.h"
+#include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Detail/DetailViewController.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
