@@ -187,6 +187,9 @@ class LongSession {
 };
 
 void LongSession::stepDone() {
+  // The client's own event loop deletes what was handed to deleteLater once control is back in it;
+  // driven from outside any loop, nothing would, so each step ends by delivering those deletes.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ++steps_;
   if (steps_ % kSampleEverySteps == 0) samples_.push_back(sampleAt(steps_));
 }
