@@ -117,14 +117,9 @@ bool JsonPullReader::atNextEntry(char closer) {
 
 bool JsonPullReader::nextKey(QByteArrayView& key) {
   if (!atNextEntry('}')) return false;
-  skipBlanks();
-  if (at_ >= end_ || *at_ != '"') {
-    fail();
-    return false;
-  }
   const char* begin;
   const char* end;
-  if (!scanString(begin, end, keyHasEscapes_)) return false;
+  if (!scanStringValue(begin, end, keyHasEscapes_)) return false;
   if (!expect(':')) return false;
   key = QByteArrayView(begin, end - begin);
   if (depth_ == watchedDepth_) watch_(key, peek());
@@ -195,16 +190,20 @@ QString JsonPullReader::decodeEscaped(const char* begin, const char* end) {
   return text;
 }
 
-bool JsonPullReader::readString(QString& out) {
+bool JsonPullReader::scanStringValue(const char*& begin, const char*& end, bool& hasEscapes) {
   skipBlanks();
   if (failed_ || at_ >= end_ || *at_ != '"') {
     fail();
     return false;
   }
+  return scanString(begin, end, hasEscapes);
+}
+
+bool JsonPullReader::readString(QString& out) {
   const char* begin;
   const char* end;
   bool hasEscapes;
-  if (!scanString(begin, end, hasEscapes)) return false;
+  if (!scanStringValue(begin, end, hasEscapes)) return false;
   const QByteArrayView bytes(begin, end - begin);
   const bool shared = !hasEscapes && bytes.size() <= kSharedTextBytes;
   if (const auto seen = shared ? sharedTexts_.constFind(bytes) : sharedTexts_.cend(); seen != sharedTexts_.cend()) {
@@ -221,15 +220,10 @@ bool JsonPullReader::readString(QString& out) {
 }
 
 bool JsonPullReader::readCompactText(CompactText& out) {
-  skipBlanks();
-  if (failed_ || at_ >= end_ || *at_ != '"') {
-    fail();
-    return false;
-  }
   const char* begin;
   const char* end;
   bool hasEscapes;
-  if (!scanString(begin, end, hasEscapes)) return false;
+  if (!scanStringValue(begin, end, hasEscapes)) return false;
   out = hasEscapes ? CompactText(decodeEscaped(begin, end)) : CompactTextPool::aloneUtf8(QByteArrayView(begin, end - begin));
   afterValue();
   return true;

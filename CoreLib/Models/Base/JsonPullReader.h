@@ -71,6 +71,8 @@ class JsonPullReader {
   bool atNextEntry(char closer);
   // Scans the string at the cursor (on its opening quote); `begin`/`end` delimit its bytes.
   bool scanString(const char*& begin, const char*& end, bool& hasEscapes);
+  // A string value at the cursor, blanks before it skipped; a fault when something else stands there.
+  bool scanStringValue(const char*& begin, const char*& end, bool& hasEscapes);
   bool readNumber(QJsonValue& out);
   bool readLiteral(const char* word, int size);
   QString decodeEscaped(const char* begin, const char* end);

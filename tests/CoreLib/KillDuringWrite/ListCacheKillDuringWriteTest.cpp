@@ -229,9 +229,8 @@ double cpuSeconds() {
 
 TEST(KillDuringWrite, ListCacheArchivesReadAsOldOrNewAfterKillsInEachWrite) {
   using namespace ListCacheKill;
-  const int killsPerArchive = qEnvironmentVariableIsSet("KILL_TEST_ARCHIVE_KILLS") ? qEnvironmentVariableIntValue("KILL_TEST_ARCHIVE_KILLS") : 200;
-  const unsigned seed = qEnvironmentVariableIsSet("KILL_TEST_SEED") ? qEnvironmentVariableIntValue("KILL_TEST_SEED")
-                                                                    : std::random_device{}();
+  const int killsPerArchive = SharedMemoryWriter::killsPerKind();
+  const unsigned seed = SharedMemoryWriter::killSeed();
   RecordProperty("seed", std::to_string(seed));
   SCOPED_TRACE("KILL_TEST_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);

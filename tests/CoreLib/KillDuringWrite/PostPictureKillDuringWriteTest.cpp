@@ -56,9 +56,8 @@ bool isPictureOf(const QString& path, qint64 generation) {
 
 TEST(KillDuringWrite, PostPictureIsOldOrNewAfterKillsInItsWrite) {
   using namespace PostPictureKill;
-  const int kills = qEnvironmentVariableIsSet("KILL_TEST_ARCHIVE_KILLS") ? qEnvironmentVariableIntValue("KILL_TEST_ARCHIVE_KILLS") : 200;
-  const unsigned seed = qEnvironmentVariableIsSet("KILL_TEST_SEED") ? qEnvironmentVariableIntValue("KILL_TEST_SEED")
-                                                                    : std::random_device{}();
+  const int kills = SharedMemoryWriter::killsPerKind();
+  const unsigned seed = SharedMemoryWriter::killSeed();
   SCOPED_TRACE("KILL_TEST_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
   const SharedMemoryWriter::UncheckedLeaks unchecked;

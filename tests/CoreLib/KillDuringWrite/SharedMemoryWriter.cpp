@@ -2,7 +2,10 @@
 
 #include "FileCommitCalls.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
+#include <random>
 
 #include <sched.h>
 #include <signal.h>
@@ -70,4 +73,13 @@ SharedMemoryWriter::UncheckedLeaks::~UncheckedLeaks() {
 #ifdef SHARED_MEMORY_WRITER_ASAN
   __lsan_enable();
 #endif
+}
+
+int SharedMemoryWriter::killsPerKind() {
+  return qEnvironmentVariableIsSet("KILL_TEST_ARCHIVE_KILLS") ? qEnvironmentVariableIntValue("KILL_TEST_ARCHIVE_KILLS") : 200;
+}
+
+unsigned SharedMemoryWriter::killSeed() {
+  return qEnvironmentVariableIsSet("KILL_TEST_SEED") ? unsigned(qEnvironmentVariableIntValue("KILL_TEST_SEED"))
+                                                     : std::random_device{}();
 }

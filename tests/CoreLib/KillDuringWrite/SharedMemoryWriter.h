@@ -23,4 +23,9 @@ class UncheckedLeaks {
   UncheckedLeaks& operator=(const UncheckedLeaks&) = delete;
 };
 
+// The kills each kind of file gets: KILL_TEST_ARCHIVE_KILLS, else 200.
+int killsPerKind();
+// What places the kills: KILL_TEST_SEED, else a fresh seed (a failing run names it, to replay it).
+unsigned killSeed();
+
 }  // namespace SharedMemoryWriter
