@@ -364,10 +364,14 @@ void TableView::settleMeasuredRows(qreal above) {
 // Estimated rows within a screen of the visible area are measured, top to bottom. Rows keep their
 // places until the end, so a row's place during the walk is its old one plus `moved`, what the rows
 // measured before it grew; the reach follows the offset, which moves with the rows above the screen.
+// The rows are restacked when any height changed: after a reload each row starts from the height of
+// whatever row stood at its index before, and a row that shrank and one that grew as much leave
+// `moved` at zero while every row between and below them stands in the wrong place.
 void TableView::measureRowsNearScreen() {
   if (estimatedRowHeight_ <= 0) return;
   const qreal visibleTop = contentOffset().y() + contentInset().top();
   qreal moved = 0, above = 0;
+  bool changed = false;
   for (int s = 0; s < int(sections_.size()); ++s) {
     const Section& section = sections_[size_t(s)];
     const auto after = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), contentOffset().y() - height() - moved);
@@ -378,25 +382,29 @@ void TableView::measureRowsNearScreen() {
       const qreal change = measureEstimatedRow(s, r);
       if (top < visibleTop + above) above += change;
       moved += change;
+      changed = changed || change != 0;
     }
   }
-  if (moved != 0 || above != 0) settleMeasuredRows(above);
+  if (changed) settleMeasuredRows(above);
 }
 
-// Every row above the given one and the row itself, so that the row's place is its true one.
+// Every row above the given one and the row itself, so that the row's place is its true one;
+// restacked on any change, as above.
 void TableView::measureRowsUpTo(const IndexPath& indexPath) {
   if (estimatedRowHeight_ <= 0) return;
   const qreal visibleTop = contentOffset().y() + contentInset().top();
   qreal moved = 0, above = 0;
+  bool changed = false;
   for (int s = 0; s <= indexPath.section; ++s) {
     const int last = s < indexPath.section ? numberOfRowsInSection(s) - 1 : indexPath.row;
     for (int r = 0; r <= last; ++r) {
       const qreal change = measureEstimatedRow(s, r);
       if (sections_[size_t(s)].rowTops[size_t(r)] + moved < visibleTop + above) above += change;
       moved += change;
+      changed = changed || change != 0;
     }
   }
-  if (moved != 0 || above != 0) settleMeasuredRows(above);
+  if (changed) settleMeasuredRows(above);
 }
 
 void TableView::reloadData() {

@@ -1,6 +1,7 @@
-// One topic's feed over a scripted transport: pinned posts first and once, the overlay's states and
-// the publish button over each answer, the topic type's publish picture and composer, the tipped
-// pinned post, the detail page from the bar button, and a screen opened without a topic.
+// One topic's feed over a scripted transport: pinned posts first and once, the rows stacked as the
+// pinned answer reorders them, the overlay's states and the publish button over each answer, the
+// topic type's publish picture and composer, the tipped pinned post, the detail page from the bar
+// button, and a screen opened without a topic.
 
 #include "FeedScreenFixture.h"
 
@@ -10,6 +11,7 @@
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicDetailViewController.h"
 #include "App/Community/TopicViewController.h"
+#include "App/Detail/DetailViewController.h"
 #include "App/Media/PlayerController.h"
 #include "App/Media/PublishVoiceViewController.h"
 #include "App/Media/TopicTitleEnum.h"
@@ -18,6 +20,7 @@
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/TipInfo.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/TopicViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -34,13 +37,13 @@ using FeedAnswers::Post;
 class TopicFeed : public FeedScreenFixture {
  protected:
   // Answers queued before the screen asks: the list's, then the pinned posts'.
-  void open(qint64 topicType = 1, const QString& topicId = QStringLiteral("4")) {
+  void open(qint64 topicType = 1, const QString& topicId = QStringLiteral("4"), qint64 waitMs = 600) {
     feed = new TopicViewController;
     feed->setTopicPostsID(topicId);
     feed->setTopicPostsName(QStringLiteral("应援打卡"));
     feed->setTopicType(topicType);
     screen.window().setRootViewController(new NavigationController(feed));
-    screen.advance(600);
+    screen.advance(waitMs);
   }
   void enqueue(const QByteArray& list, const QByteArray& pinned) {
     netLayer->enqueueAnswer(ScriptedNetLayer::body(list));
@@ -142,6 +145,51 @@ TEST_F(TopicFeed, TheFirstShowFitsEveryRowToItsPostWhateverTheAnswersOrder) {
     screen.window().setRootViewController(nullptr);
     screen.clock().runPending();
   }
+}
+
+// The list comes at once with the post of pictures above the pinned text-only post; the pinned
+// answer a moment later moves the text post up, so the two rows trade heights, each first taking
+// the old height of its index. Every row must then start where the one above ends (no empty band
+// under the pinned post, no avatar over the pictures), and a tap in the band that the pictures' row
+// covered before the move lands on the row drawn there now.
+TEST_F(TopicFeed, ThePinnedAnswerMovingATextPostAboveAPostOfPicturesLeavesEveryRowUnderTheOneAbove) {
+  const Post pinned{"p", 1, 0, true};
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({{"a", 1, 2}, pinned, {"b"}, {"c"}}, true)));
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(FeedAnswers::postsPage({pinned}, true), 100));
+  open(1, QStringLiteral("4"), 50);
+  TableView* table = feed->tableView();
+  ASSERT_EQ(shownIds(), (QStringList{"a", "p", "b", "c"})) << "the list alone";
+  const qreal pictures = table->rectForRowAtIndexPath({0, 0}).height();
+  const qreal text = table->rectForRowAtIndexPath({0, 1}).height();
+  ASSERT_GT(pictures, text);
+
+  screen.advance(600);
+  ASSERT_EQ(shownIds(), (QStringList{"p", "a", "b", "c"})) << "the pinned post first";
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height(), text);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), pictures);
+  qreal bottom = 0;
+  for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+    SCOPED_TRACE(row);
+    const QRectF rect = table->rectForRowAtIndexPath({0, row});
+    EXPECT_EQ(rect.top(), bottom) << "the row starts where the one above ends";
+    bottom = rect.bottom();
+    if (TableViewCell* cell = table->cellForRowAtIndexPath({0, row})) {
+      EXPECT_EQ(cell->geometry(), rect.toRect()) << "the cell is drawn in its row";
+    }
+  }
+
+  // Between the text row's end and where the pictures' row ended before: the pictures' row's top.
+  const QPoint band(table->width() / 2, qRound((text + pictures) / 2 - table->contentOffset().y()));
+  TableViewCell* drawn = table->cellForRowAtIndexPath({0, 1});
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_TRUE(drawn->isAncestorOf(screen.window().childAt(table->mapTo(&screen.window(), band))))
+      << "the pictures' row is drawn there";
+  screen.tap(table, band);
+  screen.advance(600);
+  auto* detail = qobject_cast<DetailViewController*>(feed->navigationController()->topViewController());
+  ASSERT_NE(detail, nullptr) << "the tap selected a row";
+  ASSERT_NE(detail->detailViewModel(), nullptr);
+  EXPECT_EQ(detail->detailViewModel()->posts()->postsId(), QStringLiteral("a"));
 }
 
 // A voice row plays, pauses and resumes from its button; every answer of the list stops the clip (a

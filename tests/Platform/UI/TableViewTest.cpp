@@ -562,6 +562,54 @@ TEST_F(EstimatedTable, ScrollToRowLandsOnTheRowsTrueTop) {
   expectRowsStackedAndMeasuredNearTheScreen("after an insert and a delete");
 }
 
+// Two neighbouring rows swap contents and the table reloads: each takes the other's old height as
+// its estimate, and their measured changes cancel out. The lower row must still start where the
+// upper one now ends, with no band between them, and a tap where the upper row used to end reaches
+// the lower row, which is drawn there.
+TEST_F(EstimatedTable, RowsThatSwapHeightsOnAReloadStayStackedAndTakeTheTapsWhereTheyAreDrawn) {
+  const struct {
+    const char* name;
+    int upper;         // a row of two lines that becomes one line; the row below becomes two lines
+    qreal offset;      // where the table stands at the reload
+    bool scrollToRow;  // the rows come into view by scrolling to the lower one, which measures the rows up to it
+  } cases[] = {{"on screen", 0, 0, false}, {"far above the screen, then scrolled to", 3, 8000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows.sections[0].clear();
+    for (int i = 0; i < 1000; ++i) rows.sections[0].append(i % 3 == 0 ? "two\nlines" : "one line");
+    table->setContentOffset(QPointF(0, 0));
+    table->reloadData();
+    one = table->rectForRowAtIndexPath({0, 1}).height();
+    two = table->rectForRowAtIndexPath({0, 0}).height();
+    ASSERT_GT(two, one);
+    for (qreal y = 400; y <= c.offset; y += 400) table->setContentOffset(QPointF(0, y));
+    const IndexPath upper{0, c.upper}, lower{0, c.upper + 1};
+    ASSERT_EQ(table->rectForRowAtIndexPath(upper).height(), two);
+    ASSERT_EQ(table->rectForRowAtIndexPath(lower).height(), one);
+
+    rows.sections[0].swapItemsAt(upper.row, lower.row);
+    table->reloadData();
+    if (c.scrollToRow) table->scrollToRowAtIndexPath(lower, TableViewScrollPositionBottom, false);
+
+    const QRectF upperRect = table->rectForRowAtIndexPath(upper), lowerRect = table->rectForRowAtIndexPath(lower);
+    EXPECT_EQ(upperRect.height(), one);
+    EXPECT_EQ(lowerRect.height(), two);
+    qreal y = 0;
+    for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
+      const QRectF rect = table->rectForRowAtIndexPath({0, r});
+      EXPECT_EQ(rect.top(), y) << "row " << r << " starts where the row above ends";
+      if (rect.top() != y) break;
+      y = rect.bottom();
+    }
+    expectCellsShowTheirRows(c.name);
+
+    rows.selected.clear();
+    const qreal formerBand = upperRect.top() + (one + two) / 2;  // below the upper row's new end, above its old one
+    screen.tap(table, QPointF(100, formerBand - table->contentOffset().y()).toPoint());
+    EXPECT_EQ(rows.selected, QList<IndexPath>{lower});
+  }
+}
+
 // A row of a list with pictures: the picture's address is the row's text.
 class PictureCell : public TableViewCell {
  public:
