@@ -28,7 +28,7 @@ void ImageView::setContentMode(ViewContentMode mode) {
   if (mode == contentMode_) return;
   contentMode_ = mode;
   cutRound_ = QImage();
-  scaled_ = QImage();
+  forgetScaled();
   update();
   ownAlphaMayHaveEnded();
 }
@@ -126,8 +126,10 @@ void ImageView::paintEvent(QPaintEvent*) {
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = toDevice.m11();
     if (toDevice.type() <= QTransform::TxScale && scale == toDevice.m22() && keepsScaled(target, scale)) {
-      painter.drawImage(QPointF(0, 0), scaledIntoBounds(target, scale));
-      return;
+      if (const QImage* kept = keptScaled(target, scale)) {
+        painter.drawImage(QPointF(0, 0), *kept);
+        return;
+      }
     }
     painter.setClipRect(rect());
     painter.drawImage(target, image_, QRectF(image_.rect()));
@@ -145,20 +147,27 @@ bool ImageView::keepsScaled(const QRectF& target, qreal scale) const {
   return (target.size() * scale).toSize() != image_.size() || target.topLeft() * scale != (target.topLeft() * scale).toPoint();
 }
 
-// Drawn as the paint would draw it straight: scaled smoothly into `target`, cut off at the bounds.
-const QImage& ImageView::scaledIntoBounds(const QRectF& target, qreal scale) {
-  const QSize pixels = (QSizeF(size()) * scale).toSize();
-  if (!scaled_.isNull() && scaled_.size() == pixels && scaled_.devicePixelRatio() == scale && scaledTarget_ == target)
-    return scaled_;
-  scaled_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+// The picture scaled into the bounds, drawn as the paint would draw it straight, cut off at the
+// bounds; made on the second paint for one target and scale. A picture painted once (a cell drawn
+// once, a page opened and left) would pay for a copy as large as the view and never use it again:
+// nine such copies took most of a nine-picture post's drawing.
+const QImage* ImageView::keptScaled(const QRectF& target, qreal scale) {
+  const ScaledFor wanted{target, scale, (QSizeF(size()) * scale).toSize()};
+  if (!scaled_.isNull() && scaledFor_ == wanted) return &scaled_;
+  if (!(paintedOnceFor_ == wanted)) {
+    scaled_ = QImage();
+    paintedOnceFor_ = wanted;
+    return nullptr;
+  }
+  scaled_ = QImage(wanted.pixels, QImage::Format_ARGB32_Premultiplied);
   scaled_.setDevicePixelRatio(scale);
   scaled_.fill(Qt::transparent);
   QPainter p(&scaled_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setClipRect(rect());
   p.drawImage(target, image_, QRectF(image_.rect()));
-  scaledTarget_ = target;
-  return scaled_;
+  scaledFor_ = wanted;
+  return &scaled_;
 }
 
 // The picture as the view shows it, on its background, cut to its rounded corners with a smooth
@@ -194,7 +203,7 @@ const QImage& ImageView::cutRound(const QRectF& target, qreal scale) {
 void ImageView::showImage(const QImage& image) {
   image_ = image;
   cutRound_ = QImage();
-  scaled_ = QImage();
+  forgetScaled();
   updateGeometry();
   update();
   ownAlphaMayHaveEnded();
@@ -224,7 +233,12 @@ void ImageView::ownAlphaMayHaveEnded() {
 // are only those of the views shown.
 void ImageView::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  forgetScaled();
+}
+
+void ImageView::forgetScaled() {
   scaled_ = QImage();
+  paintedOnceFor_ = {};
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {

@@ -59,6 +59,10 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
 
   QSize sizeHint() const override;
 
+  // Whether the view keeps its picture scaled for the paints to come (from its second paint at one
+  // size and scale while shown).
+  bool holdsScaledCopy() const { return !scaled_.isNull(); }
+
   // A view without subviews whose picture is opaque and covers all of it.
   bool canDrawOwnAlpha() const override;
   void setOwnAlpha(qreal alpha) override;
@@ -79,7 +83,9 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   const QImage& cutRound(const QRectF& target, qreal scale);
   // Whether a picture drawn at `target` is scaled to get there and is small enough to keep scaled.
   bool keepsScaled(const QRectF& target, qreal scale) const;
-  const QImage& scaledIntoBounds(const QRectF& target, qreal scale);
+  // The picture kept scaled for `target` at `scale`, or null when this paint draws it straight.
+  const QImage* keptScaled(const QRectF& target, qreal scale);
+  void forgetScaled();
 
   QImage image_;
   ViewContentMode contentMode_ = ViewContentModeScaleToFill;
@@ -95,6 +101,14 @@ class ImageView : public QWidget, public DrawsOwnAlpha, public DrawsOwnCorners {
   // The picture scaled into the bounds (transparent where it leaves them uncovered), at the target
   // and scale it was last drawn at, while the view is shown: a list's pictures repaint with every
   // frame of a scroll, and scaling them smoothly on each paint took half of the frame.
+  struct ScaledFor {
+    QRectF target;
+    qreal scale = 0;
+    QSize pixels;
+    bool operator==(const ScaledFor&) const = default;
+  };
   QImage scaled_;
-  QRectF scaledTarget_;
+  ScaledFor scaledFor_;
+  // What the last paint drew straight: a second paint for the same keeps the picture scaled.
+  ScaledFor paintedOnceFor_;
 };

@@ -174,14 +174,32 @@ TEST(ImageView, APictureKeptScaledFollowsEveryChangeOfTheView) {
     View::setBackgroundColor(&view, grey);
     view.setContentMode(ViewContentModeScaleAspectFill);
     view.resize(70, 50);
-    EXPECT_EQ(pixelsApart(render(view, 2), drawnStraight(stripes(120), ViewContentModeScaleAspectFill, {70, 50}, 2, grey)), 0)
-        << "first paint, before " << change.what;
+    const QImage before = drawnStraight(stripes(120), ViewContentModeScaleAspectFill, {70, 50}, 2, grey);
+    EXPECT_EQ(pixelsApart(render(view, 2), before), 0) << "first paint, before " << change.what;
+    EXPECT_EQ(pixelsApart(render(view, 2), before), 0) << "second paint, kept scaled, before " << change.what;
+    ASSERT_TRUE(view.holdsScaledCopy()) << change.what;
     change.apply(view);
-    EXPECT_EQ(pixelsApart(render(view, change.scale),
-                          drawnStraight(change.picture, change.mode, change.size, change.scale, grey)),
-              0)
-        << "after " << change.what;
+    const QImage after = drawnStraight(change.picture, change.mode, change.size, change.scale, grey);
+    EXPECT_EQ(pixelsApart(render(view, change.scale), after), 0) << "after " << change.what;
+    EXPECT_EQ(pixelsApart(render(view, change.scale), after), 0) << "painted again after " << change.what;
   }
+}
+
+// A copy as large as the view is worth keeping only for a view painted again at one size and scale:
+// a cell drawn once, or a page opened and left, must not pay for one per picture.
+TEST(ImageView, APictureIsKeptScaledFromItsSecondPaintAtOneSizeAndScale) {
+  ImageView view(stripes(120));
+  view.setContentMode(ViewContentModeScaleAspectFill);
+  view.resize(70, 50);
+  render(view, 2);
+  EXPECT_FALSE(view.holdsScaledCopy()) << "painted once";
+  render(view, 1);
+  EXPECT_FALSE(view.holdsScaledCopy()) << "painted once at another scale";
+  render(view, 1);
+  EXPECT_TRUE(view.holdsScaledCopy()) << "painted twice at one scale";
+  view.resize(90, 40);
+  render(view, 1);
+  EXPECT_FALSE(view.holdsScaledCopy()) << "painted once at a new size";
 }
 
 // Image views on a loader that answers when the test says.
