@@ -328,7 +328,10 @@ bool SampleServer::start(int port) {
       d->lastError = problem;
       return false;
     }
-    SampleWorldDates::dateTo(d->data, d->sampleWorldNow.isValid() ? d->sampleWorldNow : QDateTime::currentDateTime());
+    if (d->sampleWorldNow.isValid())
+      SampleWorldDates::dateTo(d->data, d->sampleWorldNow);
+    else
+      SampleWorldDates::dateToStart(d->data, QDateTime::currentDateTime());
   }
   const std::string host = "127.0.0.1";
   errno = 0;

@@ -72,8 +72,10 @@ class SampleServer {
   // port cannot be bound or the data folder cannot be read (see lastError()).
   bool start(int port = 0);
   // The moment the sample world calls now: start() dates the sample data to it (SampleWorldDates),
-  // so the itinerary has entries to come on the day the server runs. Unset, it is the moment start()
-  // runs; tests set the moment their clock is pinned to. Takes effect at the next start().
+  // so the itinerary has entries to come on the day the server runs. Tests set the moment their clock
+  // is pinned to, on the data's own day, and get the dates as the files hold them. Unset, it is the
+  // moment start() runs, and the data is dated so that none of its past lies ahead of that moment.
+  // Takes effect at the next start().
   void setSampleWorldNow(const QDateTime& now);
   void stop();
   bool isRunning() const;

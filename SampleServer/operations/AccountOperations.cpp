@@ -131,22 +131,32 @@ SampleOperationRegistrar userPassTest("userpasstest", loggedIn([](SampleOperatio
   return answerUser(r.data, user);
 }));
 
-// One sign-in a day: the first of the day adds experience and coins, a second only answers the state.
+// One sign-in a day per user, the day counted as the client counts it: the date the sign-in's time has
+// in the machine's zone, compared with today's when the next one comes. The first of the day adds
+// experience and coins and answers isSigned false, which the client reads as signed but its result
+// not shown yet; a second that day changes nothing and answers isSigned true ("already signed").
+// Days in a row go on only from yesterday's sign-in.
 SampleOperationRegistrar signin("signin", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
   QJsonObject user = found;
-  const QString today = QDateTime::currentDateTime().date().toString(Qt::ISODate);
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::LocalTime);
   const int exp = settings(r.data).value("signinExp").toInt();
-  int days = user.value("continuousSigninDays").toInt();
-  if (idOf(user, "lastSigninDay") != today) {
-    days += 1;
-    user["continuousSigninDays"] = days;
-    user["lastSigninDay"] = today;
+  const QJsonValue last = user.value("lastSigninTime");
+  const QDate lastDay = last.isDouble() ? QDateTime::fromMSecsSinceEpoch(last.toInteger(), Qt::LocalTime).date() : QDate();
+  const bool signedToday = lastDay == now.date();
+  if (!signedToday) {
+    const bool yesterday = lastDay.isValid() && lastDay.addDays(1) == now.date();
+    user["continuousSigninDays"] = yesterday ? user.value("continuousSigninDays").toInt() + 1 : 1;
+    user["lastSigninTime"] = now.toMSecsSinceEpoch();
     user["exp"] = user.value("exp").toInt() + exp;
     user["integral"] = user.value("integral").toInt() + exp;
     saveRecord(r.data, "users", user);
   }
-  return SampleOperationResult::ok(QJsonObject{{"isSigned", true}, {"continuousSigninDays", days}, {"todaySigninExp", exp},
-                                               {"tomorrowSigninExp", exp + 1}, {"time", nowMs()},
+  // Every day's sign-in gives the same experience, tomorrow's too.
+  return SampleOperationResult::ok(QJsonObject{{"isSigned", signedToday},
+                                               {"continuousSigninDays", user.value("continuousSigninDays").toInt()},
+                                               {"todaySigninExp", exp},
+                                               {"tomorrowSigninExp", exp},
+                                               {"time", user.value("lastSigninTime").toInteger()},
                                                {"userInfo", userRecord(user)}});
 }));
 

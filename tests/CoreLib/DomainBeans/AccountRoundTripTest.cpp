@@ -138,9 +138,13 @@ TEST_F(AccountRoundTrip, TheLoggedInUsersProfileQuizSigninAndLedger) {
 
   auto signin = ok<SigninNetRespondBean>(std::make_shared<SigninNetRequestBean>());
   ASSERT_TRUE(signin && signin->userInfo());
-  EXPECT_TRUE(signin->isSigned());
+  EXPECT_FALSE(signin->isSigned()) << "the day's first: signed, its result not shown yet";
   EXPECT_EQ(signin->continuousSigninDays(), 1);
   EXPECT_EQ(signin->userInfo()->exp(), 5);
+  auto again = ok<SigninNetRespondBean>(std::make_shared<SigninNetRequestBean>());
+  ASSERT_TRUE(again && again->userInfo());
+  EXPECT_TRUE(again->isSigned()) << "already signed today";
+  EXPECT_EQ(again->userInfo()->exp(), 5);
 
   ASSERT_TRUE(ok<LogoutNetRespondBean>(std::make_shared<LogoutNetRequestBean>()));
 

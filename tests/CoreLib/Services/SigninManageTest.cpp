@@ -5,13 +5,12 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
-#include <ctime>
-
 #include "CoreLib/DomainBeans/Account/SigninNetRespondBean.h"
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "FakeLoginSession.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedLocalTimeZone/ScopedLocalTimeZone.h"
 
 // Each test makes the service anew, so its first sharedInstance() is the creation at start-up; the
 // record and its archive go with it. The phone's time zone is Asia/Shanghai in tests.
@@ -101,13 +100,6 @@ TEST_F(SigninManageTest, TheDayIsTheCalendarDayOfThePhonesTimeZone) {
   }
 }
 
-// The phone's time zone while the test runs.
-struct ScopedPhoneTimeZone {
-  explicit ScopedPhoneTimeZone(const char* zone) { qputenv("TZ", zone); tzset(); }
-  ~ScopedPhoneTimeZone() { qputenv("TZ", saved); tzset(); }
-  QByteArray saved = qgetenv("TZ");
-};
-
 TEST_F(SigninManageTest, TheTimeZoneIsThePhonesAtTheMomentOfTheQuery) {
   // 01:00 on the 11th in Shanghai is still the 10th in New York; 20:00 is the 11th in both.
   ScopedVirtualScheduler clock(shanghai(11, 20));
@@ -115,7 +107,7 @@ TEST_F(SigninManageTest, TheTimeZoneIsThePhonesAtTheMomentOfTheQuery) {
   signin.updateSinginInfo(signinAnswer(shanghai(11, 1), false));
   EXPECT_EQ(signin.signinStateEnum(), SigninStateEnumSignedNotShown);
 
-  ScopedPhoneTimeZone travelled("America/New_York");
+  ScopedLocalTimeZone travelled("America/New_York");
   EXPECT_EQ(signin.signinStateEnum(), SigninStateEnumNotSigned);
   EXPECT_FALSE(GlobalDataCacheForDisk::readArchive("Signin"));
 }

@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Runtime/VirtualScheduler.h"
+#include "support/ScopedLocalTimeZone/ScopedLocalTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <QNetworkCookie>
 #include <QObject>
 #include <QStringList>
-
-#include <ctime>
 
 namespace {
 
@@ -67,22 +66,6 @@ TEST(ProjectHelper, DayTextsCountCalendarDaysIncludingTheirLastSecond) {
     EXPECT_EQ(ProjectHelper::formatNextTravelDate(c.time), c.travel) << at.toStdString();
   }
 }
-
-// Runs a test in another local time zone, then puts the pinned one back.
-class ScopedLocalTimeZone {
- public:
-  explicit ScopedLocalTimeZone(const char* zone) : previous_(qgetenv("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedLocalTimeZone() {
-    qputenv("TZ", previous_);
-    tzset();
-  }
-
- private:
-  QByteArray previous_;
-};
 
 TEST(ProjectHelper, DayTextsCountCalendarDaysAcrossADaylightSavingChange) {
   // In Berlin, Sunday 29 March 2026 has 23 hours.
