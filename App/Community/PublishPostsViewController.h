@@ -41,8 +41,6 @@ class PublishPostsViewController : public PostComposerViewController, public Tex
 
   static inline const QString kPageViewFormat = QStringLiteral("发表帖子页_%1");
   static inline const QString kCloseQuestion = QStringLiteral("有修改内容,是否要直接退出");
-  // Before a topic is picked.
-  static inline const QString kNoTopicTitle = QStringLiteral("#选择话题#");
 
   explicit PublishPostsViewController(QObject* parent = nullptr);
   ~PublishPostsViewController() override;

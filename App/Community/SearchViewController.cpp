@@ -51,12 +51,7 @@ void SearchViewController::viewDidLoad() {
   textChanged();
   cleanButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { clean(); }, this);
   hud_ = new ProgressHUD(view());
-  cancelButton_->addTarget(
-      ControlEventTouchUpInside,
-      [](Control*) {
-        NotificationCenter::defaultCenter().postNotification(SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION);
-      },
-      this);
+  cancelButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
 
   // 7. to 9.
   SearchViewModel::SearchCommand& search = viewModel_->requestSearchCommand();
@@ -107,6 +102,12 @@ void SearchViewController::clean() {
   cleanButton_->setHidden(true);
   viewModel_->resetViewModel();
   tableView_->reloadData();
+}
+
+// The tab root takes the overlay away when it hears the search close; without user info it opens
+// nothing.
+void SearchViewController::goBackAction() {
+  NotificationCenter::defaultCenter().postNotification(SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION);
 }
 
 bool SearchViewController::textFieldShouldReturn(TextField* textField) {

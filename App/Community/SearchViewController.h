@@ -35,6 +35,8 @@ class SearchViewController : public ViewController, public TableViewDataSource, 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
+  // The cancel button and Esc: closes the search, opening nothing.
+  void goBackAction() override;
 
   bool textFieldShouldReturn(TextField* textField) override;
 

@@ -120,6 +120,9 @@ void PublishVoiceViewController::buildContent() {
   topicRightEdgeView_ = new QWidget(view());
   topicButton_ = new Button(view());
   topicButton_->setTitleFont(Font::system(15));
+  // The opener's or the picked topic's name replaces it.
+  for (unsigned state : {ControlStateNormal, ControlStateHighlighted, ControlStateDisabled})
+    topicButton_->setTitle(kNoTopicTitle, state);
   topicButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { openTopicPicker(); }, this);
 
   timeLabel_ = new Label(QStringLiteral("00:00"), view());

@@ -19,7 +19,6 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
-#include "Platform/UI/View.h"
 #include "Platform/UI/Window.h"
 
 namespace {
@@ -66,14 +65,8 @@ void LaunchScreenController::showSearchViewAction(const Notification&) {
     return;
   }
   searchViewController_ = search;
-  addChildViewController(search);
-  // Over the whole tab root, the tab bar included.
-  QWidget* overlay = search->view();
-  overlay->setParent(view());
-  View::pinToSuperviewEdges(overlay);
-  overlay->show();
-  overlay->raise();
-  search->didMoveToParentViewController(this);
+  // Over the whole tab root, the tab bar included; Esc is its cancel.
+  addOverlayChildViewController(search);
 
   QPointer<LaunchScreenController> weakSelf(this);
   Scheduler::current().schedule(kSearchBarsDelayMs, [weakSelf] {
@@ -87,11 +80,7 @@ void LaunchScreenController::showSearchViewAction(const Notification&) {
 
 void LaunchScreenController::dismissSearchViewAction(const Notification& notification) {
   const QString key = notification.userInfo.value(SearchViewNotification::KEY).toString();
-  if (ViewController* search = searchViewController_.data()) {
-    search->willMoveToParentViewController(nullptr);
-    View::removeFromSuperview(search->view());
-    search->removeFromParentViewController();
-  }
+  if (searchViewController_ && overlayChildViewController() == searchViewController_) removeOverlayChildViewController();
   searchViewController_ = nullptr;
 
   if (Window* window = this->window()) window->setStatusBarStyle(StatusBarStyleLightContent, true);

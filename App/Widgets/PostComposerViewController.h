@@ -22,6 +22,9 @@ class PostComposerViewController : public ViewController {
  public:
   using PublishPostsSuccesActionBlock = std::function<void()>;
 
+  // The topic button's title before a topic is picked: what tells the fan it can be tapped.
+  static inline const QString kNoTopicTitle = QStringLiteral("#选择话题#");
+
   // ---- set by the opener ----
   QString topicId() const { return topicId_; }
   void setTopicId(QString topicId) { topicId_ = std::move(topicId); }

@@ -224,6 +224,31 @@ void ViewController::removeFromParentViewController() {
   release(this);
 }
 
+void ViewController::addOverlayChildViewController(ViewController* child) {
+  if (!child || child == this) return;
+  addChildViewController(child);
+  overlayChild_ = child;
+  QWidget* cover = child->view();
+  cover->setParent(view());
+  View::pinToSuperviewEdges(cover);
+  cover->show();
+  cover->raise();
+  child->didMoveToParentViewController(this);
+}
+
+ViewController* ViewController::overlayChildViewController() const {
+  return overlayChild_ && overlayChild_->parent_ == this ? overlayChild_.data() : nullptr;
+}
+
+void ViewController::removeOverlayChildViewController() {
+  ViewController* child = overlayChildViewController();
+  overlayChild_ = nullptr;
+  if (!child) return;
+  child->willMoveToParentViewController(nullptr);
+  if (child->view_) View::removeFromSuperview(child->view_);
+  child->removeFromParentViewController();
+}
+
 void ViewController::transitionFromViewController(ViewController* fromViewController, ViewController* toViewController,
                                                   double duration, int options, std::function<void()> animations,
                                                   std::function<void(bool finished)> completion) {
@@ -480,7 +505,10 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
 
 void ViewController::goBackAction() {
   NavigationController* navigation = navigationController();
-  if (navigation && navigation->viewControllers().indexOf(this) > 0) {
+  // A child laid over a presented screen hears that screen's presenter too: it leaves alone.
+  if (parent_ && parent_->overlayChildViewController() == this) {
+    parent_->removeOverlayChildViewController();
+  } else if (navigation && navigation->viewControllers().indexOf(this) > 0) {
     // No second tap reaches the screen while it slides out; it takes touches again when it appears.
     if (view_) View::setUserInteractionEnabled(view_, false);
     navigation->popViewControllerAnimated(true);

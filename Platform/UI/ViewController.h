@@ -92,6 +92,14 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   void removeFromParentViewController();
   virtual void willMoveToParentViewController(ViewController* parent);
   virtual void didMoveToParentViewController(ViewController* parent);
+  // Lays `child` over the whole of this view, above everything in it and following its size (a search
+  // over a tab root, say). While it lies there it stands in front of this screen: Esc asks it to go
+  // back before anything of this screen (Window::goBackFromTopScreen()).
+  void addOverlayChildViewController(ViewController* child);
+  // The child laid over this view, while it is still this controller's child.
+  ViewController* overlayChildViewController() const;
+  // Takes the overlaid child away at once: its view and the child leave this controller.
+  void removeOverlayChildViewController();
 
   NavigationController* navigationController() const;
   TabBarController* tabBarController() const;
@@ -133,10 +141,11 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // A trait of the class: a subclass of a root class is a root too.
   virtual bool isRootViewController() const { return false; }
   // The one way a person leaves this screen: the back button, the edge swipe, Esc and a screen's own
-  // close button all take it. Pops a pushed screen (locking its view during the pop) or dismisses a
-  // presented one, animated; a screen that is neither stays. A screen that asks before it drops what was
-  // typed, or that leaves its own way (a popup's slide, a panel keeping a draft), overrides this
-  // one step, and calls the base once it may go.
+  // close button all take it. Pops a pushed screen (locking its view during the pop), dismisses a
+  // presented one, animated, or takes a child laid over its parent away; a screen that is none of
+  // these stays. A screen that asks before it drops what was typed, or that leaves its own way (a
+  // popup's slide, a panel keeping a draft), overrides this one step, and calls the base once it
+  // may go.
   virtual void goBackAction();
 
   bool gestureRecognizerShouldBegin(GestureRecognizer* recognizer) override;
@@ -197,6 +206,7 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
 
   ViewController* parent_ = nullptr;
   QList<ViewController*> children_;
+  QPointer<ViewController> overlayChild_;
   bool ownedByContainer_ = false;
 
   NavigationItem* navigationItem_ = nullptr;

@@ -37,6 +37,13 @@ NavigationController* visibleNavigationStack(ViewController* top) {
   return stack;
 }
 
+// The child laid over `screen` last, through children laid over children; none without one.
+ViewController* overlaidChildOf(ViewController* screen) {
+  ViewController* cover = screen ? screen->overlayChildViewController() : nullptr;
+  while (cover && cover->overlayChildViewController()) cover = cover->overlayChildViewController();
+  return cover;
+}
+
 bool allowsGoingBack(ViewController* controller) {
   ViewControllerRules* rules = ViewController::rules();
   return !rules || rules->allowsGoingBack(controller);
@@ -131,6 +138,12 @@ PopupOverlay* Window::topMostPopup() const {
 bool Window::goBackFromTopScreen() {
   if (PopupOverlay* popup = topMostPopup()) {
     popup->cancelByEscape();
+    return true;
+  }
+  // A child laid over the screen a person sees stands in front of it, and of the stack below it.
+  if (ViewController* cover = overlaidChildOf(visibleViewController())) {
+    if (!allowsGoingBack(cover)) return false;
+    cover->goBackAction();
     return true;
   }
   ViewController* top = topMostViewController();

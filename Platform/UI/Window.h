@@ -37,10 +37,12 @@ class Window : public QWidget {
 
   // What Esc does. With a popup waiting, only that popup hears it, as a tap on its cancel button
   // (PopupOverlay::cancelByEscape). Otherwise it asks the screen to go back through that screen's own
-  // goBackAction() (which may ask first): the top screen of the navigation stack a person sees when
-  // it has one below, or, with nothing to pop, the top presented screen; only where the app's rules
-  // let that screen go back (ViewControllerRules::allowsGoingBack, which also rules the back button
-  // and the edge swipe) and not while it is already on its way out. Answers whether Esc was taken.
+  // goBackAction() (which may ask first): a child laid over the screen a person sees
+  // (ViewController::addOverlayChildViewController), else the top screen of the navigation stack a
+  // person sees when it has one below, or, with nothing to pop, the top presented screen; only
+  // where the app's rules let that screen go back (ViewControllerRules::allowsGoingBack, which also
+  // rules the back button and the edge swipe) and not while it is already on its way out. Answers
+  // whether Esc was taken.
   bool goBackFromTopScreen();
 
   QWidget* contentHost() const { return contentHost_; }

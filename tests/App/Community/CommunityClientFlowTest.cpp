@@ -207,4 +207,43 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   EXPECT_FALSE(QImage(screen().saveScreenshot(QStringLiteral("community-followed-list"))).isNull());
 }
 
+// Esc is the search's "取消": the overlay goes and opens nothing, the bars come back, and the window
+// takes clicks again where the overlay lay (a tap on a tab changes the tab).
+TEST_F(CommunityClientFlow, EscClosesTheTopicSearchAndTheTabsTakeTapsAgain) {
+  tapTab(1);
+  TopicHotListViewController* list = hotList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitUntil([list] { return list->hasLoadedTopicHotList(); }));
+  screen().advance(1000);
+  // The answer scrolled the search row out of sight: back to the top.
+  list->tableView()->setContentOffset(QPointF(0, 0));
+  screen().advance(100);
+  TableViewCell* searchRow = list->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(0, 0));
+  ASSERT_NE(qobject_cast<SearchTableViewCell*>(searchRow), nullptr);
+  client->tapCentre(searchRow);
+  screen().advance(1000);
+  auto* overlay = qobject_cast<SearchViewController*>(client->root()->searchViewController());
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_TRUE(client->navigation()->isNavigationBarHidden());
+  // A keyword typed but not searched.
+  TextField* field = overlay->searchTextField();
+  field->becomeFirstResponder();
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("舞台"));
+  QApplication::sendEvent(field->editor(), &commit);
+  screen().advance(100);
+
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(1000);
+  EXPECT_EQ(client->root()->searchViewController(), nullptr);
+  for (ViewController* child : client->root()->childViewControllers())
+    EXPECT_EQ(qobject_cast<SearchViewController*>(child), nullptr) << "the overlay is gone";
+  EXPECT_EQ(client->navigation()->topViewController(), client->root()) << "nothing opened";
+  EXPECT_EQ(screen().window().topMostViewController(), client->navigation()) << "nothing presented";
+  EXPECT_FALSE(client->navigation()->isNavigationBarHidden()) << "the bar is back";
+
+  tapTab(0);
+  EXPECT_EQ(client->root()->tabBarController()->selectedIndex(), 0) << "the tab bar takes the tap";
+}
+
 }  // namespace

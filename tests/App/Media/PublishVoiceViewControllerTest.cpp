@@ -7,17 +7,20 @@
 #include "CoreLib/Utils/HexConvert.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Font.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/View.h"
+#include "support/PixelColours/ColourNear.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <functional>
@@ -417,6 +420,35 @@ TEST(PublishVoice, ScreenshotWhileRecording) {
   EXPECT_EQ(at(bars, bars->reflectionBarRect(42).center().toPoint()), hex("#A2DCFF"));
   EXPECT_EQ(at(voice->topicLeftEdgeView(), voice->topicLeftEdgeView()->rect().center()), QColor(Qt::white));
   EXPECT_EQ(at(voice->view(), QPoint(4, 300)), hex("#44B8FF")) << "the screen's own blue";
+}
+
+// Opened from the fans' feed nothing is picked yet: the row says what a tap on it does, in the
+// selectable blue on white, and is no topic name of its own.
+TEST(PublishVoice, ScreenshotOfTheSelectableRowBeforeATopicIsPicked) {
+  PublishVoiceFixture f;
+  PublishVoiceViewController* voice = f.present(TopicTitleEnumSelectable, "", "");
+  const QImage shot(f.screen().saveScreenshot(QStringLiteral("publish-voice-no-topic")));
+  ASSERT_EQ(shot.size(), QSize(750, 1334));
+  Button* topic = voice->topicButton();
+  EXPECT_EQ(topic->currentTitle(), PostComposerViewController::kNoTopicTitle);
+  EXPECT_EQ(topic->currentTitleColor(), hex("#44B8FF"));
+  EXPECT_TRUE(topic->isEnabled());
+  EXPECT_TRUE(voice->viewModel().topicName().isEmpty());
+  EXPECT_GE(topic->width(), QFontMetrics(Font::system(15)).horizontalAdvance(PostComposerViewController::kNoTopicTitle))
+      << "the button is as wide as its title";
+
+  // The title is drawn: blue strokes on the button's white.
+  const QRect drawn(topic->mapTo(&f.screen().window(), QPoint(0, 0)) * 2, topic->size() * 2);
+  int blue = 0;
+  int white = 0;
+  for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+    for (int x = drawn.left(); x <= drawn.right(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      if (colourNear(pixel, hex("#44B8FF"), 8)) ++blue;
+      if (pixel == QColor(Qt::white)) ++white;
+    }
+  EXPECT_GT(blue, 100) << "the title's strokes";
+  EXPECT_GT(white, blue) << "on white";
 }
 
 TEST(PublishVoice, ScreenshotOfAnAcceptedClipOnAFixedTopic) {

@@ -1,11 +1,12 @@
 // Esc takes the same road out of a screen as its close or back button: the screens that ask before
-// they drop what a person made ask on Esc too, and the panels over a screen close on Esc as their
-// own cancel closes them.
+// they drop what a person made ask on Esc too, and the panels and the topic search over a screen close
+// on Esc as their own cancel closes them.
 
 #include "App/Account/BirthdayViewController.h"
 #include "App/Account/MineModifyViewController.h"
 #include "App/Community/FeedbackViewController.h"
 #include "App/Community/PublishPostsViewController.h"
+#include "App/Community/SearchViewController.h"
 #include "App/Community/TopicCreatedDetailsTableViewCell.h"
 #include "App/Community/TopicCreatedViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
@@ -16,9 +17,11 @@
 #include "App/Shell/NavigationRules.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Session/SearchViewNotification.h"
 #include "CoreLib/ViewModels/DateViewModel.h"
 #include "CoreLib/ViewModels/TopicCreatedViewModel.h"
 #include "Platform/Runtime/GlobalQueue.h"
+#include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/DatePicker.h"
@@ -292,6 +295,48 @@ TEST_F(LeavingByEsc, APanelOverAScreenClosesOnEscAsItsCancelDoes) {
   EXPECT_EQ(below->presentedViewController(), nullptr);
   EXPECT_FALSE(birthday->viewModel()->date().isValid()) << "Esc is cancel, not confirm";
   EXPECT_EQ(shown(), below);
+}
+
+// The topic search lies over the tab root, as the shell lays it, and closes itself by its
+// notification, which the shell hears: Esc posts it as "取消" does, without user info, so the shell
+// takes the search away and opens nothing. (The shell's part: the client flow in
+// CommunityClientFlowTest.)
+TEST_F(LeavingByEsc, TheTopicSearchClosesOnEscAsItsCancelButtonDoes) {
+  const struct {
+    const char* name;
+    std::function<void(LeavingByEsc&, SearchViewController*)> leave;
+  } ways[] = {
+      {"the cancel button",
+       [](LeavingByEsc& t, SearchViewController* search) {
+         t.screen->tap(search->cancelButton(), search->cancelButton()->rect().center());
+       }},
+      {"Esc in the field, a keyword typed",
+       [](LeavingByEsc& t, SearchViewController* search) {
+         t.type(search->searchTextField()->editor(), QStringLiteral("舞台"));
+         EXPECT_TRUE(t.pressEscape());
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    QObject owner;
+    QList<Notification> closes;
+    NotificationCenter::defaultCenter().addObserver(&owner, SearchViewNotification::DISMISSS_SEARCH_VIEW_NOTIFICATION,
+                                                    nullptr, [&closes](const Notification& n) { closes << n; });
+    auto* search = qobject_cast<SearchViewController*>(make("SearchActivity"));
+    ASSERT_NE(search, nullptr);
+    root->addOverlayChildViewController(search);
+    settle();
+
+    way.leave(*this, search);
+    settle();
+    ASSERT_EQ(closes.size(), 1);
+    EXPECT_EQ(closes[0].object, nullptr);
+    EXPECT_TRUE(closes[0].userInfo.isEmpty()) << "nothing to open";
+    EXPECT_EQ(shown(), root);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    root->removeOverlayChildViewController();
+    settle();
+  }
 }
 
 }  // namespace

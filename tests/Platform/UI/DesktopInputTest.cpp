@@ -40,6 +40,13 @@ struct DesktopInput : testing::Test {
     return press.isAccepted();
   }
 
+  // Whether a click in the middle of `area` lands on `view` or on something inside it.
+  bool clickInTheMiddleReaches(QWidget* area, QWidget* view) {
+    QPoint middle = area->rect().center();
+    QWidget* hit = screen.target(area, middle);
+    return hit == view || view->isAncestorOf(hit);
+  }
+
   NavigationController* stackOf(std::initializer_list<ViewController*> screens) {
     auto* navigation = new NavigationController;
     navigation->setViewControllers(QList<ViewController*>(screens));
@@ -205,6 +212,123 @@ TEST_F(DesktopInput, EscRunsTheShownScreensOwnBackStepWhetherPushedOrPresented) 
     screen.window().setRootViewController(nullptr);
     screen.advance(0);
   }
+}
+
+// A screen with a child laid over it, and what the person sees once the child has gone and Esc is
+// pressed again.
+struct CoveredScene {
+  ViewController* host = nullptr;  // the screen the child lies over
+  ViewController* afterSecondEsc = nullptr;
+};
+
+TEST_F(DesktopInput, EscTakesAChildLaidOverTheShownScreenAwayBeforeTheScreenItself) {
+  const struct {
+    const char* name;
+    std::function<CoveredScene(DesktopInput&)> build;
+  } cases[] = {
+      {"over a lone root screen",
+       [](DesktopInput& t) {
+         auto* root = new ViewController;
+         t.screen.window().setRootViewController(root);
+         return CoveredScene{root, root};
+       }},
+      {"over the root of a stack of one",
+       [](DesktopInput& t) {
+         auto* only = new ViewController;
+         t.screen.window().setRootViewController(t.stackOf({only}));
+         return CoveredScene{only, only};
+       }},
+      {"over a pushed screen",
+       [](DesktopInput& t) {
+         auto* below = new ViewController;
+         auto* pushed = new ViewController;
+         t.screen.window().setRootViewController(t.stackOf({below, pushed}));
+         return CoveredScene{pushed, below};
+       }},
+      {"over a presented screen",
+       [](DesktopInput& t) {
+         auto* root = new ViewController;
+         t.screen.window().setRootViewController(root);
+         auto* sheet = new ViewController;
+         root->presentViewController(sheet, false);
+         return CoveredScene{sheet, root};
+       }},
+      {"over the selected tab's screen",
+       [](DesktopInput& t) {
+         auto* tabs = new TabBarController;
+         auto* first = new ViewController;
+         auto* second = new ViewController;
+         tabs->setViewControllers({new ViewController, t.stackOf({first, second})});
+         tabs->setSelectedIndex(1);
+         t.screen.window().setRootViewController(tabs);
+         return CoveredScene{second, first};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CoveredScene scene = c.build(*this);
+    screen.advance(1000);
+    QPointer<ViewController> cover = new ViewController;
+    scene.host->addOverlayChildViewController(cover);
+    screen.advance(1000);
+    ASSERT_EQ(scene.host->overlayChildViewController(), cover);
+    QPointer<QWidget> coverView = cover->view();
+    EXPECT_EQ(coverView->geometry(), scene.host->view()->rect()) << "over the whole screen";
+    EXPECT_TRUE(clickInTheMiddleReaches(scene.host->view(), coverView)) << "the child takes the clicks";
+
+    QPointer<ViewController> host = scene.host;
+    EXPECT_TRUE(pressEscape());
+    screen.advance(1000);
+    ASSERT_FALSE(host.isNull()) << "the screen under the child stays";
+    EXPECT_EQ(scene.host->overlayChildViewController(), nullptr);
+    EXPECT_TRUE(cover.isNull()) << "the child went";
+    EXPECT_TRUE(coverView.isNull() || !coverView->isVisible());
+    EXPECT_EQ(screen.window().visibleViewController(), scene.host) << "and only the child";
+    EXPECT_TRUE(clickInTheMiddleReaches(scene.host->view(), scene.host->view())) << "the screen takes the clicks again";
+
+    EXPECT_EQ(pressEscape(), scene.afterSecondEsc != scene.host) << "the second Esc is the screen's";
+    screen.advance(1000);
+    EXPECT_EQ(screen.window().visibleViewController(), scene.afterSecondEsc);
+    screen.window().setRootViewController(nullptr);
+    screen.advance(0);
+  }
+}
+
+TEST_F(DesktopInput, EscAsksALaidOverChildThatLeavesItsOwnWayAndFollowsTheRulesForIt) {
+  auto* below = new ViewController;
+  auto* host = new ViewController;
+  screen.window().setRootViewController(stackOf({below, host}));
+  screen.advance(1000);
+
+  QPointer<AskingScreen> asking = new AskingScreen;
+  host->addOverlayChildViewController(asking);
+  screen.advance(1000);
+  EXPECT_TRUE(pressEscape());
+  screen.advance(1000);
+  ASSERT_FALSE(asking.isNull()) << "the screen under the child did not go";
+  EXPECT_EQ(asking->asked, 1) << "the child's own back step";
+  EXPECT_EQ(host->overlayChildViewController(), asking) << "and the child decides";
+  EXPECT_EQ(screen.window().visibleViewController(), host) << "the screen below stays";
+
+  rules.kept.insert(asking);
+  EXPECT_FALSE(pressEscape()) << "a child the rules keep holds Esc";
+  screen.advance(1000);
+  EXPECT_EQ(asking->asked, 1);
+  EXPECT_EQ(screen.window().visibleViewController(), host) << "nor does the screen under it go";
+  rules.kept.clear();
+
+  // A screen presented over the covered one goes first.
+  auto* sheet = new ViewController;
+  host->presentViewController(sheet, false);
+  screen.advance(1000);
+  EXPECT_TRUE(pressEscape());
+  screen.advance(1000);
+  EXPECT_EQ(host->presentedViewController(), nullptr);
+  EXPECT_EQ(asking->asked, 1);
+  EXPECT_TRUE(pressEscape());
+  EXPECT_EQ(asking->asked, 2);
+  screen.window().setRootViewController(nullptr);
+  screen.advance(0);
 }
 
 // What the popups' delegates heard, in order.
