@@ -10,18 +10,19 @@
 #include <QApplication>
 
 namespace {
-// The bar of a stack whose top screen is held by its progress HUD takes no touches: its back button,
-// or a button of the screen's own there, would take the held screen away. One filter for the
-// application, asked at each press and release, so nothing is left to undo when the HUD hides or goes.
+// The bar of a stack whose top screen is held by its progress HUD takes no presses: its back button,
+// or a button of the screen's own there, would take the held screen away. A touch that never began
+// ends nowhere, so releases pass. One filter for the application, asked at each press, so nothing is
+// left to undo when the HUD hides or goes.
 class HeldStackBarTouches : public QObject {
  public:
   static void installOnce() { [[maybe_unused]] static HeldStackBarTouches* filter = new HeldStackBarTouches; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Qt delivers the second press of a quick double click as a double click.
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
-      return false;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
     if (!watched->isWidgetType()) return false;
     for (QWidget* widget = static_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
       if (!qobject_cast<NavigationBar*>(widget)) continue;

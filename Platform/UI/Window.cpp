@@ -145,7 +145,7 @@ bool Window::goBackFromTopScreen() {
     leaving = stack && stack->topViewController() ? stack->topViewController() : top;
   }
   if (!leaving || !allowsGoingBack(leaving)) return false;
-  // Taken and kept: the screen waits for the answer its HUD shows it waits for.
+  // Taken, and the screen stays: it waits for the answer its HUD stands for.
   if (leaving->isHeldByProgressHUD()) return true;
   leaving->goBackAction();
   return true;

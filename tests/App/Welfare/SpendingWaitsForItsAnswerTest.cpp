@@ -311,7 +311,7 @@ TEST_F(SpendingWaitsForItsAnswer, NoWayOutDropsTheAnswerThatComes) {
     EXPECT_TRUE(settle(*screen, [&] { return !waiting.requestRuns(); }));
     screen->advance(1500);
     EXPECT_EQ(server().requestsTo(operation).size(), sentBefore + 1) << "sent once";
-    EXPECT_EQ(ownedAgainstServer(), QString()) << "the answer's user record is the client's";
+    EXPECT_EQ(ownedAgainstServer(), QString()) << "the coins and flowers shown are the server's";
     switch (c.action) {
       case GivingFlowers:
       case ExchangingProps:
@@ -353,16 +353,19 @@ TEST_F(SpendingWaitsForItsAnswer, AnAnswerThatNeverComesEndsAtTheTimeOutAsUnknow
     ASSERT_TRUE(waiting.screen && waiting.hud);
     EXPECT_TRUE(tryToLeave(ByEscape, waiting));
     EXPECT_TRUE(isShown(waiting)) << "held until the time-out";
+    EXPECT_TRUE(waiting.requestRuns());
 
     screen->advance(HttpRequestBuilder::kRequestTimeoutMs);
     EXPECT_TRUE(settle(*screen, [&] { return !waiting.requestRuns(); })) << "the time-out ends the request";
     screen->advance(1500);
     EXPECT_TRUE(!waiting.hud || !waiting.hud->isShowing()) << "and the HUD with it";
-    EXPECT_TRUE(settle(*screen, [&] { return server().requestsTo(QStringLiteral("updateuserinfo")).size() == recordsBefore + 1; }))
-        << "the user's record asked for again";
+    // The detail's first reading, then the one after the time-out; the popups read nothing more.
+    const size_t detailsAfter = detailsBefore + (action == TakingPart ? 2 : 0);
+    EXPECT_TRUE(settle(*screen, [&] {
+      return server().requestsTo(QStringLiteral("updateuserinfo")).size() == recordsBefore + 1 &&
+             server().requestsTo(QStringLiteral("welfareactivitydetail")).size() == detailsAfter;
+    })) << "the user's record asked for again, and the giveaway read again";
     if (action == TakingPart) {
-      EXPECT_EQ(server().requestsTo(QStringLiteral("welfareactivitydetail")).size(), detailsBefore + 2)
-          << "the giveaway read again";
       EXPECT_TRUE(screen->pressEscape());
       screen->advance(1000);
       EXPECT_FALSE(isShown(waiting)) << "the screen may go again";
