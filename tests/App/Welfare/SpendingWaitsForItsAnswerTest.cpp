@@ -282,6 +282,9 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   QStringList journal;
 };
 
+// A popup's close cross lies under its HUD, and no edge swipe reaches through a presented popup:
+// those ways were kept by the HUD's cover alone. Esc on a popup, and every way out of the detail
+// (its back button lies in the bar, above the HUD), are kept because the HUD holds its screen.
 TEST_F(SpendingWaitsForItsAnswer, NoWayOutDropsTheAnswerThatComes) {
   const struct {
     SpendingAction action;

@@ -17,9 +17,8 @@
 #include <QPointer>
 #include <QSet>
 
-#include <string>
-
 #include <functional>
+#include <string>
 
 namespace {
 
