@@ -84,6 +84,8 @@ void ExchangeViewController::viewDidLoad() {
   exchangeViewModel_ = new ExchangeViewModel(this);
 
   hud_ = new ProgressHUD(view());
+  // The coins may go the moment the exchange is sent: the popup waits for the answer.
+  hud_->setHoldsScreen(true);
 
   joinButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { joinAction(); }, this);
 

@@ -88,6 +88,8 @@ void PresentFlowersViewController::viewDidLoad() {
 
   hud_ = new ProgressHUD(view());
   hud_->hide(false);
+  // The flowers may go the moment the gift is sent: the popup waits for the answer.
+  hud_->setHoldsScreen(true);
 
   joinButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { join(); }, this);
   aboutButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { dismissHang(); }, this);

@@ -148,6 +148,8 @@ void WelfareDetailViewController::viewDidLoad() {
   }, this);
 
   hud_ = new ProgressHUD(view());
+  // Taking part may cost coins: the screen waits for the answer before it lets the fan go back.
+  hud_->setHoldsScreen(true);
 
   viewModel_ = std::make_shared<WelfareDetailViewModel>();
 

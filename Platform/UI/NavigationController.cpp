@@ -7,6 +7,37 @@
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewControllerRules.h"
 
+#include <QApplication>
+
+namespace {
+// The bar of a stack whose top screen is held by its progress HUD takes no presses: its back button,
+// or a button of the screen's own there, would take the held screen away. A touch that never began
+// ends nowhere, so releases pass. One filter for the application, asked at each press, so nothing is
+// left to undo when the HUD hides or goes.
+class HeldStackBarTouches : public QObject {
+ public:
+  static void installOnce() { [[maybe_unused]] static HeldStackBarTouches* filter = new HeldStackBarTouches; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Qt delivers the second press of a quick double click as a double click.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+    if (!watched->isWidgetType()) return false;
+    for (QWidget* widget = static_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+      if (!qobject_cast<NavigationBar*>(widget)) continue;
+      auto* stack = qobject_cast<NavigationController*>(ViewController::controllerOfView(widget->parentWidget()));
+      ViewController* top = stack ? stack->topViewController() : nullptr;
+      return top && top->isHeldByProgressHUD();
+    }
+    return false;
+  }
+
+ private:
+  HeldStackBarTouches() { qApp->installEventFilter(this); }
+};
+}  // namespace
+
 NavigationController::NavigationController(ViewController* rootViewController, QObject* parent)
     : ViewController(parent) {
   if (rootViewController) setViewControllers({rootViewController});
@@ -18,6 +49,7 @@ void NavigationController::loadView() {
   content_ = new QWidget(view);
   bar_ = new NavigationBar(view);
   connect(bar_, &NavigationBar::backRequested, this, [this] { popViewControllerAnimated(true); });
+  HeldStackBarTouches::installOnce();
   edgeSwipe_ = new ScreenEdgePanGestureRecognizer(this);
   edgeSwipe_->setEdges(Qt::LeftEdge);
   edgeSwipe_->addTarget([this](GestureRecognizer*) { handleEdgeSwipe(); });
@@ -227,5 +259,7 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
 // The swipe asks to leave as the back button does: through the top screen's own back step, so a
 // screen that asks before it drops what was typed asks here too.
 void NavigationController::handleEdgeSwipe() {
-  if (edgeSwipe_->state() == GestureRecognizerStateEnded && stack_.size() > 1) stack_.last()->goBackAction();
+  if (edgeSwipe_->state() != GestureRecognizerStateEnded || stack_.size() <= 1) return;
+  if (stack_.last()->isHeldByProgressHUD()) return;
+  stack_.last()->goBackAction();
 }

@@ -41,7 +41,9 @@ class NavigationController : public ViewController {
 
   // The swipe from the left edge that takes the top screen back. Ended, it runs the top screen's
   // goBackAction(), the back button's step, which pops unless the screen asks first. Switched off
-  // while a push runs (by the app's rules); its delegate decides whether it may begin.
+  // while a push runs (by the app's rules); its delegate decides whether it may begin. While the top
+  // screen is held by its progress HUD (ProgressHUD::setHoldsScreen), neither the swipe nor the
+  // bar's buttons take it away.
   ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer();
 
   bool isTransitioning() const { return transition_.isRunning(); }

@@ -56,6 +56,12 @@ ProgressHUD* ProgressHUD::showHUDAddedTo(QWidget* view, bool animated) {
   return hud;
 }
 
+bool ProgressHUD::isHoldingScreenIn(const QWidget* view) {
+  if (!view) return false;
+  const QList<ProgressHUD*> huds = view->findChildren<ProgressHUD*>();
+  return std::any_of(huds.begin(), huds.end(), [](const ProgressHUD* hud) { return hud->holdsScreen_ && hud->showing_; });
+}
+
 void ProgressHUD::setMode(ProgressHUDMode mode) {
   mode_ = mode;
   if (custom_) custom_->setVisible(mode == ProgressHUDModeCustomView);

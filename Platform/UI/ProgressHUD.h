@@ -17,6 +17,11 @@ enum ProgressHUDMode : int {
 // A rounded dark box in the middle of a view, with a spinner or a custom view, a label and a
 // multi-line details label (plain text). It covers the view it is added to, so touches do not reach
 // the view while it shows. Showing and hiding fade over 0.3 seconds.
+//
+// A HUD shown over an action whose answer must not be lost (one that spends the user's coins or
+// flowers) also holds its screen (setHoldsScreen): while it shows, the screen whose view it lies in
+// does not go back, neither by Esc (Window) nor by the navigation bar's buttons or the edge swipe
+// (NavigationController). The request's own time-out answers it at the latest, and the HUD hides then.
 class ProgressHUD : public QWidget {
   Q_OBJECT
  public:
@@ -38,6 +43,12 @@ class ProgressHUD : public QWidget {
   void setRemoveFromSuperViewOnHide(bool remove) { removeOnHide_ = remove; }
   // Runs once the HUD is hidden.
   void setCompletionBlock(std::function<void()> block) { completion_ = std::move(block); }
+  // Off by default: a loading overlay or a toast holds nothing.
+  bool holdsScreen() const { return holdsScreen_; }
+  void setHoldsScreen(bool holds) { holdsScreen_ = holds; }
+  // Whether a HUD that holds its screen shows in `view` or anywhere inside it. Asked whenever a
+  // person tries to leave, so nothing needs undoing when the HUD hides or goes.
+  static bool isHoldingScreenIn(const QWidget* view);
 
   // Showing a HUD that shows (or fades in) already changes nothing but bringing it to the front.
   void show(bool animated);
@@ -65,6 +76,7 @@ class ProgressHUD : public QWidget {
   QString details_;
   QPointer<QWidget> custom_;
   bool removeOnHide_ = false;
+  bool holdsScreen_ = false;
   bool showing_ = false;
   qreal opacity_ = 0;
   int spinnerStep_ = 0;

@@ -5,6 +5,7 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TabBarItem.h"
 #include "Platform/UI/View.h"
@@ -516,6 +517,8 @@ void ViewController::goBackAction() {
     dismissViewControllerAnimated(true);
   }
 }
+
+bool ViewController::isHeldByProgressHUD() const { return ProgressHUD::isHoldingScreenIn(view_.data()); }
 
 bool ViewController::gestureRecognizerShouldBegin(GestureRecognizer* recognizer) {
   return g_rules ? g_rules->gestureRecognizerShouldBegin(this, recognizer) : true;

@@ -147,6 +147,9 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // popup's slide, a panel keeping a draft), overrides this one step, and calls the base once it
   // may go.
   virtual void goBackAction();
+  // A progress HUD that holds its screen shows in this screen's view (ProgressHUD::setHoldsScreen):
+  // an action whose answer must not be lost is under way, and no road out of the screen is taken.
+  bool isHeldByProgressHUD() const;
 
   bool gestureRecognizerShouldBegin(GestureRecognizer* recognizer) override;
   bool gestureRecognizerShouldRecognizeSimultaneouslyWith(GestureRecognizer* recognizer,

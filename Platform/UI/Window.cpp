@@ -143,6 +143,7 @@ bool Window::goBackFromTopScreen() {
   // A child laid over the screen a person sees stands in front of it, and of the stack below it.
   if (ViewController* cover = overlaidChildOf(visibleViewController())) {
     if (!allowsGoingBack(cover)) return false;
+    if (cover->isHeldByProgressHUD()) return true;
     cover->goBackAction();
     return true;
   }
@@ -158,6 +159,8 @@ bool Window::goBackFromTopScreen() {
     leaving = stack && stack->topViewController() ? stack->topViewController() : top;
   }
   if (!leaving || !allowsGoingBack(leaving)) return false;
+  // Taken, and the screen stays: it waits for the answer its HUD stands for.
+  if (leaving->isHeldByProgressHUD()) return true;
   leaving->goBackAction();
   return true;
 }

@@ -41,8 +41,9 @@ class Window : public QWidget {
   // (ViewController::addOverlayChildViewController), else the top screen of the navigation stack a
   // person sees when it has one below, or, with nothing to pop, the top presented screen; only
   // where the app's rules let that screen go back (ViewControllerRules::allowsGoingBack, which also
-  // rules the back button and the edge swipe) and not while it is already on its way out. Answers
-  // whether Esc was taken.
+  // rules the back button and the edge swipe) and not while it is already on its way out. A screen
+  // held by its progress HUD (ProgressHUD::setHoldsScreen) takes the key and stays. Answers whether
+  // Esc was taken.
   bool goBackFromTopScreen();
 
   QWidget* contentHost() const { return contentHost_; }

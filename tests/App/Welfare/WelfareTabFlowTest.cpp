@@ -1,17 +1,20 @@
 // A fan's way through the welfare tab in the running client, offscreen, against the sample server:
 // selecting the tab loads the list, the footer loads the rest, an exchange lowers the count the row
-// shows, one too dear opens the not-enough-coins popup, and a giveaway's detail opens and goes back.
+// shows, one too dear opens the not-enough-coins popup, and a giveaway's detail opens and goes back;
+// leaving while an exchange or taking part waits for its answer.
 
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Welfare/DistributeWelfareTableViewCell.h"
 #include "App/Welfare/ExchangeViewController.h"
 #include "App/Welfare/ExchangeWelfareTableViewCell.h"
 #include "App/Welfare/WeflareLackOfGoldCoinsViewController.h"
+#include "App/Welfare/WelfareConfirmViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Welfare/WelfareViewController.h"
 #include "App/Widgets/CachedListBinder.h"
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/ViewModels/ExchangeViewModel.h"
+#include "CoreLib/ViewModels/WelfareDetailViewModel.h"
 #include "CoreLib/ViewModels/WelfaresViewModel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -22,7 +25,10 @@
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Window.h"
+#include "SampleServer/SampleMisbehaviour.h"
+#include "SampleServer/SampleServer.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -137,6 +143,85 @@ TEST_F(WelfareTabFlow, ListExchangeCoinsAndDetail) {
   screen().advance(1000);
   EXPECT_EQ(client->navigation()->topViewController(), client->root());
   EXPECT_EQ(welfare()->viewModel()->welfareList().size(), 26);
+}
+
+// The server holds the answers of an exchange and of taking part in a giveaway: Esc, the detail's
+// back button and the edge swipe wait for them, and each answer is applied as it comes (its toast,
+// the coins as the server has them); then Esc leaves the detail as usual.
+TEST_F(WelfareTabFlow, LeavingWaitsForAnExchangeOrTakingPartToBeAnswered) {
+  ASSERT_TRUE(logIn("13800000001"));  // 星光, 120 coins
+  TabBar* bar = client->root()->tabBarController()->tabBar();
+  screen().tap(bar, bar->tabRect(2).center());
+  screen().advance(100);
+  ASSERT_TRUE(settle([&] { return listLoaded() && !welfare()->viewModel()->welfareList().isEmpty(); }));
+  screen().advance(500);
+  auto heldAnswers = [this] { return server().heldLateAnswers().size(); };
+
+  // An exchange of one prop of w2, Esc pressed while its answer is held.
+  server().answerWithFault(QStringLiteral("welfarepropexchange"), SampleFault{SampleFaultKindLate, 1000});
+  auto* cell = cellAt<ExchangeWelfareTableViewCell>(rowOf("w2"));
+  ASSERT_NE(cell, nullptr);
+  screen().tap(cell->participationButton(), cell->participationButton()->rect().center());
+  screen().advance(1000);
+  QPointer<ExchangeViewController> popup = qobject_cast<ExchangeViewController*>(top());
+  ASSERT_TRUE(popup);
+  Button* plus = popup->numberStepper()->incrementButton();
+  screen().tap(plus, plus->rect().center());
+  screen().advance(100);
+  screen().tap(popup->joinButton(), popup->joinButton()->rect().center());
+  ASSERT_TRUE(settle([&] { return heldAnswers() == 1; }));
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(1000);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(top(), popup.data()) << "the popup waits for its answer";
+  EXPECT_TRUE(popup->hud()->isShowing());
+  server().releaseLateAnswers();
+  server().clearOverrides();
+  ASSERT_TRUE(settle([&] { return !popup || !popup->exchangeViewModel()->requestExchangeCommand().executing().get(); }));
+  screen().advance(1500);
+  EXPECT_EQ(shownToasts(), QStringList{QStringLiteral("兑换成功")});
+  EXPECT_EQ(coinsAgainstServer(), QString());
+  screen().advance(3000);
+
+  // Taking part in w1, with the back button, Esc and the edge swipe tried while its answer is held.
+  auto* giveaway = cellAt<DistributeWelfareTableViewCell>(rowOf("w1"));
+  ASSERT_NE(giveaway, nullptr);
+  screen().tap(giveaway, QPoint(60, 40));
+  QPointer<WelfareDetailViewController> detail;
+  ASSERT_TRUE(settle([&] {
+    detail = qobject_cast<WelfareDetailViewController*>(client->navigation()->topViewController());
+    return detail && detail->preloadViewController()->type() == PreloadTypeEnumContent &&
+           !detail->viewModel()->requestWelfareDetailCommand().executing().get();
+  }));
+  screen().advance(1000);
+  ASSERT_EQ(detail->viewModel()->state(), WelfareStateEnumOpen);
+  server().answerWithFault(QStringLiteral("participatewelfareactivity"), SampleFault{SampleFaultKindLate, 1000});
+  screen().tap(detail->partakeButton(), detail->partakeButton()->rect().center());
+  screen().advance(1000);
+  auto* sheet = qobject_cast<WelfareConfirmViewController*>(top());
+  ASSERT_NE(sheet, nullptr);
+  screen().tap(sheet->joinButton(), sheet->joinButton()->rect().center());
+  ASSERT_TRUE(settle([&] { return heldAnswers() == 1; }));
+  screen().advance(1000);
+  screen().tap(detail->backButton(), detail->backButton()->rect().center());
+  screen().advance(1000);
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(1000);
+  screen().drag(&screen().window(), QPoint(3, 360), QPoint(240, 360));
+  screen().advance(1000);
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(client->navigation()->topViewController(), detail.data()) << "the detail waits for its answer";
+  EXPECT_TRUE(detail->hud()->isShowing());
+  server().releaseLateAnswers();
+  server().clearOverrides();
+  ASSERT_TRUE(settle([&] { return !detail->viewModel()->requestParticipateWelfareActivityCommand().executing().get(); }));
+  screen().advance(1500);
+  EXPECT_TRUE(shownToasts().contains(QString::fromUtf8(WelfareDetailViewController::kParticipatedText)));
+  EXPECT_EQ(detail->viewModel()->state(), WelfareStateEnumParticipated);
+  EXPECT_EQ(coinsAgainstServer(), QString());
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(1000);
+  EXPECT_EQ(client->navigation()->topViewController(), client->root()) << "answered, the detail goes back";
 }
 
 }  // namespace

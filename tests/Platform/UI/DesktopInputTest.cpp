@@ -2,7 +2,9 @@
 
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/ViewControllerRules.h"
@@ -16,6 +18,7 @@
 #include <QSet>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -150,6 +153,70 @@ TEST_F(DesktopInput, EscPopsOrDismissesTheTopScreenWhereTheRulesLetIt) {
     EXPECT_EQ(screen.window().visibleViewController(), scene.after) << c.name;
     screen.window().setRootViewController(nullptr);
     screen.advance(0);
+  }
+}
+
+// A HUD over an action whose answer must not be lost holds its screen: Esc is taken and changes
+// nothing, and neither the bar's back button nor the edge swipe takes the screen away, until the HUD
+// hides; then the same way goes back. A HUD that does not hold (a loading overlay) keeps nothing.
+TEST_F(DesktopInput, AHudThatHoldsItsScreenKeepsItUntilItHides) {
+  enum Way { Escape, BackButton, EdgeSwipe };
+  const struct {
+    const char* name;
+    Way way;
+    bool presented;
+  } ways[] = {
+      {"Esc on a pushed screen", Escape, false},
+      {"Esc on a presented screen", Escape, true},
+      {"the bar's back button", BackButton, false},
+      {"the edge swipe", EdgeSwipe, false},
+  };
+  auto leave = [this](Way way, NavigationController* navigation) {
+    switch (way) {
+      case Escape:
+        EXPECT_TRUE(pressEscape()) << "Esc is taken either way";
+        break;
+      case BackButton: {
+        QWidget* back = navigation->navigationBar()->backButton();
+        ASSERT_TRUE(back->isVisible());
+        screen.tap(back, back->rect().center());
+        break;
+      }
+      case EdgeSwipe:
+        screen.drag(&screen.window(), {3, 300}, {200, 300});
+        break;
+    }
+    screen.advance(1000);
+  };
+  for (const auto& w : ways) {
+    for (const bool holds : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (holds ? ", a HUD that holds" : ", a HUD that does not hold"));
+      auto* below = new ViewController;
+      auto* leaving = new ViewController;
+      NavigationController* navigation = nullptr;
+      if (w.presented) {
+        screen.window().setRootViewController(below);
+        below->presentViewController(leaving, false);
+      } else {
+        navigation = stackOf({below, leaving});
+        screen.window().setRootViewController(navigation);
+      }
+      screen.advance(1000);
+      auto* hud = new ProgressHUD(leaving->view());
+      hud->setHoldsScreen(holds);
+      hud->show(true);
+      screen.advance(500);
+
+      leave(w.way, navigation);
+      EXPECT_EQ(screen.window().visibleViewController(), holds ? leaving : below);
+      if (holds) {
+        hud->hide(true);
+        leave(w.way, navigation);
+        EXPECT_EQ(screen.window().visibleViewController(), below) << "once the HUD hides, the same way goes back";
+      }
+      screen.window().setRootViewController(nullptr);
+      screen.advance(0);
+    }
   }
 }
 
