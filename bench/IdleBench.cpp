@@ -337,8 +337,8 @@ void judge(Verdicts& verdicts) {
       verdicts.notMeasured(timers, failure.toStdString());
       continue;
     }
-    verdicts.atMost(cpu, idle.cpuPercent - bare.cpuPercent - idle.minuteTimersPercent, kTargetPercent, "%");
-    verdicts.atMost(timers, idle.timersBeyondAsked(), 0, "");
+    verdicts.atMostWhenMeasured(cpu, idle.cpuPercent - bare.cpuPercent - idle.minuteTimersPercent, kTargetPercent, "%");
+    verdicts.atMostWhenMeasured(timers, idle.timersBeyondAsked(), 0, "");
   }
 }
 

@@ -117,9 +117,9 @@ void BM_QImageReaderOnOneThread(benchmark::State& state) {
     state.SkipWithError("a file did not decode");
 }
 
-BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5);
 
 qint64 residentBytes() {
   QFile statm("/proc/self/statm");

@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
   } else {
     std::printf("over %d picker and %d QListView frames; 99th-percentile frame: picker %.0f us, QListView %.0f us\n",
                 pickerFrames, listFrames, percentile(gPickerFrames, 0.99) * 1e6, percentile(gListFrames, 0.99) * 1e6);
-    verdicts.atMost("frames painted with an empty cell", gFramesWithEmptyCells, 0, "");
+    verdicts.atMostWhenMeasured("frames painted with an empty cell", gFramesWithEmptyCells, 0, "");
     const ImageMemoryCache& cache = gPicker->picker->thumbnailLoader()->memoryCache();
     std::printf("thumbnail cache: %.2f of its limit at the end (limit %lld MB, %d thumbnails held)\n",
                 double(cache.totalBytes()) / double(cache.limitBytes()), cache.limitBytes() / (1024 * 1024), cache.count());
