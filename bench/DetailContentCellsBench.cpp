@@ -1,5 +1,5 @@
 // The post detail's content cells against bare Qt doing the same work, in one run (medians of
-// repetitions, offscreen at device scale 2):
+// repetitions, the repetitions of all sides in a random order, offscreen at device scale 2):
 // - the news body: NewsDetailTableViewCell given a long news page, from the assignment until its
 //   measured height reaches the detail model, against a bare QWebEngineView loading the same HTML
 //   until loadFinished and reading the same height script (both without scroll bars, which would
@@ -22,6 +22,7 @@
 #include "Platform/Web/ContentWebView.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleData.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
 #include "bench/support/Verdicts.h"
@@ -401,7 +402,7 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
   gBareView->view->setGeometry(newsCell->webView()->geometry());
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   Verdicts verdicts("DetailContentCellsBench");
