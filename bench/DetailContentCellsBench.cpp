@@ -428,7 +428,8 @@ int main(int argc, char** argv) {
   else
     verdicts.atMost(picturesFigure, Verdicts::ratio(cellPictures, pool), 1.5);
   if (!gOneThreadFailure.empty())
-    std::printf("nine-picture post set to drawn: QImageReader on one thread did not measure: %s\n", gOneThreadFailure.c_str());
+    std::printf("nine-picture post set to drawn: QImageReader on one thread did not measure: %s\n",
+                gOneThreadFailure.c_str());
   else if (cellPictures > 0 && single > 0)
     std::printf("nine-picture post set to drawn: cell / QImageReader on one thread and paint = %.2f\n",
                 cellPictures / single);

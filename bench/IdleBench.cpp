@@ -355,7 +355,8 @@ double median(std::vector<double> values) {
 // Why a child's windows cannot be judged (fewer than kWindows ran, or one failed), or nothing.
 QByteArray whyNotMeasured(const QByteArray& child) {
   const std::vector<Idle>& ran = windows[child];
-  if (ran.size() < size_t(kWindows)) return QByteArray::number(qsizetype(ran.size())) + " of " + QByteArray::number(kWindows) + " windows ran";
+  if (ran.size() < size_t(kWindows))
+    return QByteArray::number(qsizetype(ran.size())) + " of " + QByteArray::number(kWindows) + " windows ran";
   for (const Idle& idle : ran)
     if (!idle.failure.isEmpty()) return idle.failure;
   return {};

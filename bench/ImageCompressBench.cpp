@@ -1,8 +1,9 @@
 // Shrinking a 4000 x 3000 photo to a longest side of 1280 as JPEG quality 0.7, the way posts upload
 // pictures (decode the file shrunk, then compressedImageByMaxSideLength), against a minimal program
 // on libjpeg-turbo's own API (decode with DCT scaling, bilinear resize, encode) in the same run,
-// medians of five repetitions, the two sides' repetitions in a random order. Before timing, both sides' JPEGs are read back: each must be the
-// photo at 1280 x 960, or the two did not do the same job and neither figure counts.
+// medians of five repetitions, the two sides' repetitions in a random order. Before timing, both
+// sides' JPEGs are read back: each must be the photo at 1280 x 960, or the two did not do the same
+// job and neither figure counts.
 #include "CoreLib/Utils/ImageCompression.h"
 #include "Platform/Device/PhotoAsset.h"
 #include "bench/support/InterleavedRepetitions.h"

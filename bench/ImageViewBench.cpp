@@ -1,8 +1,9 @@
 // Filling 1,000 image views from the disk cache (memory cache empty: each picture is read, decoded on
 // the worker pool, handed to the main thread and shown) against QImageReader decoding the same 1,000
 // files on the same worker pool and keeping the pictures, nothing else, in the same run (medians of
-// five repetitions, the sides' repetitions in a random order; target at most 1.3). Then the memory the memory cache holds after 10,000
-// distinct pictures went through the loader, against its limit (at most all of it).
+// five repetitions, the sides' repetitions in a random order; target at most 1.3). Then the memory
+// the memory cache holds after 10,000 distinct pictures went through the loader, against its limit
+// (at most all of it).
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
