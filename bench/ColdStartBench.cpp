@@ -22,7 +22,8 @@
 //     folders launched a second time, both later launches without the first one's welcome guide):
 //     at most 2 x the posts as compact JSON;
 //   - spawn until the feed, opened with a tap on its title right after the home tab's first frame,
-//     has drawn its cached rows: at most 2.5 x the bare window's first frame.
+//     has drawn its cached rows with the launch picture gone: at most 2.5 x the bare window's first
+//     frame.
 // A target missed, or a figure not measured, makes the run exit non-zero.
 
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
@@ -274,7 +275,7 @@ void judge(Verdicts& verdicts) {
       "C. memory at the rows-visible frame, empty folders",
       "D. memory once start-up settled, empty folders",
       "E. memory the cached posts add, settled, per their compact JSON",
-      "F. feed opened right after the home tab's first frame (spawn to its rows)",
+      "F. feed opened right after the home tab's first frame (spawn to its rows visible, the launch picture gone)",
   };
   const Results& r = results;
   if (r.runs == 0) {
@@ -295,7 +296,7 @@ void judge(Verdicts& verdicts) {
               r.emptyFirstMs, r.emptyFirstMs / r.bareMs, r.emptyFirstRssMiB, r.emptyFirstRssMiB / r.bareRssMiB,
               r.emptyVisibleMs, r.emptyVisibleRssMiB, r.emptySettledRssMiB, r.emptyAgainSettledRssMiB);
   std::printf("  the cached posts add %.1f MiB settled (over the empty folders launched again), their compact JSON is %.1f MiB; the feed opened after the home tab's "
-              "first frame (%.1f ms) drew its rows at %.1f ms\n",
+              "first frame (%.1f ms) drew its rows with the launch picture gone at %.1f ms\n",
               postsMiB, r.postsJsonMiB, r.openedHomeMs, r.openedFeedMs);
   verdicts.atMost(kFigures[0], Verdicts::ratio(r.cachedVisibleMs, r.bareMs), 2);
   verdicts.atMost(kFigures[1], Verdicts::ratio(r.emptyVisibleMs, r.bareMs), 1.5);

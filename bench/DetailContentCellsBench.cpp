@@ -1,5 +1,5 @@
 // The post detail's content cells against bare Qt doing the same work, in one run (medians of
-// repetitions, offscreen at device scale 2):
+// repetitions, the repetitions of all sides in a random order, offscreen at device scale 2):
 // - the news body: NewsDetailTableViewCell given a long news page, from the assignment until its
 //   measured height reaches the detail model, against a bare QWebEngineView loading the same HTML
 //   until loadFinished and reading the same height script (both without scroll bars, which would
@@ -22,6 +22,7 @@
 #include "Platform/Web/ContentWebView.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleData.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
 #include "bench/support/Verdicts.h"
@@ -46,6 +47,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,7 +63,11 @@ QString gNewsBody;                  // the sample server's long news page ("n1")
 std::vector<QUrl> gPictureUrls;     // the nine addresses whose files the disk cache holds
 std::vector<QString> gPicturePaths; // the same files
 QString gPictureFolder;
-bool gFailed = false;
+// Why a side of each comparison did not do its job, empty while every side did: its verdict is then
+// not measured, whatever the other repetitions timed.
+std::string gNewsFailure;
+std::string gPicturesFailure;
+std::string gOneThreadFailure;  // the one-thread decode, printed beside the pool's
 
 // The same page each round but never the same text, so the cell (which skips a body it shows) and
 // the bare view both load it anew.
@@ -140,18 +146,18 @@ std::unique_ptr<NewsCellSide> gNewsCell;
 std::unique_ptr<BareViewSide> gBareView;
 
 template <class Side>
-void loadRounds(benchmark::State& state, Side& side) {
+void loadRounds(benchmark::State& state, Side& side, const char* whose) {
   for (auto _ : state) {
     if (!side.loadOnce()) {
-      gFailed = true;
-      state.SkipWithError("the page did not measure");
+      gNewsFailure = std::string(whose) + ": the page did not measure";
+      state.SkipWithError(gNewsFailure.c_str());
       return;
     }
   }
 }
 
-void BM_NewsCellBodyToHeight(benchmark::State& state) { loadRounds(state, *gNewsCell); }
-void BM_BareWebEngineViewToHeight(benchmark::State& state) { loadRounds(state, *gBareView); }
+void BM_NewsCellBodyToHeight(benchmark::State& state) { loadRounds(state, *gNewsCell, "the cell"); }
+void BM_BareWebEngineViewToHeight(benchmark::State& state) { loadRounds(state, *gBareView, "the bare view"); }
 
 // ---- The nine pictures ----
 
@@ -265,8 +271,8 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
     stages.start();
     cell->setViewModel(model);
     if (!runEventLoopUntil([&] { return cell->dowloadingImageCount() == 0; })) {
-      gFailed = true;
-      state.SkipWithError("the pictures did not arrive");
+      gPicturesFailure = "the cell's pictures did not arrive";
+      state.SkipWithError(gPicturesFailure.c_str());
       break;
     }
     stages.firstStageEnded();
@@ -278,8 +284,8 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
     state.PauseTiming();
     const QString wrong = wrongInDrawnCell(*cell, frame);
     if (!wrong.isEmpty()) {
-      gFailed = true;
-      state.SkipWithError(qPrintable(wrong));
+      gPicturesFailure = "the cell: " + wrong.toStdString();
+      state.SkipWithError(gPicturesFailure.c_str());
       break;
     }
     gLastPostsFrame = frame;
@@ -291,7 +297,7 @@ void BM_PostsCellNinePicturesSetToDrawn(benchmark::State& state) {
 
 // Decodes the nine files (on the app's worker pool, or on the main thread), then paints them as wide
 // as the column, 5 apart, into one picture at scale 2.
-void decodeAndPaint(benchmark::State& state, bool onPool) {
+void decodeAndPaint(benchmark::State& state, bool onPool, std::string& failure) {
   const qreal width = kWindowWidth - 2 * PostsDetailTableViewCell::kColumnSideMargin;
   std::vector<QImage> decoded(gPicturePaths.size());
   StageClock stages;
@@ -329,22 +335,22 @@ void decodeAndPaint(benchmark::State& state, bool onPool) {
     stages.secondStageEnded();
     // A file that did not decode would paint nothing and make the baseline quicker than its job.
     if (std::any_of(decoded.begin(), decoded.end(), [](const QImage& picture) { return picture.isNull(); })) {
-      gFailed = true;
-      state.SkipWithError("a picture did not decode");
+      failure = "QImageReader: a picture did not decode";
+      state.SkipWithError(failure.c_str());
       break;
     }
   }
   stages.report(state, "decoded_ms", "painted_ms");
 }
 
-void BM_QImageReaderNineOnThePoolAndPaint(benchmark::State& state) { decodeAndPaint(state, true); }
-void BM_QImageReaderNineOnOneThreadAndPaint(benchmark::State& state) { decodeAndPaint(state, false); }
+void BM_QImageReaderNineOnThePoolAndPaint(benchmark::State& state) { decodeAndPaint(state, true, gPicturesFailure); }
+void BM_QImageReaderNineOnOneThreadAndPaint(benchmark::State& state) { decodeAndPaint(state, false, gOneThreadFailure); }
 
-BENCHMARK(BM_NewsCellBodyToHeight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareWebEngineViewToHeight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PostsCellNinePicturesSetToDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QImageReaderNineOnThePoolAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QImageReaderNineOnOneThreadAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NewsCellBodyToHeight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7);
+BENCHMARK(BM_BareWebEngineViewToHeight)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7);
+BENCHMARK(BM_PostsCellNinePicturesSetToDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(7);
+BENCHMARK(BM_QImageReaderNineOnThePoolAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(7);
+BENCHMARK(BM_QImageReaderNineOnOneThreadAndPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(7);
 
 QString sampleNewsBody() {
   SampleData data;
@@ -396,7 +402,7 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
   gBareView->view->setGeometry(newsCell->webView()->geometry());
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   Verdicts verdicts("DetailContentCellsBench");
@@ -406,16 +412,25 @@ int main(int argc, char** argv) {
   const double cellHeight = gNewsCell->detail->contentActualHeight();
   std::printf("news body to its height: the cell reports %.0f points, the bare page measures %.0f\n", cellHeight,
               gBareView->lastHeight);
-  if (std::abs(cellHeight + NewsDetailTableViewCell::kHeightAllowance - gBareView->lastHeight) > 1)
-    verdicts.notMeasured("news body to its height, cell / bare QWebEngineView", "the two pages measured different heights");
+  const char* const newsFigure = "news body to its height, cell / bare QWebEngineView";
+  if (!gNewsFailure.empty())
+    verdicts.notMeasured(newsFigure, gNewsFailure);
+  else if (std::abs(cellHeight + NewsDetailTableViewCell::kHeightAllowance - gBareView->lastHeight) > 1)
+    verdicts.notMeasured(newsFigure, "the two pages measured different heights");
   else
-    verdicts.atMost("news body to its height, cell / bare QWebEngineView", Verdicts::ratio(cellNews, bareNews), 1.2);
+    verdicts.atMost(newsFigure, Verdicts::ratio(cellNews, bareNews), 1.2);
   const double cellPictures = reporter.medianOf("BM_PostsCellNinePicturesSetToDrawn").real;
   const double pool = reporter.medianOf("BM_QImageReaderNineOnThePoolAndPaint").real;
   const double single = reporter.medianOf("BM_QImageReaderNineOnOneThreadAndPaint").real;
-  verdicts.atMost("nine-picture post set to drawn, cell / QImageReader on the same pool and paint",
-                  Verdicts::ratio(cellPictures, pool), 1.5);
-  if (cellPictures > 0 && single > 0)
+  const char* const picturesFigure = "nine-picture post set to drawn, cell / QImageReader on the same pool and paint";
+  if (!gPicturesFailure.empty())
+    verdicts.notMeasured(picturesFigure, gPicturesFailure);
+  else
+    verdicts.atMost(picturesFigure, Verdicts::ratio(cellPictures, pool), 1.5);
+  if (!gOneThreadFailure.empty())
+    std::printf("nine-picture post set to drawn: QImageReader on one thread did not measure: %s\n",
+                gOneThreadFailure.c_str());
+  else if (cellPictures > 0 && single > 0)
     std::printf("nine-picture post set to drawn: cell / QImageReader on one thread and paint = %.2f\n",
                 cellPictures / single);
   // The last drawn post, for a person to look at.
@@ -426,5 +441,5 @@ int main(int argc, char** argv) {
   gBareView.reset();
   GlobalQueue::waitForIdle();
   benchmark::Shutdown();
-  return gFailed ? 1 : verdicts.exitCode();
+  return verdicts.exitCode();
 }

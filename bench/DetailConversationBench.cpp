@@ -422,12 +422,12 @@ void BM_DetailCommentsFrame(benchmark::State& state) {
 }
 void BM_QListViewCommentsFrame(benchmark::State& state) { ScrollLoops::frames(state, *gList, kScrollStep, gListFrameSeconds); }
 
-BENCHMARK(BM_DetailOpenedTo200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QTextBrowser200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DetailPagedThrough200Comments)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DetailReload200CommentsAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DetailCommentsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QListViewCommentsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DetailOpenedTo200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(9);
+BENCHMARK(BM_QTextBrowser200CommentsDrawn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(9);
+BENCHMARK(BM_DetailPagedThrough200Comments)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5)->Repetitions(7);
+BENCHMARK(BM_DetailReload200CommentsAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10)->Repetitions(7);
+BENCHMARK(BM_DetailCommentsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(7);
+BENCHMARK(BM_QListViewCommentsFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(7);
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;

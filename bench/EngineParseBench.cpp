@@ -79,7 +79,7 @@ void BM_QJsonDocumentAlone(benchmark::State& state) {
   }
   if (document["data"]["list"].toArray().size() != kPostsOnAPage) state.SkipWithError("the body did not parse to 20 posts");
 }
-BENCHMARK(BM_QJsonDocumentAlone)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_QJsonDocumentAlone)->Repetitions(9);
 
 // The engine's path up to the bean its caller gets: the parser, then the operation's complement
 // (every post takes the request's kind), which the engine applies before anyone sees the bean.
@@ -101,7 +101,7 @@ void BM_AnswerToResponseBean(benchmark::State& state) {
   }
   if (!holdsThePage(bean)) state.SkipWithError("the answer did not become the 20 posts sent");
 }
-BENCHMARK(BM_AnswerToResponseBean)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AnswerToResponseBean)->Repetitions(9);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // An idle client costs almost nothing. The client, settled on a screen and then left alone for
 // kIdleSeconds, against a bare Qt Widgets window (bench/idle/IdleBareWindow: the cold-start
 // benchmark's one window of the phone's size with one label, nothing else linked) left alone as
-// long. Every child is a whole process started the same way in the same run, in turn: offscreen at
-// device scale 2, the same environment (a fresh home of its own where the welcome guide counts as
-// seen and nothing is cached, the local hour moved off the launch greeting's hours), the client
-// talking to the sample server this process serves on a free local port.
+// long. Every child is a whole process started the same way in the same run: offscreen at device
+// scale 2, the same environment (a fresh home of its own where the welcome guide counts as seen and
+// nothing is cached, the local hour moved off the launch greeting's hours), the client talking to
+// the sample server this process serves on a free local port. Each child is left alone kWindows
+// times, the windows of all children in a random order (bench/support/InterleavedRepetitions.h), so
+// a busy spell of the shared machine falls on any of them alike.
 //
 // The client is bench/idle/IdleClient: the client's ApplicationMain, linked as the client is, with
 // a probe. It settles on one of five states: the home tab as it opens, each of the other three tabs
@@ -16,12 +18,13 @@
 // /proc/<pid>/stat here at the same two moments, as a check on the child's own figure.
 //
 // Figures, per state: the CPU time as a percentage of one core, the wake-ups (context switches) per
-// second, and both less the bare window's. Target: at most 1 % of one core over the bare window,
-// plus what the timers the client runs once a minute (the heartbeat, the report and online-time
-// senders) took in the window; no timer firing more often than that. The report names every timer
-// that fired in the window (the client's scheduler names each after the code that set it), and
-// counts every event Qt delivered by type and receiver class, so a fault can be named. Each state's
-// two targets are verdicts (bench/support/Verdicts.h); a state that did not settle is a miss.
+// second, and both less the bare window's, medians of the windows. Target: at most 1 % of one core
+// over the bare window, plus what the timers the client runs once a minute (the heartbeat, the
+// report and online-time senders) took in the window; no timer firing more often than that. The
+// report names every timer that fired in the window (the client's scheduler names each after the
+// code that set it), and counts every event Qt delivered by type and receiver class, so a fault can
+// be named. Each state's two targets are verdicts (bench/support/Verdicts.h); a state with a window
+// that did not settle, or whose report lacks a figure or counted no event, is a miss.
 //   IDLE_SECONDS=N  leaves each child alone N seconds instead of 30 (a quicker look).
 
 #include "CoreLib/Services/Storage/FirstMarkManage.h"
@@ -29,6 +32,7 @@
 #include "Platform/UI/DeviceProfile.h"
 #include "SampleServer/SampleServer.h"
 #include "bench/idle/IdleWindowProbe.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/QuietLaunchTimeZone.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -50,6 +54,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <map>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -61,6 +66,10 @@ extern char** environ;
 namespace {
 
 int idleSeconds = 30;
+// Windows of each child; each state is judged on their median.
+constexpr int kWindows = 3;
+constexpr char kBareWindow[] = "bare window";
+constexpr const char* kClientStates[] = {"home", "community", "welfare", "mine", "detail"};
 // A child that has not settled this long after its spawn is broken, not slow.
 constexpr int kSettleGiveUpSeconds = 90;
 // The client's timers that the system asks for: once a minute.
@@ -87,6 +96,7 @@ std::vector<const char*> movesByDesign(const QByteArray& state);
 struct Idle {
   QByteArray state;
   QByteArray failure;  // empty when the window was measured
+  QByteArray uncounted;  // why its timers were not counted, empty when they were
   double seconds = 0;
   double cpuPercent = 0;
   double procCpuPercent = 0;  // the same, from /proc/<pid>/stat as this process read it
@@ -139,7 +149,8 @@ struct Idle {
   }
 };
 
-std::vector<Idle> results;
+// Every child's windows, in the order they ran, by state.
+std::map<QByteArray, std::vector<Idle>> windows;
 
 // What moves on a state by design, by the names of the timers that move it: the banner carousel of
 // the home tab's headline page and of the community tab's hot-topic list turns a page every 3 s,
@@ -277,6 +288,19 @@ Idle runIdle(const QByteArray& state, const QString& program, QList<QByteArray> 
       idle.events.push_back({parts[1].toLongLong(), parts.mid(2).join(' ')});
     }
   }
+  // A figure the report lacks was not measured: read as 0 it would pass.
+  for (const char* figure : {"window_ns", "cpu_us", "wakeups", "threads_before", "threads_after"}) {
+    if (!values.contains(figure)) {
+      idle.failure = "the report has no " + QByteArray(figure);
+      return idle;
+    }
+  }
+  // The report's own "end" is an event the probe counts, so a window that counted none counted
+  // nothing; the client's timers are counted only when they went through the naming scheduler.
+  if (idle.events.empty())
+    idle.uncounted = "no event was counted";
+  else if (program == QLatin1String("IdleClient") && values.value("named_schedules") <= 0)
+    idle.uncounted = "the client's timers were not named";
   const double windowUs = double(values.value("window_ns")) / 1000;
   if (windowUs <= 0) {
     idle.failure = "an empty window";
@@ -296,92 +320,160 @@ Idle runIdle(const QByteArray& state, const QString& program, QList<QByteArray> 
   return idle;
 }
 
-// The bare window, then the client on each state, once each and in turn.
-void BM_IdleAgainstBareWindow(benchmark::State& state) {
+// One window of one child: the bare window, or the client on a state.
+void BM_IdleWindow(benchmark::State& state, const char* child) {
   const QSize screen = DeviceProfile::current().screenSize();
-  const QByteArray server = serverBaseUrl.toLocal8Bit();
   for (auto _ : state) {
-    results.clear();
-    results.push_back(runIdle("bare window", QStringLiteral("IdleBareWindow"),
-                              {QByteArray::number(screen.width()), QByteArray::number(screen.height())}));
-    for (const char* screenState : {"home", "community", "welfare", "mine", "detail"})
-      results.push_back(runIdle(screenState, QStringLiteral("IdleClient"), {screenState, server}));
-  }
-  for (const Idle& idle : results) {
+    const bool bare = qstrcmp(child, kBareWindow) == 0;
+    Idle idle = bare ? runIdle(child, QStringLiteral("IdleBareWindow"),
+                               {QByteArray::number(screen.width()), QByteArray::number(screen.height())})
+                     : runIdle(child, QStringLiteral("IdleClient"), {child, serverBaseUrl.toLocal8Bit()});
+    windows[child].push_back(idle);
     if (!idle.failure.isEmpty()) {
       state.SkipWithError((idle.state + ": " + idle.failure).constData());
       return;
     }
-    const std::string name(idle.state.constData());
-    state.counters[name + "_cpu_percent"] = idle.cpuPercent;
-    state.counters[name + "_wakeups_per_s"] = idle.wakeUpsPerSecond;
+    state.counters["cpu_percent"] = idle.cpuPercent;
+    state.counters["wakeups_per_s"] = idle.wakeUpsPerSecond;
   }
 }
-BENCHMARK(BM_IdleAgainstBareWindow)->Unit(benchmark::kSecond)->Iterations(1);
+void windowsOfAChild(benchmark::internal::Benchmark* child) {
+  child->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(kWindows);
+}
+BENCHMARK_CAPTURE(BM_IdleWindow, bare, kBareWindow)->Apply(windowsOfAChild);
+BENCHMARK_CAPTURE(BM_IdleWindow, home, "home")->Apply(windowsOfAChild);
+BENCHMARK_CAPTURE(BM_IdleWindow, community, "community")->Apply(windowsOfAChild);
+BENCHMARK_CAPTURE(BM_IdleWindow, welfare, "welfare")->Apply(windowsOfAChild);
+BENCHMARK_CAPTURE(BM_IdleWindow, mine, "mine")->Apply(windowsOfAChild);
+BENCHMARK_CAPTURE(BM_IdleWindow, detail, "detail")->Apply(windowsOfAChild);
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Why a child's windows cannot be judged (fewer than kWindows ran, or one failed), or nothing.
+QByteArray whyNotMeasured(const QByteArray& child) {
+  const std::vector<Idle>& ran = windows[child];
+  if (ran.size() < size_t(kWindows))
+    return QByteArray::number(qsizetype(ran.size())) + " of " + QByteArray::number(kWindows) + " windows ran";
+  for (const Idle& idle : ran)
+    if (!idle.failure.isEmpty()) return idle.failure;
+  return {};
+}
+
+// A state's figures over its windows, against the bare window's median.
+struct StateFigures {
+  QByteArray cpuNotMeasured;        // why the CPU could not be judged, empty when it could
+  double cpuOverBare = 0;           // the median of (CPU less the minute timers'), less the bare window's median
+  double wakeUpsOverBare = 0;       // the same for the wake-ups a second
+  QByteArray timersNotMeasured;     // why the timers could not be judged, empty when they could
+  int timersBeyondAsked = 0;        // the most in any window: a fault shows whenever it fires
+};
+
+StateFigures figuresOf(const QByteArray& state) {
+  StateFigures figures;
+  const QByteArray bareWhy = whyNotMeasured(kBareWindow);
+  const QByteArray why = whyNotMeasured(state);
+  figures.cpuNotMeasured = !bareWhy.isEmpty() ? "the bare window: " + bareWhy : why;
+  figures.timersNotMeasured = why;
+  if (!why.isEmpty()) return figures;
+  for (const Idle& idle : windows[state]) {
+    if (figures.timersNotMeasured.isEmpty() && !idle.uncounted.isEmpty()) figures.timersNotMeasured = idle.uncounted;
+    figures.timersBeyondAsked = std::max(figures.timersBeyondAsked, idle.timersBeyondAsked());
+  }
+  if (!figures.cpuNotMeasured.isEmpty()) return figures;
+  std::vector<double> cpu, wakeUps, bareCpu, bareWakeUps;
+  for (const Idle& idle : windows[state]) {
+    cpu.push_back(idle.cpuPercent - idle.minuteTimersPercent);
+    wakeUps.push_back(idle.wakeUpsPerSecond);
+  }
+  for (const Idle& bare : windows[kBareWindow]) {
+    bareCpu.push_back(bare.cpuPercent);
+    bareWakeUps.push_back(bare.wakeUpsPerSecond);
+  }
+  figures.cpuOverBare = median(cpu) - median(bareCpu);
+  figures.wakeUpsOverBare = median(wakeUps) - median(bareWakeUps);
+  return figures;
+}
 
 // Each state's two targets: its CPU over the bare window's, less what the minute timers took, and
-// the timers that fired more often than asked. A state not measured (or no bare window) misses both.
+// the timers that fired more often than asked. A state not measured misses both; without the bare
+// window its CPU misses.
 void judge(Verdicts& verdicts) {
-  if (results.empty()) {
-    verdicts.notMeasured("idle states", "the benchmark did not run");
-    return;
-  }
-  const Idle& bare = results.front();
-  for (const Idle& idle : results) {
-    if (&idle == &bare) continue;
-    const std::string cpu = idle.state.toStdString() + ": CPU over the bare window besides the minute timers, % of a core";
-    const std::string timers = idle.state.toStdString() + ": timers firing more often than asked";
-    const QByteArray failure = !bare.failure.isEmpty() ? "the bare window: " + bare.failure : idle.failure;
-    if (!failure.isEmpty()) {
-      verdicts.notMeasured(cpu, failure.toStdString());
-      verdicts.notMeasured(timers, failure.toStdString());
-      continue;
-    }
-    verdicts.atMost(cpu, idle.cpuPercent - bare.cpuPercent - idle.minuteTimersPercent, kTargetPercent, "%");
-    verdicts.atMost(timers, idle.timersBeyondAsked(), 0, "");
+  for (const char* state : kClientStates) {
+    const StateFigures figures = figuresOf(state);
+    const std::string cpu = std::string(state) + ": CPU over the bare window besides the minute timers, % of a core";
+    const std::string timers = std::string(state) + ": timers firing more often than asked";
+    if (!figures.cpuNotMeasured.isEmpty())
+      verdicts.notMeasured(cpu, figures.cpuNotMeasured.toStdString());
+    else
+      verdicts.atMostWhenMeasured(cpu, figures.cpuOverBare, kTargetPercent, "%");
+    if (!figures.timersNotMeasured.isEmpty())
+      verdicts.notMeasured(timers, figures.timersNotMeasured.toStdString());
+    else
+      verdicts.atMostWhenMeasured(timers, figures.timersBeyondAsked, 0, "");
   }
 }
 
 void printResults() {
-  if (results.empty() || !results.front().failure.isEmpty()) return;
-  const Idle& bare = results.front();
-  std::printf("\nleft alone %d s after settling, each child once, in turn, in one run\n", idleSeconds);
-  std::printf("%-12s %8s %8s %10s %10s %11s %10s %8s  %s\n", "state", "CPU %", "(/proc)", "wake-ups/s", "CPU % over",
-              "wake-ups/s", "minute", "threads", "verdict");
-  std::printf("%-12s %8s %8s %10s %10s %11s %10s %8s\n", "", "of a core", "", "", "the bare", "over the bare",
-              "timers' %", "");
-  for (const Idle& idle : results) {
-    if (!idle.failure.isEmpty()) {
-      std::printf("%-12s %s\n", idle.state.constData(), idle.failure.constData());
+  std::printf("\nleft alone %d s after settling, %d windows of each child, in a random order\n", idleSeconds, kWindows);
+  std::printf("%-12s %6s %9s %8s %10s %10s %8s %8s\n", "state", "window", "CPU %", "(/proc)", "wake-ups/s", "minute",
+              "threads", "timers");
+  std::printf("%-12s %6s %9s %8s %10s %10s %8s %8s\n", "", "", "of a core", "", "", "timers' %", "", "beyond");
+  std::vector<QByteArray> children{kBareWindow};
+  children.insert(children.end(), std::begin(kClientStates), std::end(kClientStates));
+  for (const QByteArray& child : children) {
+    int number = 0;
+    for (const Idle& idle : windows[child]) {
+      ++number;
+      if (!idle.failure.isEmpty()) {
+        std::printf("%-12s %6d  %s\n", child.constData(), number, idle.failure.constData());
+        continue;
+      }
+      std::printf("%-12s %6d %9.3f %8.3f %10.1f %10.3f %3d->%-3d %8d%s%s\n", child.constData(), number, idle.cpuPercent,
+                  idle.procCpuPercent, idle.wakeUpsPerSecond, idle.minuteTimersPercent, idle.threadsBefore,
+                  idle.threadsAfter, idle.timersBeyondAsked(), idle.uncounted.isEmpty() ? "" : "  not counted: ",
+                  idle.uncounted.constData());
+    }
+  }
+  std::printf("\nper state, medians of the windows: CPU %% of a core over the bare window besides the minute timers, "
+              "wake-ups a second over the bare window; timers firing more often than asked, the most in a window\n");
+  for (const char* state : kClientStates) {
+    const StateFigures figures = figuresOf(state);
+    if (!figures.cpuNotMeasured.isEmpty()) {
+      std::printf("%-12s not measured: %s\n", state, figures.cpuNotMeasured.constData());
       continue;
     }
-    const double overCpu = idle.cpuPercent - bare.cpuPercent;
-    const bool isBare = &idle == &bare;
-    const bool met = overCpu <= kTargetPercent + idle.minuteTimersPercent && idle.timersBeyondAsked() == 0;
-    std::printf("%-12s %8.3f %8.3f %10.1f %10.3f %11.1f %10.3f %3d->%-3d  %s\n", idle.state.constData(), idle.cpuPercent,
-                idle.procCpuPercent, idle.wakeUpsPerSecond, overCpu, idle.wakeUpsPerSecond - bare.wakeUpsPerSecond,
-                idle.minuteTimersPercent, idle.threadsBefore, idle.threadsAfter, isBare ? "" : met ? "met" : "MISSED");
+    const bool met = figures.cpuOverBare <= kTargetPercent && figures.timersNotMeasured.isEmpty() &&
+                     figures.timersBeyondAsked == 0;
+    std::printf("%-12s %8.3f %% %10.1f /s %4d  %s\n", state, figures.cpuOverBare, figures.wakeUpsOverBare,
+                figures.timersBeyondAsked, met ? "met" : "MISSED");
   }
   std::printf("target: CPU over the bare window at most %.0f %% of one core plus the minute timers' own; no timer "
               "firing again on a delay under a minute but what moves by design (the banner on home and community), "
               "and that no more often than its period\n",
               kTargetPercent);
-  for (const Idle& idle : results) {
-    if (!idle.failure.isEmpty()) continue;
-    std::printf("\n%s, %.1f s:\n", idle.state.constData(), idle.seconds);
-    if (&idle != &bare) {
-      std::printf("  timers fired (count, CPU ms, shortest delay ms, set by):%s\n", idle.firings.empty() ? " none" : "");
-      for (const Idle::Firing& firing : idle.firings) {
-        const char* fault = idle.fault(firing);
-        std::printf("  %6lld %8.2f %8lld  %s%s%s%s%s\n", firing.count, double(firing.cpuUs) / 1000, firing.shortestDelayMs,
-                    firing.name.constData(), firing.reached.isEmpty() ? "" : kReachedMarker, firing.reached.constData(),
-                    fault ? "  <- " : "", fault ? fault : "");
+  for (const QByteArray& child : children) {
+    int number = 0;
+    for (const Idle& idle : windows[child]) {
+      ++number;
+      if (!idle.failure.isEmpty()) continue;
+      std::printf("\n%s, window %d, %.1f s:\n", child.constData(), number, idle.seconds);
+      if (child != kBareWindow) {
+        std::printf("  timers fired (count, CPU ms, shortest delay ms, set by):%s\n", idle.firings.empty() ? " none" : "");
+        for (const Idle::Firing& firing : idle.firings) {
+          const char* fault = idle.fault(firing);
+          std::printf("  %6lld %8.2f %8lld  %s%s%s%s%s\n", firing.count, double(firing.cpuUs) / 1000,
+                      firing.shortestDelayMs, firing.name.constData(), firing.reached.isEmpty() ? "" : kReachedMarker,
+                      firing.reached.constData(), fault ? "  <- " : "", fault ? fault : "");
+        }
       }
+      std::printf("  events delivered (count, type, thread, receiver; the scheduler's timers are \"Timer main QObject\"):%s\n",
+                  idle.events.empty() ? " none" : "");
+      for (size_t i = 0; i < idle.events.size() && i < size_t(kEventsListed); ++i)
+        std::printf("  %6lld  %s\n", idle.events[i].count, idle.events[i].what.constData());
     }
-    std::printf("  events delivered (count, type, thread, receiver; the scheduler's timers are \"Timer main QObject\"):%s\n",
-                idle.events.empty() ? " none" : "");
-    for (size_t i = 0; i < idle.events.size() && i < size_t(kEventsListed); ++i)
-      std::printf("  %6lld  %s\n", idle.events[i].count, idle.events[i].what.constData());
   }
 }
 
@@ -420,7 +512,7 @@ int main(int argc, char** argv) {
   }
   serverBaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -1,10 +1,12 @@
 // Shrinking a 4000 x 3000 photo to a longest side of 1280 as JPEG quality 0.7, the way posts upload
 // pictures (decode the file shrunk, then compressedImageByMaxSideLength), against a minimal program
 // on libjpeg-turbo's own API (decode with DCT scaling, bilinear resize, encode) in the same run,
-// medians of five repetitions. Before timing, both sides' JPEGs are read back: each must be the
-// photo at 1280 x 960, or the two did not do the same job and neither figure counts.
+// medians of five repetitions, the two sides' repetitions in a random order. Before timing, both
+// sides' JPEGs are read back: each must be the photo at 1280 x 960, or the two did not do the same
+// job and neither figure counts.
 #include "CoreLib/Utils/ImageCompression.h"
 #include "Platform/Device/PhotoAsset.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
   const QString appWrong = wrongIn(appPath());
   const QString libjpegWrong = wrongIn(libjpegJpeg);
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const RatioReporter::Times app_ = reporter.medianOf("BM_AppPath");

@@ -1,13 +1,15 @@
 // Filling 1,000 image views from the disk cache (memory cache empty: each picture is read, decoded on
 // the worker pool, handed to the main thread and shown) against QImageReader decoding the same 1,000
 // files on the same worker pool and keeping the pictures, nothing else, in the same run (medians of
-// five repetitions; target at most 1.3). Then the memory the memory cache holds after 10,000
-// distinct pictures went through the loader, against its limit (at most all of it).
+// five repetitions, the sides' repetitions in a random order; target at most 1.3). Then the memory
+// the memory cache holds after 10,000 distinct pictures went through the loader, against its limit
+// (at most all of it).
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/RemoteImageLoader.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
 #include "bench/support/Verdicts.h"
@@ -117,9 +119,9 @@ void BM_QImageReaderOnOneThread(benchmark::State& state) {
     state.SkipWithError("a file did not decode");
 }
 
-BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillImageViewsFromDiskCache)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_QImageReaderOnTheSamePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5);
+BENCHMARK(BM_QImageReaderOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5);
 
 qint64 residentBytes() {
   QFile statm("/proc/self/statm");
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
     gPaths.push_back(disk.pathForKey(key));
   }
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double fill = reporter.medianOf("BM_FillImageViewsFromDiskCache").real;

@@ -107,7 +107,7 @@ void BM_DrawRow(benchmark::State& state, RowKind kind) {
 const char* const kRunNames[] = {"BM_DrawRow/plain", "BM_DrawRow/roundedAvatar", "BM_DrawRow/roundedAvatarOnShadowedCard"};
 
 void repeatedRuns(benchmark::internal::Benchmark* run) {
-  run->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(15)->DisplayAggregatesOnly()->MeasureProcessCPUTime();
+  run->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(15)->MeasureProcessCPUTime();
 }
 
 BENCHMARK_CAPTURE(BM_DrawRow, plain, Plain)->Apply(repeatedRuns);

@@ -73,7 +73,7 @@ constexpr int kRepetitions = 5;
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
   for (const qint64 n : kSizes) benchmark->Arg(n);
-  benchmark->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
+  benchmark->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(kRepetitions);
 }
 
 // The least-squares line through (size, microseconds per merge), and how much of the times' spread

@@ -1,10 +1,12 @@
 // Converting a minute of voice recording (16-bit stereo PCM at 11025 Hz after a 4096-byte header)
 // to MP3 through Mp3Converter, against a minimal program calling LAME directly on the same file in
-// the same run (read blocks of 8192 frames, encode, flush, write), medians of five repetitions.
+// the same run (read blocks of 8192 frames, encode, flush, write), medians of five repetitions, the
+// two sides' repetitions in a random order.
 // With the same settings the two must write the same MP3: checked before timing, or neither figure
 // counts.
 #include "Platform/Media/CafFileWriter.h"
 #include "Platform/Media/Mp3Converter.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
 
   const std::string different = differentJobs();
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const RatioReporter::Times ours = reporter.medianOf("BM_AppPath");

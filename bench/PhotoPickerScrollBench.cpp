@@ -2,7 +2,10 @@
 // the same thumbnails, in the same run, both at device scale 2:
 //   open   = the picker made, the folder listed, the first screen's thumbnails decoded and painted;
 //   frame  = move the grid 12 points, let every thumbnail the grid then shows be decoded and put in
-//            its cell, and paint the screen, from the top to the end of the folder.
+//            its cell, and paint the screen, from the top to the end of the folder. Each side's
+//            scroll is cut into kFrameRepetitions repetitions, each going on where the last one
+//            stopped, and the repetitions of both sides run in a random order
+//            (bench/support/InterleavedRepetitions.h); the frame is the median of the repetitions'.
 // The picker decodes thumbnails on the worker pool as they come into view and keeps them in its
 // memory cache; a frame is timed until it is painted with all its thumbnails, so a frame of empty
 // cells never counts (the run checks that no frame painted one). The QListView is the best case:
@@ -16,6 +19,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/MainQueue.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -48,6 +52,8 @@ constexpr int kWidth = 375;
 constexpr int kHeight = 667;
 constexpr int kScrollStep = 12;
 constexpr qreal kGap = NMPhotoViewController::kGap;
+// Parts of each side's scroll, timed as repetitions of their own.
+constexpr int kFrameRepetitions = 9;
 
 QTemporaryDir* gFolder = nullptr;
 std::vector<double> gPickerFrames;
@@ -176,11 +182,13 @@ QImage frameImage() {
   return frame;
 }
 
+// Each iteration scrolls one frame on from where the side's earlier repetitions stopped (the frames
+// recorded so far say where), so the repetitions together scroll the whole folder once.
 template <class Side>
 void frames(benchmark::State& state, Side& side, std::vector<double>& seconds, bool watchCache) {
   QImage frame = frameImage();
-  int y = 0;
-  side.scrollTo(0);
+  int y = std::min(int(seconds.size()) * kScrollStep, side.maximum());
+  side.scrollTo(y);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     y = std::min(y + kScrollStep, side.maximum());
@@ -236,33 +244,37 @@ int main(int argc, char** argv) {
   QImage warmUp = frameImage();
   gPicker->screen()->render(&warmUp);
   gList->screen()->render(&warmUp);
-  // Every frame from the top to the end of the folder, once.
-  const int pickerFrames = gPicker->maximum() / kScrollStep + 1;
-  const int listFrames = gList->maximum() / kScrollStep + 1;
+  // Every frame from the top to the end of the folder, once, over the repetitions (the last few
+  // frames, fewer than the repetitions, left out).
+  const int pickerFrames = (gPicker->maximum() / kScrollStep + 1) / kFrameRepetitions;
+  const int listFrames = (gList->maximum() / kScrollStep + 1) / kFrameRepetitions;
 
-  benchmark::Initialize(&argc, argv);
+  initializeWithInterleavedRepetitions(argc, argv);
   benchmark::RegisterBenchmark("BM_PickerOpen", BM_PickerOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::RegisterBenchmark("BM_PickerFrame", BM_PickerFrame)
       ->Unit(benchmark::kMicrosecond)
       ->UseManualTime()
-      ->Iterations(pickerFrames);
+      ->Iterations(pickerFrames)
+      ->Repetitions(kFrameRepetitions);
   benchmark::RegisterBenchmark("BM_ListViewFrame", BM_ListViewFrame)
       ->Unit(benchmark::kMicrosecond)
       ->UseManualTime()
-      ->Iterations(listFrames);
+      ->Iterations(listFrames)
+      ->Repetitions(kFrameRepetitions);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const RatioReporter::Times pickerFrame = reporter.timesOf("BM_PickerFrame");
-  const RatioReporter::Times listFrame = reporter.timesOf("BM_ListViewFrame");
+  const RatioReporter::Times pickerFrame = reporter.medianOf("BM_PickerFrame");
+  const RatioReporter::Times listFrame = reporter.medianOf("BM_ListViewFrame");
   Verdicts verdicts("PhotoPickerScrollBench");
   verdicts.atMost("frame, picker / QListView icon mode", Verdicts::ratio(pickerFrame.real, listFrame.real), 2);
-  if (gPickerFrames.size() != size_t(pickerFrames)) {
+  if (gPickerFrames.size() != size_t(pickerFrames) * kFrameRepetitions) {
     verdicts.notMeasured("frames painted with an empty cell", "the picker's scroll did not run to the end");
     verdicts.notMeasured("thumbnail cache at its fullest, of its limit", "the picker's scroll did not run to the end");
   } else {
-    std::printf("over %d picker and %d QListView frames; 99th-percentile frame: picker %.0f us, QListView %.0f us\n",
-                pickerFrames, listFrames, percentile(gPickerFrames, 0.99) * 1e6, percentile(gListFrames, 0.99) * 1e6);
-    verdicts.atMost("frames painted with an empty cell", gFramesWithEmptyCells, 0, "");
+    std::printf("over %zu picker and %zu QListView frames; 99th-percentile frame: picker %.0f us, QListView %.0f us\n",
+                gPickerFrames.size(), gListFrames.size(), percentile(gPickerFrames, 0.99) * 1e6,
+                percentile(gListFrames, 0.99) * 1e6);
+    verdicts.atMostWhenMeasured("frames painted with an empty cell", gFramesWithEmptyCells, 0, "");
     const ImageMemoryCache& cache = gPicker->picker->thumbnailLoader()->memoryCache();
     std::printf("thumbnail cache: %.2f of its limit at the end (limit %lld MB, %d thumbnails held)\n",
                 double(cache.totalBytes()) / double(cache.limitBytes()), cache.limitBytes() / (1024 * 1024), cache.count());

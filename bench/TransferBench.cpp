@@ -10,7 +10,8 @@
 // the curl process is not counted against curl); the app's is the wall time from the call to its
 // block. A transfer
 // counts only when the server got the picture's exact bytes (its answer names their MD5) or the file
-// on disk is the served file byte for byte.
+// on disk is the served file byte for byte; every transfer starts with no file where it writes, so
+// none is judged on what the other side, or an earlier transfer, left there.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
@@ -21,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -68,6 +70,12 @@ bool answerNamesPicture(const QByteArray& answer) {
 
 bool downloadIsWhole() { return fileBytes(gDownloadPath) == gDownload; }
 
+// Removes what a transfer is about to write, untimed; false when something is still there.
+bool noFileAt(const QString& path) {
+  QFile::remove(path);
+  return !QFileInfo::exists(path);
+}
+
 // Runs the main event loop until the app's transfer has called one of its blocks; the answer's
 // body, or nothing on failure.
 std::optional<QByteArray> runAppTransfer(const std::function<NetRequestHandle(NetLayerSuccessedBlock, NetLayerFailedBlock)>& start) {
@@ -104,12 +112,14 @@ double runCurl(const QStringList& arguments) {
 }
 
 double curlUpload() {
+  if (!noFileAt(gCurlAnswerPath)) return -1;
   const double seconds = runCurl({"-H", "Expect:", "-o", gCurlAnswerPath, "-F", "userId=1", "-F",
                                   "image=@" + gPicturePath + ";filename=uploadfile;type=image/jpeg", url("uploadimage")});
   return seconds >= 0 && answerNamesPicture(fileBytes(gCurlAnswerPath)) ? seconds : -1;
 }
 
 double curlDownload() {
+  if (!noFileAt(gDownloadPath)) return -1;
   const double seconds = runCurl({"-o", gDownloadPath, url("files/bench.bin")});
   return seconds >= 0 && downloadIsWhole() ? seconds : -1;
 }
@@ -126,6 +136,7 @@ double timedAppTransfer(std::optional<QByteArray> (*transfer)(), bool (*done)(co
 
 double appUploadTime() { return timedAppTransfer(appUpload, answerNamesPicture); }
 double appDownloadTime() {
+  if (!noFileAt(gDownloadPath)) return -1;
   return timedAppTransfer(appDownload, [](const QByteArray&) { return downloadIsWhole(); });
 }
 

@@ -12,7 +12,8 @@
 //                                          database open) and the screens given time to take it
 //   ColdStartClient --open-feed REPORT     the home tab opens as always; right after its first
 //                                          frame the feed is opened as a tap on its title does, and
-//                                          the report says when its rows are drawn
+//                                          the report says when its rows are drawn with the launch
+//                                          picture gone, as a person sees them
 
 #include "App/Shell/ApplicationMain.h"
 #include "App/Shell/IndexViewController.h"
@@ -142,7 +143,7 @@ void installProbe() {
           (*home)->viewModel()->setTransitionType(kFeedPage);
           (*home)->setViewModel((*home)->viewModel());
           auto last = std::make_shared<QPointer<QWidget>>();
-          probe->waitFor(keepingLast(last, drawsFeedRows),
+          probe->waitFor(keepingLast(last, [](QWidget* w) { return drawsFeedRows(w) && launchPictureGone(w); }),
               [probe, last] {
                 probe->note("feed_rows_ns", probe->frameNs());
                 noteFeedRows(probe, *last, "rows");

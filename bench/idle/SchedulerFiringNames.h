@@ -13,7 +13,9 @@
 // counting, every firing is counted under its name with the main thread's CPU time it took and the
 // shortest delay asked for.
 //
-// Report lines: "firing COUNT CPU_US SHORTEST_DELAY_MS NAME | reached RECEIVER, RECEIVER".
+// Report lines: "named_schedules N", the work named since the scheduler was put in place (the
+// client's start-up schedules some: none says the client's timers went past it, and their count is
+// not measured), then "firing COUNT CPU_US SHORTEST_DELAY_MS NAME | reached RECEIVER, RECEIVER".
 
 #include "Platform/Runtime/QtScheduler.h"
 #include "Platform/Runtime/Scheduler.h"
@@ -49,6 +51,7 @@ class NamingScheduler final : public Scheduler {
   qint64 nowMs() const override { return inner_.nowMs(); }
   QDateTime now() const override { return inner_.now(); }
   TimerId schedule(qint64 delayMs, std::function<void()> work) override {
+    ++named_;
     QByteArray name = nameHere();
     return inner_.schedule(delayMs, [this, name = std::move(name), delayMs, work = std::move(work)] {
       run(name, delayMs, work);
@@ -60,7 +63,7 @@ class NamingScheduler final : public Scheduler {
   void stopCounting() { counting_ = false; }
 
   QByteArray report() const {
-    QByteArray lines;
+    QByteArray lines = "named_schedules " + QByteArray::number(named_.load()) + '\n';
     for (const auto& [name, firings] : firings_) {
       std::vector<std::pair<qint64, QByteArray>> reached;
       for (const auto& [receiver, count] : firings.reached) reached.emplace_back(count, receiver);
@@ -159,6 +162,7 @@ class NamingScheduler final : public Scheduler {
   Scheduler& inner_;
   ExecutableSymbols symbols_;
   std::map<QByteArray, Firings> firings_;
+  std::atomic<qint64> named_{0};  // work scheduled through this, from any thread
   static inline thread_local const QByteArray* running_ = nullptr;
   // The receiver and type of the last event this thread began to deliver.
   static inline thread_local std::pair<const char*, int> delivering_{nullptr, 0};

@@ -111,11 +111,11 @@ void frames(benchmark::State& state, Side& side, int step, std::vector<double>& 
   }
 }
 
-// How every timed run of a list benchmark is repeated: nine repetitions of at least half a second,
-// shown by their aggregates (the median is the figure), with the CPU time of the whole process, as
-// Qt's raster engine may hand parts of a large drawing to its worker threads.
+// How every timed run of a list benchmark is repeated: nine repetitions of at least half a second
+// (the median is the figure), with the CPU time of the whole process, as Qt's raster engine may hand
+// parts of a large drawing to its worker threads.
 inline void repeatedRuns(benchmark::internal::Benchmark* run) {
-  run->MinTime(0.5)->Repetitions(9)->DisplayAggregatesOnly()->MeasureProcessCPUTime();
+  run->MinTime(0.5)->Repetitions(9)->MeasureProcessCPUTime();
 }
 
 inline double percentile99(std::vector<double> values) {
