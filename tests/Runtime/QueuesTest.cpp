@@ -114,7 +114,9 @@ struct CountedLifetimes : Singleton<CountedLifetimes> {
 TEST(Singleton, AFreshInstanceIsSharedWhileItsScopeLivesThenTheEarlierOneAgain) {
   CountedLifetimes& shared = CountedLifetimes::sharedInstance();
   shared.value = 7;
+  // Counted from here: an earlier test of the process (or an earlier repetition) made some already.
   const int madeBefore = CountedLifetimes::made;
+  const int destroyedBefore = CountedLifetimes::destroyed;
   {
     ScopedFreshSingleton<CountedLifetimes> fresh;
     EXPECT_EQ(CountedLifetimes::made, madeBefore) << "made on first use, not before";
@@ -125,14 +127,14 @@ TEST(Singleton, AFreshInstanceIsSharedWhileItsScopeLivesThenTheEarlierOneAgain) 
     EXPECT_EQ(inScope.value, 0);
     EXPECT_EQ(CountedLifetimes::made, madeBefore + 1);
   }
-  EXPECT_EQ(CountedLifetimes::destroyed, 1);
+  EXPECT_EQ(CountedLifetimes::destroyed, destroyedBefore + 1);
   EXPECT_EQ(&CountedLifetimes::sharedInstance(), &shared);
   EXPECT_EQ(shared.value, 7);
 
   // A scope in which nobody asks for the service makes none.
   { ScopedFreshSingleton<CountedLifetimes> unused; }
   EXPECT_EQ(CountedLifetimes::made, madeBefore + 1);
-  EXPECT_EQ(CountedLifetimes::destroyed, 1);
+  EXPECT_EQ(CountedLifetimes::destroyed, destroyedBefore + 1);
 }
 
 TEST(Log, FormatsLikePrintf) {

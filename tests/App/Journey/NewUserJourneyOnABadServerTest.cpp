@@ -9,7 +9,6 @@
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
-#include "support/ServedListsReset/ServedListsReset.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
@@ -63,7 +62,6 @@ class NewUserJourneyOnABadServer : public RunningClientFlow {
     server().behave();
     journey.reset();
     stopClient();
-    forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
 

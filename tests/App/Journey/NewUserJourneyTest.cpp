@@ -3,7 +3,6 @@
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
-#include "support/ServedListsReset/ServedListsReset.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,6 @@ class NewUserJourneyFlow : public RunningClientFlow {
   void TearDown() override {
     journey.reset();
     stopClient();
-    forgetServedPostLists();
     SampleServerFixture::TearDown();
   }
 

@@ -4,6 +4,7 @@
 // announced brought in before they go. Pictures of both pages go to the test artefacts folder.
 
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
@@ -144,6 +145,8 @@ struct Centre : testing::Test {
   bool messageBadge() const { return title()->hasNewMessage(); }
   bool noticeBadge() const { return title()->hasNewNotification(); }
 
+  // New services over empty folders: the list cache and the session read their archives when made.
+  ScopedFreshAppFolders folders;
   ScopedFreshSingleton<LoginManager> session;
   ScopedFreshSingleton<CacheManageSingleton> caches;
   ScopedFreshSingleton<HeartbeatManage> heartbeats;

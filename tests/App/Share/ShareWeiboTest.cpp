@@ -1,6 +1,7 @@
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ShareWeiboTestAccess/ShareWeiboTestAccess.h"
 
 #include "App/Share/InvitationShareModel.h"
 #include "App/Share/ShareManage.h"
@@ -30,15 +31,6 @@
 
 #include <memory>
 #include <optional>
-
-// Brings the sign-on back to "never signed on": the values otherwise live as long as the process.
-struct ShareWeiboTestAccess {
-  static void forgetSignOn(ShareWeibo& weibo) {
-    weibo.usid_.clear();
-    weibo.accessToken_.clear();
-    weibo.accessSecret_.clear();
-  }
-};
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "support/RunningClientFlow/RunningClientFlow.h"
-#include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
@@ -43,11 +42,6 @@ class ClientFlow : public RunningClientFlow {
     SampleServerFixture::SetUp();
     client.emplace();
     root_ = client->root();
-  }
-  void TearDown() override {
-    stopClient();
-    forgetServedPostLists();
-    SampleServerFixture::TearDown();
   }
 
   // The first banner of the home tab once its picture is in, or null.

@@ -4,6 +4,7 @@
 
 #include "support/DynamicCellFixture/DynamicCellFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -128,6 +129,8 @@ class DynamicFeed : public ::testing::Test {
     return params;
   }
 
+  // An empty list cache: a new one over empty folders, since a list cache reads its archives when made.
+  ScopedFreshAppFolders folders;
   ScopedFreshSingleton<CacheManageSingleton> listCache;
   ScreenFixture screen;
   ScopedDynamicCellImageLoader images;

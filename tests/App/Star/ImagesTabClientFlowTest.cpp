@@ -1,7 +1,6 @@
 // The client as it runs, offscreen against the sample server: a fan pages the home tab to the
 // picture sets, loads the older sets and opens one in the detail screen.
 #include "support/RunningClientFlow/RunningClientFlow.h"
-#include "support/ServedListsReset/ServedListsReset.h"
 
 #include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "App/Detail/DetailViewController.h"
@@ -21,14 +20,7 @@
 
 namespace {
 
-class ImagesTabClientFlow : public RunningClientFlow {
- protected:
-  void TearDown() override {
-    stopClient();
-    forgetServedPostLists();
-    SampleServerFixture::TearDown();
-  }
-};
+class ImagesTabClientFlow : public RunningClientFlow {};
 
 TEST_F(ImagesTabClientFlow, AFanPagesToThePictureSetsLoadsTheOlderOnesAndOpensOne) {
   IndexViewController* home = client->root()->indexViewController();

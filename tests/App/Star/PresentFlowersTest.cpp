@@ -7,6 +7,7 @@
 // go to the test artefacts folder.
 
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 #include "support/TestUsers/TestUser.h"
@@ -119,6 +120,8 @@ class PresentFlowers : public testing::Test {
     return shownToasts(&screen.window());
   }
 
+  // The user record the popups read is archived in the app's folders as it is set.
+  ScopedFreshAppFolders folders;
   ScopedFreshSingleton<LoginManager> session;
   ScreenFixture screen;
   std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();

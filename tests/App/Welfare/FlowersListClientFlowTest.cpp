@@ -1,7 +1,6 @@
 // The client as it runs, offscreen against the sample server: the weekly flower ranking pushed as
 // the star's home page pushes it, its second page loaded at the end of the list.
 #include "support/RunningClientFlow/RunningClientFlow.h"
-#include "support/ServedListsReset/ServedListsReset.h"
 
 #include "App/Welfare/FlowersListTableViewCell.h"
 #include "App/Welfare/FlowersListViewController.h"
@@ -18,14 +17,7 @@
 
 namespace {
 
-class FlowersListClientFlow : public RunningClientFlow {
- protected:
-  void TearDown() override {
-    stopClient();
-    forgetServedPostLists();
-    SampleServerFixture::TearDown();
-  }
-};
+class FlowersListClientFlow : public RunningClientFlow {};
 
 TEST_F(FlowersListClientFlow, TheRankingShowsTheWeeksGiversBestFirstInTwoPages) {
   ViewController* pushed = Storyboard::storyboardWithName(QStringLiteral("Main"))

@@ -12,6 +12,7 @@
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/WelfareDetailViewModel.h"
 #include "CoreLib/ViewModels/WelfareViewModel.h"
@@ -172,6 +173,9 @@ TEST_F(WelfareDetailFlow, AFanTakesPartFailsForCoinsSavesAPictureAndGoesBack) {
 // retry view and its text, as before.
 TEST_F(WelfareDetailFlow, TakingPartWhoseAnswerIsSpoiltShowsWhatTheServerHoldsAndIsNeverSentAgain) {
   ASSERT_TRUE(logIn("13800000001"));
+  // The heartbeat asks for the user's record every minute while someone is logged in: in the minute
+  // each case waits, its request would count as the page's own.
+  HeartbeatManage::sharedInstance().stop();
   const struct {
     const char* name;
     const char* id;

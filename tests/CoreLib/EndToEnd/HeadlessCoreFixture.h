@@ -4,6 +4,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedFreshLaunch/ScopedFreshLaunch.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@
 class DeclaredObject;
 
 // The headless app against the sample server: launched by the start-up initialiser as the
-// application delegate launches it, in virtual time, with this process's fresh folders. Requests go
+// application delegate launches it, in virtual time, as the first launch of a new process on a
+// device it never ran on (ScopedFreshLaunch). Requests go
 // through the request engine and the HTTP layer, so every answer passes the caches' side effects.
 class HeadlessCoreFixture : public SampleServerFixture {
  protected:
@@ -43,4 +45,6 @@ class HeadlessCoreFixture : public SampleServerFixture {
 
  private:
   ScopedVirtualScheduler clock_{QDateTime(QDate(2025, 12, 12), QTime(10, 0))};
+  // Its services' timers run on the clock: they go first.
+  ScopedFreshLaunch launch_;
 };

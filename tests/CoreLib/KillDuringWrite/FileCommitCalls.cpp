@@ -12,6 +12,11 @@
 namespace FileCommitCallsState {
 
 std::atomic<bool> counting{false};
+// The thread whose calls count, by the kernel's id: a writer cloned into this process's memory has
+// an id of its own but shares the thread-local state of the thread that cloned it, so only gettid
+// tells the two apart. Another thread's write (a log line, a worker's file) must neither move the
+// kill index nor, reaching it, kill this process instead of the writer.
+std::atomic<long> writer{0};
 std::atomic<long> calls{0};
 std::atomic<long> killAt{-1};
 // Fixed room: the counting functions run inside write(2) and must not allocate.
@@ -22,6 +27,7 @@ enum class Call { Other, Rename };
 
 void count(Call kind) {
   if (!counting.load(std::memory_order_relaxed)) return;
+  if (::syscall(SYS_gettid) != writer.load(std::memory_order_relaxed)) return;
   const long call = calls.fetch_add(1);
   // The process by its own id: raise() would name the thread, which a writer sharing this
   // process's memory takes for this process's.
@@ -43,6 +49,7 @@ Function next(const char* name) {
 using namespace FileCommitCallsState;
 
 void FileCommitCalls::startCounting() {
+  writer = ::syscall(SYS_gettid);
   calls = 0;
   renameCount = 0;
   killAt = -1;

@@ -20,6 +20,7 @@
 #include "CoreLib/Services/Storage/SaveFileLeftovers.h"
 #include "CoreLib/Utils/ProjectHelper.h"
 #include "Platform/Runtime/UserDefaults.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,8 @@ TEST(KillDuringWrite, FilesReadAsOldOrNewAfterEveryKill) {
   // A generation makes about a dozen write calls (one per file written, the cookie jar's and the
   // settings' lock file, the reports).
   std::uniform_int_distribution<int> writeCallsBeforeKill(0, 12);
+  // Only this test's files in the folders it checks.
+  const ScopedFreshAppFolders folders;
 
   // Generation 0 of everything, and the archive folder's version marker, so no child wipes it.
   GlobalDataCacheForDisk::newVersionUpgradeHandle();

@@ -32,6 +32,7 @@
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "CoreLib/Services/Storage/SaveFileLeftovers.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,7 @@ TEST(KillDuringWrite, ListCacheArchivesReadAsOldOrNewAfterKillsInEachWrite) {
   SCOPED_TRACE("KILL_TEST_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
   const double cpuAtStart = cpuSeconds();
+  const ScopedFreshAppFolders folders;  // only this test's archives in the folder it checks
   const SharedMemoryWriter::UncheckedLeaks unchecked;  // the lists the killed writers held
 
   // Generation 0 of every archive, and the archive folder's version marker, before any writer.

@@ -10,6 +10,7 @@
 #include "CoreLib/Services/Storage/SaveFileLeftovers.h"
 #include "CoreLib/Services/Submission/PostsImageFile.h"
 #include "Platform/Device/PhotoAsset.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ TEST(KillDuringWrite, PostPictureIsOldOrNewAfterKillsInItsWrite) {
   const unsigned seed = SharedMemoryWriter::killSeed();
   SCOPED_TRACE("KILL_TEST_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
+  const ScopedFreshAppFolders folders;  // only this test's picture in the folder it checks
   const SharedMemoryWriter::UncheckedLeaks unchecked;
   QTemporaryDir photos;
   ASSERT_TRUE(photos.isValid());

@@ -27,7 +27,7 @@
 #include "Platform/Runtime/UserDefaults.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/FreedHeapTop/FreedHeapTop.h"
-#include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedFreshLaunch/ScopedFreshLaunch.h"
 
 #include <gtest/gtest.h>
 
@@ -48,67 +48,12 @@ QStringList capturedLog(const std::function<void()>& action) {
   return lines;
 }
 
-// New, empty app folders (data, cache and config) while it lives, as on a device the app never ran
-// on; then whatever was written there goes and the folders found before come back.
-class ScopedFreshAppFolders {
- public:
-  ScopedFreshAppFolders() {
-    for (const QString& folder : folders_) {
-      QDir(aside(folder)).removeRecursively();
-      if (QFileInfo::exists(folder)) {
-        EXPECT_TRUE(QDir().rename(folder, aside(folder))) << folder.toStdString();
-      }
-    }
-  }
-  ~ScopedFreshAppFolders() {
-    for (const QString& folder : folders_) {
-      QDir(folder).removeRecursively();
-      if (QFileInfo::exists(aside(folder))) {
-        EXPECT_TRUE(QDir().rename(aside(folder), folder)) << folder.toStdString();
-      }
-    }
-  }
-  ScopedFreshAppFolders(const ScopedFreshAppFolders&) = delete;
-  ScopedFreshAppFolders& operator=(const ScopedFreshAppFolders&) = delete;
-
- private:
-  static QString aside(const QString& folder) { return folder + QStringLiteral(".before-launch"); }
-
-  const QStringList folders_ = {QFileInfo(LocalCacheDataPathConstant::documentsPath()).path(),
-                                LocalCacheDataPathConstant::cachesPath(),
-                                QFileInfo(UserDefaults::standardUserDefaults().filePath()).path()};
-};
-
-// Each test launches a new process, in effect: fresh app folders, start-up not yet run and the archive
-// folder's version unchecked, and new instances of the services start-up makes and starts. Afterwards
-// the process is as the test found it: the services and folders of before, the engine's seams and
-// what start-up sets below the app (the activity indicator, the image views' engine) as they were.
+// Each test launches a new process, in effect (ScopedFreshLaunch): fresh app folders, start-up not yet
+// run and the archive folder's version unchecked, and new instances of the services start-up makes
+// and starts. Afterwards the process is as the test found it.
 class AppInitTest : public ::testing::Test {
- protected:
-  ~AppInitTest() override {
-    NetworkActivityIndicatorManager::sharedManager().setEnabled(activityIndicatorWasEnabled_);
-    ImageDownloadEngine::setDefaultEngine(imageEngine_, imageCacheFolder_);
-  }
-  // The area database opens on a worker, which must be done before its service goes.
-  void TearDown() override { GlobalQueue::waitForIdle(); }
-
  private:
-  ScopedFreshAppFolders folders_;
-  AppInit::ScopedNotStarted notStarted_;
-  GlobalDataCacheForDisk::ScopedVersionUnchecked versionUnchecked_;
-  ScopedFreshSingleton<ApolloDB> store_;
-  ScopedFreshSingleton<CacheManageSingleton> listCache_;
-  ScopedFreshSingleton<SimpleAreaQueryTools> areas_;
-  ScopedFreshSingleton<LoginManager> loginSession_;
-  ScopedFreshSingleton<SigninManage> signin_;
-  ScopedFreshSingleton<HeartbeatManage> heartbeat_;
-  ScopedFreshSingleton<SubmitReportManage> reports_;
-  ScopedFreshSingleton<UserOnlineTimeReportManageSingleton> onlineTime_;
-  // Put back before the services it points at go.
-  ScopedEngineSeams seams_;
-  const bool activityIndicatorWasEnabled_ = NetworkActivityIndicatorManager::sharedManager().isEnabled();
-  QNetworkAccessManager* const imageEngine_ = ImageDownloadEngine::defaultEngine();
-  const QString imageCacheFolder_ = ImageDownloadEngine::diskCacheFolder();
+  ScopedFreshLaunch launch_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "CoreLib/Services/Storage/GlobalDataCacheForDisk.h"
 #include "CoreLib/Services/Storage/LocalCacheDataPathConstant.h"
 #include "CoreLib/Services/Storage/SimpleFolderTools.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ TEST(LocalCacheDataPathConstant, EveryFolderHasItsNameAndParent) {
 }
 
 TEST(LocalCacheDataPathConstant, ClearingRemovesOnlyTheContentsOfUserClearableFolders) {
+  // Clearing empties the process's own folders: the services' files there (the answer cache's
+  // database) would go with them.
+  const ScopedFreshAppFolders folders;
   LocalCacheDataPathConstant::createLocalCacheDirectories();
   const QStringList kept = {LocalCacheDataPathConstant::importantDataCachePath(),
                             LocalCacheDataPathConstant::userDataCacheRootPath(),

@@ -7,9 +7,11 @@
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetRequestIsCancelled.h"
 #include "CoreLib/ViewModels/CachedListViewModel.h"
+#include "Platform/Runtime/Singleton.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 #include "support/ScriptedNetLayer/ScriptedNetLayer.h"
 
 #include <QJsonArray>
@@ -21,7 +23,8 @@ namespace {
 
 constexpr int kNewsType = 0;
 
-// The list cache wired into the engine and the list builders, as start-up wires it, emptied.
+// The list cache wired into the engine and the list builders, as start-up wires it, empty: a new
+// one over empty folders, since a list cache reads its archives when made.
 class CachedList : public SampleServerFixture {
  protected:
   void SetUp() override {
@@ -33,6 +36,8 @@ class CachedList : public SampleServerFixture {
     seams_.reset();
     SampleServerFixture::TearDown();
   }
+  ScopedFreshAppFolders folders_;
+  ScopedFreshSingleton<CacheManageSingleton> listCache_;
   std::unique_ptr<ScopedEngineSeams> seams_;
 
   // A news list screen's view model.
@@ -198,13 +203,16 @@ TEST_F(CachedList, OnePageAtATimeAndCancellingEndsIt) {
   EXPECT_EQ(ids(*viewModel), serverNewsIds().mid(0, 10));
 }
 
-// The same view model over scripted answers in virtual time, where "before the answer" is exact.
+// The same view model over scripted answers in virtual time, where "before the answer" is exact,
+// with an empty list cache as above.
 class CachedListOverScriptedAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
     seams.useTransport(netLayer).useListCache();
   }
 
+  ScopedFreshAppFolders folders;
+  ScopedFreshSingleton<CacheManageSingleton> listCache;
   ScopedVirtualScheduler clock;
   std::shared_ptr<ScriptedNetLayer> netLayer = std::make_shared<ScriptedNetLayer>();
   ScopedEngineSeams seams;

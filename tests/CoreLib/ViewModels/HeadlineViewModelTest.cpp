@@ -12,6 +12,7 @@
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedFreshAppFolders/ScopedFreshAppFolders.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -223,7 +224,9 @@ class HeadlineViewModelFlow : public SampleServerFixture {
     if (!command.execute(input)) return false;
     return waitUntil([&] { return !command.executing().get(); });
   }
-  // Each case starts from an empty list cache.
+  // Each case starts from an empty list cache: a new one over empty folders, since a list cache
+  // reads its archives when made.
+  ScopedFreshAppFolders folders_;
   ScopedFreshSingleton<CacheManageSingleton> listCache_;
   std::unique_ptr<ScopedEngineSeams> seams_;
   ScopedVirtualScheduler clock;

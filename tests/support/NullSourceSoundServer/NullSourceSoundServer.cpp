@@ -1,5 +1,6 @@
 #include "NullSourceSoundServer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -27,6 +28,26 @@ QString NullSourceSoundServer::start() {
     return QStringLiteral("pulseaudio does not open its socket: ") + QString::fromLocal8Bit(process_.readAll());
   qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
   return QString();
+}
+
+namespace {
+
+NullSourceSoundServer* soundServerOfTheProcess = nullptr;
+QString soundServerOfTheProcessWhyNot;
+
+}  // namespace
+
+QString NullSourceSoundServer::startOncePerProcess() {
+  if (!soundServerOfTheProcess) {
+    soundServerOfTheProcess = new NullSourceSoundServer;
+    soundServerOfTheProcessWhyNot = soundServerOfTheProcess->start();
+    // Ends the daemon while the application is still there to wait for it.
+    qAddPostRoutine([] {
+      delete soundServerOfTheProcess;
+      soundServerOfTheProcess = nullptr;
+    });
+  }
+  return soundServerOfTheProcessWhyNot;
 }
 
 NullSourceSoundServer::~NullSourceSoundServer() {

@@ -19,6 +19,11 @@ class NullSourceSoundServer {
 
   // Empty when the server runs, otherwise why it does not (no pulseaudio, no socket).
   QString start();
+  // The one server of this process, started on the first call and ended with the application: Qt
+  // Multimedia keeps its connection to the first server it found for the life of the process, so
+  // a second server would never be heard (a test run twice in one process records from this one).
+  // What start() answered.
+  static QString startOncePerProcess();
   // The daemon's process id (0 when it does not run).
   qint64 pid() const { return process_.processId(); }
 

@@ -17,7 +17,8 @@ class QWidget;
 // a quiet start (prepareQuietClientStart). Only the web page's browser is left out, unless the
 // client runs on its real back ends (a benchmark of the client as a person runs it). Time has not
 // moved yet: the launch image is still up until the test advances the clock.
-// Start-up runs once per process, so a later client of the same process finds its services made;
+// Start-up runs once per process, so a later client of the same process finds its services made
+// (unless a ScopedFreshLaunch makes it a new launch, as RunningClientFlow does for each test);
 // the engine's seams that start-up wires are wired again for each client, and put back as they were
 // found when it goes (a fixture may have put back start-up's own wiring meanwhile).
 // Going away it takes the screens down, logs out whoever logged in, and removes the rules.

@@ -2,6 +2,7 @@
 
 #include "support/RunningClient/RunningClient.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedFreshLaunch/ScopedFreshLaunch.h"
 
 #include "CoreLib/Models/PostsTypeEnum.h"
 
@@ -13,6 +14,9 @@ class DetailViewController;
 // then the client (startClient: RunningClient, and the launch image goes); after it the client goes
 // (stopClient), then the server. A fixture that prepares something before the client starts, or
 // starts it in the test itself, calls SampleServerFixture::SetUp and startClient itself.
+// Each test is the first launch of a new process on a device the client never ran on
+// (ScopedFreshLaunch, from the fixture's construction, so a fixture's preparations land in it): no
+// list, user, flag or file of an earlier test's client, whose server has gone, shows in this one.
 class RunningClientFlow : public SampleServerFixture {
  protected:
   void SetUp() override;
@@ -35,5 +39,10 @@ class RunningClientFlow : public SampleServerFixture {
   // The logged-in user's coins as the client holds them against the server's; empty when they agree.
   QString coinsAgainstServer();
 
+ private:
+  // Made before the client and gone after it.
+  ScopedFreshLaunch launch_;
+
+ protected:
   std::optional<RunningClient> client;
 };

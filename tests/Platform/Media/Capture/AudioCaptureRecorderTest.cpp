@@ -10,15 +10,14 @@
 #include <QTest>
 #include <QtEndian>
 
-// Records from a real sound server: a private PulseAudio daemon with a null source, started for this
-// test process only. Machines without PulseAudio, or where it does not start, skip the test and say
+// Records from a real sound server: a private PulseAudio daemon with a null source, started once for
+// this test process only. Machines without PulseAudio, or where it does not start, skip the test and say
 // why. This executable holds nothing else, because the sound server's address must be set before
 // Qt Multimedia first looks for devices.
 namespace {
 
 TEST(AudioCaptureRecorder, RecordsFromTheSoundServerIntoTheRecordingFile) {
-  NullSourceSoundServer server;
-  const QString whyNot = server.start();
+  const QString whyNot = NullSourceSoundServer::startOncePerProcess();
   if (!whyNot.isEmpty()) GTEST_SKIP() << "no sound server to record from: " << whyNot.toStdString();
   QAudioDevice nullSource;
   for (const QAudioDevice& device : QMediaDevices::audioInputs())
