@@ -12,6 +12,7 @@
 // counts only when the server got the picture's exact bytes (its answer names their MD5) or the file
 // on disk is the served file byte for byte.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
 
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start the sample server: %s\n", qPrintable(gServer.baseUrl()));
     return 1;
   }
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;
