@@ -18,15 +18,16 @@ constexpr int kDefaultTopPad = 128 * 1024;
 // mapping, faulted in page by page and unmapped when freed (on a virtual machine a 750 x 750
 // picture's block took 58 ms that way, against a fifth of a millisecond from the heap). So after
 // the reserve the threshold is set once, where glibc's would settle for the client's largest
-// everyday blocks: decoded pictures, their scaled copies and a screen's backing store at scale 2
-// (750 x 1334 pixels of 4 bytes, 3.8 MB) come from the heap; a larger block (a camera photo decoded
-// whole) still gets a mapping of its own, given back whole when freed.
-constexpr int kLargestHeapBlock = 4 << 20;
-// A heap shrinks once this much is free at its top: one and a half times the largest heap block, so
-// freeing such a block (with the pad above it, or with a smaller scaled copy) does not give back
-// what the next picture takes again. Fixed, where glibc's climbs with the largest block ever freed
-// (to 64 MB a heap): the long session's memory stays bounded.
-constexpr int kTrimThreshold = kLargestHeapBlock + kLargestHeapBlock / 2;
+// everyday blocks: decoded pictures, their scaled copies, a screen's backing store at scale 2 (750 x
+// 1334 pixels of 4 bytes, 3.8 MB) and the network layer's reads (4 MB and a header at most) come
+// from the heap; a larger block (a camera photo decoded whole) still gets a mapping of its own,
+// given back whole when freed.
+constexpr int kLargestHeapBlock = 5 << 20;
+// A heap shrinks once this much is free at its top: the largest heap block and a megabyte more, so
+// freeing such a block (with the pad above it) does not give back what the next one takes again.
+// Fixed, where glibc's climbs with the largest block ever freed (to 64 MB a heap): the long
+// session's memory stays bounded.
+constexpr int kTrimThreshold = kLargestHeapBlock + (1 << 20);
 }  // namespace
 
 // glibc grows its heap with brk. With a top pad of kReservedBytes, one block of that size taken

@@ -25,13 +25,13 @@ namespace {
 const char* const kFaultsChildHeap = "LARGE_PAGE_HEAP_FAULTS_CHILD";
 const char* const kFaultsLinePrefix = "large block faults ";
 
-// The minor page faults the calling thread takes for rounds of blocks the size of decoded pictures
-// (2 to 4 MiB, the last a screen at scale 2: 750 x 1334 pixels of 4 bytes), each allocated, written
-// through and freed, as a picture decoded and dropped again and again.
+// The minor page faults the calling thread takes for rounds of blocks of 2 to 4 MiB, each allocated,
+// written through and freed, as a picture decoded and dropped again and again: decoded pictures, a
+// screen at scale 2 (750 x 1334 pixels of 4 bytes) and a network read of 4 MiB with its header.
 long faultsOfLargeBlocksOnThisThread() {
   constexpr std::size_t kSizes[] = {std::size_t(2) << 20, std::size_t(5) << 19, std::size_t(3) << 20,
-                                    std::size_t(7) << 19, std::size_t(750) * 1334 * 4};
-  constexpr int kRounds = 30;
+                                    std::size_t(7) << 19, std::size_t(750) * 1334 * 4, (std::size_t(4) << 20) + 24};
+  constexpr int kRounds = 36;
   const auto faults = [] {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
