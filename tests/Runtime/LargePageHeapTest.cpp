@@ -121,7 +121,7 @@ TEST(LargePageHeap, AfterTheReserveEndsAFreedHeapTopGoesBackToTheSystem) {
 // prints the faults of the large blocks on the main thread and on another one (a decoder's).
 TEST(LargePageHeap, ChildCountsFaultsOfLargeBlocks) {
   const QByteArray heap = qgetenv(kFaultsChildHeap);
-  if (heap.isEmpty()) GTEST_SKIP() << "the child that AfterTheReserveEnds...PageFaults starts";
+  if (heap.isEmpty()) GTEST_SKIP() << "started by AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults";
   if (heap == "client") {
     LargePageHeap::adviseHeap();
     LargePageHeap::endReserve();
@@ -136,7 +136,8 @@ TEST(LargePageHeap, ChildCountsFaultsOfLargeBlocks) {
 // After start-up a picture's block decoded and freed again and again is no dearer than in a process
 // left at glibc's defaults, which raise their mapping threshold to the blocks freed and reuse the
 // heap: with every block of 128 KiB and more mapped apart, each round faulted in every page afresh
-// (about 30 times the faults, and on a virtual machine each is a trap to the host).
+// (5 times the faults on the main thread, 23 times on another; on a virtual machine each is a trap
+// to the host).
 TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
