@@ -22,6 +22,7 @@
 #include "Platform/Web/ContentWebView.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleData.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
@@ -365,6 +366,8 @@ QString sampleNewsBody() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   WebEngineSetup::prepareBeforeApplication();

@@ -40,6 +40,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
 #include "SampleServer/SampleServer.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/OpeningTimer.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
@@ -450,6 +451,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the sample server did not start: %s\n", qPrintable(gServer.baseUrl()));
     return 1;
   }
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/RemoteImageLoader.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
@@ -177,6 +178,8 @@ double measureMemoryBound() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

@@ -17,6 +17,7 @@
 // The child reads one command a line on its standard input, "coins <phone>", gives that user the
 // coins of the days before and answers "ok"; its log lines (the SMS codes) come on its standard
 // error and are passed on to the journey here.
+#include "bench/support/ClientHeap.h"
 #include "bench/support/ProcessTreeMemory.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -25,7 +26,6 @@
 #include "support/RunningClient/RunningClient.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 
-#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/Font.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleServer.h"
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
     return serveJourney();
   }
   // As the client's own main starts.
-  LargePageHeap::adviseHeap();
+  setUpHeapAsTheClient(ClientHeap::AtLaunch);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   qputenv("TZ", "Asia/Shanghai");

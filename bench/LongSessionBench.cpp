@@ -18,6 +18,7 @@
 //
 // The sample server runs in a process of its own (SampleServerProcess), so its data set and its
 // threads are not in the figures.
+#include "bench/support/ClientHeap.h"
 #include "bench/support/ProcessTreeMemory.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
@@ -53,7 +54,6 @@
 #include "CoreLib/ViewModels/LoginGuideViewModel.h"
 #include "CoreLib/ViewModels/LoginViewModel.h"
 #include "CoreLib/ViewModels/NewsViewModel.h"
-#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CollectionView.h"
@@ -560,7 +560,7 @@ int main(int argc, char** argv) {
       [](SampleServer& s) { s.updateData([](SampleData& data) { SampleGeneratedFeeds::add(data, kPostsPerFeed); }); },
       [](SampleServer&, int) {});
   // As the client's own main starts.
-  LargePageHeap::adviseHeap();
+  setUpHeapAsTheClient(ClientHeap::AtLaunch);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   qputenv("TZ", "Asia/Shanghai");

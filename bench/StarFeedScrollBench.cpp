@@ -20,6 +20,7 @@
 #include "Platform/UI/IImageLoader.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/TableView.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/ScrollSides.h"
@@ -225,6 +226,8 @@ BENCHMARK(BM_FeedListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 // (bench/support/ScrollSides.h holds the targets and the check that each list showed all its rows).
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/ScrollSides.h"
@@ -202,6 +203,8 @@ BENCHMARK(BM_ListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->App
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   QApplication app(argc, argv);

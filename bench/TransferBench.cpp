@@ -13,6 +13,7 @@
 // on disk is the served file byte for byte; every transfer starts with no file where it writes, so
 // none is judged on what the other side, or an earlier transfer, left there.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
 
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start the sample server: %s\n", qPrintable(gServer.baseUrl()));
     return 1;
   }
+  // The heap as the client runs on it once its start-up is over.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   if (!dir.isValid()) return 1;

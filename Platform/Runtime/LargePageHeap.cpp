@@ -12,10 +12,22 @@ constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
 constexpr int kDefaultMmapThreshold = 128 * 1024;
 // glibc's default free space kept at a heap's top when it shrinks.
 constexpr int kDefaultTopPad = 128 * 1024;
-// A heap shrinks once this much is free at its top: in steps of about a megabyte, not a system call
-// for every page freed. glibc's 128 KB would rise on its own as large blocks are freed, but any
-// mallopt call (those above) stops that.
-constexpr int kTrimThreshold = 1 << 20;
+// Left to itself glibc raises its mapping threshold to each larger block freed (up to 32 MB) and
+// keeps twice that free at a heap's top, so a picture decoded again reuses heap already resident.
+// Any mallopt call (those above) stops that for good: every block from 128 KB up would be a fresh
+// mapping, faulted in page by page and unmapped when freed (on a virtual machine a 750 x 750
+// picture's block took 58 ms that way, against a fifth of a millisecond from the heap). So after
+// the reserve the threshold is set once, where glibc's would settle for the client's largest
+// everyday blocks: decoded pictures, their scaled copies, a screen's backing store at scale 2 (750 x
+// 1334 pixels of 4 bytes, 3.8 MB) and the network layer's reads (4 MB and a header at most) come
+// from the heap; a larger block (a camera photo decoded whole) still gets a mapping of its own,
+// given back whole when freed.
+constexpr int kLargestHeapBlock = 5 << 20;
+// A heap shrinks once this much is free at its top: the largest heap block and a megabyte more, so
+// freeing such a block (with the pad above it) does not give back what the next one takes again.
+// Fixed, where glibc's climbs with the largest block ever freed (to 64 MB a heap): the long
+// session's memory stays bounded.
+constexpr int kTrimThreshold = kLargestHeapBlock + (1 << 20);
 }  // namespace
 
 // glibc grows its heap with brk. With a top pad of kReservedBytes, one block of that size taken
@@ -42,5 +54,6 @@ LargePageHeap::Range LargePageHeap::adviseHeap() {
 // shrinks (the main one and each thread's): left at kReservedBytes, no heap ever gives back its top.
 void LargePageHeap::endReserve() {
   mallopt(M_TOP_PAD, kDefaultTopPad);
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }

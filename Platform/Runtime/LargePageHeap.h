@@ -27,7 +27,9 @@ Range adviseHeap();
 // Ends the reserve once start-up has read what it needed on large pages: from here on the heap
 // keeps no more free space at its top than glibc's default, in the main heap and in every thread's,
 // so what a screen or a worker frees at the top goes back to the system instead of staying resident
-// for the rest of the run (it shrinks once 1 MB is free there). Calling it again changes nothing.
+// for the rest of the run (it shrinks once 6 MB are free there). Blocks up to 5 MB (a decoded
+// picture, a screen's backing store at scale 2, a network read) come from the heap and are reused,
+// as with glibc's own defaults; larger ones are mapped apart. Calling it again changes nothing.
 void endReserve();
 
 }  // namespace LargePageHeap

@@ -22,13 +22,13 @@
 #include "App/Star/DynamicViewController.h"
 #include "CoreLib/Services/Storage/FirstMarkManage.h"
 #include "CoreLib/Utils/SimpleAreaQueryTools.h"
-#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TableViewCell.h"
 #include "Platform/UI/ViewController.h"
 #include "bench/coldstart/FirstFrameProbe.h"
+#include "bench/support/ClientHeap.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -158,7 +158,7 @@ void installProbe() {
 
 int main(int argc, char** argv) {
   // As the client's own main starts.
-  LargePageHeap::adviseHeap();
+  setUpHeapAsTheClient(ClientHeap::AtLaunch);
   if (argc != 3 || (qstrcmp(argv[1], "--first-frame") != 0 && qstrcmp(argv[1], "--open-feed") != 0)) return 2;
   opensOnFeed = qstrcmp(argv[1], "--first-frame") == 0;
   reportPath = QString::fromLocal8Bit(argv[2]);

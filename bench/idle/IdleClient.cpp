@@ -18,13 +18,13 @@
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/ViewModels/DynamicViewModel.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
-#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
 #include "bench/idle/IdleWindowProbe.h"
 #include "bench/idle/SchedulerFiringNames.h"
+#include "bench/support/ClientHeap.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -193,7 +193,7 @@ void installProbe() {
 
 int main(int argc, char** argv) {
   // As the client's own main starts.
-  LargePageHeap::adviseHeap();
+  setUpHeapAsTheClient(ClientHeap::AtLaunch);
   if (argc != 4 || stepsTo(argv[2]).empty()) return 2;
   reportPath = QString::fromLocal8Bit(argv[1]);
   stateName = argv[2];

@@ -1,17 +1,53 @@
 #include "Platform/Runtime/LargePageHeap.h"
 #include "support/FreedHeapTop/FreedHeapTop.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The child process below counts with its heap as this variable says: "defaults" (glibc's own,
+// no mallopt call) or "client" (as the client's main leaves it once start-up is over).
+const char* const kFaultsChildHeap = "LARGE_PAGE_HEAP_FAULTS_CHILD";
+const char* const kFaultsLinePrefix = "large block faults ";
+
+// The minor page faults the calling thread takes for rounds of blocks of 2 to 4 MiB, each allocated,
+// written through and freed, as a picture decoded and dropped again and again: decoded pictures, a
+// screen at scale 2 (750 x 1334 pixels of 4 bytes) and a network read of 4 MiB with its header.
+long faultsOfLargeBlocksOnThisThread() {
+  constexpr std::size_t kSizes[] = {std::size_t(2) << 20, std::size_t(5) << 19, std::size_t(3) << 20,
+                                    std::size_t(7) << 19, std::size_t(750) * 1334 * 4, (std::size_t(4) << 20) + 24};
+  constexpr int kRounds = 36;
+  const auto faults = [] {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+  };
+  const long before = faults();
+  for (int round = 0; round < kRounds; ++round) {
+    const std::size_t size = kSizes[round % std::size(kSizes)];
+    auto* block = static_cast<char*>(std::malloc(size));
+    std::memset(block, round, size);
+    // The block escapes to the compiler, which may then not drop it with its writes.
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+  }
+  return faults() - before;
+}
 
 #if !defined(__SANITIZE_ADDRESS__)
 // The kernel's flags of the mapping that holds `address` ("hg": large pages asked for).
@@ -77,6 +113,64 @@ TEST(LargePageHeap, AfterTheReserveEndsAFreedHeapTopGoesBackToTheSystem) {
   for (const auto& [who, use] : users) {
     const qint64 growth = use();
     EXPECT_LT(growth, qint64(kUsed / 5)) << who << ": " << growth / 1024 << " KiB more resident";
+  }
+#endif
+}
+
+// Started only by the test below, in a process of its own (a mallopt call lasts for the process):
+// prints the faults of the large blocks on the main thread and on another one (a decoder's).
+TEST(LargePageHeap, ChildCountsFaultsOfLargeBlocks) {
+  const QByteArray heap = qgetenv(kFaultsChildHeap);
+  if (heap.isEmpty()) GTEST_SKIP() << "started by AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults";
+  if (heap == "client") {
+    LargePageHeap::adviseHeap();
+    LargePageHeap::endReserve();
+  }
+  long onAnotherThread = 0;
+  const long onMainThread = faultsOfLargeBlocksOnThisThread();
+  std::thread([&onAnotherThread] { onAnotherThread = faultsOfLargeBlocksOnThisThread(); }).join();
+  std::printf("%smain %ld\n%sthread %ld\n", kFaultsLinePrefix, onMainThread, kFaultsLinePrefix, onAnotherThread);
+  std::fflush(stdout);
+}
+
+// After start-up a picture's block decoded and freed again and again is no dearer than in a process
+// left at glibc's defaults, which raise their mapping threshold to the blocks freed and reuse the
+// heap: with every block of 128 KiB and more mapped apart, each round faulted in every page afresh
+// (5 times the faults on the main thread, 23 times on another; on a virtual machine each is a trap
+// to the host).
+TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
+#else
+  const auto faultsInAChild = [](const char* heap) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kFaultsChildHeap), QString::fromLatin1(heap));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LargePageHeap.ChildCountsFaultsOfLargeBlocks")});
+    QMap<QByteArray, long> faults;
+    if (!child.waitForFinished(TestEnvironment::kHungAfterMs)) {
+      child.kill();
+      child.waitForFinished();
+      return faults;
+    }
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+      if (!line.startsWith(kFaultsLinePrefix)) continue;
+      const QList<QByteArray> whoAndCount = line.mid(int(std::strlen(kFaultsLinePrefix))).split(' ');
+      faults[whoAndCount.value(0)] = whoAndCount.value(1).toLong();
+    }
+    return faults;
+  };
+  const QMap<QByteArray, long> atDefaults = faultsInAChild("defaults");
+  const QMap<QByteArray, long> asTheClient = faultsInAChild("client");
+  for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
+    // Writing the first block through faults its pages in on either side: a count of none is no count.
+    ASSERT_GT(atDefaults.value(who), 0) << thread << ": the child at glibc's defaults counted nothing";
+    ASSERT_GT(asTheClient.value(who), 0) << thread << ": the child as the client counted nothing";
+    EXPECT_LE(asTheClient.value(who), 2 * atDefaults.value(who))
+        << thread << ": " << asTheClient.value(who) << " faults as the client, " << atDefaults.value(who)
+        << " at glibc's defaults";
   }
 #endif
 }
