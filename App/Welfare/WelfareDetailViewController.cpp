@@ -123,7 +123,7 @@ void WelfareDetailViewController::viewDidLoad() {
   backButton_->setImage(Image::imageNamed(QStringLiteral("back_n.png")));
   backButton_->setImage(Image::imageNamed(QStringLiteral("back_n.png")), ControlStateHighlighted);
   backButton_->addTarget(ControlEventTouchUpInside, [self](Control*) {
-    if (self) self->goBack();
+    if (self) self->goBackAction();
   }, this);
   navigationItem()->setLeftBarButtonItem(new BarButtonItem(backButton_, navigationItem()));
 
@@ -283,16 +283,18 @@ void WelfareDetailViewController::reloadState() {
 
 // ---- going back ----
 
-void WelfareDetailViewController::goBack() {
-  if (navigationController()) navigationController()->popViewControllerAnimated(true);
-  if (backActionBlock_) backActionBlock_(selectedWelfareViewModel_);
+// Every way back (the back button, Esc, the edge swipe once it ends) comes here: the pop first, so
+// the row has taken the state shown here (viewWillDisappear) when the list reloads it. The block and
+// the row are copied first: nothing of the screen is read after the pop.
+void WelfareDetailViewController::goBackAction() {
+  const BackActionBlock handBack = backActionBlock_;
+  const std::shared_ptr<WelfareViewModel> row = selectedWelfareViewModel_;
+  ViewController::goBackAction();
+  if (handBack) handBack(row);
 }
 
-// The edge swipe hands the row back as it is about to begin, and always may begin.
-bool WelfareDetailViewController::gestureRecognizerShouldBegin(GestureRecognizer*) {
-  if (backActionBlock_) backActionBlock_(selectedWelfareViewModel_);
-  return true;
-}
+// The swipe always may begin; it hands the row back through goBackAction when it ends.
+bool WelfareDetailViewController::gestureRecognizerShouldBegin(GestureRecognizer*) { return true; }
 
 // ---- sharing and the screens a row opens ----
 

@@ -33,7 +33,8 @@ class WelfareWinnersTableViewCell;
 // ended giveaway, rule, the discussion's heading and posts) and the participation button at the
 // bottom, styled by state. Openers push it and set welfareID (any time: each id set loads it), and
 // the welfare list also sets the row it came from and backActionBlock, run with that row on going
-// back (the back button or the edge swipe); the row takes the counts and the state shown here.
+// back (the back button, Esc or the edge swipe: goBackAction, after the pop); the row takes the
+// counts and the state shown here.
 //
 // Taking part: the login gate, the participation sheet, the request with the HUD up, then a toast;
 // too few coins (300013) opens the not-enough-coins popup once the sheet has gone; another refusal
@@ -105,6 +106,8 @@ class WelfareDetailViewController : public ViewController,
   void viewWillDisappear(bool animated) override;
   void viewWillLayoutSubviews() override;
   void viewDidLayoutSubviews() override;
+  // Pops, then hands the row back through backActionBlock.
+  void goBackAction() override;
   bool gestureRecognizerShouldBegin(GestureRecognizer* recognizer) override;
 
   // The table.
@@ -121,7 +124,6 @@ class WelfareDetailViewController : public ViewController,
 
  private:
   void requestDetail();
-  void goBack();
   void share();
   void confirmParticipation();
   void participationSucceeded();

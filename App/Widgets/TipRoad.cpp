@@ -17,6 +17,8 @@
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/ViewController.h"
 
+#include <QCoreApplication>
+
 namespace {
 template <class Screen>
 Screen* tipRoadScreen(const char* identifier) {
@@ -66,20 +68,25 @@ void TipRoad::requestReward(const std::shared_ptr<Posts>& posts) {
   if (requesting_) return;
   requesting_ = true;
   QPointer<TipRoad> self(this);
+  // Once sent, the tip may have spent the coins: the request is the application's, not the road's,
+  // so a host that goes meanwhile (the fan leaves the detail) does not cancel it. The engine stores
+  // the answered user record whoever is left to hear it; only the host's own reaction needs the road.
   OwnedNetRequest::request(
-      this, std::make_shared<TipNetRequestBean>(posts),
+      QCoreApplication::instance(), std::make_shared<TipNetRequestBean>(posts),
       [self, posts](const std::shared_ptr<LoginNetRespondBean>&) {
-        if (!self) return;
-        self->requesting_ = false;
         // The list cache adds the tipper to the posts it lists; a post shown from elsewhere gets it here.
         const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
         if (user) {
           if (!posts->tipInfo()) posts->setTipInfo(std::make_shared<TipInfo>());
           posts->tipInfo()->addTipper(user->userIcon());
         }
+        if (!self) return;
+        self->requesting_ = false;
         if (self->tipSucceededBlock_) self->tipSucceededBlock_(posts);
       },
       [self](const ErrorBean& error) {
+        // The coins may have gone without an answer to say so: the user's record is read again.
+        if (error.isUnknownOutcome()) LoginManager::sharedInstance().refreshLatestUserInfo();
         if (!self) return;
         self->requesting_ = false;
         self->tipFailed(error);

@@ -18,8 +18,12 @@ class ViewController;
 // check), then the login gate, then the tip confirmation; confirming sends the tip. On success the
 // user is on the post's tippers and the host hears tipSucceededBlock (it re-reads its list or shows
 // the tipped state); too few coins (300013) opens the not-enough-coins popup, whose link presents
-// the page on how to earn coins; any other failure shows its text for 2 s. The host makes one road
-// and keeps it (the road's QObject parent is the host); everything runs on the main thread.
+// the page on how to earn coins; any other failure shows its text for 2 s. A tip whose answer never
+// came or could not be read (ErrorBean::isUnknownOutcome) may have spent the coins: the user's record
+// is read again. The host makes one road and keeps it (the road's QObject parent is the host); a tip
+// sent outlives both, so its answer (the user's record, the post's tippers) or its unknown outcome is
+// handled when the fan has left the host meanwhile; the host hears nothing then. Everything runs on
+// the main thread.
 class TipRoad : public QObject {
   Q_OBJECT
  public:

@@ -3,7 +3,8 @@
 // (opened by its comment button), opens a post's topic, finds its pinned
 // post first, tips it, opens the topic's detail from the bar button and the topic's composer from the
 // publish button. Both feeds are saved as screenshots. Then pictures are opened and saved from the
-// fans' and a topic's feed, and a voice post plays and pauses in its topic's feed.
+// fans' and a topic's feed, and a voice post plays and pauses in its topic's feed. A tip from a
+// post's detail counts on the feed's post though Esc took the detail away before the answer came.
 
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/FeedPostActions/FeedPostActions.h"
@@ -15,6 +16,7 @@
 #include "App/Community/PostBarViewModel.h"
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicDetailViewController.h"
+#include "App/Detail/CommentBottomViewController.h"
 #include "App/Detail/CommentsInputViewController.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Community/TopicViewController.h"
@@ -24,6 +26,7 @@
 #include "App/Shell/NMNavigationTopicTitleViewViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Widgets/DynamicTableViewCell.h"
+#include "App/Widgets/PreloadViewController.h"
 #include "App/Widgets/PostReport.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationItem.h"
@@ -35,6 +38,7 @@
 #include "CoreLib/Models/TipInfo.h"
 #include "CoreLib/Services/Background/SubmitReportManage.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "CoreLib/ViewModels/FansViewModel.h"
 #include "CoreLib/ViewModels/TopicViewModel.h"
 #include "Platform/UI/ActionSheet.h"
@@ -43,11 +47,14 @@
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TableView.h"
+#include "SampleServer/SampleMisbehaviour.h"
+#include "SampleServer/SampleServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -282,6 +289,62 @@ TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoiceP
     fans->navigationController()->popViewControllerAnimated(false);
     screen().advance(1000);
   }
+}
+
+// A fan opens another fan's post from the fans' feed, tips it from the detail's bar and presses Esc
+// while the server holds the answer: nothing holds the detail, and the tip goes on without it. Once
+// answered, the feed's post counts the fan among its tippers and the coins are the server's.
+TEST_F(FansTopicClientFlow, EscWhileATipIsAnsweredLeavesTheDetailAndTheFeedsPostStillCountsTheTip) {
+  ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
+  tapTab(1);
+  Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
+  ASSERT_NE(fansSegment, nullptr);
+  screen().tap(fansSegment, fansSegment->rect().center());
+  screen().advance(1000);
+  FansViewController* fans = client->root()->postBarViewController()->fansViewController();
+  ASSERT_NE(fans, nullptr);
+  ASSERT_TRUE(settle(screen(), [fans] {
+    return !fans->viewModel()->requestFansCommand().executing().get() && !fans->fansList().isEmpty();
+  }));
+  screen().advance(1000);
+  const int row = firstRowOf(fans->fansList(), QStringLiteral("4"), QString::fromLatin1(kFlowOtherFanId));
+  ASSERT_GE(row, 0);
+  const std::shared_ptr<Posts> posts = fans->fansList().at(row)->posts();
+  const qint64 tippersBefore = posts->tipInfo() ? posts->tipInfo()->tipPeopleTotal() : 0;
+
+  DynamicTableViewCell* cell = textCell(fans->tableView(), row);
+  ASSERT_NE(cell, nullptr);
+  screen().tap(cell->dateLable(), cell->dateLable()->rect().center());
+  screen().advance(1000);
+  QPointer<DetailViewController> detail = qobject_cast<DetailViewController*>(fans->navigationController()->topViewController());
+  ASSERT_TRUE(detail) << "the row opens its detail";
+  ASSERT_TRUE(settle(screen(), [detail] {
+    return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
+           !detail->commentListViewModel()->requestCommentListCommand().executing().get();
+  }));
+  screen().advance(500);
+  server().answerWithFault(QStringLiteral("tip"), SampleFault{SampleFaultKindLate, 1000});
+  Button* reward = detail->commentBottomViewController()->rewardButton();
+  screen().tap(reward, reward->rect().center());
+  screen().advance(1000);
+  auto* confirm = qobject_cast<RewardConfirmViewController*>(screen().window().topMostViewController());
+  ASSERT_NE(confirm, nullptr) << "the confirmation is up";
+  screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  ASSERT_TRUE(settle(screen(), [this] { return server().heldLateAnswers().size() == 1; }));
+  screen().advance(500);
+
+  EXPECT_TRUE(screen().pressEscape());
+  screen().advance(1000);
+  EXPECT_FALSE(detail) << "nothing holds the detail";
+  server().releaseLateAnswers();
+  server().clearOverrides();
+  const QString icon = LoginManager::sharedInstance().latestLoginNetRespondBean()->userIcon();
+  ASSERT_TRUE(settle(screen(), [&] { return posts->tipInfo() && posts->tipInfo()->latestTipPeople().contains(icon); }))
+      << "the feed's post counts the tip";
+  EXPECT_EQ(posts->tipInfo()->tipPeopleTotal(), tippersBefore + 1);
+  EXPECT_TRUE(tippedOnServer().contains(posts->postsId()));
+  EXPECT_EQ(coinsAgainstServer(), QString());
+  EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Esc takes the same road out of a screen as its close or back button: the screens that ask before
-// they drop what a person made ask on Esc too, and the panels and the topic search over a screen close
-// on Esc as their own cancel closes them.
+// they drop what a person made ask on Esc too, the panels and the topic search over a screen close
+// on Esc as their own cancel closes them, and the welfare detail hands its row back to the list.
 
 #include "App/Account/BirthdayViewController.h"
 #include "App/Account/MineModifyViewController.h"
@@ -15,11 +15,15 @@
 #include "App/Share/ShareViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
+#include "App/Welfare/WelfareDetailViewController.h"
+#include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Session/SearchViewNotification.h"
 #include "CoreLib/ViewModels/DateViewModel.h"
 #include "CoreLib/ViewModels/TopicCreatedViewModel.h"
+#include "CoreLib/ViewModels/WelfareDetailViewModel.h"
+#include "CoreLib/ViewModels/WelfareViewModel.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/UI/ActionSheet.h"
@@ -336,6 +340,56 @@ TEST_F(LeavingByEsc, TheTopicSearchClosesOnEscAsItsCancelButtonDoes) {
     EXPECT_EQ(root->presentedViewController(), nullptr);
     root->removeOverlayChildViewController();
     settle();
+  }
+}
+
+// The welfare list opens a giveaway's detail with the row it came from and a block that takes the row
+// back; every way back runs it once, after the pop, so the row already holds the state the detail
+// showed when the list reloads it. Esc is the back arrow.
+TEST_F(LeavingByEsc, TheWelfareDetailHandsItsRowBackOnEscAsItsBackArrowDoes) {
+  const struct {
+    const char* name;
+    std::function<void(LeavingByEsc&, WelfareDetailViewController*)> leave;
+  } ways[] = {
+      {"the back arrow",
+       [](LeavingByEsc& t, WelfareDetailViewController* detail) {
+         t.screen->tap(detail->backButton(), detail->backButton()->rect().center());
+       }},
+      {"Esc", [](LeavingByEsc& t, WelfareDetailViewController*) { EXPECT_TRUE(t.pressEscape()); }},
+      {"the edge swipe",
+       [](LeavingByEsc& t, WelfareDetailViewController*) {
+         t.screen->drag(&t.screen->window(), QPoint(3, 360), QPoint(240, 360));
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    // The list still shows the giveaway open; the fan has taken part already.
+    auto row = std::make_shared<WelfareViewModel>();
+    row->setWelfareID(QStringLiteral("wd-joined"));
+    row->setState(WelfareStateEnumOpen);
+    std::vector<std::pair<std::shared_ptr<WelfareViewModel>, int>> handedBack;  // the row and its state then
+    auto* detail = qobject_cast<WelfareDetailViewController*>(make("WelfareDetailActivity"));
+    ASSERT_NE(detail, nullptr);
+    navigation->pushViewController(detail, true);
+    detail->setWelfareID(row->welfareID());
+    detail->setSelectedWelfareViewModel(row);
+    detail->setBackActionBlock([&handedBack](const std::shared_ptr<WelfareViewModel>& given) {
+      handedBack.emplace_back(given, given ? int(given->state()) : 0);
+    });
+    ASSERT_TRUE(SampleServerFixture::settle(*screen, [detail] {
+      return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
+             !detail->viewModel()->requestWelfareDetailCommand().executing().get();
+    }));
+    settle();
+    ASSERT_EQ(detail->viewModel()->state(), WelfareStateEnumParticipated);
+
+    way.leave(*this, detail);
+    settle();
+    EXPECT_EQ(shown(), root);
+    EXPECT_EQ(handedBack.size(), 1u) << "the row is handed back once";
+    if (handedBack.empty()) continue;
+    EXPECT_EQ(handedBack[0].first, row);
+    EXPECT_EQ(handedBack[0].second, WelfareStateEnumParticipated) << "holding the state the detail showed";
   }
 }
 

@@ -5,11 +5,17 @@
 // opener, the detail shows the fan taken in, the user's record is the server's). An answer that
 // never comes ends at the request's time-out as an outcome the client cannot know, and the screen
 // may go again.
+//
+// A tip spends coins too but shows no HUD while it is sent: the post's detail may go, and the tip
+// goes on without it, so its answer, or its unknown outcome, still reaches the user's record.
 
+#include "App/Detail/CommentBottomViewController.h"
+#include "App/Detail/DetailViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
 #include "App/Welfare/ExchangeViewController.h"
 #include "App/Welfare/PresentFlowersViewController.h"
+#include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Welfare/WelfareConfirmViewController.h"
 #include "App/Welfare/WelfareDetailViewController.h"
 #include "App/Widgets/PreloadViewController.h"
@@ -19,11 +25,14 @@
 #include "CoreLib/Models/WelfareActivity.h"
 #include "CoreLib/Models/WelfareStateEnum.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "CoreLib/ViewModels/ExchangeViewModel.h"
 #include "CoreLib/ViewModels/PresentViewModel.h"
 #include "CoreLib/ViewModels/WelfareDetailViewModel.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/PKYStepper.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/Storyboard.h"
@@ -49,6 +58,7 @@ namespace {
 constexpr auto kSpendingFanPhone = "13800000001";  // 星光: 120 coins, 10 flowers
 constexpr auto kHeldGiveaway = "wd-open";          // open to the fan, 10 coins
 constexpr auto kHeldExchange = "w2";               // 5 coins a prop
+constexpr auto kHeldTip = "f1";                    // another fan's post, 2 coins a tip
 
 enum SpendingAction { GivingFlowers, ExchangingProps, TakingPart };
 enum WayOut { ByEscape, ByCloseOrBackButton, ByEdgeSwipe };
@@ -103,6 +113,7 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
     screen->advance(500);
     ASSERT_TRUE(logIn(QString::fromLatin1(kSpendingFanPhone)));
     giveawaysAsServed = server().dataValue(QStringLiteral("welfare_detail"));
+    usersAsServed = server().dataValue(QStringLiteral("users"));
   }
   void TearDown() override {
     screen->window().setRootViewController(nullptr);
@@ -195,6 +206,36 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
     return waiting;
   }
 
+  // Opens the post's detail as a feed does and tips it from the bottom bar; the server has the tip and
+  // holds its answer. The detail, with its back button, as a screen the tip waits on (no HUD).
+  WaitingScreen startTip() {
+    server().answerWithFault(QStringLiteral("tip"), SampleFault{SampleFaultKindLate, 1000});
+    const size_t heldBefore = server().heldLateAnswers().size();
+    auto* detail = qobject_cast<DetailViewController*>(
+        MainStoryboard::storyboard().instantiateViewControllerWithIdentifier(QStringLiteral("DetailActivity")));
+    if (!detail) return {};
+    navigation->pushViewController(detail, true);
+    detail->setArgumentsWithPostsId(QString::fromLatin1(kHeldTip), PostsTypeEnumFans);
+    EXPECT_TRUE(settle(*screen, [detail] {
+      return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
+             !detail->commentListViewModel()->requestCommentListCommand().executing().get();
+    }));
+    screen->advance(600);
+    CommentBottomViewController* bar = detail->commentBottomViewController();
+    EXPECT_EQ(bar->commentBottomEnum(), CommentBottomEnumReward) << "the post may be tipped";
+    tapCentre(bar->rewardButton());
+    screen->advance(1000);
+    auto* confirm = qobject_cast<RewardConfirmViewController*>(screen->window().topMostViewController());
+    EXPECT_NE(confirm, nullptr) << "the tip asks first";
+    if (!confirm) return {};
+    tapCentre(confirm->joinButton());
+    EXPECT_TRUE(settle(*screen, [&] { return server().heldLateAnswers().size() == heldBefore + 1; }))
+        << "the server has the tip and holds its answer";
+    screen->advance(1000);
+    BarButtonItem* back = detail->navigationItem()->leftBarButtonItem();
+    return {detail, nullptr, back ? back->view() : nullptr, [] { return false; }};
+  }
+
   // Tries to leave the screen as a person would; answers whether Esc was taken (true for the others).
   bool tryToLeave(WayOut way, const WaitingScreen& waiting) {
     bool taken = true;
@@ -266,6 +307,10 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   void reopenGiveaway() {
     server().updateData([this](SampleData& data) { data.setValue(QStringLiteral("welfare_detail"), giveawaysAsServed); });
   }
+  // The fans as the server first served them: the fan's coins back, the post not yet tipped.
+  void restoreUsers() {
+    server().updateData([this](SampleData& data) { data.setValue(QStringLiteral("users"), usersAsServed); });
+  }
   void closeEverything() {
     navigation->popToRootViewControllerAnimated(false);
     if (ViewController* presented = navigation->presentedViewController()) presented->dismissViewControllerAnimated(false);
@@ -278,6 +323,7 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   std::optional<ScreenFixture> screen;
   NavigationController* navigation = nullptr;
   QJsonValue giveawaysAsServed;
+  QJsonValue usersAsServed;
   std::shared_ptr<WelfareActivity> exchanged;
   QStringList journal;
 };
@@ -378,6 +424,58 @@ TEST_F(SpendingWaitsForItsAnswer, AnAnswerThatNeverComesEndsAtTheTimeOutAsUnknow
     }
     closeEverything();
     server().clearOverrides();
+  }
+}
+
+// No HUD holds the post's detail while a tip is sent: every way out takes the detail away. The tip goes
+// on: its answer, once it comes, is the user's record the engine stores (the coins spent, the post among
+// those tipped); an answer that never comes ends at the time-out as an outcome the client cannot know,
+// and the user's record is asked for again. Either way the coins shown are the server's.
+TEST_F(SpendingWaitsForItsAnswer, ATipGoesOnWhenItsDetailIsLeftAndItsOutcomeReachesTheUsersRecord) {
+  const struct {
+    WayOut way;
+    bool answerComes;
+  } cases[] = {
+      {ByEscape, true},
+      {ByCloseOrBackButton, true},
+      {ByEdgeSwipe, true},
+      {ByEscape, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(wayOutName(c.way)) + (c.answerComes ? ", the answer comes" : ", no answer comes"));
+    restoreUsers();
+    ASSERT_TRUE(logIn(QString::fromLatin1(kSpendingFanPhone))) << "each case starts from the server's record";
+    const size_t tipsBefore = server().requestsTo(QStringLiteral("tip")).size();
+    const size_t recordsBefore = server().requestsTo(QStringLiteral("updateuserinfo")).size();
+    WaitingScreen waiting = startTip();
+    ASSERT_TRUE(waiting.screen);
+    ASSERT_TRUE(waiting.closeOrBack);
+
+    EXPECT_TRUE(tryToLeave(c.way, waiting));
+    EXPECT_FALSE(isShown(waiting)) << "nothing holds the detail";
+    EXPECT_FALSE(waiting.screen) << "and it has gone";
+
+    if (c.answerComes)
+      server().releaseLateAnswers();
+    else
+      screen->advance(HttpRequestBuilder::kRequestTimeoutMs);
+    server().clearOverrides();
+    const auto asked = [&] { return server().requestsTo(QStringLiteral("updateuserinfo")).size() - recordsBefore; };
+    if (c.answerComes) {
+      EXPECT_TRUE(settle(*screen, [&] {
+        const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+        return user && user->tipPosts().contains(QString::fromLatin1(kHeldTip));
+      })) << "the answer's record stored: the post among those tipped";
+      EXPECT_EQ(asked(), 0u) << "nothing to ask for again";
+    } else {
+      // The server holds the tip itself, not only its answer: it has not acted yet, and the record
+      // read again says so.
+      EXPECT_TRUE(settle(*screen, [&] { return asked() == 1 && ownedAgainstServer().isEmpty(); }))
+          << "the user's record asked for again";
+    }
+    EXPECT_EQ(ownedAgainstServer(), QString()) << "the coins shown are the server's";
+    EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), tipsBefore + 1) << "sent once";
+    closeEverything();
   }
 }
 
