@@ -162,7 +162,7 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
 
 namespace {
 
-// The figures a child with its heap as `heap` says says; none when it did not finish.
+// The figures a child with its heap as `heap` prints; none when it did not finish.
 QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -207,9 +207,9 @@ TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlib
 #endif
 }
 
-// Blocks kept for reuse are kept a heap, and the threads share a few heaps: sixteen threads that
+// Each heap keeps freed blocks for reuse, and the threads share a few heaps: sixteen threads that
 // each decoded a picture side by side and freed it leave few of the blocks resident. With a heap for
-// every thread each kept its own, 16 blocks (36 MB) for the rest of the run.
+// every thread each kept its own, 16 blocks (33 MB) for the rest of the run.
 TEST(LargePageHeap, AfterTheReserveManyThreadsKeepFewOfTheirFreedPictureBlocks) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
