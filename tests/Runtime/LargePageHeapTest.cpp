@@ -162,6 +162,7 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The figures a child with its heap as `heap` prints; none when it did not finish.
 QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
   QProcess child;
@@ -182,6 +183,7 @@ QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
   }
   return figures;
 }
+#endif
 
 }  // namespace
 
