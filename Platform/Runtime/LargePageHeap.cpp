@@ -19,21 +19,29 @@ constexpr int kDefaultTopPad = 128 * 1024;
 // picture's block took 58 ms that way, against a fifth of a millisecond from the heap). So after
 // the reserve the threshold is set once, where glibc's would settle for the client's largest
 // everyday blocks: decoded pictures, their scaled copies, a screen's backing store at scale 2 (750 x
-// 1334 pixels of 4 bytes, 3.8 MB) and the network layer's reads (4 MB and a header at most) come
-// from the heap; a larger block (a camera photo decoded whole) still gets a mapping of its own,
-// given back whole when freed.
-constexpr int kLargestHeapBlock = 5 << 20;
-// A heap shrinks once this much is free at its top: the largest heap block and a megabyte more, so
-// freeing such a block (with the pad above it) does not give back what the next one takes again.
-// Fixed, where glibc's climbs with the largest block ever freed (to 64 MB a heap): the long
-// session's memory stays bounded.
-constexpr int kTrimThreshold = kLargestHeapBlock + (1 << 20);
+// 1334 pixels of 4 bytes, 3.8 MB) and the network layer's reads (4 MB and a header) come from the
+// heap; a larger block (a camera photo decoded whole) still gets a mapping of its own, given back
+// whole when freed.
+constexpr int kLargestHeapBlock = (4 << 20) + (64 << 10);
+// A heap shrinks once this much is free at its top: the largest heap block with the pad above it
+// and a little more, so freeing such a block does not give back what the next one takes again.
+// Fixed, where glibc's climbs with the largest block ever freed (to 64 MB a heap), and no more than
+// that: every heap keeps up to this much resident.
+constexpr int kTrimThreshold = (9 << 20) / 2;
+// glibc gives each thread a heap of its own (up to eight a core), and each keeps the blocks its
+// thread freed for reuse: with pictures in the heap, each of the image loader's workers kept a
+// picture's block resident, and the long session's peak rose 1.22 to 1.24 times over its first
+// tenth instead of 1.11. Four heaps, the main one and three the other threads share, keep that
+// bounded whatever the number of threads.
+constexpr int kHeaps = 4;
 }  // namespace
 
 // glibc grows its heap with brk. With a top pad of kReservedBytes, one block of that size taken
 // from the heap (not mapped apart: the threshold is raised for it) moves the break by twice that;
 // given back, the heap keeps the pad, and what the program allocates next comes from that part.
 LargePageHeap::Range LargePageHeap::adviseHeap() {
+  // Before any thread has a heap: glibc fixes how many it makes when the first one is made.
+  mallopt(M_ARENA_MAX, kHeaps);
   mallopt(M_TOP_PAD, int(kReservedBytes));
   mallopt(M_MMAP_THRESHOLD, int(2 * kReservedBytes));
   char* block = static_cast<char*>(std::malloc(kReservedBytes));

@@ -14,16 +14,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <latch>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// The child process below counts with its heap as this variable says: "defaults" (glibc's own,
-// no mallopt call) or "client" (as the client's main leaves it once start-up is over).
-const char* const kFaultsChildHeap = "LARGE_PAGE_HEAP_FAULTS_CHILD";
-const char* const kFaultsLinePrefix = "large block faults ";
+// The child process below measures with its heap as this variable says: "defaults" (glibc's own,
+// no mallopt call) or "client" (as the client's main leaves it once start-up is over). It prints
+// each figure on a line of its own: this prefix, the figure's name, its value.
+const char* const kChildHeap = "LARGE_PAGE_HEAP_CHILD";
+const char* const kChildLinePrefix = "large page heap child: ";
 
 // The minor page faults the calling thread takes for rounds of blocks of 2 to 4 MiB, each allocated,
 // written through and freed, as a picture decoded and dropped again and again: decoded pictures, a
@@ -47,6 +49,28 @@ long faultsOfLargeBlocksOnThisThread() {
     std::free(block);
   }
   return faults() - before;
+}
+
+// How much of the picture blocks that many threads allocated, wrote through and freed stays
+// resident: every thread holds its block until all have one (as the image loader's workers decode
+// side by side), then frees it and ends. A thread with a heap of its own leaves its block at that
+// heap's top, below the trim threshold, kept for reuse.
+constexpr int kPictureThreads = 16;
+constexpr std::size_t kPictureBlock = std::size_t(750) * 750 * 4;
+qint64 residentKeptByThreadsFreeingPictureBlocks() {
+  const qint64 before = residentBytes();
+  std::latch allHoldTheirs(kPictureThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kPictureThreads; ++i) {
+    threads.emplace_back([&allHoldTheirs, i] {
+      auto* block = static_cast<char*>(std::malloc(kPictureBlock));
+      std::memset(block, i, kPictureBlock);
+      allHoldTheirs.arrive_and_wait();
+      std::free(block);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  return residentBytes() - before;
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -117,53 +141,63 @@ TEST(LargePageHeap, AfterTheReserveEndsAFreedHeapTopGoesBackToTheSystem) {
 #endif
 }
 
-// Started only by the test below, in a process of its own (a mallopt call lasts for the process):
-// prints the faults of the large blocks on the main thread and on another one (a decoder's).
-TEST(LargePageHeap, ChildCountsFaultsOfLargeBlocks) {
-  const QByteArray heap = qgetenv(kFaultsChildHeap);
-  if (heap.isEmpty()) GTEST_SKIP() << "started by AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults";
+// Started only by the tests below, in a process of its own (a mallopt call lasts for the process):
+// prints the faults of the large blocks on the main thread ("main") and on another one, a
+// decoder's ("thread"), then what many threads freeing picture blocks kept resident ("kept").
+TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
+  const QByteArray heap = qgetenv(kChildHeap);
+  if (heap.isEmpty()) GTEST_SKIP() << "started by the tests of large blocks after the reserve";
   if (heap == "client") {
     LargePageHeap::adviseHeap();
     LargePageHeap::endReserve();
   }
-  long onAnotherThread = 0;
-  const long onMainThread = faultsOfLargeBlocksOnThisThread();
+  qint64 onAnotherThread = 0;
+  const qint64 onMainThread = faultsOfLargeBlocksOnThisThread();
   std::thread([&onAnotherThread] { onAnotherThread = faultsOfLargeBlocksOnThisThread(); }).join();
-  std::printf("%smain %ld\n%sthread %ld\n", kFaultsLinePrefix, onMainThread, kFaultsLinePrefix, onAnotherThread);
+  const qint64 kept = residentKeptByThreadsFreeingPictureBlocks();
+  for (const auto& [name, value] : {std::pair{"main", onMainThread}, std::pair{"thread", onAnotherThread}, std::pair{"kept", kept}})
+    std::printf("%s%s %lld\n", kChildLinePrefix, name, value);
   std::fflush(stdout);
 }
+
+namespace {
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The figures a child with its heap as `heap` prints; none when it did not finish.
+QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kChildHeap), QString::fromLatin1(heap));
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LargePageHeap.ChildMeasuresLargeBlocks")});
+  QMap<QByteArray, qint64> figures;
+  if (!child.waitForFinished(TestEnvironment::kHungAfterMs)) {
+    child.kill();
+    child.waitForFinished();
+    return figures;
+  }
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    if (!line.startsWith(kChildLinePrefix)) continue;
+    const QList<QByteArray> nameAndValue = line.mid(int(std::strlen(kChildLinePrefix))).split(' ');
+    figures[nameAndValue.value(0)] = nameAndValue.value(1).toLongLong();
+  }
+  return figures;
+}
+#endif
+
+}  // namespace
 
 // After start-up a picture's block decoded and freed again and again is no dearer than in a process
 // left at glibc's defaults, which raise their mapping threshold to the blocks freed and reuse the
 // heap: with every block of 128 KiB and more mapped apart, each round faulted in every page afresh
-// (5 times the faults on the main thread, 23 times on another; on a virtual machine each is a trap
+// (5 times the faults on the main thread, 28 times on another; on a virtual machine each is a trap
 // to the host).
 TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
-  const auto faultsInAChild = [](const char* heap) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kFaultsChildHeap), QString::fromLatin1(heap));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LargePageHeap.ChildCountsFaultsOfLargeBlocks")});
-    QMap<QByteArray, long> faults;
-    if (!child.waitForFinished(TestEnvironment::kHungAfterMs)) {
-      child.kill();
-      child.waitForFinished();
-      return faults;
-    }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-      if (!line.startsWith(kFaultsLinePrefix)) continue;
-      const QList<QByteArray> whoAndCount = line.mid(int(std::strlen(kFaultsLinePrefix))).split(' ');
-      faults[whoAndCount.value(0)] = whoAndCount.value(1).toLong();
-    }
-    return faults;
-  };
-  const QMap<QByteArray, long> atDefaults = faultsInAChild("defaults");
-  const QMap<QByteArray, long> asTheClient = faultsInAChild("client");
+  const QMap<QByteArray, qint64> atDefaults = measuredInAChild("defaults");
+  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
   for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
     // Writing the first block through faults its pages in on either side: a count of none is no count.
     ASSERT_GT(atDefaults.value(who), 0) << thread << ": the child at glibc's defaults counted nothing";
@@ -172,5 +206,19 @@ TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlib
         << thread << ": " << asTheClient.value(who) << " faults as the client, " << atDefaults.value(who)
         << " at glibc's defaults";
   }
+#endif
+}
+
+// Each heap keeps freed blocks for reuse, and the threads share a few heaps: sixteen threads that
+// each decoded a picture side by side and freed it leave few of the blocks resident. With a heap for
+// every thread each kept its own, 16 blocks (33 MB) for the rest of the run.
+TEST(LargePageHeap, AfterTheReserveManyThreadsKeepFewOfTheirFreedPictureBlocks) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
+#else
+  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
+  ASSERT_TRUE(asTheClient.contains("kept")) << "the child did not finish";
+  EXPECT_LT(asTheClient.value("kept"), qint64(4 * kPictureBlock))
+      << asTheClient.value("kept") / 1024 << " KiB kept after " << kPictureThreads << " threads freed their blocks";
 #endif
 }

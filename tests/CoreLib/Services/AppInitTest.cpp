@@ -253,7 +253,7 @@ TEST_F(AppInitTest, TheHeapKeepsItsReserveUntilTheFirstFrameHasReadTheListCache)
   ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
   // As the client's main starts.
   LargePageHeap::adviseHeap();
-  // Well above the 6 MB a heap keeps free at its top before it shrinks (room for its largest block
+  // Well above the 4.5 MB a heap keeps free at its top before it shrinks (room for its largest block
   // freed), so what stays is the reserve's doing, not that.
   constexpr std::size_t kUsed = std::size_t(32) << 20;
   AppInit::initAppWithStarId("star-1");
