@@ -2,8 +2,9 @@
 # Runs every test executable of a build folder in orders other than its own, to find a test that
 # depends on what an earlier one left in the process (a singleton, a cache, the app's folders, a
 # count): five runs each under --gtest_shuffle with a seed of its own, and one under --gtest_repeat=2.
-# Each run gets the environment, working folder and time limit ctest gives the executable. Prints a
-# line per failed run (executable, how it ran, its log) and exits non-zero when any failed.
+# Each run gets the environment, working folder and time limit ctest gives the executable, and a
+# folder of its own for screenshots, kept when it failed. Prints a line per failed run (executable,
+# how it ran, its log) and exits non-zero when any failed.
 # Usage: scripts/test-isolation.sh [build folder] [executable name...]
 #   BUILD_DIR (build/) when no folder is given; JOBS runs at once (2); SEEDS the shuffle seeds
 #   (five random ones by default, printed, so a failure can be replayed with the same seed).
@@ -21,7 +22,7 @@ echo "seeds: $seeds"
 cd "$build"
 ctest --show-only=json-v1 > "$logs/tests.json"
 exec python3 - "$build" "$logs" "$jobs" "$seeds" "$@" <<'PYTHON'
-import concurrent.futures, json, os, subprocess, sys
+import concurrent.futures, json, os, shutil, subprocess, sys
 
 build, logs, jobs, seeds, wanted = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].split(), sys.argv[5:]
 
@@ -63,19 +64,25 @@ for test in json.load(open(os.path.join(logs, "tests.json")))["tests"]:
 if not executables:
     sys.exit("no test executable found: build the tests first")
 
-runs = [(e, [f"--gtest_shuffle", f"--gtest_random_seed={seed}"], f"shuffle-{seed}") for e in executables for seed in seeds]
+runs = [(e, ["--gtest_shuffle", f"--gtest_random_seed={seed}"], f"shuffle-{seed}") for e in executables for seed in seeds]
 runs += [(e, ["--gtest_repeat=2"], "repeat-2") for e in executables]
 
 def run(entry):
     (name, program, properties), arguments, label = entry
     log = os.path.join(logs, f"{name}.{label}.log")
+    env = environment_of(properties)
+    # Runs of one executable may go at once: each writes its screenshots (and reads them back) apart.
+    artifacts = os.path.join(logs, "artifacts", f"{name}.{label}")
+    env["TEST_ARTIFACTS_DIR"] = artifacts
     with open(log, "wb") as out:
         try:
             code = subprocess.run([program] + arguments, cwd=properties.get("WORKING_DIRECTORY", build),
-                                  env=environment_of(properties), stdout=out, stderr=subprocess.STDOUT,
+                                  env=env, stdout=out, stderr=subprocess.STDOUT,
                                   timeout=float(properties.get("TIMEOUT", 1500))).returncode
         except subprocess.TimeoutExpired:
             code = "timed out"
+    if code == 0:
+        shutil.rmtree(artifacts, ignore_errors=True)  # kept only where they may tell what failed
     return name, " ".join(arguments), code, log
 
 failed = 0

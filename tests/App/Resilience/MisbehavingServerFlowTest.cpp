@@ -27,6 +27,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Storyboard.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TabBar.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextView.h"
@@ -64,10 +65,20 @@ class MisbehavingServerFlow : public RunningClientFlow {
   virtual quint64 seed() const { return kMisbehaviourSeed; }
   Window& window() { return screen().window(); }
 
-  // A finger on the tab bar, so the shell swaps its title view as well.
+  // A finger on the tab bar, so the shell swaps its title view as well. A HUD covers the window and
+  // takes every tap until it has faded out (a toast saying a request failed, say), so the finger
+  // waits for it to go first, as a person does.
   void tapTab(int index) {
+    for (qint64 waited = 0; aHudCoversTheWindow() && waited < kHudsGoneMs; waited += 100) screen().advance(100);
     TabBar* bar = client->root()->tabBarController()->tabBar();
     screen().tap(bar, bar->tabRect(index).center());
+    EXPECT_EQ(client->root()->tabBarController()->selectedIndex(), index) << "the tap on tab " << index << " was lost";
+  }
+  static constexpr qint64 kHudsGoneMs = 10000;
+  bool aHudCoversTheWindow() {
+    for (ProgressHUD* hud : window().findChildren<ProgressHUD*>())
+      if (hud->isVisible()) return true;
+    return false;
   }
 
   // Every overlay of every screen that shows now.
@@ -139,6 +150,7 @@ TEST_P(MisbehavingServerTabs, EveryTabAndPageEndsInContentOrARetryThatWorksOnceT
       {"home: pictures", homePage(2)},
       {"community", [&] { tapTab(1); }},
       {"community: fans", [&] {
+         ASSERT_NE(bar->scrollView(), nullptr) << "the community tab never opened";
          bar->viewModel()->setTransitionType(1);
          bar->scrollView()->setContentOffset(QPointF(bar->scrollView()->width(), 0), false); }},
       {"welfare", [&] { tapTab(2); }},
@@ -169,6 +181,8 @@ TEST_P(MisbehavingServerTabs, EveryTabAndPageEndsInContentOrARetryThatWorksOnceT
   for (PreloadViewController* overlay : retries) {
     SCOPED_TRACE(overlay->parent()->metaObject()->className());
     overlay->reloadButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    // The screen may be on a tab out of sight, whose loading the screen in sight does not show.
+    ASSERT_TRUE(settle([overlay] { return overlay->type() != PreloadTypeEnumLoading; }));
     ASSERT_TRUE(settleScreen(QStringLiteral("retry")));
     EXPECT_TRUE(overlay->type() == PreloadTypeEnumContent || overlay->type() == PreloadTypeEnumEmpty) << overlay->type();
   }
