@@ -8,6 +8,7 @@
 #include "Platform/UI/ViewControllerRules.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 // The bar of a stack whose top screen is held by its progress HUD takes no presses: its back button,
@@ -16,7 +17,11 @@ namespace {
 // left to undo when the HUD hides or goes.
 class HeldStackBarTouches : public QObject {
  public:
-  static void installOnce() { [[maybe_unused]] static HeldStackBarTouches* filter = new HeldStackBarTouches; }
+  // A child of the application, which takes it away when it goes; a later application gets its own.
+  static void installOnce() {
+    static QPointer<HeldStackBarTouches> filter;
+    if (!filter) filter = new HeldStackBarTouches;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -34,7 +39,7 @@ class HeldStackBarTouches : public QObject {
   }
 
  private:
-  HeldStackBarTouches() { qApp->installEventFilter(this); }
+  HeldStackBarTouches() : QObject(qApp) { qApp->installEventFilter(this); }
 };
 }  // namespace
 
