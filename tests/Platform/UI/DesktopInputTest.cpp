@@ -55,6 +55,40 @@ struct DesktopInput : testing::Test {
     navigation->setViewControllers(QList<ViewController*>(screens));
     return navigation;
   }
+
+  // Scenes the tables share, made the window's root: the screen a person sees and the one shown
+  // once it has gone back.
+  struct ShownAndBelow {
+    ViewController* shown;
+    ViewController* below;
+  };
+  ShownAndBelow loneRoot() {
+    auto* root = new ViewController;
+    screen.window().setRootViewController(root);
+    return {root, root};
+  }
+  ShownAndBelow pushedScreen() {
+    auto* below = new ViewController;
+    auto* pushed = new ViewController;
+    screen.window().setRootViewController(stackOf({below, pushed}));
+    return {pushed, below};
+  }
+  ShownAndBelow presentedScreen() {
+    auto* root = new ViewController;
+    screen.window().setRootViewController(root);
+    auto* sheet = new ViewController;
+    root->presentViewController(sheet, false);
+    return {sheet, root};
+  }
+  ShownAndBelow selectedTabsPushedScreen() {
+    auto* tabs = new TabBarController;
+    auto* first = new ViewController;
+    auto* second = new ViewController;
+    tabs->setViewControllers({new ViewController, stackOf({first, second})});
+    tabs->setSelectedIndex(1);
+    screen.window().setRootViewController(tabs);
+    return {second, first};
+  }
 };
 
 // What a scene shows before and after Esc, and whether Esc was taken.
@@ -71,16 +105,13 @@ TEST_F(DesktopInput, EscPopsOrDismissesTheTopScreenWhereTheRulesLetIt) {
   } cases[] = {
       {"a lone root screen stays",
        [](DesktopInput& t) {
-         auto* root = new ViewController;
-         t.screen.window().setRootViewController(root);
-         return Scene{root, root, false};
+         const auto scene = t.loneRoot();
+         return Scene{scene.shown, scene.shown, false};
        }},
       {"a pushed screen is popped",
        [](DesktopInput& t) {
-         auto* below = new ViewController;
-         auto* pushed = new ViewController;
-         t.screen.window().setRootViewController(t.stackOf({below, pushed}));
-         return Scene{pushed, below};
+         const auto scene = t.pushedScreen();
+         return Scene{scene.shown, scene.below};
        }},
       {"a pushed screen the rules keep stays",
        [](DesktopInput& t) {
@@ -91,11 +122,8 @@ TEST_F(DesktopInput, EscPopsOrDismissesTheTopScreenWhereTheRulesLetIt) {
        }},
       {"a presented screen is dismissed",
        [](DesktopInput& t) {
-         auto* root = new ViewController;
-         t.screen.window().setRootViewController(root);
-         auto* sheet = new ViewController;
-         root->presentViewController(sheet, false);
-         return Scene{sheet, root};
+         const auto scene = t.presentedScreen();
+         return Scene{scene.shown, scene.below};
        }},
       {"a presented screen the rules keep stays",
        [](DesktopInput& t) {
@@ -134,13 +162,8 @@ TEST_F(DesktopInput, EscPopsOrDismissesTheTopScreenWhereTheRulesLetIt) {
        }},
       {"the selected tab's stack pops",
        [](DesktopInput& t) {
-         auto* tabs = new TabBarController;
-         auto* first = new ViewController;
-         auto* second = new ViewController;
-         tabs->setViewControllers({new ViewController, t.stackOf({first, second})});
-         tabs->setSelectedIndex(1);
-         t.screen.window().setRootViewController(tabs);
-         return Scene{second, first};
+         const auto scene = t.selectedTabsPushedScreen();
+         return Scene{scene.shown, scene.below};
        }},
   };
   for (const auto& c : cases) {
@@ -191,16 +214,8 @@ TEST_F(DesktopInput, AHudThatHoldsItsScreenKeepsItUntilItHides) {
   for (const auto& w : ways) {
     for (const bool holds : {true, false}) {
       SCOPED_TRACE(std::string(w.name) + (holds ? ", a HUD that holds" : ", a HUD that does not hold"));
-      auto* below = new ViewController;
-      auto* leaving = new ViewController;
-      NavigationController* navigation = nullptr;
-      if (w.presented) {
-        screen.window().setRootViewController(below);
-        below->presentViewController(leaving, false);
-      } else {
-        navigation = stackOf({below, leaving});
-        screen.window().setRootViewController(navigation);
-      }
+      const auto [leaving, below] = w.presented ? presentedScreen() : pushedScreen();
+      NavigationController* navigation = w.presented ? nullptr : leaving->navigationController();
       screen.advance(1000);
       auto* hud = new ProgressHUD(leaving->view());
       hud->setHoldsScreen(holds);
@@ -295,9 +310,8 @@ TEST_F(DesktopInput, EscTakesAChildLaidOverTheShownScreenAwayBeforeTheScreenItse
   } cases[] = {
       {"over a lone root screen",
        [](DesktopInput& t) {
-         auto* root = new ViewController;
-         t.screen.window().setRootViewController(root);
-         return CoveredScene{root, root};
+         const auto scene = t.loneRoot();
+         return CoveredScene{scene.shown, scene.below};
        }},
       {"over the root of a stack of one",
        [](DesktopInput& t) {
@@ -307,28 +321,18 @@ TEST_F(DesktopInput, EscTakesAChildLaidOverTheShownScreenAwayBeforeTheScreenItse
        }},
       {"over a pushed screen",
        [](DesktopInput& t) {
-         auto* below = new ViewController;
-         auto* pushed = new ViewController;
-         t.screen.window().setRootViewController(t.stackOf({below, pushed}));
-         return CoveredScene{pushed, below};
+         const auto scene = t.pushedScreen();
+         return CoveredScene{scene.shown, scene.below};
        }},
       {"over a presented screen",
        [](DesktopInput& t) {
-         auto* root = new ViewController;
-         t.screen.window().setRootViewController(root);
-         auto* sheet = new ViewController;
-         root->presentViewController(sheet, false);
-         return CoveredScene{sheet, root};
+         const auto scene = t.presentedScreen();
+         return CoveredScene{scene.shown, scene.below};
        }},
       {"over the selected tab's screen",
        [](DesktopInput& t) {
-         auto* tabs = new TabBarController;
-         auto* first = new ViewController;
-         auto* second = new ViewController;
-         tabs->setViewControllers({new ViewController, t.stackOf({first, second})});
-         tabs->setSelectedIndex(1);
-         t.screen.window().setRootViewController(tabs);
-         return CoveredScene{second, first};
+         const auto scene = t.selectedTabsPushedScreen();
+         return CoveredScene{scene.shown, scene.below};
        }},
   };
   for (const auto& c : cases) {
