@@ -211,14 +211,17 @@ TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlib
 
 // Each heap keeps freed blocks for reuse, and the threads share a few heaps: sixteen threads that
 // each decoded a picture side by side and freed it leave few of the blocks resident. With a heap for
-// every thread each kept its own, 16 blocks (33 MB) for the rest of the run.
+// every thread each kept its own, 16 blocks (33 MB) for the rest of the run. The four heaps each keep
+// what lies under their trim threshold (4.5 MiB, two blocks): how many of them the threads happened
+// to use decides where between none and eight blocks a run ends (seen: -5 to 10 MB), so the bound
+// is what four heaps can keep, with a block's room for the rest of the process.
 TEST(LargePageHeap, AfterTheReserveManyThreadsKeepFewOfTheirFreedPictureBlocks) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
   const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
   ASSERT_TRUE(asTheClient.contains("kept")) << "the child did not finish";
-  EXPECT_LT(asTheClient.value("kept"), qint64(4 * kPictureBlock))
+  EXPECT_LT(asTheClient.value("kept"), qint64(9 * kPictureBlock))
       << asTheClient.value("kept") / 1024 << " KiB kept after " << kPictureThreads << " threads freed their blocks";
 #endif
 }
