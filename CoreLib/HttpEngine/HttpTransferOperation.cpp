@@ -12,6 +12,11 @@
 
 namespace {
 
+// A download's body waits in the reply up to this many bytes and is moved to its file through a
+// piece of the stack: small enough to stay in the processor's cache, large enough for few calls.
+constexpr qint64 kDownloadReadBufferBytes = 512 * 1024;
+constexpr qint64 kDownloadPieceBytes = 64 * 1024;
+
 void runOnMainQueue(std::function<void()> work) {
   if (MainQueue::isMainThread()) {
     work();
@@ -96,6 +101,10 @@ void HttpTransferOperation::send() {
   } else {
     reply_ = manager_->sendCustomRequest(request_, method_, body_);
   }
+  // Left unbounded, the network thread gathers a fast download in fresh blocks faster than the file
+  // takes it: every page of them faulted in once and dropped, three times curl's time for 20 MB. A
+  // bounded buffer is drained piece by piece (writeDownloadedBytes) and stays in the cache.
+  if (kind_ == Kind::Download) reply_->setReadBufferSize(kDownloadReadBufferBytes);
 
   if (!activity_) activity_.emplace();
   restartTimeout();
@@ -119,7 +128,12 @@ void HttpTransferOperation::send() {
 void HttpTransferOperation::chooseDownloadTarget() {
   if (targetChosen_ || transferError_) return;
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status < 200 || status > 299) return;
+  if (status < 200 || status > 299) {
+    // The body stays in the reply for the error, whole: a bounded buffer nobody drains would hold
+    // the answer back until the time-out.
+    reply_->setReadBufferSize(0);
+    return;
+  }
   targetChosen_ = true;
   writtenLength_ = 0;
 
@@ -141,9 +155,15 @@ void HttpTransferOperation::chooseDownloadTarget() {
 void HttpTransferOperation::writeDownloadedBytes() {
   chooseDownloadTarget();
   if (!file_.isOpen()) return;  // not a 2xx answer: its body stays in the reply for the error
-  const QByteArray chunk = reply_->readAll();
-  writtenLength_ += chunk.size();
-  if (file_.write(chunk) != chunk.size()) failDuringTransfer(HttpTransferErrors::cannotWriteFile(savePath_, file_.errorString()));
+  char piece[kDownloadPieceBytes];
+  qint64 read = 0;
+  while ((read = reply_->read(piece, sizeof piece)) > 0) {
+    writtenLength_ += read;
+    if (file_.write(piece, read) != read) {
+      failDuringTransfer(HttpTransferErrors::cannotWriteFile(savePath_, file_.errorString()));
+      return;
+    }
+  }
 }
 
 void HttpTransferOperation::failDuringTransfer(PlatformError error) {

@@ -121,6 +121,35 @@ TEST_F(HttpEngineDownloadTest, AFileAlreadyCompleteIsFetchedAgainWhole) {
   EXPECT_EQ(outcome.calls, 1);
 }
 
+// An answer waits in the reply in a bounded buffer, which the operation drains as it fills: a body
+// many times that buffer arrives whole, and an error page as long, which stays in the reply for its
+// error, still ends as that error rather than at the time-out.
+TEST_F(HttpEngineDownloadTest, AnswersManyTimesTheReadBufferEndWholeOrAsTheirError) {
+  const QByteArray large = fileBytes(6 * 1000 * 1000);
+  server().addFile("files/large.bin", large);
+  // Bytes that do not compress: a compressed page would be short on the wire.
+  server().answerHttpError("files/error.bin", 404, large, QStringLiteral("application/octet-stream"));
+  const struct {
+    const char* name;
+    const char* file;
+    bool succeeds;
+    int code;
+  } cases[] = {{"a whole body", "files/large.bin", true, 0}, {"an error page", "files/error.bin", false, 404}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetLayerOutcome outcome;
+    download(HttpEngineOfAFNetworkingSingleton::sharedInstance(), savePath("large.bin"), false, outcome,
+             QString::fromLatin1(c.file));
+    ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+    EXPECT_EQ(outcome.succeeded, c.succeeds) << outcome.error.localizedDescription.toStdString();
+    if (c.succeeds) {
+      EXPECT_TRUE(readFile(savePath("large.bin")) == large) << readFile(savePath("large.bin")).size();
+    } else {
+      EXPECT_EQ(outcome.error.code, c.code) << outcome.error.localizedDescription.toStdString();
+    }
+  }
+}
+
 TEST_F(HttpEngineDownloadTest, AFailedResumeKeepsWhatWasOnDiskAndTheNextOneCompletes) {
   struct Case {
     const char* name;
