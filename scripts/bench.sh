@@ -7,7 +7,7 @@
 # benchmark printed (the `verdict: | ...` rows of bench/support/Verdicts.h), plus a missed row for
 # a benchmark that crashed, hung, printed no verdict, or failed with every verdict met. Exits
 # non-zero when any row was missed. Not part of CI: its figures say how fast this machine ran the
-# client, not whether the client is right, and a whole run takes the better part of an hour.
+# client, not whether the client is right, and a whole run takes about 20 minutes.
 #   BENCH_FILTER=<regex>   runs only the benchmarks whose names match (grep -E), e.g. 'Mp3|ModelArchive'
 #   BENCH_TIMEOUT=<s>      gives up on a benchmark after this many seconds (default 3600): a miss
 #   BENCH_NO_BUILD=1       runs what was built before
