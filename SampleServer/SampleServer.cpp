@@ -94,6 +94,8 @@ struct SampleServer::Impl {
   httplib::Server http;
   std::thread thread;
   int port = 0;
+  // The socket the server listens on, from when httplib makes it (its options' callback).
+  socket_t listeningSocket = INVALID_SOCKET;
   QString lastError;
   // The moment the sample data is dated to at start; invalid: the moment start() runs.
   QDateTime sampleWorldNow;
@@ -312,7 +314,10 @@ SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>
   d->http.Patch(anyPath, handler);
   // One request per connection: a kept-alive connection would hold stop() for its whole idle time-out.
   d->http.set_keep_alive_max_count(1);
-  d->http.set_socket_options(refuseSharedPorts);
+  d->http.set_socket_options([impl = d.get()](socket_t socket) {
+    refuseSharedPorts(socket);
+    impl->listeningSocket = socket;
+  });
 }
 
 SampleServer::~SampleServer() { stop(); }
@@ -348,6 +353,11 @@ bool SampleServer::start(int port) {
     d->port = 0;
     return false;
   }
+  // httplib listens with a backlog of 5. A screen's requests and pictures open more connections at
+  // once, and on a busy machine the thread accepts them late: those beyond the backlog were dropped,
+  // and now and then a request then waited out its time-out. Listening again only resizes the
+  // backlog; should it fail, httplib's backlog still serves.
+  if (d->listeningSocket != INVALID_SOCKET) ::listen(d->listeningSocket, SOMAXCONN);
   // The socket listens from here on; connections wait in its backlog until the thread accepts them.
   d->thread = std::thread([this] { d->http.listen_after_bind(); });
   // stop() only reaches a server whose accept loop has begun.

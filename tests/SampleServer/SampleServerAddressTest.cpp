@@ -4,12 +4,17 @@
 #include "SampleServer/SampleSiteAddress.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
 #include <httplib.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -21,6 +26,27 @@ void collectAddresses(const QJsonValue& value, QStringList& out) {
     for (const QJsonValue& v : value.toArray()) collectAddresses(v, out);
   if (value.isObject())
     for (const QJsonValue& v : value.toObject()) collectAddresses(v, out);
+}
+
+// How many connections the socket this process listens on at `port` queues before its thread accepts
+// them (the kernel's tcp_info of a listening socket holds it); -1 when no such socket is found.
+int listenBacklogOfPort(int port) {
+  for (const QString& entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+    const int fd = entry.toInt();
+    int listening = 0;
+    socklen_t length = sizeof listening;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+    sockaddr_in address{};
+    length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
+        ntohs(address.sin_port) != port)
+      continue;
+    tcp_info info{};
+    length = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return -1;
+    return int(info.tcpi_sacked);
+  }
+  return -1;
 }
 
 class SampleServerAddressTest : public SampleServerFixture {
@@ -110,6 +136,13 @@ TEST_F(SampleServerAddressTest, AnUploadIsAddressedOnTheActualPortWhereverAReque
   ASSERT_TRUE(updated);
   EXPECT_EQ(json(updated->body).value("data").toObject().value("userIcon").toString().toStdString(),
             urlFor("files/uploads/" + id).toStdString());
+}
+
+// A screen's requests and its pictures open a dozen connections at once. With a queue of five, those
+// beyond it were dropped while the server's thread was slow to accept (a busy machine) and the
+// client's retries backed off until a request waited out its time-out.
+TEST_F(SampleServerAddressTest, ItsSocketQueuesABurstOfConnectionsUntilTheyAreAccepted) {
+  EXPECT_GE(listenBacklogOfPort(server().port()), 128);
 }
 
 TEST(SampleSiteAddress, OnlyWholeSiteAddressesAreRewritten) {
