@@ -102,8 +102,8 @@ void HttpTransferOperation::send() {
     reply_ = manager_->sendCustomRequest(request_, method_, body_);
   }
   // Left unbounded, the network thread gathers a fast download in fresh blocks faster than the file
-  // takes it: every page of them faulted in once and dropped, three times curl's time for 20 MB. A
-  // bounded buffer is drained piece by piece (writeDownloadedBytes) and stays in the cache.
+  // takes it: every page of them faulted in once and dropped, up to four times curl's time for
+  // 20 MB. A bounded buffer is drained piece by piece (writeDownloadedBytes) and stays in the cache.
   if (kind_ == Kind::Download) reply_->setReadBufferSize(kDownloadReadBufferBytes);
 
   if (!activity_) activity_.emplace();
