@@ -435,10 +435,13 @@ void ViewController::presentViewController(ViewController* controller, bool anim
   }
   QPointer<ViewController> self(presenter);
   QPointer<ViewController> presented(controller);
-  Animation::animate(kTransitionDuration, std::move(arrival),
-                     [self, presented, fullScreen, completion = std::move(completion)](bool) mutable {
-                       if (self && presented) self->finishPresentation(presented, fullScreen, std::move(completion));
-                     });
+  presenter->arrival_ = Animation::animate(
+      kTransitionDuration, std::move(arrival),
+      [self, presented, fullScreen, completion = std::move(completion)](bool) mutable {
+        // Over before the screens hear it: one that leaves from its did-appear finds no arrival running.
+        if (self) self->arrival_ = AnimationHandle();
+        if (self && presented) self->finishPresentation(presented, fullScreen, std::move(completion));
+      });
 }
 
 void ViewController::finishPresentation(ViewController* presented, bool fullScreen, std::function<void()> completion) {
@@ -460,6 +463,21 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
 void ViewController::removePresented(bool animated, std::function<void()> completion) {
   ViewController* presented = presented_.data();
   if (!presented) return;
+  // Asked again while it leaves (a second tap on its close button): the running dismissal ends it
+  // (at once when this one is not animated), and the caller hears when it has.
+  if (dismissal_.isRunning()) {
+    if (completion) dismissalCompletions_.push_back(std::move(completion));
+    if (!animated) dismissal_.stop();
+    return;
+  }
+  // Still arriving: the presentation finishes first, as a push does before a pop, so the screen
+  // below is hidden (when it is) before the dismissal shows it again. Its completion may have
+  // changed what is presented: asked afresh.
+  if (arrival_.isRunning()) {
+    arrival_.stop();
+    removePresented(animated, std::move(completion));
+    return;
+  }
   // Whatever the presented screen presents goes first, without animation.
   if (presented->presented_) presented->removePresented(false, {});
 
@@ -468,10 +486,15 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
   presented->beginAppearanceTransition(false, animated);
   if (fullScreen) beginAppearanceTransition(true, animated);
 
+  if (completion) dismissalCompletions_.push_back(std::move(completion));
   QPointer<ViewController> self(this);
   QPointer<ViewController> leaving(presented);
-  auto finish = [self, leaving, fullScreen, completion = std::move(completion)](bool) {
-    if (self) self->dismissal_ = AnimationHandle();
+  auto finish = [self, leaving, fullScreen](bool) {
+    std::vector<std::function<void()>> completions;
+    if (self) {
+      self->dismissal_ = AnimationHandle();
+      completions.swap(self->dismissalCompletions_);
+    }
     if (leaving) {
       leaving->endAppearanceTransition();
       leaving->presenting_ = nullptr;
@@ -487,7 +510,7 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
       }
       release(leaving);
     }
-    if (completion) completion();
+    for (const auto& completion : completions) completion();
   };
   QWidget* view = presented->view();
   if (!animated || !view->parentWidget()) {

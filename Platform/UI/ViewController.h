@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class NavigationController;
 class NavigationItem;
@@ -131,7 +132,9 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // presented already, is a child of another controller, or this controller is not in a window.
   void presentViewController(ViewController* controller, bool animated, std::function<void()> completion = {});
   // Dismisses what this controller (or its container) presents, with everything presented above it;
-  // when it presents nothing, asks its presenter to dismiss it.
+  // when it presents nothing, asks its presenter to dismiss it. A screen still arriving finishes its
+  // arrival first; one already leaving goes on leaving (at once when this call is not animated), and
+  // `completion` runs when it has gone.
   void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
   ViewController* presentedViewController() const;
   ViewController* presentingViewController() const;
@@ -220,6 +223,9 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   ModalTransitionStyle transitionStyle_ = ModalTransitionStyleCoverVertical;
   QPointer<ViewController> presented_;
   QPointer<ViewController> presenting_;
+  AnimationHandle arrival_;          // the animated arrival of presented_, while it runs
   AnimationHandle dismissal_;        // the animated dismissal of presented_, while it runs
+  // Who waits for the running dismissal (every caller that asked for it).
+  std::vector<std::function<void()>> dismissalCompletions_;
   AnimationHandle childTransition_;  // the running child-to-child transition
 };

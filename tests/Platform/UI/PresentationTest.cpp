@@ -101,6 +101,57 @@ TEST_F(Presentation, PresentingWhileTheTopScreenIsLeavingEndsThatDismissalFirst)
   EXPECT_TRUE(next->view()->isVisible());
 }
 
+// A second request while the screen leaves (a second tap on its close button) joins the running
+// dismissal: both callers hear it once it has gone, and nothing of it is left to take away a screen
+// presented after it.
+TEST_F(Presentation, ASecondDismissalWhileOneRunsEndsWithItAndSparesTheNextScreen) {
+  for (bool secondAnimated : {true, false}) {
+    SCOPED_TRACE(secondAnimated ? "animated" : "at once");
+    QPointer<ViewController> leaving = new ViewController;
+    root->presentViewController(leaving, false);
+    QStringList heard;
+    root->dismissViewControllerAnimated(true, [&] { heard << "first"; });
+    screen.advance(kHalfTransitionMs / 2);
+    leaving->dismissViewControllerAnimated(secondAnimated, [&] { heard << "second"; });
+    if (!secondAnimated) EXPECT_EQ(heard, QStringList({"first", "second"})) << "at once ends the running one";
+    screen.advance(kHalfTransitionMs * 2 - kHalfTransitionMs / 2);
+    EXPECT_EQ(heard, QStringList({"first", "second"}));
+
+    auto* next = new ViewController;
+    root->presentViewController(next, false);
+    screen.advance(1000);
+    EXPECT_TRUE(leaving.isNull());
+    EXPECT_EQ(root->presentedViewController(), next);
+    EXPECT_EQ(screen.window().topMostViewController(), next);
+    EXPECT_EQ(next->appearanceState(), ViewController::Appeared);
+    root->dismissViewControllerAnimated(false);
+    EXPECT_EQ(root->appearanceState(), ViewController::Appeared);
+  }
+}
+
+// A screen that finds it has nothing to show leaves as soon as it has appeared, from the end of its
+// own arrival: it goes, and the screen below is back whole.
+class LeavesOnArrival : public ViewController {
+ public:
+  void viewDidAppear(bool animated) override {
+    ViewController::viewDidAppear(animated);
+    dismissViewControllerAnimated(animated);
+  }
+};
+
+TEST_F(Presentation, AScreenThatLeavesFromItsOwnDidAppearGoesAndTheOneBelowComesBack) {
+  for (bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "at once");
+    QPointer<ViewController> leaving = new LeavesOnArrival;
+    root->presentViewController(leaving, animated);
+    screen.advance(2000);
+    EXPECT_TRUE(leaving.isNull());
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(root->view()->isVisible());
+    EXPECT_EQ(root->appearanceState(), ViewController::Appeared);
+  }
+}
+
 TEST_F(Presentation, ScreensThatCannotBePresentedAreRefusedWithALogLine) {
   auto* presented = new ViewController;
   root->presentViewController(presented, false);

@@ -1,0 +1,281 @@
+// Whatever way a person goes back or forward while a screen is still moving in or out, the screens
+// settle whole: the stack and the presented screens are what the steps say, the bar shows the top
+// screen's item, every screen has appeared or disappeared (none is left between), and the screen on
+// top shows where it belongs and takes taps.
+
+#include "support/ScreenFixture/ScreenFixture.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/View.h"
+#include "Platform/UI/ViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// A screen named for the journal of what is on screen. One that hides the bar hides it while it
+// shows, as a screen with its own header does, and gives it back as it goes. Each has a close
+// button, the road out that a presented screen offers.
+class Screen : public ViewController {
+ public:
+  explicit Screen(const QString& name, bool hidesBar = false) : hidesBar_(hidesBar) {
+    setObjectName(name);
+    setTitle(name);
+  }
+  bool hidesBar() const { return hidesBar_; }
+  Button* closeButton() const { return close_; }
+
+  void loadView() override {
+    auto* view = new QWidget;
+    View::setBackgroundColor(view, Qt::white);
+    close_ = new Button(view);
+    close_->setTitle(QStringLiteral("close"), ControlStateNormal);
+    close_->setGeometry(kCloseButton);
+    close_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
+    setView(view);
+  }
+  void viewWillAppear(bool animated) override {
+    ViewController::viewWillAppear(animated);
+    if (hidesBar_ && navigationController()) navigationController()->setNavigationBarHidden(true, animated);
+  }
+  void viewWillDisappear(bool animated) override {
+    ViewController::viewWillDisappear(animated);
+    if (hidesBar_ && navigationController()) navigationController()->setNavigationBarHidden(false, animated);
+  }
+
+  // In the middle of the screen, clear of any bar.
+  static constexpr QRect kCloseButton{20, 250, 100, 44};
+
+ private:
+  const bool hidesBar_;
+  Button* close_ = nullptr;
+};
+
+// One screen popped up over the others, which stay on screen below it.
+Screen* popupScreen(const QString& name) {
+  auto* popup = new Screen(name);
+  popup->setModalPresentationStyle(ModalPresentationOverFullScreen);
+  return popup;
+}
+
+constexpr qint64 kFrameMs = 16;
+constexpr qint64 kTransitionMs = qint64(ViewController::kTransitionDuration * 1000);
+
+// The moments, after a transition starts, at which the person acts.
+const qint64 kMoments[] = {0, kFrameMs, kTransitionMs / 2, kTransitionMs - kFrameMs};
+
+enum class Act { Escape, BackButton, EdgeSwipe, SecondStep };
+
+const char* nameOf(Act act) {
+  switch (act) {
+    case Act::Escape: return "Esc";
+    case Act::BackButton: return "back button";
+    case Act::EdgeSwipe: return "edge swipe";
+    case Act::SecondStep: return "second push or present";
+  }
+  return "";
+}
+
+struct InterruptedTransitions : testing::Test {
+  ScreenFixture screen;
+  NavigationController* navigation = nullptr;
+  QList<QPointer<Screen>> made;
+
+  Screen* make(const QString& name, bool hidesBar = false) {
+    auto* made = new Screen(name, hidesBar);
+    this->made.append(made);
+    return made;
+  }
+  Screen* makePopup(const QString& name) {
+    Screen* popup = popupScreen(name);
+    made.append(popup);
+    return popup;
+  }
+
+  // A stack of `names` (the first its root) as the window's root, on screen and at rest.
+  void showStack(const QStringList& names) {
+    navigation = new NavigationController;
+    QList<ViewController*> screens;
+    for (const QString& name : names) screens.append(make(name));
+    navigation->setViewControllers(screens);
+    screen.window().setRootViewController(navigation);
+    screen.advance(1000);
+  }
+
+  // The screens as they stand: the stack's names, then each presented screen's after a "|".
+  QString state() const {
+    QStringList names;
+    for (ViewController* controller : navigation->viewControllers()) names.append(controller->objectName());
+    QString text = names.join(QLatin1Char(','));
+    for (ViewController* shown = navigation->presentedViewController(); shown; shown = shown->presentedViewController())
+      text += QLatin1Char('|') + shown->objectName();
+    return text;
+  }
+
+  // What the person does.
+  void act(Act act, const std::function<void()>& secondStep) {
+    switch (act) {
+      case Act::Escape: screen.pressEscape(); break;
+      case Act::BackButton: {
+        // Where the bar's back button is (a presented screen's own close button when one is up); the
+        // tap goes to whatever lies there now.
+        ViewController* top = screen.window().topMostViewController();
+        if (top != navigation) {
+          screen.tap(&screen.window(), top->view()->mapTo(&screen.window(), Screen::kCloseButton.center()));
+        } else {
+          NavigationBar* bar = navigation->navigationBar();
+          const QPoint back(22, NavigationBar::fullHeight() - NavigationBar::kBarHeight / 2);
+          screen.tap(&screen.window(), bar->mapTo(&screen.window(), QPoint(0, 0)) + back);
+        }
+        break;
+      }
+      case Act::EdgeSwipe: screen.drag(&screen.window(), {3, 400}, {250, 400}); break;
+      case Act::SecondStep: secondStep(); break;
+    }
+  }
+
+  // Everything a person sees once the screens have settled.
+  void expectSettled() {
+    const QList<ViewController*> stack = navigation->viewControllers();
+    ViewController* top = navigation->topViewController();
+    ViewController* topMost = screen.window().topMostViewController();
+    // On screen: the top presented screen, and below it each screen that one presented over it
+    // leaves showing, down to the stack's top screen.
+    QList<ViewController*> onScreen{topMost};
+    for (ViewController* shown = topMost; shown != navigation; shown = shown->presentingViewController()) {
+      if (shown->modalPresentationStyle() == ModalPresentationFullScreen) break;
+      onScreen.append(shown->presentingViewController());
+    }
+    const bool stackCovered = !onScreen.contains(navigation);
+    if (!stackCovered) onScreen.append(top);
+
+    for (const QPointer<Screen>& controller : made) {
+      if (!controller) continue;
+      const bool inStack = stack.contains(controller.data());
+      const bool presented = controller->presentingViewController() != nullptr;
+      const auto state = controller->appearanceState();
+      EXPECT_TRUE(state == ViewController::Appeared || state == ViewController::Disappeared)
+          << controller->objectName().toStdString() << " is left between, in state " << int(state);
+      EXPECT_EQ(state == ViewController::Appeared, onScreen.contains(controller.data()))
+          << controller->objectName().toStdString() << " appeared";
+      if (!controller->isViewLoaded()) continue;
+      QWidget* view = controller->view();
+      if (inStack && controller != top)
+        EXPECT_FALSE(view->isVisible()) << controller->objectName().toStdString() << " below the top shows";
+      if (!inStack && !presented)
+        EXPECT_FALSE(view->isVisible()) << controller->objectName().toStdString() << " has gone but shows";
+    }
+
+    // The bar shows the top screen's item, with a back arrow below the root, hidden where the top
+    // screen hides it.
+    NavigationBar* bar = navigation->navigationBar();
+    EXPECT_EQ(bar->topItem(), top->navigationItem());
+    EXPECT_EQ(bar->displayedTitle(), top->title());
+    EXPECT_EQ(bar->backButton()->isVisibleTo(bar), stack.size() > 1);
+    const bool hidesBar = static_cast<Screen*>(top)->hidesBar();
+    EXPECT_EQ(navigation->isNavigationBarHidden(), hidesBar);
+    EXPECT_EQ(bar->isVisibleTo(navigation->view()), !hidesBar);
+    if (!hidesBar) EXPECT_EQ(bar->geometry().top(), 0) << "the bar is left part way out";
+
+    // The screen on top lies where it belongs, whole and opaque, and a tap reaches it.
+    QWidget* topView = topMost == navigation ? top->view() : topMost->view();
+    EXPECT_TRUE(topView->isVisible()) << topMost->objectName().toStdString();
+    EXPECT_EQ(topView->x(), 0) << "left part way";
+    if (topMost != navigation) EXPECT_EQ(topView->geometry(), screen.window().contentHost()->rect());
+    EXPECT_EQ(View::alpha(topView), 1.0);
+    EXPECT_TRUE(View::isUserInteractionEnabled(topView));
+    QPoint middle = topView->mapTo(&screen.window(), topView->rect().center());
+    QWidget* hit = screen.target(&screen.window(), middle);
+    EXPECT_TRUE(hit == topView || topView->isAncestorOf(hit)) << "a tap in the middle misses the top screen";
+    EXPECT_EQ(navigation->view()->isVisible(), !stackCovered);
+  }
+};
+
+// One row of the table: the screens before, the transition that starts, the second step a person
+// may take, and what the screens must be once all has settled.
+struct Row {
+  const char* name;
+  QStringList before;
+  std::function<void(InterruptedTransitions&)> start;
+  std::function<void(InterruptedTransitions&)> secondStep;
+  // What the steps leave, for the act at that moment of the transition.
+  std::function<QString(Act, qint64 moment)> expected;
+};
+
+TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensWhole) {
+  auto pushSecond = [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("S"), true); };
+  auto presentSecond = [](InterruptedTransitions& t) { t.navigation->presentViewController(t.make("N"), true); };
+  const Row rows[] = {
+      {"a push of a screen that hides the bar", {"R"},
+       [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("H", true), true); }, pushSecond,
+       [](Act act, qint64 moment) -> QString {
+         switch (act) {
+           case Act::SecondStep: return "R,H,S";
+           // Its back button goes with the bar, which slides out of reach within a few frames.
+           case Act::BackButton: return moment < kTransitionMs / 2 ? "R" : "R,H";
+           default: return "R";
+         }
+       }},
+      {"a push", {"R"}, [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("P"), true); },
+       pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,P,S" : "R"; }},
+      {"a pop", {"R", "P"}, [](InterruptedTransitions& t) { t.navigation->popViewControllerAnimated(true); },
+       pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,S" : "R"; }},
+      {"a present", {"R"}, [](InterruptedTransitions& t) { t.navigation->presentViewController(t.make("M"), true); },
+       presentSecond,
+       [](Act act, qint64 moment) -> QString {
+         switch (act) {
+           case Act::SecondStep: return "R|M|N";
+           // Its close button rises with it from below the window's edge.
+           case Act::BackButton: return moment < kTransitionMs / 2 ? "R|M" : "R";
+           case Act::EdgeSwipe: return "R|M";  // a swipe on the stack's root takes nothing back
+           default: return "R";
+         }
+       }},
+      {"a dismiss", {"R"},
+       [](InterruptedTransitions& t) {
+         t.navigation->presentViewController(t.make("M"), false);
+         t.screen.advance(1000);
+         t.navigation->dismissViewControllerAnimated(true);
+       },
+       presentSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R|N" : "R"; }},
+      // A popup that goes and, once gone, pushes a screen (a guide that leads on): the moments count
+      // from the push, which begins in the same turn as the popup leaves.
+      {"a dismiss and a push together", {"R"},
+       [](InterruptedTransitions& t) {
+         Screen* popup = t.makePopup("G");
+         t.navigation->presentViewController(popup, false);
+         t.screen.advance(1000);
+         popup->dismissViewControllerAnimated(true, [&t] { t.navigation->pushViewController(t.make("P"), true); });
+         t.screen.advance(kTransitionMs);
+         ASSERT_EQ(t.state(), "R,P") << "the push begins as the popup leaves";
+       },
+       pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,P,S" : "R"; }},
+  };
+  for (const Row& row : rows) {
+    for (Act how : {Act::Escape, Act::BackButton, Act::EdgeSwipe, Act::SecondStep}) {
+      for (qint64 moment : kMoments) {
+        SCOPED_TRACE(std::string(row.name) + ", then " + nameOf(how) + " at " + std::to_string(moment) + " ms");
+        showStack(row.before);
+        row.start(*this);
+        screen.advance(moment);
+        act(how, [&] { row.secondStep(*this); });
+        screen.advance(2000);
+        EXPECT_EQ(state(), row.expected(how, moment));
+        expectSettled();
+        screen.window().setRootViewController(nullptr);
+        screen.advance(0);
+        made.clear();
+      }
+    }
+  }
+}
+
+}  // namespace
