@@ -315,8 +315,13 @@ QString StarViewController::starNickname() const {
 }
 
 void StarViewController::showNavigationBar(const QString& title, qreal alpha) {
+  navigationBarTitle_ = title;
   navigationBarAlpha_ = alpha;
-  if (!navigationController()) return;
+  // The stack's bar is this page's only while it shows: an answer that lands once it began to leave
+  // (popped, or a screen pushed above it) must not tint the bar of the screen on top. Coming back, the
+  // page tints it again as it was last asked (viewWillAppear).
+  const AppearanceState state = appearanceState();
+  if (!navigationController() || (state != Appearing && state != Appeared)) return;
   Awesome::lt_setBackgroundImage(navigationController()->navigationBar(),
                                  Image::imageNamed(QStringLiteral("navigation_bar_bg.png")), title, alpha);
 }
@@ -354,6 +359,7 @@ void StarViewController::reloadData() {
 
 void StarViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
+  showNavigationBar(navigationBarTitle_, navigationBarAlpha_);
   scrollViewDidScroll(tableView_);
   if (navigationController()) navigationController()->navigationBar()->setShadowImage(QPixmap());
   NMStatusBarAndNavigationBarStyle::sharedInstance().resetStatusBarAndNavigationBarStyle();

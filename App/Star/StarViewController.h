@@ -147,5 +147,7 @@ class StarViewController : public ViewController, public TableViewDataSource, pu
   std::shared_ptr<GuestBook> sendingReplyEntry_;
   QString sendingReplyText_;
   bool showNavigationAtDidDisappear_ = false;
+  // How the page last asked the bar to look; applied while the page shows.
+  QString navigationBarTitle_;
   qreal navigationBarAlpha_ = 1;
 };

@@ -33,12 +33,14 @@
 #include "Platform/Runtime/Singleton.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/ActivityIndicatorView.h"
+#include "Platform/UI/Awesome.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/FakeImageLoader.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NMJSTextView.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
 
@@ -253,6 +255,58 @@ TEST_F(StarHomePage, TheBarFadesInBetween50And114PointsOnceLoaded) {
   }
   scrollTo(82);
   screen.saveScreenshot(QStringLiteral("StarHome_scrolled"));
+}
+
+// The page tints the stack's bar only while it shows: an answer that lands after it began to leave
+// (popped, or another screen pushed above it) leaves the bar as the screen on top has it, and the
+// page tints it again as it comes back.
+TEST_F(StarHomePage, AnAnswerThatLandsWhileThePageIsNotShownLeavesTheBarAlone) {
+  const struct {
+    const char* name;
+    bool pushAbove;      // else the page is popped
+    qint64 answerAfter;  // after the transition began
+  } cases[] = {
+      {"popped, the answer half way out", false, 150},
+      {"popped, the answer as it begins to leave", false, 0},
+      {"a screen pushed above, the answer half way", true, 150},
+      {"a screen pushed above, the answer once it shows", true, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginManager::sharedInstance().setLatestLoginNetRespondBean(kStarPageFan);
+    FirstMarkManage::sharedInstance().setNotFirstEnterStarHomepageActivity(true);
+    seams.useTransport(netLayer).useListCache();
+    auto* below = new ViewController;
+    navigation = new NavigationController(below);
+    screen.window().setRootViewController(navigation);
+    screen.advance(500);
+    page = new StarViewController;
+    navigation->pushViewController(page, true);
+    screen.advance(500);
+    NavigationBar* bar = navigation->navigationBar();
+    ASSERT_TRUE(Awesome::overlay(bar)) << "the page tints the bar while it loads";
+
+    auto* above = new ViewController;
+    if (c.pushAbove)
+      navigation->pushViewController(above, true);
+    else
+      navigation->popViewControllerAnimated(true);
+    screen.advance(c.answerAfter);
+    netLayer->answerPending(ScriptedNetLayer::body(homeAnswer({})));
+    screen.advance(1000);
+    EXPECT_FALSE(Awesome::overlay(bar)) << "the page's tint stays on the bar of the screen on top";
+    EXPECT_TRUE(bar->backgroundImage().isNull());
+
+    if (c.pushAbove) {
+      navigation->popViewControllerAnimated(true);
+      screen.advance(1000);
+      ASSERT_TRUE(Awesome::overlay(bar)) << "back on the page, the bar is tinted again";
+      EXPECT_EQ(page->navigationBarAlpha(), 0) << "clear, as the answer left it";
+    }
+    screen.window().setRootViewController(nullptr);
+    screen.advance(0);
+    page = nullptr;
+  }
 }
 
 TEST_F(StarHomePage, PullingStretchesThePictureAndFrom100PointsReloadsOnce) {
