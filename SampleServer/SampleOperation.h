@@ -20,13 +20,15 @@ struct SampleUploadedPart {
 
 // What an operation handler sees of a request: the method, the operation path (no leading "/"),
 // the form fields (query for GET, urlencoded body for POST/PUT, plain multipart fields), the
-// file parts, and the sample data it may read and, as its SampleDataAccess allows, change.
+// file parts, the sample data it may read and, as its SampleDataAccess allows, change, and the moment
+// the server calls now (stamped on new records; the day a sign-in counts for).
 struct SampleOperationRequest {
   QString method;
   QString path;
   QMap<QString, QString> fields;
   std::vector<SampleUploadedPart> files;
   SampleData& data;
+  qint64 nowMs = 0;  // milliseconds since the epoch, from the server's clock (SampleServer::setClock)
 
   QString field(const QString& name) const { return fields.value(name); }
 };

@@ -99,6 +99,8 @@ struct SampleServer::Impl {
   QString lastError;
   // The moment the sample data is dated to at start; invalid: the moment start() runs.
   QDateTime sampleWorldNow;
+  // What operations read as now; empty: the machine's clock. Guarded by `lock`.
+  std::function<qint64()> clock;
 
   // Guards the data and the route table. Operations that only read the data hold it shared, the
   // others alone; answers are written outside it.
@@ -274,6 +276,10 @@ void SampleServer::Impl::spoil(const SampleFault& fault, httplib::Response& res)
 
 void SampleServer::Impl::answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res) {
   SampleOperationRequest request{qs(req.method), path, {}, uploadedFiles(req), data};
+  {
+    std::lock_guard guard(lock);
+    request.nowMs = clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+  }
   for (const auto& [name, value] : req.params) request.fields.insert(qs(name), qs(value));
   for (const auto& [name, part] : req.files)
     if (part.filename.empty()) request.fields.insert(qs(part.name), qs(part.content));
@@ -323,6 +329,11 @@ SampleServer::SampleServer(const QString& dataFolder) : d(std::make_unique<Impl>
 SampleServer::~SampleServer() { stop(); }
 
 void SampleServer::setSampleWorldNow(const QDateTime& now) { d->sampleWorldNow = now; }
+
+void SampleServer::setClock(std::function<qint64()> nowMs) {
+  std::lock_guard guard(d->lock);
+  d->clock = std::move(nowMs);
+}
 
 bool SampleServer::start(int port) {
   if (isRunning()) return true;

@@ -77,6 +77,10 @@ class SampleServer {
   // moment start() runs, and the data is dated so that none of its past lies ahead of that moment.
   // Takes effect at the next start().
   void setSampleWorldNow(const QDateTime& now);
+  // What the operations read as now (milliseconds since the epoch): the machine's clock unless set, so
+  // new records are later than every record of the data files. A test that counts days with the
+  // server sets one clock both read, so no run across midnight sees two days.
+  void setClock(std::function<qint64()> nowMs);
   void stop();
   bool isRunning() const;
   int port() const;

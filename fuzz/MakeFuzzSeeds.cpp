@@ -27,6 +27,7 @@
 #include "SampleServer/SampleOperationRegistry.h"
 #include "SampleServer/SampleSiteAddress.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -158,6 +159,7 @@ std::optional<SampleOperationResult> sampleResult(SampleData& data, const QStrin
     if (entry.path != path) continue;
     for (const auto& fields : {ids, QMap<QString, QString>{}, gift}) {
       SampleOperationRequest request{httpMethod, path, fields, {}, data};
+      request.nowMs = QDateTime::currentMSecsSinceEpoch();
       SampleOperationResult result = entry.handler(request);
       if (result.status != 1 || result.data.isUndefined()) continue;
       result.data = SampleSiteAddress::resolved(result.data, QStringLiteral("http://127.0.0.1:8001"));

@@ -125,7 +125,7 @@ SampleOperationRegistrar userPassTest("userpasstest", loggedIn([](SampleOperatio
     for (const QJsonValue& v : records(r.data, "users")) issued += !idOf(v.toObject(), "codeNumber").isEmpty();
     // Nine characters: the nameplate shows them in three groups of three.
     user["codeNumber"] = QStringLiteral("%1").arg(issued + 1, 9, 10, QLatin1Char('0'));
-    user["codeNumberIssueDate"] = nowMs();
+    user["codeNumberIssueDate"] = r.nowMs;
     user["nameplateShareUrl"] = siteUrl(QStringLiteral("nameplate?id=") + idOf(user, "id"));
   }
   return answerUser(r.data, user);
@@ -138,7 +138,7 @@ SampleOperationRegistrar userPassTest("userpasstest", loggedIn([](SampleOperatio
 // Days in a row go on only from yesterday's sign-in.
 SampleOperationRegistrar signin("signin", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
   QJsonObject user = found;
-  const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs(), Qt::LocalTime);
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(r.nowMs, Qt::LocalTime);
   const int exp = settings(r.data).value("signinExp").toInt();
   const QJsonValue last = user.value("lastSigninTime");
   const QDate lastDay = last.isDouble() ? QDateTime::fromMSecsSinceEpoch(last.toInteger(), Qt::LocalTime).date() : QDate();

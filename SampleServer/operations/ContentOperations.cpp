@@ -179,7 +179,7 @@ SampleOperationRegistrar searchTopic("searchtopic", [](SampleOperationRequest& r
 SampleOperationRegistrar createTopic("createtopic", [](SampleOperationRequest& r) {
   const auto user = loggedInUser(r);
   if (!user) return tokenInvalid();
-  const qint64 now = nowMs();
+  const qint64 now = r.nowMs;
   const QString id = newId(r.data, "topics", "");
   saveRecord(r.data, "topics", QJsonObject{
       {"id", id}, {"iconUrl", uploadedFileUrl(r.field("topicIcon"))}, {"name", r.field("topicName")}, {"intro", r.field("topicIntro")},

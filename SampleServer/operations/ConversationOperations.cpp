@@ -46,7 +46,7 @@ SampleOperationRegistrar commentList("commentlist", SampleDataAccess::Reads, [](
 SampleOperationRegistrar writeComment("writecomment", loggedIn([](SampleOperationRequest& r, const QJsonObject& user) {
   auto post = record(r.data, "posts", r.field("postId"));
   if (!post) return postsGone();
-  const qint64 now = nowMs();
+  const qint64 now = r.nowMs;
   const QString id = newId(r.data, "comments", "c");
   saveRecord(r.data, "comments", QJsonObject{{"id", id}, {"postId", r.field("postId")}, {"createTime", now}, {"time", now},
                                              {"content", r.field("content")}, {"publisher", idOf(user, "id")},
@@ -110,7 +110,7 @@ SampleOperationRegistrar writeGuestBook("writeguestbook", loggedIn([](SampleOper
     return SampleOperationResult::fail(StatusFailed, QStringLiteral("留言含有违禁内容"));
   QJsonArray entries = records(r.data, "guestbook");
   const QString id = newId(r.data, "guestbook", "gb");
-  entries.prepend(QJsonObject{{"id", id}, {"owner", r.field("receiver")}, {"time", nowMs()}, {"content", r.field("content")},
+  entries.prepend(QJsonObject{{"id", id}, {"owner", r.field("receiver")}, {"time", r.nowMs}, {"content", r.field("content")},
                               {"publisher", idOf(user, "id")}, {"landlordReply", ""}, {"isMxyVisit", false}});
   r.data.setValue("guestbook", entries);
   return SampleOperationResult::ok(QJsonObject{{"id", id}});

@@ -160,8 +160,6 @@ QString newId(const SampleData& data, const QString& file, const QString& prefix
   }
 }
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-
 int welfareState(const QJsonObject& activity, const std::optional<QJsonObject>& viewer) {
   enum { Ended = 1, WaitingForDraw = 2, Joined = 3, Open = 4, BelowLevel = 5 };
   if (activity.value("isEnd").toBool()) return Ended;

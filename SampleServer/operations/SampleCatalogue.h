@@ -71,7 +71,5 @@ QString siteUrl(const QString& path);
 QString uploadedFileUrl(const QString& id);
 // A fresh id for a new record ("<prefix><n>", unique in the file).
 QString newId(const SampleData& data, const QString& file, const QString& prefix);
-// The time stamped on new records: the wall clock, later than every record of the data files.
-qint64 nowMs();
 
 }  // namespace SampleCatalogue

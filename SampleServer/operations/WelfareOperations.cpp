@@ -158,7 +158,7 @@ SampleOperationRegistrar submitPosts("submitactivity", loggedIn([](SampleOperati
   const bool first = !user.value("hasPosted").toBool();
   user["hasPosted"] = true;
   saveRecord(r.data, "users", user);
-  const qint64 now = nowMs();
+  const qint64 now = r.nowMs;
   const bool voice = r.field("topicType") == QLatin1String("3");
   const bool star = idOf(user, "id") == idOf(r.data.value("flowers").toObject(), "receiver");
   const QString id = newId(r.data, "posts", "p");
@@ -183,7 +183,7 @@ SampleOperationRegistrar submitPosts("submitactivity", loggedIn([](SampleOperati
 // Requests that are only kept: reports, feedback and online-time points.
 SampleOperationHandler keep(const QString& file, const QStringList& fields) {
   return [file, fields](SampleOperationRequest& r) {
-    QJsonObject item{{"id", newId(r.data, file, file)}, {"userId", r.field("userId")}, {"time", nowMs()}};
+    QJsonObject item{{"id", newId(r.data, file, file)}, {"userId", r.field("userId")}, {"time", r.nowMs}};
     for (const QString& f : fields) item[f] = r.field(f);
     saveRecord(r.data, file, item);
     return SampleOperationResult::ok(file == QLatin1String("feedback") ? QJsonObject{{"isFirst", false}} : QJsonObject{});

@@ -58,7 +58,11 @@ class SigninOperation : public SampleServerFixture {
 TEST_F(SigninOperation, TheFirstSignInOfTheMachinesDaySignsAndASecondSaysAlreadySigned) {
   const int signinExp = server().dataValue("settings").toObject().value("signinExp").toInt();
   ASSERT_GT(signinExp, 0);
-  const auto today = [] { return QDate::currentDate(); };
+  // The server's now and the test's today are one moment (not on the machine's day, so a server
+  // that read its own clock fails), and a run across midnight is still one day.
+  const qint64 nowMs = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+  server().setClock([nowMs] { return nowMs; });
+  const auto today = [nowMs] { return QDateTime::fromMSecsSinceEpoch(nowMs).date(); };
   const struct {
     const char* what;
     std::function<std::optional<QDateTime>()> lastSignin;
