@@ -62,10 +62,15 @@ macro(link_test_programs_at_fixed_addresses)
 endmacro()
 
 # add_test_on_own_core(NAME <command...>): a test that scripts/ctest-on-cores.sh runs on a core of its
-# own (cmake/run-on-allotted-core.sh); a plain `ctest` runs it as any other.
+# own (cmake/run-on-allotted-core.sh); a plain `ctest` runs it as any other. In a sanitized build it
+# runs with the sanitizers' options (below) in its environment. Later properties of the test append
+# to ENVIRONMENT_MODIFICATION, never set it.
 function(add_test_on_own_core name)
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-on-allotted-core.sh ${ARGN})
   set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS cores:1)
+  if(SANITIZE)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${SANITIZER_TEST_OPTIONS})
+  endif()
 endfunction()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
@@ -82,6 +87,18 @@ if(SANITIZE)
   add_compile_options(-fsanitize=${SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${SANITIZE})
 endif()
+# The sanitizers' options, the one place they are set: every test of a sanitized build carries them as
+# ctest's environment (add_test_on_own_core), so ctest, scripts/ctest-on-cores.sh and
+# scripts/test-isolation.sh run a test alike. Options already in the environment come after them and
+# win. What is proven to be a system library's own is suppressed in scripts/sanitizers/. The allocator
+# keeps what it freed instead of handing it back to the system every few seconds: each hand-back
+# flushed every core's address cache and the next allocation faulted the pages in again (7 % of a UI
+# test executable's CPU time, 53 against 49 s). Nothing it checks depends on it.
+set(sanitizer_suppressions ${CMAKE_SOURCE_DIR}/scripts/sanitizers)
+set(SANITIZER_TEST_OPTIONS
+    "ASAN_OPTIONS=string_prepend:detect_leaks=1:halt_on_error=1:abort_on_error=0:allocator_release_to_os_interval_ms=-1:"
+    "LSAN_OPTIONS=string_prepend:suppressions=${sanitizer_suppressions}/lsan.supp:print_suppressions=0:"
+    "UBSAN_OPTIONS=string_prepend:halt_on_error=1:print_stacktrace=1:suppressions=${sanitizer_suppressions}/ubsan.supp:")
 # Release, the default, is optimised as RelWithDebInfo is and carries no debug info: the tests, CI and
 # the client build that way. RelWithDebInfo adds line tables (full debug info made every build folder
 # several gigabytes). A sanitized build is optimised at -O1, the level the sanitizers' documentation

@@ -11,13 +11,11 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/TipInfo.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Session/SpendingRequest.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorBean.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerStatusEnum.h"
-#include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/ViewController.h"
-
-#include <QCoreApplication>
 
 namespace {
 template <class Screen>
@@ -68,29 +66,28 @@ void TipRoad::requestReward(const std::shared_ptr<Posts>& posts) {
   if (requesting_) return;
   requesting_ = true;
   QPointer<TipRoad> self(this);
-  // Once sent, the tip may have spent the coins: the request is the application's, not the road's,
+  // Once sent, the tip may have spent the coins: a SpendingRequest, the application's, not the road's,
   // so a host that goes meanwhile (the fan leaves the detail) does not cancel it. The engine stores
-  // the answered user record whoever is left to hear it; only the host's own reaction needs the road.
-  OwnedNetRequest::request(
-      QCoreApplication::instance(), std::make_shared<TipNetRequestBean>(posts),
-      [self, posts](const std::shared_ptr<LoginNetRespondBean>&) {
-        // The list cache adds the tipper to the posts it lists; a post shown from elsewhere gets it here.
-        const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-        if (user) {
-          if (!posts->tipInfo()) posts->setTipInfo(std::make_shared<TipInfo>());
-          posts->tipInfo()->addTipper(user->userIcon());
-        }
-        if (!self) return;
-        self->requesting_ = false;
-        if (self->tipSucceededBlock_) self->tipSucceededBlock_(posts);
-      },
-      [self](const ErrorBean& error) {
-        // The coins may have gone without an answer to say so: the user's record is read again.
-        if (error.isUnknownOutcome()) LoginManager::sharedInstance().refreshLatestUserInfo();
-        if (!self) return;
-        self->requesting_ = false;
-        self->tipFailed(error);
-      });
+  // the answered user record whoever is left to hear it (an unknown outcome has it asked for again);
+  // only the host's own reaction needs the road.
+  SpendingRequest::signalFor(std::make_shared<TipNetRequestBean>(posts))
+      .subscribe(
+          [self, posts](const std::shared_ptr<LoginNetRespondBean>&) {
+            // The list cache adds the tipper to the posts it lists; a post shown from elsewhere gets it here.
+            const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+            if (user) {
+              if (!posts->tipInfo()) posts->setTipInfo(std::make_shared<TipInfo>());
+              posts->tipInfo()->addTipper(user->userIcon());
+            }
+            if (!self) return;
+            self->requesting_ = false;
+            if (self->tipSucceededBlock_) self->tipSucceededBlock_(posts);
+          },
+          [self](const ErrorBean& error) {
+            if (!self) return;
+            self->requesting_ = false;
+            self->tipFailed(error);
+          });
 }
 
 void TipRoad::tipFailed(const ErrorBean& error) {

@@ -15,6 +15,7 @@
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Session/SpendingRequest.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ErrorMessages.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
@@ -103,7 +104,7 @@ CommentListViewModel::CommentListViewModel(QObject* parent)
       cancelRequestDeleteReplyCommentCommand_(cancellingCommentThreadRequest(&deleteReplyCancelled_)),
       requestRewardCommand_([this](const std::shared_ptr<Posts>& posts) -> Signal<RewardAnswer, ErrorBean> {
         if (!commentThreadUser()) return commentThreadNeedsUser<RewardAnswer>();
-        return OwnedNetRequest::signalFor(this, std::make_shared<TipNetRequestBean>(posts))
+        return SpendingRequest::signalFor(std::make_shared<TipNetRequestBean>(posts))
             .takeUntil(rewardCancelled_.asSignal());
       }),
       cancelRequestRewardCommand_(cancellingCommentThreadRequest(&rewardCancelled_)) {}

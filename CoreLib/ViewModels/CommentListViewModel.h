@@ -52,7 +52,8 @@ class CommentListViewModel : public QObject {
   using RequestDeleteCommentCommand = Command<QString, DeleteAnswer, ErrorBean>;
   using RequestReplyCommentCommand = Command<int, ReplyAnswer, ErrorBean>;
   using RequestDeleteReplyCommentCommand = Command<int, DeleteReplyAnswer, ErrorBean>;
-  // Input: the post to tip. The answer is the user record after paying.
+  // Input: the post to tip. The answer is the user record after paying. The tip is a SpendingRequest:
+  // this view model going, or a cancel, stops the hearing, not the tip.
   using RequestRewardCommand = Command<std::shared_ptr<Posts>, RewardAnswer, ErrorBean>;
   using CancelCommand = Command<int, int, NoError>;
 

@@ -14,10 +14,11 @@ class WelfarePropExchangeNetRespondBean;
 // Exchanges props in an exchange activity. Plays two parts: the exchange popup's own instance owns
 // the commands; a fresh instance made for each tap of the join button carries the activity and the
 // number as the command's input. Each execution yields the answer (whose user record and remaining
-// count the engine's answer hook has already applied) or the failure. An exchange whose outcome is
-// unknown (ErrorBean::isUnknownOutcome) may have been made: the view model asks the server for the
-// user's record again, so the coins owned are the server's, and never sends the exchange again
-// itself. One at a time. Main thread only.
+// count the engine's answer hook has already applied) or the failure. The exchange is a
+// SpendingRequest: it belongs to the application, so a popup removed meanwhile (and this view model
+// with it) or a cancel only stops the hearing; the answer still reaches the user's record and the
+// activity, and an outcome that is unknown (ErrorBean::isUnknownOutcome) has the user's record asked
+// for again. Nothing sends the exchange again. One at a time. Main thread only.
 class ExchangeViewModel : public QObject {
  public:
   using Answer = std::shared_ptr<WelfarePropExchangeNetRespondBean>;
@@ -27,7 +28,7 @@ class ExchangeViewModel : public QObject {
   explicit ExchangeViewModel(QObject* parent = nullptr);
 
   RequestCommand& requestExchangeCommand() { return requestExchangeCommand_; }
-  // Ends the exchange request under way: nothing of it arrives.
+  // Stops hearing the exchange under way: nothing of it arrives here; the request goes on.
   CancelCommand& cancelRequestExchangeCommand() { return cancelRequestExchangeCommand_; }
 
   std::shared_ptr<WelfareActivity> welfareActivity() const { return welfareActivity_; }

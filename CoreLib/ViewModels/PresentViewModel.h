@@ -13,9 +13,11 @@ class GivePropNetRespondBean;
 
 // Gives flowers to the star. The gift command takes the number chosen (its whole part is sent) and
 // answers the server's record of the gift; it keeps nothing of it (the user's new record reaches
-// the login manager on the way). A gift whose outcome is unknown (ErrorBean::isUnknownOutcome) may have gone:
-// the view model asks the server for the user's record again, so the flowers owned are the server's,
-// and never sends the gift again itself. One gift at a time. Main thread only.
+// the login manager on the way). The gift is a SpendingRequest: it belongs to the application, so a
+// popup removed meanwhile (and this view model with it) or a cancel only stops the hearing; the answer
+// still reaches the user's record (the flowers owned), and a gift whose outcome is unknown
+// (ErrorBean::isUnknownOutcome) has the user's record asked for again. Nothing sends the gift again.
+// One gift at a time. Main thread only.
 class PresentViewModel : public QObject {
  public:
   using PresentCommand = Command<double, std::shared_ptr<GivePropNetRespondBean>, ErrorBean>;
@@ -27,7 +29,7 @@ class PresentViewModel : public QObject {
   QString receiverId() const { return receiverId_; }
 
   PresentCommand& requestPrsentCommand() { return requestPrsentCommand_; }
-  // Ends a running gift; nothing on the popup runs it.
+  // Stops hearing a running gift (the request goes on); nothing on the popup runs it.
   CancelCommand& cancelRequestPrsentCommand() { return cancelRequestPrsentCommand_; }
 
  private:

@@ -7,7 +7,7 @@
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/WelfareStateEnum.h"
-#include "CoreLib/Services/Session/LoginManager.h"
+#include "CoreLib/Services/Session/SpendingRequest.h"
 #include "CoreLib/SimpleNetworkEngine/OwnedNetRequest.h"
 
 #include <optional>
@@ -55,7 +55,7 @@ WelfareDetailViewModel::WelfareDetailViewModel(QObject* parent)
         return Signal<int, NoError>::empty();
       }),
       requestParticipateWelfareActivityCommand_([this](const QString& activityId) {
-        return OwnedNetRequest::signalFor(this, std::make_shared<ParticipateWelfareActivityNetRequestBean>(activityId))
+        return SpendingRequest::signalFor(std::make_shared<ParticipateWelfareActivityNetRequestBean>(activityId))
             .takeUntil(participateCancelled_.asSignal());
       }),
       cancelRequestParticipateWelfareActivityCommand_([this](const int&) {
@@ -71,10 +71,6 @@ WelfareDetailViewModel::WelfareDetailViewModel(QObject* parent)
       [this](const std::shared_ptr<ParticipateWelfareActivityNetRespondBean>& answer) {
         if (answer) transformViewModelFromWelfareActivityDetailNetRespondBean(answer->activityDetail());
       });
-  // The coins may have gone: the user's record is read again, so the coins owned are the server's.
-  requestParticipateWelfareActivityCommand_.errors().subscribe([](const ErrorBean& error) {
-    if (error.isUnknownOutcome()) LoginManager::sharedInstance().refreshLatestUserInfo();
-  });
 }
 
 WelfareDetailViewModel::~WelfareDetailViewModel() = default;

@@ -20,9 +20,11 @@ class WelfareActivityDetailNetRespondBean;
 
 // Everything the welfare detail shows of one activity, and the two requests: the detail and taking
 // part. Every answer of either (the participation answer carries the activity as it is now) is merged
-// into the properties before any later subscriber of the same command hears it. Taking part whose
-// outcome is unknown (ErrorBean::isUnknownOutcome) may have been done: the user's record is asked for
-// again, and taking part is never sent again by the view model itself.
+// into the properties before any later subscriber of the same command hears it. Taking part is a
+// SpendingRequest: it belongs to the application, so a screen removed meanwhile (and this view model
+// with it) or a cancel only stops the hearing; the answer still reaches the user's record (the coins),
+// and taking part whose outcome is unknown (ErrorBean::isUnknownOutcome) has the user's record asked
+// for again. Taking part is never sent again by the view model itself.
 //
 // The merge lays out the rows: the fixed rows of the state (`configurationCell`) and one comment row
 // per discussion post, with one fold flag per row. A state outside 1 to 5 keeps the fixed rows and

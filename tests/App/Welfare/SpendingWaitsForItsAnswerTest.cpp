@@ -4,7 +4,8 @@
 // answer, once it comes, is handled as it would have been (the popup closes and reports to its
 // opener, the detail shows the fan taken in, the user's record is the server's). An answer that
 // never comes ends at the request's time-out as an outcome the client cannot know, and the screen
-// may go again.
+// may go again. The request is the application's, not the screen's: a screen taken away in code
+// while the answer is held loses nothing of it.
 //
 // A tip spends coins too but shows no HUD while it is sent: the post's detail may go, and the tip
 // goes on without it, so its answer, or its unknown outcome, still reaches the user's record.
@@ -311,6 +312,23 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   void restoreUsers() {
     server().updateData([this](SampleData& data) { data.setValue(QStringLiteral("users"), usersAsServed); });
   }
+  // Lets the held answer go, or the request's time-out pass without it.
+  void answerOrTimeOut(bool answerComes) {
+    if (answerComes)
+      server().releaseLateAnswers();
+    else
+      screen->advance(HttpRequestBuilder::kRequestTimeoutMs);
+    server().clearOverrides();
+  }
+  // Takes the waiting screen away in code, as no person can while its HUD holds it: a popup dismissed
+  // by its presenter, the detail popped. The kit deletes what it took away.
+  void removeInCode(const WaitingScreen& waiting) {
+    if (ViewController* presenter = waiting.screen->presentingViewController())
+      presenter->dismissViewControllerAnimated(false);
+    else
+      navigation->popViewControllerAnimated(false);
+    screen->advance(1000);
+  }
   void closeEverything() {
     navigation->popToRootViewControllerAnimated(false);
     if (ViewController* presented = navigation->presentedViewController()) presented->dismissViewControllerAnimated(false);
@@ -427,6 +445,55 @@ TEST_F(SpendingWaitsForItsAnswer, AnAnswerThatNeverComesEndsAtTheTimeOutAsUnknow
   }
 }
 
+// The HUD keeps a person from leaving, not code: a popup or the detail taken away in code while the
+// server holds the answer. The request is the application's, so the answer, once it comes, is still
+// applied where it belongs (the coins and flowers owned, the exchange's props left), and one that never
+// comes still ends at the time-out with the user's record asked for again. Answers that come go first:
+// a request left held by the server would act when a later case releases the answers.
+TEST_F(SpendingWaitsForItsAnswer, AScreenRemovedInCodeWhileItsAnswerIsHeldLosesNoAnswer) {
+  const struct {
+    SpendingAction action;
+    bool answerComes;
+  } cases[] = {
+      {GivingFlowers, true},  {ExchangingProps, true},  {TakingPart, true},
+      {GivingFlowers, false}, {ExchangingProps, false}, {TakingPart, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(spendingActionName(c.action)) + (c.answerComes ? ", the answer comes" : ", no answer comes"));
+    reopenGiveaway();
+    ASSERT_TRUE(logIn(QString::fromLatin1(kSpendingFanPhone))) << "each case starts from the server's record";
+    const QString operation = operationOf(c.action);
+    const size_t sentBefore = server().requestsTo(operation).size();
+    const size_t recordsBefore = server().requestsTo(QStringLiteral("updateuserinfo")).size();
+    const QJsonObject fanBefore = serverRecord("users", "phone", kSpendingFanPhone);
+    WaitingScreen waiting = start(c.action);
+    ASSERT_TRUE(waiting.screen && waiting.hud && waiting.hud->isShowing());
+
+    removeInCode(waiting);
+    ASSERT_FALSE(waiting.screen) << "the screen, its view model and its command are gone";
+
+    answerOrTimeOut(c.answerComes);
+    const auto asked = [&] { return server().requestsTo(QStringLiteral("updateuserinfo")).size() - recordsBefore; };
+    if (c.answerComes) {
+      EXPECT_TRUE(settle(*screen, [&] { return serverRecord("users", "phone", kSpendingFanPhone) != fanBefore; }))
+          << "the server has spent them";
+      EXPECT_TRUE(settle(*screen, [&] { return ownedAgainstServer().isEmpty(); }))
+          << "the answer's record stored: " << ownedAgainstServer().toStdString();
+      EXPECT_EQ(asked(), 0u) << "nothing to ask for again";
+      if (c.action == ExchangingProps) {
+        const QJsonObject exchange = serverRecord("welfare", "id", kHeldExchange);
+        EXPECT_EQ(exchanged->currentPeopleNumber(), exchange.value(QStringLiteral("currentPeopleNumber")).toInteger())
+            << "the props left, as the answer says";
+      }
+    } else {
+      EXPECT_TRUE(settle(*screen, [&] { return asked() == 1; })) << "the time-out has the user's record asked for again";
+      EXPECT_EQ(ownedAgainstServer(), QString());
+    }
+    EXPECT_EQ(server().requestsTo(operation).size(), sentBefore + 1) << "sent once";
+    closeEverything();
+  }
+}
+
 // No HUD holds the post's detail while a tip is sent: every way out takes the detail away. The tip goes
 // on: its answer, once it comes, is the user's record the engine stores (the coins spent, the post among
 // those tipped); an answer that never comes ends at the time-out as an outcome the client cannot know,
@@ -455,11 +522,7 @@ TEST_F(SpendingWaitsForItsAnswer, ATipGoesOnWhenItsDetailIsLeftAndItsOutcomeReac
     EXPECT_FALSE(isShown(waiting)) << "nothing holds the detail";
     EXPECT_FALSE(waiting.screen) << "and it has gone";
 
-    if (c.answerComes)
-      server().releaseLateAnswers();
-    else
-      screen->advance(HttpRequestBuilder::kRequestTimeoutMs);
-    server().clearOverrides();
+    answerOrTimeOut(c.answerComes);
     const auto asked = [&] { return server().requestsTo(QStringLiteral("updateuserinfo")).size() - recordsBefore; };
     if (c.answerComes) {
       EXPECT_TRUE(settle(*screen, [&] {
