@@ -49,11 +49,6 @@ namespace {
 class CommunityClientFlow : public RunningClientFlow {
  protected:
 
-  void tapTab(int index) {
-    TabBar* bar = client->root()->tabBarController()->tabBar();
-    screen().tap(bar, bar->tabRect(index).center());
-    screen().advance(1000);
-  }
   TopicHotListViewController* hotList() {
     PostBarViewController* pager = client->root()->postBarViewController();
     return pager ? pager->topicHotListViewControllerl() : nullptr;
@@ -102,7 +97,7 @@ class CommunityClientFlow : public RunningClientFlow {
 
 TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   ASSERT_NE(client->root(), nullptr);
-  tapTab(1);
+  client->tapTab(1);
   TopicHotListViewController* list = hotList();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(waitUntil([list] { return list->hasLoadedTopicHotList() && list->hasLoadedBannerList(); }));
@@ -189,7 +184,7 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
   screen().advance(1000);
 
   // The Me tab's followed topics: the fan's three and the one just followed.
-  tapTab(3);
+  client->tapTab(3);
   MineViewController* mine = client->root()->mineViewController();
   ASSERT_NE(mine, nullptr);
   const int followedRow = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumFollowed));
@@ -210,7 +205,7 @@ TEST_F(CommunityClientFlow, HotTopicsFollowSearchAndTheFollowedList) {
 // Esc is the search's "取消": the overlay goes and opens nothing, the bars come back, and the window
 // takes clicks again where the overlay lay (a tap on a tab changes the tab).
 TEST_F(CommunityClientFlow, EscClosesTheTopicSearchAndTheTabsTakeTapsAgain) {
-  tapTab(1);
+  client->tapTab(1);
   TopicHotListViewController* list = hotList();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(waitUntil([list] { return list->hasLoadedTopicHotList(); }));
@@ -242,7 +237,7 @@ TEST_F(CommunityClientFlow, EscClosesTheTopicSearchAndTheTabsTakeTapsAgain) {
   EXPECT_EQ(screen().window().topMostViewController(), client->navigation()) << "nothing presented";
   EXPECT_FALSE(client->navigation()->isNavigationBarHidden()) << "the bar is back";
 
-  tapTab(0);
+  client->tapTab(0);
   EXPECT_EQ(client->root()->tabBarController()->selectedIndex(), 0) << "the tab bar takes the tap";
 }
 

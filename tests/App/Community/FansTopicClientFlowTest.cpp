@@ -66,11 +66,6 @@ constexpr auto kFlowOtherFanId = "5a3c9e1d7b2f40c8e6d10002";
 class FansTopicClientFlow : public RunningClientFlow {
  protected:
 
-  void tapTab(int index) {
-    TabBar* bar = client->root()->tabBarController()->tabBar();
-    screen().tap(bar, bar->tabRect(index).center());
-    screen().advance(1000);
-  }
   QStringList toasts() {
     return shownToasts(&screen().window());
   }
@@ -122,7 +117,7 @@ class FansTopicClientFlow : public RunningClientFlow {
 
 TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopicsPinnedPost) {
   ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
-  tapTab(1);
+  client->tapTab(1);
   // The title's "粉丝" segment turns the pager to the fans' posts.
   Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
   ASSERT_NE(fansSegment, nullptr);
@@ -239,7 +234,7 @@ TEST_F(FansTopicClientFlow, AFanTipsAndReportsInTheFansFeedThenReadsAndTipsATopi
 TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoicePostsPlayInTheirTopic) {
   FakeAudioStreamFactory streams;
   ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
-  tapTab(1);
+  client->tapTab(1);
   Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
   ASSERT_NE(fansSegment, nullptr);
   screen().tap(fansSegment, fansSegment->rect().center());
@@ -296,7 +291,7 @@ TEST_F(FansTopicClientFlow, PicturesOpenAndSaveFromTheFansAndTopicFeedsAndVoiceP
 // answered, the feed's post counts the fan among its tippers and the coins are the server's.
 TEST_F(FansTopicClientFlow, EscWhileATipIsAnsweredLeavesTheDetailAndTheFeedsPostStillCountsTheTip) {
   ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
-  tapTab(1);
+  client->tapTab(1);
   Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
   ASSERT_NE(fansSegment, nullptr);
   screen().tap(fansSegment, fansSegment->rect().center());

@@ -48,11 +48,6 @@ class EscDuringTransitions : public RunningClientFlow {
   LaunchScreenController* root() { return client->root(); }
   NavigationBar* bar() { return client->navigation()->navigationBar(); }
 
-  void tapTab(int index) {
-    TabBar* tabs = root()->tabBarController()->tabBar();
-    screen().tap(tabs, tabs->tabRect(index).center());
-    screen().advance(1000);
-  }
 
   // Esc `ms` after the moment the step began, then time for everything to settle.
   void escapeAfter(qint64 ms) {
@@ -94,7 +89,7 @@ class EscDuringTransitions : public RunningClientFlow {
     } tabs[] = {{0, "home"}, {1, "community"}, {2, "welfare"}, {3, "me"}};
     for (const auto& tab : tabs) {
       SCOPED_TRACE(tab.name);
-      tapTab(tab.index);
+      client->tapTab(tab.index);
       // The community's pen belongs to its topics page.
       if (tab.index == 1) {
         client->tapCentre(root()->navigationTopicTitleViewViewController()->topicButton());
@@ -138,7 +133,7 @@ class EscDuringTransitions : public RunningClientFlow {
   // The community tab's first hot topic opens its feed: its name between two "#" and a back arrow
   // on the bar, drawn as every pushed screen's.
   void expectATopicsFeedWithItsBar(const QString& shot) {
-    tapTab(1);
+    client->tapTab(1);
     client->tapCentre(root()->navigationTopicTitleViewViewController()->topicButton());
     screen().advance(1000);
     TopicHotListViewController* list = root()->postBarViewController()->topicHotListViewControllerl();
@@ -172,7 +167,7 @@ TEST_F(EscDuringTransitions, EscWhileTheLogInGuideOrTheComposerSlidesInLeavesEve
   startClient();
   const qint64 moments[] = {0, 20, 50, 200};
   for (qint64 ms : moments) {
-    tapTab(3);
+    client->tapTab(3);
     MineViewController* mine = root()->mineViewController();
     ASSERT_NE(mine, nullptr);
     const int loginRow = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumLogin));
@@ -187,7 +182,7 @@ TEST_F(EscDuringTransitions, EscWhileTheLogInGuideOrTheComposerSlidesInLeavesEve
 
   ASSERT_TRUE(logIn(QString::fromLatin1(kFlowFanPhone)));
   for (qint64 ms : moments) {
-    tapTab(1);
+    client->tapTab(1);
     client->tapCentre(root()->navigationTopicTitleViewViewController()->fansButton());
     screen().advance(1000);
     FansViewController* fans = root()->postBarViewController()->fansViewController();

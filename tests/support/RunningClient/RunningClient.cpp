@@ -8,6 +8,8 @@
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
 
 #include <QApplication>
 
@@ -47,3 +49,9 @@ LaunchScreenController* RunningClient::root() {
 }
 
 void RunningClient::tapCentre(QWidget* widget) { screen_.tap(widget, widget->rect().center()); }
+
+void RunningClient::tapTab(int index) {
+  TabBar* bar = root()->tabBarController()->tabBar();
+  screen_.tap(bar, bar->tabRect(index).center());
+  screen_.advance(1000);
+}

@@ -42,6 +42,8 @@ class RunningClient {
 
   // Taps the middle of `widget`, as a finger would.
   void tapCentre(QWidget* widget);
+  // Taps the tab bar's tab at `index` and gives its page a second to come.
+  void tapTab(int index);
 
  private:
   const Backends backends_;
