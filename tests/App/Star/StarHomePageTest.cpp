@@ -286,9 +286,8 @@ TEST_F(StarHomePage, AnAnswerThatLandsWhileThePageIsNotShownLeavesTheBarAlone) {
     NavigationBar* bar = navigation->navigationBar();
     ASSERT_TRUE(Awesome::overlay(bar)) << "the page tints the bar while it loads";
 
-    auto* above = new ViewController;
     if (c.pushAbove)
-      navigation->pushViewController(above, true);
+      navigation->pushViewController(new ViewController, true);
     else
       navigation->popViewControllerAnimated(true);
     screen.advance(c.answerAfter);
