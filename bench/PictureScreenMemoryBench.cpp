@@ -1,11 +1,12 @@
 // What the client keeps resident after leaving screens of pictures, on the heap as the client runs on
 // it (bench/support/ClientHeap.h) against the same journey at glibc's own defaults. The running
 // client (offscreen, device scale 2, fakes for the browser and the sound devices) opens the first
-// picture set's detail, goes back to the tabs, opens the nine-picture set's detail, waits until its
-// pictures are in, goes back to the tabs again and settles for three seconds (the release after a
-// screen left waits for one second of quiet, then runs on the worker pool). Then its resident size
-// (VmRSS) is read, with its peak (VmHWM) and the heap's blocks in use beside it. The sample server answers every sample
-// picture as a 1280 x 960 one (4.7 MiB decoded), the size of a picture from a real server.
+// picture set's detail, goes back to the tabs, opens the nine-picture set's detail and gives its
+// pictures four seconds to come in (over loopback they need well under one), goes back to the tabs
+// again and settles for three seconds (the release after a screen left waits for a second of quiet,
+// then runs on the worker pool). Then its resident size (VmRSS) is read, with its peak (VmHWM) and
+// the heap's blocks in use beside it. The sample server answers every sample picture as a 1280 x 960
+// one (4.7 MiB decoded), the size of a picture from a real server.
 //
 // The heap's setting lasts for a process, so each side is a child forked from this process, which
 // never sets it, before Qt starts; the sample server is a process of its own, forked first. The
@@ -121,7 +122,6 @@ QString leavePictureScreens(RunningClient& client, NewUserJourney& journey) {
   settleFor(journey, 600);
   if (!qobject_cast<DetailViewController*>(client.navigation()->topViewController()))
     return QStringLiteral("the nine-picture set opened no detail");
-  // Over loopback nine pictures arrive and decode in well under this.
   settleFor(journey, 4000);
   journey.backToTabs();
   settleFor(journey, 3000);
