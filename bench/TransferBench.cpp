@@ -5,8 +5,9 @@
 // side, the side going first taking turns from pair to pair and from run to run. The verdict of a
 // kind is its ratio of speeds (curl's median time / the app's) over the pairs of all five runs but
 // the first pair, whose transfers ran 3 to 5 times slower on both sides: a run's five transfers of
-// 15 to 60 ms each let one busy moment decide its ratio (each run's is printed beside it). The sample server runs
-// in a process of its own, as a server on another machine would: both clients reach it the same way,
+// 15 to 60 ms each let one busy moment decide its ratio (each run's is printed beside it). The
+// sample server runs in a process of its own, as a server on another machine would: both clients
+// reach it the same way,
 // and its threads are not the app's process's threads. curl's time is its own
 // measure of the transfer (`time_total`: from resolving the address to the last byte, so starting
 // the curl process is not counted against curl); the app's is the wall time from the call to its
