@@ -13,6 +13,7 @@
 // sides take turns, the first alternating from run to run, three runs each. Verdict: the median
 // resident as the client over the median at glibc's defaults, at most 1.1.
 #include "bench/support/ClientHeap.h"
+#include "bench/support/GeneratedPicture.h"
 #include "bench/support/MeasuredInAChild.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
@@ -33,12 +34,10 @@
 #include "SampleServer/SampleServer.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLocale>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -65,22 +64,6 @@ struct Figures {
   char failure[200] = {};
 };
 
-// A 1280 x 960 picture in PNG, different for each number (the client caches each address apart, but
-// the bundled sample posts share six pictures).
-QByteArray largePicture(int number) {
-  QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  QPainter painter(&picture);
-  QLinearGradient gradient(0, 0, kPictureWidth, kPictureHeight);
-  gradient.setColorAt(0, QColor::fromHsv(number * 50 % 360, 160, 220));
-  gradient.setColorAt(1, QColor::fromHsv(number * 50 % 360, 80, 90));
-  painter.fillRect(picture.rect(), gradient);
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return bytes;
-}
 
 double statusMiB(const char* key) {
   FILE* status = std::fopen("/proc/self/status", "r");
@@ -186,7 +169,8 @@ int main() {
   const bool serving = server.start(
       [](SampleServer& sample) {
         for (int number = 1; number <= 6; ++number)
-          sample.addFile(QStringLiteral("files/images/photo%1.png").arg(number), largePicture(number), QStringLiteral("image/png"));
+          sample.addFile(QStringLiteral("files/images/photo%1.png").arg(number),
+                        generatedPicture(number, QSize(kPictureWidth, kPictureHeight), "PNG"), QStringLiteral("image/png"));
       },
       [](SampleServer&, int) {});
   Verdicts verdicts("PictureScreenMemoryBench");
