@@ -10,14 +10,15 @@
 // screens run and gives it back at moments chosen for it (ScreenLeftHeapRelease, the start-up's end).
 namespace HeapRelease {
 
-// The process's anonymous resident memory that no live heap block holds: the heaps' free pages
+// The process's anonymous resident memory that no live heap block holds: the heap's free pages
 // still resident, plus what the rest of the process maps for itself (thread stacks, other
 // allocators). Its growth since the last release is what freeing left resident.
 qint64 freeResidentBytes();
 
-// Gives back every heap's free pages (malloc_trim): the top of each heap beyond glibc's pad and the
-// whole pages inside free blocks below live ones. Takes tens of milliseconds of CPU on a fragmented
-// heap and holds each heap's lock while it works on that heap: a moment when nothing moves.
+// Gives back the heap's free pages (malloc_trim): the main heap's top beyond glibc's pad and the
+// whole pages inside free blocks below live ones, in every heap (a thread's heap's top it leaves:
+// LargePageHeap has every thread use the main heap). Takes tens of milliseconds of CPU on a
+// fragmented heap and holds the heap's lock while it works: a moment when nothing moves.
 void giveBackFreePages();
 
 }  // namespace HeapRelease

@@ -18,25 +18,25 @@ constexpr std::size_t kRaisingBlock = kThresholdCeiling - 2 * 4096;
 // The reserve is taken as two heap blocks under the raised threshold, freed again: their 62 MB and
 // glibc's 128 KB pad stay under the 64 MB trim threshold, so the heap keeps them at its top.
 constexpr std::size_t kReservePart = LargePageHeap::kReservedBytes / 2;
-// Once start-up is over, a heap shrinks when this much is free at its top: the largest block a heap
-// serves with room for glibc's pad, so a block of any size freed at a top is kept for the next one,
-// but no more. glibc's own, twice the mapping threshold (64 MB), kept the reserve through start-up;
-// left there it keeps up to 64 MB at every heap's top, and a thread's heap top is out of
-// malloc_trim's reach (it gives back only free blocks inside a thread's heap). Setting it by hand
-// stops no sliding: the mapping threshold is at its ceiling already.
+// Once start-up is over, the heap shrinks when this much is free at its top: the largest block it
+// serves with room for glibc's pad, so a block of any size freed at the top is kept for the next one,
+// but no more. glibc's own, twice the mapping threshold (64 MB), kept the reserve through start-up.
+// Setting it by hand stops no sliding: the mapping threshold is at its ceiling already.
 constexpr int kTrimThreshold = int(kThresholdCeiling) + (1 << 20);
-// glibc gives each thread a heap of its own (up to eight a core), and each keeps the blocks its
-// thread freed for reuse until a release: four heaps, the main one and three the other threads
-// share, keep that bounded whatever the number of threads. Unlike the thresholds, setting this
-// leaves glibc's sliding alone.
-constexpr int kHeaps = 4;
+// glibc gives each thread a heap of its own (up to eight a core), and a thread's heap keeps the
+// blocks freed at its top up to the trim threshold: malloc_trim gives back only the free blocks
+// inside a thread's heap, never its top. One heap for every thread, the main one, is one a release
+// reaches whole: measured, it kept the least after screens of pictures, over the journey and the
+// long session (docs/testing.md, the heap). Unlike the thresholds, setting this leaves glibc's
+// sliding alone.
+constexpr int kHeaps = 1;
 
 // A block the compiler must believe is used, so that it keeps the malloc and free around it.
 void escape(void* block) { asm volatile("" : : "r"(block) : "memory"); }
 }  // namespace
 
 LargePageHeap::Range LargePageHeap::adviseHeap() {
-  // Before any thread has a heap: glibc fixes how many it makes when the first one is made.
+  // Before any other thread allocates: glibc fixes how many heaps it makes when it makes the first.
   mallopt(M_ARENA_MAX, kHeaps);
   // Mapped apart (above glibc's first threshold), touched only in its header, and unmapped again.
   void* raising = std::malloc(kRaisingBlock);

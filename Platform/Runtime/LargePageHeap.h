@@ -27,13 +27,14 @@ struct Range {
 // run): it raises them the way glibc does, by freeing a mapped block of 32 MB, their ceiling. From
 // then on every block up to 32 MB (a picture decoded, a camera photo, a screen's backing store, a
 // network read) comes from a heap and is reused, as at glibc's defaults once such a block has been
-// freed; until endReserve each heap keeps up to 64 MB free at its top (the reserve among it). It
-// also caps the heaps glibc makes for threads at four, shared once there are more threads.
+// freed; until endReserve the heap keeps up to 64 MB free at its top (the reserve among it). It also
+// has every thread share the main heap, which a release reaches whole (glibc would give each thread
+// a heap whose top no release reaches).
 Range adviseHeap();
 
-// Ends the reserve once start-up has read what it needed on large pages: from here on a heap keeps
+// Ends the reserve once start-up has read what it needed on large pages: from here on the heap keeps
 // at most 33 MB free at its top (the largest block it serves, with glibc's pad), and the free pages
-// of every heap go back now (HeapRelease::giveBackFreePages), the reserve's part that start-up
+// of the heap go back now (HeapRelease::giveBackFreePages), the reserve's part that start-up
 // touched and freed among them. Later, what screens free goes back at the moments HeapRelease names.
 // The mapping threshold stays at the ceiling adviseHeap raised it to.
 void endReserve();

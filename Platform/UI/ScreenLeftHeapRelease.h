@@ -7,8 +7,8 @@
 #include <functional>
 
 // When the heap gives back what screens freed (HeapRelease): once a screen has gone (popped or
-// dismissed) and the client has settled. A screen of pictures frees tens of megabytes into the heaps,
-// which keep it for reuse; the release gives it back, but costs tens of milliseconds and holds each
+// dismissed) and the client has settled. A screen of pictures frees tens of megabytes into the heap,
+// which keeps it for reuse; the release gives it back, but costs tens of milliseconds and holds the
 // heap's lock while it works, so it waits while the screen moves (screenMoves), runs at most every
 // kMinIntervalMs, and only when the free memory resident has grown by kMuchFreeBytes since the last one.
 class ScreenLeftHeapRelease {

@@ -106,6 +106,29 @@ FreedPictures pictureScreenGoneAndReleased() {
   return {freed.load(), before - after};
 }
 
+// How much of the picture blocks that many threads allocated, wrote through and freed stays
+// resident after a release: every thread holds its block until all have one (as the image loader's
+// workers decode side by side), then frees it and ends. A thread with a heap of its own leaves its
+// block at that heap's top, which no release reaches.
+constexpr int kPictureThreads = 16;
+constexpr std::size_t kPictureBlock = std::size_t(750) * 750 * 4;
+qint64 residentKeptByThreadsFreeingPictureBlocks() {
+  const qint64 before = residentBytes();
+  std::latch allHoldTheirs(kPictureThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kPictureThreads; ++i) {
+    threads.emplace_back([&allHoldTheirs, i] {
+      auto* block = static_cast<char*>(std::malloc(kPictureBlock));
+      std::memset(block, i, kPictureBlock);
+      allHoldTheirs.arrive_and_wait();
+      std::free(block);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  HeapRelease::giveBackFreePages();
+  return residentBytes() - before;
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // The kernel's flags of the mapping that holds `address` ("hg": large pages asked for).
 QByteArray flagsOfMappingAt(const void* address) {
@@ -149,9 +172,9 @@ TEST(LargePageHeap, TheNextSmallBlocksComeFromHeapMarkedForLargePages) {
 }
 
 // Heap that grew and was freed again at the top goes back to the system: beyond the trim threshold
-// (33 MiB) as it is freed, on the main thread and on another (with a heap of its own); under it, on
-// the main thread, at the next release. (A thread's heap keeps its top under the threshold: glibc's
-// release does not reach it.) With glibc's own threshold, 64 MiB by then, 40 MiB stayed resident.
+// (33 MiB) as it is freed, under it at the next release, whether the main thread or another used it.
+// With glibc's own threshold, 64 MiB by then, 40 MiB stayed resident; with a heap for the other
+// thread, its top stayed whatever the release (glibc's release does not reach a thread's heap's top).
 TEST(LargePageHeap, AFreedHeapTopGoesBackBeyondTheTrimThresholdOrAtARelease) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in quarantine";
@@ -170,6 +193,7 @@ TEST(LargePageHeap, AFreedHeapTopGoesBackBeyondTheTrimThresholdOrAtARelease) {
       {"the main thread, beyond the threshold", std::size_t(40) << 20, onMainThread, false},
       {"another thread, beyond the threshold", std::size_t(40) << 20, onAnotherThread, false},
       {"the main thread, under the threshold, at a release", std::size_t(24) << 20, onMainThread, true},
+      {"another thread, under the threshold, at a release", std::size_t(24) << 20, onAnotherThread, true},
   };
   for (const Case& c : cases) {
     const qint64 before = residentBytes();
@@ -182,9 +206,10 @@ TEST(LargePageHeap, AFreedHeapTopGoesBackBeyondTheTrimThresholdOrAtARelease) {
 }
 
 // Started only by the tests below, in a process of its own (the thresholds adviseHeap raises last
-// for the process): prints the faults of the large blocks of each size on the main thread ("main0"
-// to "main3") and on another one, a decoder's ("thread0" to "thread3"), then the picture bytes a
-// screen's workers freed ("freed") and how much resident fell by the release after ("fell").
+// for the process): prints what many threads freeing picture blocks left resident after a release
+// ("kept"), the faults of the large blocks of each size on the main thread ("main0" to "main3") and
+// on another one, a decoder's ("thread0" to "thread3"), then the picture bytes a screen's workers
+// freed ("freed") and how much resident fell by the release after ("fell").
 TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
   const QByteArray heap = qgetenv(kChildHeap);
   if (heap.isEmpty()) GTEST_SKIP() << "started by the tests of large blocks after the reserve";
@@ -192,6 +217,8 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
     LargePageHeap::adviseHeap();
     LargePageHeap::endReserve();
   }
+  // First, on heaps nothing else has used yet.
+  const qint64 kept = residentKeptByThreadsFreeingPictureBlocks();
   std::vector<long> onAnotherThread;
   const std::vector<long> onMainThread = faultsOfLargeBlocksOnThisThread();
   std::thread([&onAnotherThread] { onAnotherThread = faultsOfLargeBlocksOnThisThread(); }).join();
@@ -199,6 +226,7 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
     std::printf("%smain%zu %ld\n", kChildLinePrefix, size, onMainThread[size]);
     std::printf("%sthread%zu %ld\n", kChildLinePrefix, size, onAnotherThread[size]);
   }
+  std::printf("%skept %lld\n", kChildLinePrefix, kept);
   const FreedPictures pictures = pictureScreenGoneAndReleased();
   std::printf("%sfreed %lld\n%sfell %lld\n", kChildLinePrefix, pictures.freedBytes, kChildLinePrefix, pictures.residentFallBytes);
   std::fflush(stdout);
@@ -247,9 +275,11 @@ TEST(LargePageHeap, LargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
     for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
       const QByteArray key = who + QByteArray::number(qulonglong(size));
       const QString row = QStringLiteral("%1, blocks of %2 KiB").arg(QLatin1String(thread)).arg(kLargeBlockSizes[size] >> 10);
-      // Writing the first block through faults its pages in on either side: a count of none is no count.
+      // At glibc's defaults the first block's pages fault in: a count of none there is no count. As the
+      // client, another thread may fault none, reusing what the main thread's rounds left at the
+      // shared heap's top.
       ASSERT_GT(atDefaults.value(key), 0) << qPrintable(row) << ": the child at glibc's defaults counted nothing";
-      ASSERT_GT(asTheClient.value(key), 0) << qPrintable(row) << ": the child as the client counted nothing";
+      ASSERT_TRUE(asTheClient.contains(key)) << qPrintable(row) << ": the child as the client did not finish";
       // A tenth for the faults either side takes beside the blocks (the thread's stack, the counter's own).
       EXPECT_LE(asTheClient.value(key), atDefaults.value(key) + atDefaults.value(key) / 10)
           << qPrintable(row) << ": " << asTheClient.value(key) << " faults as the client, " << atDefaults.value(key)
@@ -272,5 +302,19 @@ TEST(LargePageHeap, PicturesFreedOnWorkersBelowLiveSmallBlocksGoBackAtARelease) 
   EXPECT_GE(asTheClient.value("fell"), asTheClient.value("freed") * 3 / 4)
       << "resident fell by " << asTheClient.value("fell") / 1024 << " KiB of " << asTheClient.value("freed") / 1024
       << " KiB of pictures freed";
+#endif
+}
+
+// Sixteen threads that each decoded a picture side by side and freed it leave few of the blocks
+// resident after a release. With a heap for every thread, or four, each heap kept the blocks freed
+// at its top (under the trim threshold, out of the release's reach): up to all 16 (33 MB).
+TEST(LargePageHeap, ManyThreadsKeepFewOfTheirFreedPictureBlocksAfterARelease) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
+#else
+  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
+  ASSERT_TRUE(asTheClient.contains("kept")) << "the child did not finish";
+  EXPECT_LT(asTheClient.value("kept"), qint64(2 * kPictureBlock))
+      << asTheClient.value("kept") / 1024 << " KiB kept after " << kPictureThreads << " threads freed their blocks";
 #endif
 }
