@@ -61,7 +61,7 @@ std::vector<long> faultsOfLargeBlocksOnThisThread() {
 
 // A screen of pictures decoded on the image loader's workers: each worker decodes pictures of 1.5 to
 // 4 MiB one after another, and between them makes small objects that outlive the pictures (a cell's
-// text, a cache entry), so each picture's block lies below live ones in its thread's heap. Then the
+// text, a cache entry), so each picture's block lies below live ones in the heap it came from. Then the
 // screen goes: the workers free their pictures, the small objects stay. Answers the picture bytes
 // freed and how much the process's resident size fell from before the frees to after a release.
 constexpr int kPictureWorkers = 4;
