@@ -23,6 +23,7 @@
 #include "Platform/Web/WebEngineSetup.h"
 #include "SampleServer/SampleData.h"
 #include "bench/support/ClientHeap.h"
+#include "bench/support/GeneratedPicture.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
@@ -31,12 +32,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -162,22 +161,6 @@ void BM_BareWebEngineViewToHeight(benchmark::State& state) { loadRounds(state, *
 
 // ---- The nine pictures ----
 
-QByteArray photo(int i) {
-  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, kPictureWidth, kPictureHeight);
-  gradient.setColorAt(0, QColor::fromHsv(i * 37 % 360, 160, 220));
-  gradient.setColorAt(1, QColor::fromHsv(i * 91 % 360, 200, 120));
-  painter.fillRect(image.rect(), gradient);
-  painter.setBrush(QColor::fromHsv(i * 13 % 360, 255, 255));
-  painter.drawEllipse(QPoint(kPictureWidth / 3, kPictureHeight / 2), kPictureWidth / 5, kPictureHeight / 4);
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 85);
-  return bytes;
-}
 
 std::shared_ptr<DetailViewModel> ninePictureModel() {
   auto posts = std::make_shared<Posts>();
@@ -385,7 +368,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kPictures; ++i) {
     gPictureUrls.emplace_back(QStringLiteral("http://pictures.test/posts/f4/%1.jpg").arg(i));
     const QString key = IImageLoader::cacheKeyForURL(gPictureUrls.back());
-    disk.storeData(photo(i), key);
+    disk.storeData(generatedPicture(i, QSize(kPictureWidth, kPictureHeight), "JPEG"), key);
     gPicturePaths.push_back(disk.pathForKey(key));
   }
 

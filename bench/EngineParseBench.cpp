@@ -19,6 +19,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanHelper.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanRegistry.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRespondBeanParser.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/FanPostJson.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
@@ -106,6 +107,8 @@ BENCHMARK(BM_AnswerToResponseBean)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both sides on the heap the client runs on once its start-up is over, first thing.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   // The repetitions of the two sides take turns in random order, so neither has the machine's quiet
   // or busy moments to itself.
   initializeWithInterleavedRepetitions(argc, argv);

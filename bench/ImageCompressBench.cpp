@@ -6,6 +6,7 @@
 // job and neither figure counts.
 #include "CoreLib/Utils/ImageCompression.h"
 #include "Platform/Device/PhotoAsset.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -180,6 +181,8 @@ BENCHMARK(BM_LibjpegPath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both sides on the heap the client runs on once its start-up is over, first thing.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/RemoteImageLoader.h"
 #include "bench/support/ClientHeap.h"
+#include "bench/support/GeneratedPicture.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
@@ -18,11 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -43,23 +41,6 @@ QString gFolder;
 std::vector<QUrl> gUrls;        // the 1,000 addresses whose files the disk cache holds
 std::vector<QString> gPaths;    // the same files
 
-// A thumbnail-like JPEG: a gradient in colours of its own and a few shapes.
-QByteArray thumbnail(int i, int side) {
-  QImage image(side, side, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, side, side);
-  gradient.setColorAt(0, QColor::fromHsv(i * 37 % 360, 160, 220));
-  gradient.setColorAt(1, QColor::fromHsv(i * 91 % 360, 200, 120));
-  painter.fillRect(image.rect(), gradient);
-  painter.setBrush(QColor::fromHsv(i * 13 % 360, 255, 255));
-  painter.drawEllipse(QPoint(side / 3, side / 2), side / 5, side / 4);
-  painter.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 85);
-  return bytes;
-}
 
 void BM_FillImageViewsFromDiskCache(benchmark::State& state) {
   auto loader = std::make_shared<RemoteImageLoader>(nullptr, gFolder);
@@ -139,7 +120,7 @@ double measureMemoryBound() {
   std::vector<QUrl> urls;
   for (int i = 0; i < kDistinctPictures; ++i) {
     urls.emplace_back(QStringLiteral("http://pictures.test/many/%1.jpg").arg(i));
-    disk.storeData(thumbnail(i, 100), IImageLoader::cacheKeyForURL(urls.back()));
+    disk.storeData(generatedPicture(i, QSize(100, 100), "JPEG"), IImageLoader::cacheKeyForURL(urls.back()));
   }
   constexpr qint64 kLimit = 8LL * 1024 * 1024;
   malloc_trim(0);
@@ -188,7 +169,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kViews; ++i) {
     gUrls.emplace_back(QStringLiteral("http://pictures.test/thumbs/%1.jpg").arg(i));
     const QString key = IImageLoader::cacheKeyForURL(gUrls.back());
-    disk.storeData(thumbnail(i, 200), key);
+    disk.storeData(generatedPicture(i, QSize(200, 200), "JPEG"), key);
     gPaths.push_back(disk.pathForKey(key));
   }
 

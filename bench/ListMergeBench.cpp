@@ -9,6 +9,8 @@
 #include "CoreLib/DomainBeans/Content/PostsListNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Caches/CacheManageSingleton.h"
+#include "bench/support/ClientHeap.h"
+#include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -111,8 +113,12 @@ BENCHMARK(BM_MorePageIntoCachedList)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both sides on the heap the client runs on once its start-up is over, first thing.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of every size take turns in random order, so a busy spell of the machine falls on
+  // a few repetitions of several sizes, which the medians drop, not on one size's every repetition.
+  initializeWithInterleavedRepetitions(argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   Verdicts verdicts("ListMergeBench");

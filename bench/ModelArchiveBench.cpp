@@ -14,6 +14,7 @@
 
 #include "CoreLib/Models/Base/ModelArchive.h"
 #include "CoreLib/Models/Posts.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/FanPostJson.h"
 #include "bench/support/Verdicts.h"
 
@@ -113,6 +114,8 @@ BENCHMARK(BM_ArchiveWriteAgainstJsonWrite)->Unit(benchmark::kMillisecond)->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both sides on the heap the client runs on once its start-up is over, first thing.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

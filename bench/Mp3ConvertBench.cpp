@@ -6,6 +6,7 @@
 // counts.
 #include "Platform/Media/CafFileWriter.h"
 #include "Platform/Media/Mp3Converter.h"
+#include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -129,6 +130,8 @@ BENCHMARK(BM_LamePath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both sides on the heap the client runs on once its start-up is over, first thing.
+  setUpHeapAsTheClient(ClientHeap::AfterStartUp);
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   gRecordingPath = dir.filePath("play.caf");

@@ -5,7 +5,9 @@
 //            its cell, and paint the screen, from the top to the end of the folder. Each side's
 //            scroll is cut into kFrameRepetitions repetitions, each going on where the last one
 //            stopped, and the repetitions of both sides run in a random order
-//            (bench/support/InterleavedRepetitions.h); the frame is the median of the repetitions'.
+//            (bench/support/InterleavedRepetitions.h); the frame is the mean over the whole scroll,
+//            every frame of every repetition (a median of the repetitions dropped each side's
+//            slowest stretches, where the picker's decoding shows most).
 // The picker decodes thumbnails on the worker pool as they come into view and keeps them in its
 // memory cache; a frame is timed until it is painted with all its thumbnails, so a frame of empty
 // cells never counts (the run checks that no frame painted one). The QListView is the best case:
@@ -43,6 +45,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -216,6 +219,10 @@ void BM_PickerOpen(benchmark::State& state) {
 void BM_PickerFrame(benchmark::State& state) { frames(state, *gPicker, gPickerFrames, true); }
 void BM_ListViewFrame(benchmark::State& state) { frames(state, *gList, gListFrames, false); }
 
+double mean(const std::vector<double>& values) {
+  return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
 double percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -268,8 +275,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const RatioReporter::Times pickerFrame = reporter.medianOf("BM_PickerFrame");
   const RatioReporter::Times listFrame = reporter.medianOf("BM_ListViewFrame");
+  std::printf("frame, median of the repetitions: picker %.0f us, QListView %.0f us (%.2fx)\n", pickerFrame.real,
+              listFrame.real, Verdicts::ratio(pickerFrame.real, listFrame.real));
+  std::printf("frame, mean of the whole scroll: picker %.0f us, QListView %.0f us\n", mean(gPickerFrames) * 1e6,
+              mean(gListFrames) * 1e6);
   Verdicts verdicts("PhotoPickerScrollBench");
-  verdicts.atMost("frame, picker / QListView icon mode", Verdicts::ratio(pickerFrame.real, listFrame.real), 2);
+  verdicts.atMost("frame, mean of the whole scroll, picker / QListView icon mode",
+                  Verdicts::ratio(mean(gPickerFrames), mean(gListFrames)), 2);
   if (gPickerFrames.size() != size_t(pickerFrames) * kFrameRepetitions) {
     verdicts.notMeasured("frames painted with an empty cell", "the picker's scroll did not run to the end");
     verdicts.notMeasured("thumbnail cache at its fullest, of its limit", "the picker's scroll did not run to the end");

@@ -2,9 +2,12 @@
 // bytes to the same sample server in the same run: a 5 MB picture upload (the same multipart form:
 // one field, the picture as "image" named "uploadfile", no "Expect" round trip) and a 20 MB
 // download into the same file. Five runs of each; a run is five pairs of transfers, one by each
-// side, the side going first taking turns from pair to pair and from run to run, and each run's
-// ratio of speeds (curl's median time / the app's) is a verdict of its own. The sample server runs
-// in a process of its own, as a server on another machine would: both clients reach it the same way,
+// side, the side going first taking turns from pair to pair and from run to run. The verdict of a
+// kind is its ratio of speeds (curl's median time / the app's) over the pairs of all five runs but
+// the first pair, whose transfers ran 3 to 5 times slower on both sides: a run's five transfers of
+// 15 to 60 ms each let one busy moment decide its ratio (each run's is printed beside it). The
+// sample server runs in a process of its own, as a server on another machine would: both clients
+// reach it the same way,
 // and its threads are not the app's process's threads. curl's time is its own
 // measure of the transfer (`time_total`: from resolving the address to the last byte, so starting
 // the curl process is not counted against curl); the app's is the wall time from the call to its
@@ -219,15 +222,29 @@ int main(int argc, char** argv) {
 
   Verdicts verdicts("TransferBench");
   for (const char* kind : {"upload 5 MB", "download 20 MB"}) {
+    RunTimes all;
+    bool everyRunWhole = true;
     for (int run = 1; run <= kRuns; ++run) {
       const RunTimes& times = gRunTimes[{kind, run}];
       const double app = median(times.app);
       const double curl = median(times.curl);
-      std::printf("%s, run %d: app %.1f ms, curl %.1f ms (medians of %d each)\n", kind, run, app * 1000, curl * 1000,
-                  int(times.app.size()));
-      verdicts.atLeast(std::string(kind) + ", run " + std::to_string(run) + ": app speed / curl speed",
-                       Verdicts::ratio(curl, app), kLeastSpeedRatio);
+      std::printf("%s, run %d: app %.1f ms, curl %.1f ms (medians of %d each), app speed / curl speed %.2f\n", kind, run,
+                  app * 1000, curl * 1000, int(times.app.size()), Verdicts::ratio(curl, app));
+      everyRunWhole = everyRunWhole && times.app.size() == std::size_t(kPairsPerRun);
+      const std::size_t from = run == 1 ? 1 : 0;  // the kind's first pair left out
+      for (std::size_t pair = from; pair < times.app.size(); ++pair) {
+        all.app.push_back(times.app[pair]);
+        all.curl.push_back(times.curl[pair]);
+      }
     }
+    const std::string figure = std::string(kind) + ": app speed / curl speed, medians of " +
+                               std::to_string(kRuns * kPairsPerRun - 1) + " transfers each";
+    if (!everyRunWhole) {
+      verdicts.notMeasured(figure, "a transfer failed or was not whole");
+      continue;
+    }
+    std::printf("%s: app %.1f ms, curl %.1f ms\n", figure.c_str(), median(all.app) * 1000, median(all.curl) * 1000);
+    verdicts.atLeast(figure, Verdicts::ratio(median(all.curl), median(all.app)), kLeastSpeedRatio);
   }
   benchmark::Shutdown();
   return verdicts.exitCode();

@@ -8,9 +8,9 @@
 // large ones.
 namespace LargePageHeap {
 
-// How much heap is reserved (address space only: nothing is resident until used) and marked for
-// large pages.
-inline constexpr std::size_t kReservedBytes = std::size_t(64) << 20;
+// How much heap is reserved (address space only: nothing is resident until used), two blocks of
+// 31 MB; all but its first, unaligned large page is marked for large pages.
+inline constexpr std::size_t kReservedBytes = std::size_t(62) << 20;
 
 struct Range {
   char* begin = nullptr;
@@ -21,17 +21,22 @@ struct Range {
 // Grows the heap by kReservedBytes and asks the kernel to back that part with large pages, where the
 // system lets a program ask (transparent huge pages "always" or "madvise"). Call it first thing in
 // main, before the heap fills. Answers the range marked; empty when the allocator is not glibc's
-// heap (a sanitizer's, for one) or the kernel refused. It also caps the heaps glibc makes for
-// threads at four, shared once there are more threads: each heap keeps freed blocks for reuse.
+// heap (a sanitizer's, for one) or the kernel refused.
+//
+// It sets none of glibc's thresholds by hand (a mallopt of any of them stops their sliding for the
+// run): it raises them the way glibc does, by freeing a mapped block of 32 MB, their ceiling. From
+// then on every block up to 32 MB (a picture decoded, a camera photo, a screen's backing store, a
+// network read) comes from a heap and is reused, as at glibc's defaults once such a block has been
+// freed; until endReserve the heap keeps up to 64 MB free at its top (the reserve among it). It also
+// has every thread share the main heap, which a release reaches whole (glibc would give each thread
+// a heap whose top no release reaches).
 Range adviseHeap();
 
-// Ends the reserve once start-up has read what it needed on large pages: from here on the heap
-// keeps no more free space at its top than glibc's default, in the main heap and in every thread's,
-// so what a screen or a worker frees at the top goes back to the system instead of staying resident
-// for the rest of the run (it shrinks once 4.5 MB are free there). Blocks up to 4 MB and a little
-// more (a decoded picture, a screen's backing store at scale 2, a network read) come from the heap
-// and are reused, as with glibc's own defaults; larger ones are mapped apart. Calling it again
-// changes nothing.
+// Ends the reserve once start-up has read what it needed on large pages: from here on the heap keeps
+// at most 33 MB free at its top (the largest block it serves, with glibc's pad), and the free pages
+// of the heap go back now (HeapRelease::giveBackFreePages), the reserve's part that start-up
+// touched and freed among them. Later, what screens free goes back at the moments HeapRelease names.
+// The mapping threshold stays at the ceiling adviseHeap raised it to.
 void endReserve();
 
 }  // namespace LargePageHeap

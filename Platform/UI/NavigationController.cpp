@@ -4,11 +4,15 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ScreenEdgePanGestureRecognizer.h"
+#include "Platform/UI/ScreenLeftHeapRelease.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewControllerRules.h"
 
 #include <QApplication>
 #include <QPointer>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 // The bar of a stack whose top screen is held by its progress HUD takes no presses: its back button,
@@ -43,9 +47,26 @@ class HeldStackBarTouches : public QObject {
 };
 }  // namespace
 
+namespace {
+// Every navigation controller alive, for isAnyTransitioning.
+std::set<const NavigationController*>& liveNavigationControllers() {
+  static std::set<const NavigationController*> controllers;
+  return controllers;
+}
+}  // namespace
+
 NavigationController::NavigationController(ViewController* rootViewController, QObject* parent)
     : ViewController(parent) {
+  liveNavigationControllers().insert(this);
   if (rootViewController) setViewControllers({rootViewController});
+}
+
+NavigationController::~NavigationController() { liveNavigationControllers().erase(this); }
+
+bool NavigationController::isAnyTransitioning() {
+  const auto& controllers = liveNavigationControllers();
+  return std::any_of(controllers.begin(), controllers.end(),
+                     [](const NavigationController* controller) { return controller->isTransitioning(); });
 }
 
 void NavigationController::loadView() {
@@ -237,6 +258,7 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
     }
     for (const auto& gone : leavingGuards)
       if (gone) gone->removeFromParentViewController();
+    if (!leavingGuards.isEmpty()) ScreenLeftHeapRelease::shared().screenLeft();
     if (!toGuard) return;
     if (forward) toGuard->didMoveToParentViewController(self);
     if (ViewControllerRules* rules = ViewController::rules())

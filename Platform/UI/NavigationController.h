@@ -13,6 +13,7 @@ class NavigationController : public ViewController {
   Q_OBJECT
  public:
   explicit NavigationController(ViewController* rootViewController = nullptr, QObject* parent = nullptr);
+  ~NavigationController() override;
 
   bool isRootViewController() const override { return true; }
 
@@ -47,6 +48,8 @@ class NavigationController : public ViewController {
   ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer();
 
   bool isTransitioning() const { return transition_.isRunning(); }
+  // Whether any navigation controller's push or pop still animates.
+  static bool isAnyTransitioning();
 
  signals:
   void didShowViewController(ViewController* controller, bool animated);

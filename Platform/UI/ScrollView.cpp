@@ -8,7 +8,9 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 // The scroll view's own pan: it begins only along an axis the view can scroll, and a touch stops
 // a deceleration under way, as a finger on a moving list does.
@@ -31,11 +33,20 @@ class ScrollPanRecognizer : public PanGestureRecognizer {
   ScrollView* scrollView_;
 };
 
+namespace {
+// Every scroll view alive, for isAnyMoving.
+std::set<const ScrollView*>& liveScrollViews() {
+  static std::set<const ScrollView*> views;
+  return views;
+}
+}  // namespace
+
 ScrollView::ScrollView(QWidget* parent)
     : QWidget(parent),
       content_(new QWidget(this)),
       verticalIndicator_(new ScrollIndicator(Qt::Vertical, this)),
       horizontalIndicator_(new ScrollIndicator(Qt::Horizontal, this)) {
+  liveScrollViews().insert(this);
   pan_ = new ScrollPanRecognizer(this);
   pan_->addTarget([this](GestureRecognizer*) { panned(); });
   pan_->attachTo(this);
@@ -43,6 +54,7 @@ ScrollView::ScrollView(QWidget* parent)
 
 // A deceleration or scroll animation must not outlive the view it moves.
 ScrollView::~ScrollView() {
+  liveScrollViews().erase(this);
   // The delegate may be the subclass being destroyed: a stopped zoom tells nobody.
   delegate_.set(nullptr);
   stopScrolling();
@@ -144,6 +156,12 @@ void ScrollView::scrollRectToVisible(const QRectF& rect, bool animated) {
 
 QPointF ScrollView::targetContentOffset() const {
   return motion_.isRunning() ? motionTarget_ + motionShift_ : offset_;
+}
+
+bool ScrollView::isAnyMoving() {
+  const auto& views = liveScrollViews();
+  return std::any_of(views.begin(), views.end(),
+                     [](const ScrollView* view) { return view->dragging_ || view->decelerating_ || view->motion_.isRunning(); });
 }
 
 void ScrollView::stopScrolling() {

@@ -88,6 +88,8 @@ class ScrollView : public QWidget {
 
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return decelerating_; }
+  // Whether any scroll view is dragged or still moves (decelerating or scrolling animated).
+  static bool isAnyMoving();
   PanGestureRecognizer* panGestureRecognizer() const { return pan_; }
 
   ScrollViewDelegate* delegate() const { return delegate_.get(); }

@@ -6,6 +6,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ProgressHUD.h"
+#include "Platform/UI/ScreenLeftHeapRelease.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TabBarItem.h"
 #include "Platform/UI/View.h"
@@ -509,6 +510,7 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
         View::setAlpha(leaving->view_, 1);  // after a cross-dissolve, ready to be shown again
       }
       release(leaving);
+      ScreenLeftHeapRelease::shared().screenLeft();
     }
     for (const auto& completion : completions) completion();
   };

@@ -1,4 +1,5 @@
 #include "Platform/Runtime/LargePageHeap.h"
+#include "Platform/Runtime/HeapRelease.h"
 #include "support/FreedHeapTop/FreedHeapTop.h"
 #include "support/TestEnvironment.h"
 
@@ -9,6 +10,7 @@
 #include <QMap>
 #include <QProcess>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,34 +29,87 @@ namespace {
 const char* const kChildHeap = "LARGE_PAGE_HEAP_CHILD";
 const char* const kChildLinePrefix = "large page heap child: ";
 
-// The minor page faults the calling thread takes for rounds of blocks of 2 to 4 MiB, each allocated,
-// written through and freed, as a picture decoded and dropped again and again: decoded pictures, a
-// screen at scale 2 (750 x 1334 pixels of 4 bytes) and a network read of 4 MiB with its header.
-long faultsOfLargeBlocksOnThisThread() {
-  constexpr std::size_t kSizes[] = {std::size_t(2) << 20, std::size_t(5) << 19, std::size_t(3) << 20,
-                                    std::size_t(7) << 19, std::size_t(750) * 1334 * 4, (std::size_t(4) << 20) + 24};
-  constexpr int kRounds = 36;
+// The sizes of large blocks the client decodes and drops again and again, from a 750 x 750 picture
+// (2 MiB) through a 1280 x 960 one (4.7 MiB) and a camera photo (12 MiB) to a full-screen picture
+// of a large screen at scale 2 (24 MiB).
+constexpr std::size_t kLargeBlockSizes[] = {std::size_t(2) << 20, std::size_t(1280) * 960 * 4, std::size_t(12) << 20,
+                                            std::size_t(24) << 20};
+constexpr int kRoundsPerSize = 12;
+
+// The minor page faults the calling thread takes for rounds of blocks of each size in turn, each
+// allocated, written through and freed, as a picture decoded and dropped again and again.
+std::vector<long> faultsOfLargeBlocksOnThisThread() {
   const auto faults = [] {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
   };
-  const long before = faults();
-  for (int round = 0; round < kRounds; ++round) {
-    const std::size_t size = kSizes[round % std::size(kSizes)];
-    auto* block = static_cast<char*>(std::malloc(size));
-    std::memset(block, round, size);
-    // The block escapes to the compiler, which may then not drop it with its writes.
-    asm volatile("" : : "r"(block) : "memory");
-    std::free(block);
+  std::vector<long> faulted;
+  for (const std::size_t size : kLargeBlockSizes) {
+    const long before = faults();
+    for (int round = 0; round < kRoundsPerSize; ++round) {
+      auto* block = static_cast<char*>(std::malloc(size));
+      std::memset(block, round, size);
+      // The block escapes to the compiler, which may then not drop it with its writes.
+      asm volatile("" : : "r"(block) : "memory");
+      std::free(block);
+    }
+    faulted.push_back(faults() - before);
   }
-  return faults() - before;
+  return faulted;
+}
+
+// A screen of pictures decoded on the image loader's workers: each worker decodes pictures of 1.5 to
+// 4 MiB one after another, and between them makes small objects that outlive the pictures (a cell's
+// text, a cache entry), so each picture's block lies below live ones in the heap it came from. Then the
+// screen goes: the workers free their pictures, the small objects stay. Answers the picture bytes
+// freed and how much the process's resident size fell from before the frees to after a release.
+constexpr int kPictureWorkers = 4;
+constexpr int kPicturesPerWorker = 8;
+struct FreedPictures {
+  qint64 freedBytes = 0;
+  qint64 residentFallBytes = 0;
+};
+FreedPictures pictureScreenGoneAndReleased() {
+  std::latch allDecoded(kPictureWorkers + 1), screenGone(1), allFreed(kPictureWorkers);
+  std::vector<std::thread> workers;
+  std::atomic<qint64> freed{0};
+  std::vector<std::vector<void*>> smallObjects(kPictureWorkers);
+  for (int w = 0; w < kPictureWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      std::vector<void*> pictures;
+      for (int i = 0; i < kPicturesPerWorker; ++i) {
+        const std::size_t size = (std::size_t(3) << 19) + std::size_t((w * kPicturesPerWorker + i) % 6) * (std::size_t(1) << 19);
+        pictures.push_back(std::malloc(size));
+        std::memset(pictures.back(), i, size);
+        freed += qint64(size);
+        for (int k = 0; k < 16; ++k) {
+          smallObjects[std::size_t(w)].push_back(std::malloc(512));
+          std::memset(smallObjects[std::size_t(w)].back(), k, 512);
+        }
+      }
+      allDecoded.arrive_and_wait();
+      screenGone.wait();
+      for (void* picture : pictures) std::free(picture);
+      allFreed.count_down();
+    });
+  }
+  allDecoded.arrive_and_wait();
+  const qint64 before = residentBytes();
+  screenGone.count_down();
+  allFreed.wait();
+  HeapRelease::giveBackFreePages();
+  const qint64 after = residentBytes();
+  for (std::thread& worker : workers) worker.join();
+  for (const auto& objects : smallObjects)
+    for (void* object : objects) std::free(object);
+  return {freed.load(), before - after};
 }
 
 // How much of the picture blocks that many threads allocated, wrote through and freed stays
-// resident: every thread holds its block until all have one (as the image loader's workers decode
-// side by side), then frees it and ends. A thread with a heap of its own leaves its block at that
-// heap's top, below the trim threshold, kept for reuse.
+// resident after a release: every thread holds its block until all have one (as the image loader's
+// workers decode side by side), then frees it and ends. A thread with a heap of its own leaves its
+// block at that heap's top, which no release reaches.
 constexpr int kPictureThreads = 16;
 constexpr std::size_t kPictureBlock = std::size_t(750) * 750 * 4;
 qint64 residentKeptByThreadsFreeingPictureBlocks() {
@@ -70,6 +125,7 @@ qint64 residentKeptByThreadsFreeingPictureBlocks() {
     });
   }
   for (std::thread& thread : threads) thread.join();
+  HeapRelease::giveBackFreePages();
   return residentBytes() - before;
 }
 
@@ -115,35 +171,45 @@ TEST(LargePageHeap, TheNextSmallBlocksComeFromHeapMarkedForLargePages) {
 #endif
 }
 
-// After start-up the reserve is over: heap that grew and was freed again at the top goes back to the
-// system, whether the main thread or another thread (with a heap of its own) used it. With the reserve
-// kept, both stayed resident for the rest of the run.
-TEST(LargePageHeap, AfterTheReserveEndsAFreedHeapTopGoesBackToTheSystem) {
+// Heap that grew and was freed again at the top goes back to the system: beyond the trim threshold
+// (33 MiB) as it is freed, under it at the next release, whether the main thread or another used it.
+// With glibc's own threshold, 64 MiB by then, 40 MiB stayed resident; with a heap for the other
+// thread, its top stayed whatever the release (glibc's release does not reach a thread's heap's top).
+TEST(LargePageHeap, AFreedHeapTopGoesBackBeyondTheTrimThresholdOrAtARelease) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in quarantine";
 #else
   LargePageHeap::adviseHeap();
   LargePageHeap::endReserve();
-  constexpr std::size_t kUsed = std::size_t(40) << 20;
-  const std::vector<std::pair<const char*, std::function<qint64()>>> users = {
-      {"the main thread", [] { return residentGrowthOverAFreedHeapTop(kUsed); }},
-      {"another thread",
-       [] {
-         qint64 growth = 0;
-         std::thread([&growth] { growth = residentGrowthOverAFreedHeapTop(kUsed); }).join();
-         return growth;
-       }},
+  struct Case {
+    const char* who;
+    std::size_t used;
+    std::function<void(std::size_t)> use;
+    bool release;
   };
-  for (const auto& [who, use] : users) {
-    const qint64 growth = use();
-    EXPECT_LT(growth, qint64(kUsed / 5)) << who << ": " << growth / 1024 << " KiB more resident";
+  const auto onMainThread = [](std::size_t used) { residentGrowthOverAFreedHeapTop(used); };
+  const auto onAnotherThread = [](std::size_t used) { std::thread([used] { residentGrowthOverAFreedHeapTop(used); }).join(); };
+  const Case cases[] = {
+      {"the main thread, beyond the threshold", std::size_t(40) << 20, onMainThread, false},
+      {"another thread, beyond the threshold", std::size_t(40) << 20, onAnotherThread, false},
+      {"the main thread, under the threshold, at a release", std::size_t(24) << 20, onMainThread, true},
+      {"another thread, under the threshold, at a release", std::size_t(24) << 20, onAnotherThread, true},
+  };
+  for (const Case& c : cases) {
+    const qint64 before = residentBytes();
+    c.use(c.used);
+    if (c.release) HeapRelease::giveBackFreePages();
+    const qint64 growth = residentBytes() - before;
+    EXPECT_LT(growth, qint64(c.used / 5)) << c.who << ": " << growth / 1024 << " KiB more resident";
   }
 #endif
 }
 
-// Started only by the tests below, in a process of its own (a mallopt call lasts for the process):
-// prints the faults of the large blocks on the main thread ("main") and on another one, a
-// decoder's ("thread"), then what many threads freeing picture blocks kept resident ("kept").
+// Started only by the tests below, in a process of its own (the thresholds adviseHeap raises last
+// for the process): prints what many threads freeing picture blocks left resident after a release
+// ("kept"), the faults of the large blocks of each size on the main thread ("main0" to "main3") and
+// on another one, a decoder's ("thread0" to "thread3"), then the picture bytes a screen's workers
+// freed ("freed") and how much resident fell by the release after ("fell").
 TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
   const QByteArray heap = qgetenv(kChildHeap);
   if (heap.isEmpty()) GTEST_SKIP() << "started by the tests of large blocks after the reserve";
@@ -151,12 +217,18 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
     LargePageHeap::adviseHeap();
     LargePageHeap::endReserve();
   }
-  qint64 onAnotherThread = 0;
-  const qint64 onMainThread = faultsOfLargeBlocksOnThisThread();
-  std::thread([&onAnotherThread] { onAnotherThread = faultsOfLargeBlocksOnThisThread(); }).join();
+  // First, on heaps nothing else has used yet.
   const qint64 kept = residentKeptByThreadsFreeingPictureBlocks();
-  for (const auto& [name, value] : {std::pair{"main", onMainThread}, std::pair{"thread", onAnotherThread}, std::pair{"kept", kept}})
-    std::printf("%s%s %lld\n", kChildLinePrefix, name, value);
+  std::vector<long> onAnotherThread;
+  const std::vector<long> onMainThread = faultsOfLargeBlocksOnThisThread();
+  std::thread([&onAnotherThread] { onAnotherThread = faultsOfLargeBlocksOnThisThread(); }).join();
+  for (std::size_t size = 0; size < onMainThread.size(); ++size) {
+    std::printf("%smain%zu %ld\n", kChildLinePrefix, size, onMainThread[size]);
+    std::printf("%sthread%zu %ld\n", kChildLinePrefix, size, onAnotherThread[size]);
+  }
+  std::printf("%skept %lld\n", kChildLinePrefix, kept);
+  const FreedPictures pictures = pictureScreenGoneAndReleased();
+  std::printf("%sfreed %lld\n%sfell %lld\n", kChildLinePrefix, pictures.freedBytes, kChildLinePrefix, pictures.residentFallBytes);
   std::fflush(stdout);
 }
 
@@ -187,41 +259,62 @@ QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
 
 }  // namespace
 
-// After start-up a picture's block decoded and freed again and again is no dearer than in a process
-// left at glibc's defaults, which raise their mapping threshold to the blocks freed and reuse the
-// heap: with every block of 128 KiB and more mapped apart, each round faulted in every page afresh
-// (5 times the faults on the main thread, 28 times on another; on a virtual machine each is a trap
-// to the host).
-TEST(LargePageHeap, AfterTheReserveEndsLargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
+// A large block decoded and freed again and again is no dearer than in a process left at glibc's
+// defaults, which raise their mapping threshold to the blocks freed and reuse the heap, at every size
+// up to a full-screen picture's 24 MiB, on the main thread and on a decoder's. With the thresholds
+// set by hand (blocks to 4 MiB and 64 KiB from the heap), a 4.7 MiB block or larger was a fresh
+// mapping each round, every page faulted in afresh (on a virtual machine each fault is a trap to the
+// host).
+TEST(LargePageHeap, LargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
   const QMap<QByteArray, qint64> atDefaults = measuredInAChild("defaults");
   const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
-  for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
-    // Writing the first block through faults its pages in on either side: a count of none is no count.
-    ASSERT_GT(atDefaults.value(who), 0) << thread << ": the child at glibc's defaults counted nothing";
-    ASSERT_GT(asTheClient.value(who), 0) << thread << ": the child as the client counted nothing";
-    EXPECT_LE(asTheClient.value(who), 2 * atDefaults.value(who))
-        << thread << ": " << asTheClient.value(who) << " faults as the client, " << atDefaults.value(who)
-        << " at glibc's defaults";
+  for (std::size_t size = 0; size < std::size(kLargeBlockSizes); ++size) {
+    for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
+      const QByteArray key = who + QByteArray::number(qulonglong(size));
+      const QString row = QStringLiteral("%1, blocks of %2 KiB").arg(QLatin1String(thread)).arg(kLargeBlockSizes[size] >> 10);
+      // At glibc's defaults the first block's pages fault in: a count of none there is no count. As the
+      // client, another thread may fault none, reusing what the main thread's rounds left at the
+      // shared heap's top.
+      ASSERT_GT(atDefaults.value(key), 0) << qPrintable(row) << ": the child at glibc's defaults counted nothing";
+      ASSERT_TRUE(asTheClient.contains(key)) << qPrintable(row) << ": the child as the client did not finish";
+      // A tenth for the faults either side takes beside the blocks (the thread's stack, the counter's own).
+      EXPECT_LE(asTheClient.value(key), atDefaults.value(key) + atDefaults.value(key) / 10)
+          << qPrintable(row) << ": " << asTheClient.value(key) << " faults as the client, " << atDefaults.value(key)
+          << " at glibc's defaults";
+    }
   }
 #endif
 }
 
-// Each heap keeps freed blocks for reuse, and the threads share a few heaps: sixteen threads that
-// each decoded a picture side by side and freed it leave few of the blocks resident. With a heap for
-// every thread each kept its own, 16 blocks (33 MB) for the rest of the run. The four heaps each keep
-// what lies under their trim threshold (4.5 MiB, two blocks): how many of them the threads happened
-// to use decides where between none and eight blocks a run ends (seen: -5 to 10 MB), so the bound
-// is what four heaps can keep, with a block's room for the rest of the process.
-TEST(LargePageHeap, AfterTheReserveManyThreadsKeepFewOfTheirFreedPictureBlocks) {
+// Pictures the image loader's workers freed below small objects that stay are holes no trim
+// threshold reaches; the release gives their pages back: resident falls by most of what was freed.
+// With the thresholds set by hand and no release, the holes stayed resident for the rest of the run.
+TEST(LargePageHeap, PicturesFreedOnWorkersBelowLiveSmallBlocksGoBackAtARelease) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
+#else
+  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
+  ASSERT_TRUE(asTheClient.contains("fell")) << "the child did not finish";
+  ASSERT_GT(asTheClient.value("freed"), 0);
+  EXPECT_GE(asTheClient.value("fell"), asTheClient.value("freed") * 3 / 4)
+      << "resident fell by " << asTheClient.value("fell") / 1024 << " KiB of " << asTheClient.value("freed") / 1024
+      << " KiB of pictures freed";
+#endif
+}
+
+// Sixteen threads that each decoded a picture side by side and freed it leave few of the blocks
+// resident after a release. With a heap for every thread, or four, each heap kept the blocks freed
+// at its top (under the trim threshold, out of the release's reach): up to all 16 (33 MB).
+TEST(LargePageHeap, ManyThreadsKeepFewOfTheirFreedPictureBlocksAfterARelease) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
   const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
   ASSERT_TRUE(asTheClient.contains("kept")) << "the child did not finish";
-  EXPECT_LT(asTheClient.value("kept"), qint64(9 * kPictureBlock))
+  EXPECT_LT(asTheClient.value("kept"), qint64(2 * kPictureBlock))
       << asTheClient.value("kept") / 1024 << " KiB kept after " << kPictureThreads << " threads freed their blocks";
 #endif
 }

@@ -244,8 +244,8 @@ TEST_F(AppInitTest, TheSessionIsRestoredBeforeTheFirstFrameAndTheStoreAndAreasOp
 }
 
 // The heap's reserve on large pages is for the list cache: it holds until the first frame has read
-// the rest of the cache, and then every freed top goes back to the system (the largest free block
-// at the main heap's top, mallinfo2's keepcost, is what the heap keeps).
+// the rest of the cache, and then its free part goes back to the system (the largest free block at
+// the main heap's top, mallinfo2's keepcost, is what the heap keeps).
 TEST_F(AppInitTest, TheHeapKeepsItsReserveUntilTheFirstFrameHasReadTheListCache) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator has no reserve";
@@ -253,15 +253,13 @@ TEST_F(AppInitTest, TheHeapKeepsItsReserveUntilTheFirstFrameHasReadTheListCache)
   ScopedVirtualScheduler clock(QDateTime(QDate(2016, 3, 1), QTime(9, 0)));
   // As the client's main starts.
   LargePageHeap::adviseHeap();
-  // Well above the 4.5 MB a heap keeps free at its top before it shrinks (room for its largest block
-  // freed), so what stays is the reserve's doing, not that.
+  // Start-up's small blocks, used and freed again within the reserve.
   constexpr std::size_t kUsed = std::size_t(32) << 20;
   AppInit::initAppWithStarId("star-1");
   residentGrowthOverAFreedHeapTop(kUsed);
   EXPECT_GE(mallinfo2().keepcost, LargePageHeap::kReservedBytes / 2) << "the reserve ended before the first frame";
 
   AppInit::finishAfterFirstFrame();
-  residentGrowthOverAFreedHeapTop(kUsed);
   EXPECT_LT(mallinfo2().keepcost, kUsed / 4) << "the reserve outlived the first frame";
   GlobalQueue::waitForIdle();
   clock.runPending();

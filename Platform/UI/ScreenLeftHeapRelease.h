@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/UI/DelayedCall.h"
+
+#include <QtGlobal>
+
+#include <functional>
+
+// When the heap gives back what screens freed (HeapRelease): once a screen has gone (popped or
+// dismissed) and the client has settled. A screen of pictures frees tens of megabytes into the heap,
+// which keeps it for reuse; the release gives it back, but costs tens of milliseconds and holds the
+// heap's lock while it works, so it waits while the screen moves (screenMoves), runs at most every
+// kMinIntervalMs, and only when the free memory resident has grown by kMuchFreeBytes since the last one.
+class ScreenLeftHeapRelease {
+ public:
+  // The heap it works on: its free resident bytes now, and a release that calls `done` on the main
+  // thread with the free resident bytes left after it.
+  struct Heap {
+    std::function<qint64()> freeResidentBytes;
+    std::function<void(std::function<void(qint64 freeResidentAfter)> done)> release;
+  };
+
+  static constexpr qint64 kSettleMs = 1000;
+  static constexpr qint64 kRetryMs = 250;
+  static constexpr qint64 kMinIntervalMs = 10000;
+  static constexpr qint64 kMuchFreeBytes = qint64(16) << 20;
+
+  // `screenMoves` answers whether a release now would fall in a scroll or a transition.
+  ScreenLeftHeapRelease(Heap heap, std::function<bool()> screenMoves);
+
+  // The process's: HeapRelease on the worker pool, held back by screenMoves. The navigation and
+  // presentation of screens tell it.
+  static ScreenLeftHeapRelease& shared();
+
+  // Whether the screen moves under the user's eyes: a scroll view dragged or still moving, a push
+  // or pop still animating, a mouse button held (a drag about to start).
+  static bool screenMoves();
+
+  // A screen has gone: a release is considered kSettleMs after the last such call.
+  void screenLeft();
+
+ private:
+  void considerNow();
+
+  Heap heap_;
+  std::function<bool()> screenMoves_;
+  DelayedCall pending_;
+  qint64 lastReleaseMs_ = 0;
+  bool released_ = false;
+  bool releasing_ = false;
+  // The free resident bytes after the last release: what is counted as grown since.
+  qint64 freeAfterLastRelease_ = 0;
+};
