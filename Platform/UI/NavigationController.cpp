@@ -11,9 +11,6 @@
 #include <QApplication>
 #include <QPointer>
 
-#include <algorithm>
-#include <set>
-
 namespace {
 // The bar of a stack whose top screen is held by its progress HUD takes no presses: its back button,
 // or a button of the screen's own there, would take the held screen away. A touch that never began
@@ -47,26 +44,9 @@ class HeldStackBarTouches : public QObject {
 };
 }  // namespace
 
-namespace {
-// Every navigation controller alive, for isAnyTransitioning.
-std::set<const NavigationController*>& liveNavigationControllers() {
-  static std::set<const NavigationController*> controllers;
-  return controllers;
-}
-}  // namespace
-
 NavigationController::NavigationController(ViewController* rootViewController, QObject* parent)
     : ViewController(parent) {
-  liveNavigationControllers().insert(this);
   if (rootViewController) setViewControllers({rootViewController});
-}
-
-NavigationController::~NavigationController() { liveNavigationControllers().erase(this); }
-
-bool NavigationController::isAnyTransitioning() {
-  const auto& controllers = liveNavigationControllers();
-  return std::any_of(controllers.begin(), controllers.end(),
-                     [](const NavigationController* controller) { return controller->isTransitioning(); });
 }
 
 void NavigationController::loadView() {

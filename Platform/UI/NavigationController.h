@@ -13,7 +13,6 @@ class NavigationController : public ViewController {
   Q_OBJECT
  public:
   explicit NavigationController(ViewController* rootViewController = nullptr, QObject* parent = nullptr);
-  ~NavigationController() override;
 
   bool isRootViewController() const override { return true; }
 
@@ -47,9 +46,8 @@ class NavigationController : public ViewController {
   // bar's buttons take it away.
   ScreenEdgePanGestureRecognizer* interactivePopGestureRecognizer();
 
-  bool isTransitioning() const { return transition_.isRunning(); }
-  // Whether any navigation controller's push or pop still animates.
-  static bool isAnyTransitioning();
+  // A push or pop still animating, or a presentation of its own.
+  bool isTransitioning() const override { return transition_.isRunning() || ViewController::isTransitioning(); }
 
  signals:
   void didShowViewController(ViewController* controller, bool animated);

@@ -3,8 +3,8 @@
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Runtime/HeapRelease.h"
 #include "Platform/Runtime/MainQueue.h"
-#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/ViewController.h"
 
 #include <QGuiApplication>
 
@@ -14,7 +14,7 @@ ScreenLeftHeapRelease::ScreenLeftHeapRelease(Heap heap, std::function<bool()> sc
     : heap_(std::move(heap)), screenMoves_(std::move(screenMoves)) {}
 
 bool ScreenLeftHeapRelease::screenMoves() {
-  return ScrollView::isAnyMoving() || NavigationController::isAnyTransitioning() ||
+  return ScrollView::isAnyMoving() || ViewController::isAnyTransitioning() ||
          QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 

@@ -32,8 +32,9 @@ class ScreenLeftHeapRelease {
   // presentation of screens tell it.
   static ScreenLeftHeapRelease& shared();
 
-  // Whether the screen moves under the user's eyes: a scroll view dragged or still moving, a push
-  // or pop still animating, a mouse button held (a drag about to start).
+  // Whether the screen moves under the user's eyes: a scroll view dragged or still moving, a
+  // transition still animating (a push, a pop, a presentation arriving or leaving), a mouse button
+  // held (a drag about to start).
   static bool screenMoves();
 
   // A screen has gone: a release is considered kSettleMs after the last such call.

@@ -15,6 +15,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace {
 ViewControllerRules* g_rules = nullptr;
 
@@ -157,6 +159,16 @@ void ViewController::broadcastMemoryWarning() {
   const auto controllers = liveControllers();
   for (ViewController* controller : controllers)
     if (liveControllers().contains(controller)) controller->didReceiveMemoryWarning();
+}
+
+bool ViewController::isTransitioning() const {
+  return arrival_.isRunning() || dismissal_.isRunning() || childTransition_.isRunning();
+}
+
+bool ViewController::isAnyTransitioning() {
+  const auto& controllers = liveControllers();
+  return std::any_of(controllers.begin(), controllers.end(),
+                     [](const ViewController* controller) { return controller->isTransitioning(); });
 }
 
 void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) {

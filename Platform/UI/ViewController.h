@@ -165,6 +165,12 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // Every live controller hears didReceiveMemoryWarning.
   static void broadcastMemoryWarning();
 
+  // Whether a transition this controller runs still animates: a screen it presents arriving or
+  // leaving, a child-to-child swap (a navigation controller adds its push or pop).
+  virtual bool isTransitioning() const;
+  // Whether any live controller's transition still animates: the screens move.
+  static bool isAnyTransitioning();
+
   // The controller whose view is `view`, if any.
   static ViewController* controllerOfView(const QWidget* view);
   // The nearest controller whose view is `view` or holds it, if any.

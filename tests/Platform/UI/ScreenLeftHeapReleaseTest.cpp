@@ -70,6 +70,8 @@ TEST_F(ScreenLeftHeapReleaseTest, GivesNothingBackDuringAScrollOrATransition) {
       {"a push", [navigation] { navigation->pushViewController(new ViewController, true); },
        [navigation] { return navigation->isTransitioning(); }},
       {"a pop", [navigation] { navigation->popViewControllerAnimated(true); }, [navigation] { return navigation->isTransitioning(); }},
+      {"a presentation", [navigation] { navigation->presentViewController(new ViewController, true); },
+       [navigation] { return navigation->isTransitioning(); }},
   };
   for (const Motion& motion : motions) {
     freeResident += 40 * kMiB;
