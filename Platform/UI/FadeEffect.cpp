@@ -22,9 +22,11 @@ void FadeEffect::draw(QPainter* painter) {
   }
   auto* view = qobject_cast<QWidget*>(parent());
   if (!view || view->rect().isEmpty()) return;
-  ScratchImage picture(view, painter, QWidget::DrawChildren);
+  const QRect part = ScratchImage::partPainted(view, painter);
+  if (part.isEmpty()) return;
+  ScratchImage picture(view, painter, QWidget::DrawChildren, part);
   painter->save();
   painter->setOpacity(painter->opacity() * opacity_);
-  painter->drawImage(sourceBoundingRect(Qt::LogicalCoordinates).topLeft(), picture.image());
+  painter->drawImage(sourceBoundingRect(Qt::LogicalCoordinates).topLeft() + QPointF(part.topLeft()), picture.image());
   painter->restore();
 }

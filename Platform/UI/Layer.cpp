@@ -285,28 +285,37 @@ QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
 
 // Always through a picture of the source: drawing the source straight onto the painter lands it at
 // a doubled offset when the view is rendered into an image (screenshots, grabs). The pictures are
-// scratch ones: a layer repaints with every frame of anything drawn over it.
+// scratch ones: a layer repaints with every frame of anything drawn over it. They hold the part of
+// the view this pass paints (ScratchImage::partPainted), unless a shadow (blurred from the whole
+// shape) or a transform (which can bring any part of the view into sight) needs the whole.
 void Layer::draw(QPainter* painter) {
   if (!view_ || view_->rect().isEmpty() || opacity_ <= 0) return;
   const QColor background = View::backgroundColor(view_);
   const bool paintsBackground = background.isValid() && background.alpha() > 0 && !view_->autoFillBackground();
   const QRectF bounds(QPointF(0, 0), QSizeF(view_->size()));
   const QPoint offset = sourceBoundingRect(Qt::LogicalCoordinates).topLeft().toPoint();
+  const QRect part = hasShadow() || !transform_.isIdentity() ? view_->rect() : ScratchImage::partPainted(view_, painter);
+  if (part.isEmpty()) return;
+  // The view's shapes in the part's pictures, whose origin is the part's top left.
+  const QPointF partOrigin = part.topLeft();
+  const auto inPart = [&partOrigin](const QPainterPath& path) { return path.translated(-partOrigin); };
   // A view this layer masks is rendered ignoring its widget mask, which for rounded clipping holds
   // only whole pixels: the rounded edge is cut smoothly below.
   ScratchImage content(view_.data(), painter,
-                       ownsViewMask_ ? QWidget::DrawChildren | QWidget::IgnoreMask : QWidget::RenderFlags(QWidget::DrawChildren));
+                       ownsViewMask_ ? QWidget::DrawChildren | QWidget::IgnoreMask : QWidget::RenderFlags(QWidget::DrawChildren),
+                       part);
   const qreal scale = content.image().devicePixelRatio();
 
   // The view as a layer draws it, in its own coordinates, before transform and opacity.
-  ScratchImage composedPicture(devicePixels(bounds.size(), scale), scale);
+  ScratchImage composedPicture(devicePixels(part.size(), scale), scale);
   QImage& composed = composedPicture.image();
   {
     QPainter p(&composed);
     p.setRenderHint(QPainter::Antialiasing);
-    if (paintsBackground) p.drawImage(QPointF(0, 0), FilledShape::picture(boundsPath(bounds), background, bounds.size(), scale));
+    if (paintsBackground)
+      p.drawImage(QPointF(0, 0), FilledShape::picture(inPart(boundsPath(bounds)), background, part.size(), scale));
 
-    if (masksToBounds_ && cornerRadius_ > 0) keepInside(content.image(), boundsPath(bounds));
+    if (masksToBounds_ && cornerRadius_ > 0) keepInside(content.image(), inPart(boundsPath(bounds)));
     p.drawImage(QPointF(0, 0), content.image());
 
     if (hasBorder()) {
@@ -322,15 +331,15 @@ void Layer::draw(QPainter* painter) {
         innerPath.addRect(inner);
       ring.addPath(innerPath);
       ring.setFillRule(Qt::OddEvenFill);
-      p.drawImage(QPointF(0, 0), FilledShape::picture(ring, borderColor_, bounds.size(), scale));
+      p.drawImage(QPointF(0, 0), FilledShape::picture(inPart(ring), borderColor_, part.size(), scale));
     }
   }
 
   // The mask cuts the whole layer: background, content and border.
-  if (!mask_.isEmpty()) keepInside(composed, mask_);
+  if (!mask_.isEmpty()) keepInside(composed, inPart(mask_));
 
   const QImage* picture = &composed;
-  QPointF origin = bounds.topLeft();
+  QPointF origin = partOrigin;
   std::optional<ScratchImage> withShadow;
   if (hasShadow()) {
     // The shadow follows the drawn shape (its alpha), blurred and shifted, beneath the layer.

@@ -1,6 +1,7 @@
 #include "Platform/UI/ScratchImage.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <deque>
@@ -41,9 +42,21 @@ qreal scaleOf(const QWidget* view, const QPainter* painter) {
 }
 }  // namespace
 
-ScratchImage::ScratchImage(QWidget* view, const QPainter* painter, QWidget::RenderFlags flags)
-    : ScratchImage((QSizeF(view->size()) * scaleOf(view, painter)).toSize(), scaleOf(view, painter)) {
-  view->render(&image_, QPoint(), QRegion(), flags);
+ScratchImage::ScratchImage(QWidget* view, const QPainter* painter, QWidget::RenderFlags flags, const QRect& part)
+    : ScratchImage((QSizeF(part.size()) * scaleOf(view, painter)).toSize(), scaleOf(view, painter)) {
+  view->render(&image_, QPoint(), QRegion(part), flags);
+}
+
+QRect ScratchImage::partPainted(const QWidget* view, const QPainter* painter) {
+  const QRect whole = view->rect();
+  const QPaintEngine* engine = painter->paintEngine();
+  // Qt paints a widget's pass inside a system clip, in device pixels; none means all of it.
+  const QRegion region = engine ? engine->systemClip() : QRegion();
+  const QTransform toDevice = painter->deviceTransform();
+  if (region.isEmpty() || toDevice.type() > QTransform::TxScale) return whole;
+  QRect part = whole & toDevice.inverted().mapRect(QRectF(region.boundingRect())).toAlignedRect();
+  if (painter->hasClipping()) part &= painter->clipBoundingRect().toAlignedRect();
+  return part;
 }
 
 ScratchImage::~ScratchImage() {

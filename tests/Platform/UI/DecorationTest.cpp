@@ -1,5 +1,7 @@
 #include "Platform/UI/GradientLayer.h"
 #include "Platform/UI/Layer.h"
+#include "Platform/UI/ScratchImage.h"
+#include "Platform/UI/Screenshot.h"
 #include "Platform/UI/View.h"
 #include "support/PixelColours/ColourNear.h"
 #include "Platform/UI/XibConfiguration.h"
@@ -11,6 +13,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,77 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    kClear, QColor(Qt::red)}),
     [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+
+// A view far wider than what shows of it (a clip's waveform in its scroll view) is composed only
+// where it shows, through pictures of that size, and shows there what it shows composed whole:
+// rounded at its own corners only, its subviews in place, faded as a whole. Rendered alone, all
+// of it draws wherever it lies.
+struct WideViewCase {
+  const char* name;
+  int viewX;  // where the 4000-point view lies in its 60-point host
+  std::function<void(QWidget* view)> decorate;
+  std::vector<std::pair<QPointF, QColor>> hostPixels;
+  QColor body;    // the view's red as it draws it
+  QColor square;  // the blue square as the view draws it
+};
+
+void PrintTo(const WideViewCase& c, std::ostream* os) { *os << c.name; }
+
+class WideView : public ::testing::TestWithParam<WideViewCase> {};
+
+// Red, rounded by 10 and clipped, a blue square at 1000 to 1040 points from its left edge.
+void roundedWithABlueSquare(QWidget* view) {
+  View::setBackgroundColor(view, Qt::red);
+  View::layer(view)->setCornerRadius(10);
+  View::layer(view)->setMasksToBounds(true);
+  auto* square = new QWidget(view);
+  square->setGeometry(1000, 0, 40, 40);
+  View::setBackgroundColor(square, Qt::blue);
+}
+
+void fadedWithABlueSquare(QWidget* view) {
+  View::setBackgroundColor(view, Qt::red);
+  auto* square = new QWidget(view);
+  square->setGeometry(1000, 0, 40, 40);
+  View::setBackgroundColor(square, Qt::blue);
+  View::setAlpha(view, 0.5);
+}
+
+TEST_P(WideView, IsComposedWhereItShowsAndDrawsThereAsWhole) {
+  Stage stage(QSize(4000, 40));
+  stage.view->move(GetParam().viewX, 10);
+  GetParam().decorate(stage.view);
+  const qsizetype keptBefore = ScratchImage::keptBytes();
+  const QImage image = stage.render();
+  for (const auto& [at, expected] : GetParam().hostPixels)
+    EXPECT_TRUE(colourNear(pixel(image, at.x(), at.y()), expected))
+        << "at " << at.x() << ", " << at.y() << ": " << pixel(image, at.x(), at.y()).name(QColor::HexArgb).toStdString();
+  // A picture of the whole view at scale 2 would be 2.4 MiB; the host's part of it is 37.5 KiB.
+  EXPECT_LT(ScratchImage::keptBytes() - keptBefore, 256 * 1024) << "pictures as large as the whole view";
+
+  const QImage alone = Screenshot::screenshot(stage.view);
+  EXPECT_TRUE(colourNear(alone.pixelColor(1020 * 2, 20 * 2), GetParam().square)) << "rendered alone, the square";
+  EXPECT_TRUE(colourNear(alone.pixelColor(3990 * 2, 20 * 2), GetParam().body)) << "rendered alone, its far end";
+}
+
+const QColor kHalfRed(255, 0, 0, 128);
+const QColor kHalfBlue(0, 0, 255, 128);
+
+INSTANTIATE_TEST_SUITE_P(
+    Layer, WideView,
+    ::testing::Values(
+        WideViewCase{"RoundedAtItsOwnCornerOnly", 10, roundedWithABlueSquare,
+                     {{{10.2, 10.2}, QColor(0, 0, 0, 0)}, {{0.2, 30}, QColor(0, 0, 0, 0)}, {{59.8, 10.2}, QColor(Qt::red)},
+                      {{30, 30}, QColor(Qt::red)}},
+                     QColor(Qt::red), QColor(Qt::blue)},
+        WideViewCase{"ItsMiddleHasNoCornersAndItsSubviewInPlace", -990, roundedWithABlueSquare,
+                     {{{0.2, 10.2}, QColor(Qt::red)}, {{59.8, 49.8}, QColor(Qt::red)}, {{5, 30}, QColor(Qt::red)},
+                      {{20, 30}, QColor(Qt::blue)}},
+                     QColor(Qt::red), QColor(Qt::blue)},
+        WideViewCase{"FadedAsAWhole", -990, fadedWithABlueSquare,
+                     {{{5, 30}, kHalfRed}, {{20, 30}, kHalfBlue}},
+                     kHalfRed, kHalfBlue}),
+    [](const ::testing::TestParamInfo<WideViewCase>& info) { return std::string(info.param.name); });
 
 // What the window shows, not only what the layer draws into its own picture: the window leaves
 // out the area of opaque views when it fills its own background, so an opaque subview of a masking
