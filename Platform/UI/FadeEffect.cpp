@@ -22,7 +22,7 @@ void FadeEffect::draw(QPainter* painter) {
   }
   auto* view = qobject_cast<QWidget*>(parent());
   if (!view || view->rect().isEmpty()) return;
-  const QRect part = ScratchImage::partPainted(view, painter);
+  const QRect part = ScratchImage::partToCompose(view, painter);
   if (part.isEmpty()) return;
   ScratchImage picture(view, painter, QWidget::DrawChildren, part);
   painter->save();

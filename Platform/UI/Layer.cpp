@@ -285,20 +285,41 @@ QRectF Layer::boundingRectFor(const QRectF& sourceRect) const {
 
 // Always through a picture of the source: drawing the source straight onto the painter lands it at
 // a doubled offset when the view is rendered into an image (screenshots, grabs). The pictures are
-// scratch ones: a layer repaints with every frame of anything drawn over it. They hold the part of
-// the view this pass paints (ScratchImage::partPainted), unless a shadow (blurred from the whole
-// shape) or a transform (which can bring any part of the view into sight) needs the whole.
+// scratch ones: a layer repaints with every frame of anything drawn over it. They hold what of the
+// view the pass composes (ScratchImage::partToCompose), unless a shadow (blurred from the whole
+// shape) or a transform (which can bring any part of the view into sight) needs the whole. The
+// whole view's shapes come from FilledShape, which keeps them; a part's are filled in place, as
+// they change with every part.
 void Layer::draw(QPainter* painter) {
   if (!view_ || view_->rect().isEmpty() || opacity_ <= 0) return;
   const QColor background = View::backgroundColor(view_);
   const bool paintsBackground = background.isValid() && background.alpha() > 0 && !view_->autoFillBackground();
   const QRectF bounds(QPointF(0, 0), QSizeF(view_->size()));
   const QPoint offset = sourceBoundingRect(Qt::LogicalCoordinates).topLeft().toPoint();
-  const QRect part = hasShadow() || !transform_.isIdentity() ? view_->rect() : ScratchImage::partPainted(view_, painter);
+  const QRect part = hasShadow() || !transform_.isIdentity() ? view_->rect() : ScratchImage::partToCompose(view_, painter);
   if (part.isEmpty()) return;
+  const bool whole = part == view_->rect();
   // The view's shapes in the part's pictures, whose origin is the part's top left.
   const QPointF partOrigin = part.topLeft();
   const auto inPart = [&partOrigin](const QPainterPath& path) { return path.translated(-partOrigin); };
+  const auto fillShape = [&](QPainter& p, const QPainterPath& path, const QColor& color) {
+    if (whole)
+      p.drawImage(QPointF(0, 0), FilledShape::picture(path, color, part.size(), p.device()->devicePixelRatio()));
+    else
+      p.fillPath(inPart(path), color);
+  };
+  const auto cutOutside = [&](QImage& picture, const QPainterPath& path) {
+    if (whole) return keepInside(picture, path);
+    ScratchImage coverage(picture.size(), picture.devicePixelRatio());
+    {
+      QPainter c(&coverage.image());
+      c.setRenderHint(QPainter::Antialiasing);
+      c.fillPath(inPart(path), Qt::black);
+    }
+    QPainter p(&picture);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(QPointF(0, 0), coverage.image());
+  };
   // A view this layer masks is rendered ignoring its widget mask, which for rounded clipping holds
   // only whole pixels: the rounded edge is cut smoothly below.
   ScratchImage content(view_.data(), painter,
@@ -312,10 +333,9 @@ void Layer::draw(QPainter* painter) {
   {
     QPainter p(&composed);
     p.setRenderHint(QPainter::Antialiasing);
-    if (paintsBackground)
-      p.drawImage(QPointF(0, 0), FilledShape::picture(inPart(boundsPath(bounds)), background, part.size(), scale));
+    if (paintsBackground) fillShape(p, boundsPath(bounds), background);
 
-    if (masksToBounds_ && cornerRadius_ > 0) keepInside(content.image(), inPart(boundsPath(bounds)));
+    if (masksToBounds_ && cornerRadius_ > 0) cutOutside(content.image(), boundsPath(bounds));
     p.drawImage(QPointF(0, 0), content.image());
 
     if (hasBorder()) {
@@ -331,12 +351,12 @@ void Layer::draw(QPainter* painter) {
         innerPath.addRect(inner);
       ring.addPath(innerPath);
       ring.setFillRule(Qt::OddEvenFill);
-      p.drawImage(QPointF(0, 0), FilledShape::picture(inPart(ring), borderColor_, part.size(), scale));
+      fillShape(p, ring, borderColor_);
     }
   }
 
   // The mask cuts the whole layer: background, content and border.
-  if (!mask_.isEmpty()) keepInside(composed, inPart(mask_));
+  if (!mask_.isEmpty()) cutOutside(composed, mask_);
 
   const QImage* picture = &composed;
   QPointF origin = partOrigin;

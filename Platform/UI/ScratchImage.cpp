@@ -47,16 +47,22 @@ ScratchImage::ScratchImage(QWidget* view, const QPainter* painter, QWidget::Rend
   view->render(&image_, QPoint(), QRegion(part), flags);
 }
 
-QRect ScratchImage::partPainted(const QWidget* view, const QPainter* painter) {
+QRect ScratchImage::partToCompose(const QWidget* view, const QPainter* painter) {
   const QRect whole = view->rect();
+  const QWidget* window = view->window();
+  if (qint64(whole.width()) * whole.height() <= qint64(window->width()) * window->height()) return whole;
   const QPaintEngine* engine = painter->paintEngine();
   // Qt paints a widget's pass inside a system clip, in device pixels; none means all of it.
   const QRegion region = engine ? engine->systemClip() : QRegion();
   const QTransform toDevice = painter->deviceTransform();
   if (region.isEmpty() || toDevice.type() > QTransform::TxScale) return whole;
-  QRect part = whole & toDevice.inverted().mapRect(QRectF(region.boundingRect())).toAlignedRect();
+  QRect part = toDevice.inverted().mapRect(QRectF(region.boundingRect())).toAlignedRect();
   if (painter->hasClipping()) part &= painter->clipBoundingRect().toAlignedRect();
-  return part;
+  part &= whole;
+  if (part.isEmpty()) return part;
+  const auto down = [](int v) { return v - (((v % kPartGrid) + kPartGrid) % kPartGrid); };
+  const auto up = [&down](int v) { return down(v + kPartGrid - 1); };
+  return QRect(QPoint(down(part.left()), down(part.top())), QPoint(up(part.right() + 1) - 1, up(part.bottom() + 1) - 1)) & whole;
 }
 
 ScratchImage::~ScratchImage() {

@@ -19,12 +19,14 @@ class ScratchImage {
   // `painter` draws at, the part's top left at the picture's origin: what a widget effect composes.
   ScratchImage(QWidget* view, const QPainter* painter, QWidget::RenderFlags flags, const QRect& part);
 
-  // The part of `view` that a drawing pass through `painter` paints, in the view's coordinates: the
-  // region Qt repaints, which the superviews' bounds have already cut. An effect composes that much
-  // only: a view far wider or taller than what shows of it (a clip's waveform inside its scroll
-  // view) would otherwise go through pictures of its whole size with every frame. The whole view
-  // where the pass's region cannot be read.
-  static QRect partPainted(const QWidget* view, const QPainter* painter);
+  // What of `view` an effect composes for a drawing pass through `painter`, in the view's
+  // coordinates. A view no larger than its window: all of it, whose pictures repeat from pass to
+  // pass and are kept for the next. A larger one (a clip's waveform inside its scroll view) would
+  // go through pictures of its whole size with every frame: only the region Qt repaints, which its
+  // superviews' bounds have already cut, widened to a grid of kPartGrid points so that its pictures
+  // come in few sizes.
+  static QRect partToCompose(const QWidget* view, const QPainter* painter);
+  static constexpr int kPartGrid = 64;
   ~ScratchImage();
   ScratchImage(const ScratchImage&) = delete;
   ScratchImage& operator=(const ScratchImage&) = delete;

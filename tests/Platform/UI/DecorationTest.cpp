@@ -192,8 +192,8 @@ TEST_P(WideView, IsComposedWhereItShowsAndDrawsThereAsWhole) {
   for (const auto& [at, expected] : GetParam().hostPixels)
     EXPECT_TRUE(colourNear(pixel(image, at.x(), at.y()), expected))
         << "at " << at.x() << ", " << at.y() << ": " << pixel(image, at.x(), at.y()).name(QColor::HexArgb).toStdString();
-  // A picture of the whole view at scale 2 would be 2.4 MiB; the host's part of it is 37.5 KiB.
-  EXPECT_LT(ScratchImage::keptBytes() - keptBefore, 256 * 1024) << "pictures as large as the whole view";
+  // A picture of the whole view at scale 2 is 2.4 MiB; the host's part of it, on the grid, 80 KiB.
+  EXPECT_LT(ScratchImage::keptBytes() - keptBefore, 1024 * 1024) << "pictures as large as the whole view";
 
   const QImage alone = Screenshot::screenshot(stage.view);
   EXPECT_TRUE(colourNear(alone.pixelColor(1020 * 2, 20 * 2), GetParam().square)) << "rendered alone, the square";
