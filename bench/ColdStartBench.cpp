@@ -32,6 +32,7 @@
 #include "CoreLib/Services/Caches/CacheTagEnum.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "bench/support/FanPostJson.h"
+#include "bench/support/Median.h"
 #include "bench/support/QuietLaunchTimeZone.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -132,11 +133,6 @@ Report runChild(const QString& program, QList<QByteArray> arguments, char** envi
     values.insert(parts[0], parts[0].endsWith("_ns") ? double(value - spawnNs) / 1e6 : double(value));
   }
   return values;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The medians of the last run, for the verdicts that main prints.

@@ -33,6 +33,7 @@
 #include "SampleServer/SampleServer.h"
 #include "bench/idle/IdleWindowProbe.h"
 #include "bench/support/InterleavedRepetitions.h"
+#include "bench/support/Median.h"
 #include "bench/support/QuietLaunchTimeZone.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -346,11 +347,6 @@ BENCHMARK_CAPTURE(BM_IdleWindow, community, "community")->Apply(windowsOfAChild)
 BENCHMARK_CAPTURE(BM_IdleWindow, welfare, "welfare")->Apply(windowsOfAChild);
 BENCHMARK_CAPTURE(BM_IdleWindow, mine, "mine")->Apply(windowsOfAChild);
 BENCHMARK_CAPTURE(BM_IdleWindow, detail, "detail")->Apply(windowsOfAChild);
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Why a child's windows cannot be judged (fewer than kWindows ran, or one failed), or nothing.
 QByteArray whyNotMeasured(const QByteArray& child) {

@@ -75,7 +75,7 @@ struct RunFigures {
 std::vector<RunFigures> gRuns;
 int gFailedSteps = 0;
 
-double statusMiB(const char* key) { return double(ProcessTreeMemory::fieldKiB("/proc/self/status", key)) / 1024.0; }
+using ProcessTreeMemory::statusMiB;
 
 double anonymousMiB() { return double(ProcessTreeMemory::fieldKiB("/proc/self/smaps_rollup", "Anonymous:")) / 1024.0; }
 

@@ -11,6 +11,7 @@
 
 #include "bench/support/ClientHeap.h"
 #include "bench/support/MeasuredInAChild.h"
+#include "bench/support/Median.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -88,12 +89,6 @@ Side runChild(bool asTheClient) {
     side.measured = true;
     return side;
   });
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // Per side, thread and size, each figure's runs.

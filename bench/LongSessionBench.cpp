@@ -107,7 +107,7 @@ struct Sample {
   double picturesCachedMiB = 0;
 };
 
-double statusMiB(const char* key) { return double(ProcessTreeMemory::fieldKiB("/proc/self/status", key)) / 1024.0; }
+using ProcessTreeMemory::statusMiB;
 
 RemoteImageLoader* imageLoader() { return dynamic_cast<RemoteImageLoader*>(ImageLoaderRegistry::defaultLoader().get()); }
 

@@ -15,6 +15,8 @@
 #include "bench/support/ClientHeap.h"
 #include "bench/support/GeneratedPicture.h"
 #include "bench/support/MeasuredInAChild.h"
+#include "bench/support/Median.h"
+#include "bench/support/ProcessTreeMemory.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
 #include "support/NewUserJourney/NewUserJourney.h"
@@ -42,7 +44,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <malloc.h>
 #include <string>
@@ -56,6 +57,8 @@ constexpr int kPictureWidth = 1280;
 constexpr int kPictureHeight = 960;
 
 // What a child measured, or why it did not.
+using ProcessTreeMemory::statusMiB;
+
 struct Figures {
   double residentMiB = 0;
   double peakResidentMiB = 0;  // VmHWM: the most it was resident, with the screens up
@@ -63,18 +66,6 @@ struct Figures {
   bool measured = false;
   char failure[200] = {};
 };
-
-
-double statusMiB(const char* key) {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  double kib = 0;
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, key, std::strlen(key)) == 0) kib = std::atof(line + std::strlen(key));
-  std::fclose(status);
-  return kib / 1024.0;
-}
 
 // Moves the client on for `ms` of wall time, its clock with it.
 void settleFor(NewUserJourney& journey, qint64 ms) {
@@ -154,12 +145,6 @@ Figures runChild(bool asTheClient, const QString& baseUrl, int run) {
     if (asTheClient) setUpHeapAsTheClient(ClientHeap::AtLaunch);
     return measureInThisProcess(baseUrl, run);
   });
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace

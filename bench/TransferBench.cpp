@@ -17,6 +17,7 @@
 // none is judged on what the other side, or an earlier transfer, left there.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "bench/support/ClientHeap.h"
+#include "bench/support/Median.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
 
@@ -150,12 +151,6 @@ struct RunTimes {
   std::vector<double> curl;
 };
 std::map<std::pair<std::string, int>, RunTimes> gRunTimes;  // by kind of transfer and run
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // One run: the same transfer by each side in turn, the side going first changing from pair to pair
 // and from run to run, so that neither side always follows the other's transfer.

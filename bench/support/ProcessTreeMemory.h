@@ -42,6 +42,10 @@ inline long fieldKiB(const char* path, const char* key) {
   return -1;
 }
 
+// This process's own figure of /proc/self/status (`key` as "VmRSS:", "VmHWM:") in MiB; negative when
+// it cannot be read.
+inline double statusMiB(const char* key) { return double(fieldKiB("/proc/self/status", key)) / 1024.0; }
+
 // The parent of `pid`, or -1 when it is gone.
 inline pid_t parentOf(pid_t pid) {
   char path[64];

@@ -255,6 +255,12 @@ QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
   }
   return figures;
 }
+
+// The client-heap child's figures, measured once for the tests that read them.
+const QMap<QByteArray, qint64>& measuredAsTheClient() {
+  static const QMap<QByteArray, qint64> figures = measuredInAChild("client");
+  return figures;
+}
 #endif
 
 }  // namespace
@@ -270,7 +276,7 @@ TEST(LargePageHeap, LargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
   const QMap<QByteArray, qint64> atDefaults = measuredInAChild("defaults");
-  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
+  const QMap<QByteArray, qint64>& asTheClient = measuredAsTheClient();
   for (std::size_t size = 0; size < std::size(kLargeBlockSizes); ++size) {
     for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
       const QByteArray key = who + QByteArray::number(qulonglong(size));
@@ -296,7 +302,7 @@ TEST(LargePageHeap, PicturesFreedOnWorkersBelowLiveSmallBlocksGoBackAtARelease) 
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
-  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
+  const QMap<QByteArray, qint64>& asTheClient = measuredAsTheClient();
   ASSERT_TRUE(asTheClient.contains("fell")) << "the child did not finish";
   ASSERT_GT(asTheClient.value("freed"), 0);
   EXPECT_GE(asTheClient.value("fell"), asTheClient.value("freed") * 3 / 4)
@@ -312,7 +318,7 @@ TEST(LargePageHeap, ManyThreadsKeepFewOfTheirFreedPictureBlocksAfterARelease) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
-  const QMap<QByteArray, qint64> asTheClient = measuredInAChild("client");
+  const QMap<QByteArray, qint64>& asTheClient = measuredAsTheClient();
   ASSERT_TRUE(asTheClient.contains("kept")) << "the child did not finish";
   EXPECT_LT(asTheClient.value("kept"), qint64(2 * kPictureBlock))
       << asTheClient.value("kept") / 1024 << " KiB kept after " << kPictureThreads << " threads freed their blocks";
