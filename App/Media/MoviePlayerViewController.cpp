@@ -8,6 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/DeviceProfile.h"
+#include "Platform/UI/TransitionTouchGate.h"
 #include "Platform/UI/View.h"
 
 #include <QPainter>
@@ -125,6 +126,7 @@ void MoviePlayerViewController::viewDidLoad() {
   closeButton_->setImage(closeImage());
   closeButton_->setGeometry(kCloseButtonInset, DeviceProfile::current().statusBarHeight() + kCloseButtonInset, kCloseButtonSide, kCloseButtonSide);
   closeButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { close(); }, this);
+  TransitionTouchGate::letThrough(closeButton_);
 
   activityIndicator_ = new ActivityIndicatorView(ActivityIndicatorViewStyleWhiteLarge, view());
   activityIndicator_->resize(activityIndicator_->sizeHint());

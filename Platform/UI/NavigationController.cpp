@@ -201,6 +201,9 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
                                 QList<ViewController*> leaving) {
   if (from == to) from = nullptr;
   const bool onScreen = appearanceState() == Appeared;
+  // The stack is itself arriving (a full-screen screen above it leaves): the screen it shows changes
+  // at once, and the screen now on top arrives with the stack, which ends that arrival with its own.
+  const bool arriving = appearanceState() == Appearing;
   animated = animated && onScreen && from;
   // Loaded first: a screen may ask in viewDidLoad to reach under the bar.
   QWidget* toView = to->view();
@@ -216,7 +219,7 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
     from->view()->raise();
   updateBar();
 
-  if (onScreen) {
+  if (onScreen || arriving) {
     if (from) from->beginAppearanceTransition(false, animated);
     to->beginAppearanceTransition(true, animated);
   }
@@ -226,15 +229,15 @@ void NavigationController::show(ViewController* from, ViewController* to, bool f
   QPointer<ViewController> fromGuard(from), toGuard(to);
   QList<QPointer<ViewController>> leavingGuards;
   for (ViewController* gone : leaving) leavingGuards.append(gone);
-  auto finish = [self, fromGuard, toGuard, leavingGuards, forward, onScreen, animated, fromArea](bool) {
+  auto finish = [self, fromGuard, toGuard, leavingGuards, forward, onScreen, arriving, animated, fromArea](bool) {
     if (!self) return;
     if (fromGuard && fromGuard->isViewLoaded() && fromGuard != self->topViewController()) {
       fromGuard->view()->hide();
       fromGuard->view()->setGeometry(fromArea);
     }
-    if (onScreen) {
+    if (onScreen || arriving) {
       if (fromGuard) fromGuard->endAppearanceTransition();
-      if (toGuard) toGuard->endAppearanceTransition();
+      if (toGuard && self->appearanceState() != Appearing) toGuard->endAppearanceTransition();
     }
     for (const auto& gone : leavingGuards)
       if (gone) gone->removeFromParentViewController();

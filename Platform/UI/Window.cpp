@@ -6,6 +6,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/PopupOverlay.h"
 #include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TransitionTouchGate.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/ViewControllerRules.h"
@@ -59,6 +60,7 @@ Window::Window(QWidget* parent) : QWidget(parent) {
   statusBar_ = new StatusBarView(this);
   statusBar_->setGeometry(0, 0, profile.screenWidth(), profile.statusBarHeight());
   allWindows().append(this);
+  TransitionTouchGate::install();
 }
 
 Window::~Window() {

@@ -1,7 +1,9 @@
 // Whatever way a person goes back or forward while a screen is still moving in or out, the screens
 // settle whole: the stack and the presented screens are what the steps say, the bar shows the top
 // screen's item, every screen has appeared or disappeared (none is left between), and the screen on
-// top shows where it belongs and takes taps.
+// top shows where it belongs and takes taps. A touch that begins on the screens while they move opens,
+// switches and turns nothing: a second tap on the row that opened a screen, a tap on a tab, a drag on
+// the pager below.
 
 #include "support/ScreenFixture/ScreenFixture.h"
 
@@ -9,6 +11,11 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/NavigationItem.h"
+#include "Platform/UI/ScreenPager.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBar.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TransitionTouchGate.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewController.h"
 
@@ -23,7 +30,7 @@ namespace {
 
 // A screen named for the journal of what is on screen. One that hides the bar hides it while it
 // shows, as a screen with its own header does, and gives it back as it goes. Each has a close
-// button, the road out that a presented screen offers.
+// button, the road out that a presented screen offers, which takes presses while the screens move.
 class Screen : public ViewController {
  public:
   explicit Screen(const QString& name, bool hidesBar = false) : hidesBar_(hidesBar) {
@@ -40,6 +47,7 @@ class Screen : public ViewController {
     close_->setTitle(QStringLiteral("close"), ControlStateNormal);
     close_->setGeometry(kCloseButton);
     close_->addTarget(ControlEventTouchUpInside, [this](Control*) { goBackAction(); }, this);
+    TransitionTouchGate::letThrough(close_);
     setView(view);
   }
   void viewWillAppear(bool animated) override {
@@ -221,11 +229,20 @@ TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensW
            case Act::SecondStep: return "R,H,S";
            // Its back button goes with the bar, which slides out of reach within a few frames.
            case Act::BackButton: return moment < kTransitionMs / 2 ? "R" : "R,H";
+           // A drag on the screens while they move turns nothing.
+           case Act::EdgeSwipe: return "R,H";
            default: return "R";
          }
        }},
       {"a push", {"R"}, [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("P"), true); },
-       pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,P,S" : "R"; }},
+       pushSecond,
+       [](Act act, qint64) -> QString {
+         switch (act) {
+           case Act::SecondStep: return "R,P,S";
+           case Act::EdgeSwipe: return "R,P";
+           default: return "R";
+         }
+       }},
       {"a pop", {"R", "P"}, [](InterruptedTransitions& t) { t.navigation->popViewControllerAnimated(true); },
        pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,S" : "R"; }},
       {"a present", {"R"}, [](InterruptedTransitions& t) { t.navigation->presentViewController(t.make("M"), true); },
@@ -257,7 +274,27 @@ TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensW
          t.screen.advance(kTransitionMs);
          ASSERT_EQ(t.state(), "R,P") << "the push begins as the popup leaves";
        },
-       pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,P,S" : "R"; }},
+       pushSecond,
+       [](Act act, qint64) -> QString {
+         switch (act) {
+           case Act::SecondStep: return "R,P,S";
+           case Act::EdgeSwipe: return "R,P";
+           default: return "R";
+         }
+       }},
+      // A full-screen screen leaves and, in the same turn, a screen is pushed on the stack below it:
+      // the pushed screen arrives with the stack, and the one it covers leaves with the screen above.
+      {"a full-screen dismissal and a push together", {"R"},
+       [](InterruptedTransitions& t) {
+         t.navigation->presentViewController(t.make("M"), false);
+         t.screen.advance(1000);
+         t.navigation->dismissViewControllerAnimated(true);
+         t.navigation->pushViewController(t.make("P"), true);
+       },
+       pushSecond,
+       // The screen above is on its way out: Esc and its close button leave it going, and a drag on
+       // the screens while they move turns nothing.
+       [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,P,S" : "R,P"; }},
   };
   for (const Row& row : rows) {
     for (Act how : {Act::Escape, Act::BackButton, Act::EdgeSwipe, Act::SecondStep}) {
@@ -273,6 +310,145 @@ TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensW
         screen.window().setRootViewController(nullptr);
         screen.advance(0);
         made.clear();
+      }
+    }
+  }
+}
+
+// The first tab's root: a pager of two pages, the first holding a row that opens a screen.
+class PagedHome : public ViewController {
+ public:
+  explicit PagedHome(std::function<void(PagedHome*)> opens) : opens_(std::move(opens)) { setObjectName("R"); }
+  ScreenPager* pager = nullptr;
+  QWidget* row = nullptr;
+
+  void viewDidLoad() override {
+    ViewController::viewDidLoad();
+    pager = new ScreenPager(this, 2);
+    auto* first = new ViewController;
+    pager->addPage(first);
+    pager->addPage(new ViewController);
+    auto* button = new Button(first->view());
+    button->setTitle(QStringLiteral("row"), ControlStateNormal);
+    button->setGeometry(20, 100, 335, 44);
+    button->addTarget(ControlEventTouchUpInside, [this](Control*) { opens_(this); }, this);
+    row = button;
+  }
+
+ protected:
+  void layoutChildViews() override {
+    if (pager) pager->layout();
+  }
+
+ private:
+  std::function<void(PagedHome*)> opens_;
+};
+
+enum class Touch { RowAgain, Tab, PagerDrag };
+
+const char* nameOf(Touch touch) {
+  switch (touch) {
+    case Touch::RowAgain: return "a tap on the row again";
+    case Touch::Tab: return "a tap on the other tab";
+    case Touch::PagerDrag: return "a drag on the pager";
+  }
+  return "";
+}
+
+// Tabs over a stack whose root pages, as the client's home does; a tap on the row opens a screen.
+struct TouchesWhileScreensMove : testing::Test {
+  ScreenFixture screen;
+  TabBarController* tabs = nullptr;
+  NavigationController* navigation = nullptr;
+  PagedHome* home = nullptr;
+  QPointer<ViewController> otherTab;
+  QList<QPointer<ViewController>> opened;
+
+  void showTabs(bool presents) {
+    home = new PagedHome([this, presents](PagedHome* from) {
+      auto* screen = new Screen(presents ? QStringLiteral("M") : QStringLiteral("P"));
+      opened.append(screen);
+      if (presents)
+        from->presentViewController(screen, true);
+      else
+        from->navigationController()->pushViewController(screen, true);
+    });
+    navigation = new NavigationController(home);
+    otherTab = new Screen(QStringLiteral("T"));
+    tabs = new TabBarController;
+    tabs->setViewControllers({navigation, otherTab});
+    screen.window().setRootViewController(tabs);
+    screen.advance(1000);
+  }
+
+  QPoint inWindow(QWidget* view, QPoint point) { return view->mapTo(&screen.window(), point); }
+
+  void touch(Touch how, QPoint rowPoint) {
+    switch (how) {
+      case Touch::RowAgain: screen.tap(&screen.window(), rowPoint); break;
+      case Touch::Tab: {
+        TabBar* bar = tabs->tabBar();
+        screen.tap(&screen.window(), inWindow(bar, bar->tabRect(1).center()));
+        break;
+      }
+      case Touch::PagerDrag: screen.drag(&screen.window(), {330, 400}, {40, 400}); break;
+    }
+  }
+
+  // Each screen that shows has appeared, each that does not has disappeared, none is left between.
+  void expectAppearanceAsShown() {
+    QList<QPointer<ViewController>> all{tabs, navigation, home, otherTab};
+    all.append(opened);
+    for (const QPointer<ViewController>& controller : all) {
+      if (!controller) continue;
+      const auto state = controller->appearanceState();
+      const std::string name = controller->objectName().isEmpty() ? controller->metaObject()->className()
+                                                                  : controller->objectName().toStdString();
+      EXPECT_TRUE(state == ViewController::Appeared || state == ViewController::Disappeared)
+          << name << " is left between, in state " << int(state);
+      const bool shows = controller->isViewLoaded() && controller->view()->isVisible();
+      EXPECT_EQ(state == ViewController::Appeared, shows) << name << " appeared";
+    }
+  }
+};
+
+TEST_F(TouchesWhileScreensMove, OpenSwitchAndTurnNothingAndTheOpenedScreenIsOne) {
+  for (const bool presents : {false, true}) {
+    for (Touch how : {Touch::RowAgain, Touch::Tab, Touch::PagerDrag}) {
+      for (qint64 moment : kMoments) {
+        SCOPED_TRACE(std::string(presents ? "a present" : "a push") + ", then " + nameOf(how) + " at " +
+                     std::to_string(moment) + " ms");
+        showTabs(presents);
+        const QPoint rowPoint = inWindow(home->row, home->row->rect().center());
+        screen.tap(&screen.window(), rowPoint);
+        ASSERT_EQ(opened.size(), 1) << "the row opens its screen";
+        screen.advance(moment);
+        touch(how, rowPoint);
+        screen.advance(2000);
+
+        EXPECT_EQ(opened.size(), 1) << "screens opened";
+        EXPECT_EQ(tabs->selectedIndex(), 0);
+        EXPECT_EQ(home->pager->scrollView()->contentOffset().x(), 0) << "the pager turned";
+        if (presents) {
+          EXPECT_EQ(screen.window().topMostViewController(), opened.first().data());
+          EXPECT_EQ(navigation->viewControllers().size(), 1);
+        } else {
+          EXPECT_EQ(navigation->viewControllers(), (QList<ViewController*>{home, opened.first().data()}));
+          EXPECT_EQ(screen.window().topMostViewController(), tabs);
+        }
+        expectAppearanceAsShown();
+        // One step back brings back the tab, which answers a tap.
+        screen.pressEscape();
+        screen.advance(2000);
+        EXPECT_EQ(screen.window().topMostViewController(), tabs);
+        EXPECT_EQ(navigation->topViewController(), home);
+        expectAppearanceAsShown();
+        touch(Touch::Tab, rowPoint);
+        EXPECT_EQ(tabs->selectedIndex(), 1) << "the tab bar takes no tap";
+
+        screen.window().setRootViewController(nullptr);
+        screen.advance(0);
+        opened.clear();
       }
     }
   }

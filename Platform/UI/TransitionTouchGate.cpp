@@ -1,0 +1,75 @@
+#include "Platform/UI/TransitionTouchGate.h"
+
+#include "Platform/UI/GestureArbiter.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+constexpr char kPassesProperty[] = "passesWhileScreensMove";
+
+// A press here would act on a screen: it lies in a window's screens, outside every way back.
+bool actsOnAScreen(QWidget* widget) {
+  auto* window = qobject_cast<Window*>(widget->window());
+  if (!window || !window->contentHost()->isAncestorOf(widget)) return false;
+  for (QWidget* view = widget; view && view != window; view = view->parentWidget())
+    if (qobject_cast<NavigationBar*>(view) || view->property(kPassesProperty).toBool()) return false;
+  return true;
+}
+
+class Gate : public QObject {
+ public:
+  // A child of the application, which takes it away when it goes; a later application gets its own.
+  static void installOnce() {
+    static QPointer<Gate> gate;
+    if (gate) return;
+    // The arbiter feeds touches to the recognizers from a filter of its own; the filter installed last
+    // hears an event first, so the arbiter is made before the gate.
+    GestureArbiter::instance();
+    gate = new Gate;
+  }
+
+ protected:
+  // Widgets only: the window hands each mouse event on to the widget it belongs to, after keeping its
+  // own account of the buttons held.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    switch (event->type()) {
+      // Qt delivers the second press of a quick double click as a double click.
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (!dropping_) {
+          if (!ViewController::isAnyTransitioning()) return false;
+          if (!actsOnAScreen(static_cast<QWidget*>(watched))) return false;
+          dropping_ = true;
+        }
+        event->accept();
+        return true;
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+        if (!dropping_) return false;
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) dropping_ = false;
+        event->accept();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  Gate() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  // A touch that began while the screens moved: the rest of it goes too.
+  bool dropping_ = false;
+};
+
+}  // namespace
+
+void TransitionTouchGate::install() { Gate::installOnce(); }
+
+void TransitionTouchGate::letThrough(QWidget* control) { control->setProperty(kPassesProperty, true); }

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+// While the screens move (a push, pop, presentation or dismissal still animating, or a swap of child
+// screens), a touch that begins on them opens, switches and turns nothing: the phone platform drops
+// touches on its screens until its navigation transitions end. So a double click on a row opens one
+// screen, and a tap on a tab or a drag on a pager below an arriving screen changes nothing under it.
+// The whole touch goes: its press, moves and release. A touch that began before the screens moved
+// goes on. The roads back pass, so a person may still leave a screen as it moves: a navigation bar
+// (its back button, a form's close button) and the controls let through below. Esc is a key and
+// goes to the window as ever; popups, the HUD and toasts lie above the screens and are not held.
+namespace TransitionTouchGate {
+
+// Installs the application's one gate, ahead of the kit's gesture recognizers; every Window does.
+void install();
+
+// Presses on `control` (and within it) pass while the screens move: a close button of a screen's own
+// that takes the screen back.
+void letThrough(QWidget* control);
+
+}  // namespace TransitionTouchGate
