@@ -87,8 +87,11 @@ bool FeedPostActions::openPictures(RunningClient& client, TableView* table, int 
     return false;
   }
   client.tapCentre(reinterpret_cast<QWidget*>(text->contentImageView()));
-  const bool opened =
-      waitFor(client.screen(), [&] { return qobject_cast<NMPhotoBrowser*>(topMost(client)) != nullptr; });
+  // Up once it has arrived: a touch on the screens while they move does nothing.
+  const bool opened = waitFor(client.screen(), [&] {
+    auto* browser = qobject_cast<NMPhotoBrowser*>(topMost(client));
+    return browser && browser->appearanceState() == ViewController::Appeared;
+  });
   EXPECT_TRUE(opened) << "the photo browser came up";
   return opened;
 }
