@@ -65,8 +65,20 @@ bool ProgressHUD::isHoldingScreenIn(const QWidget* view) {
 void ProgressHUD::setMode(ProgressHUDMode mode) {
   mode_ = mode;
   if (custom_) custom_->setVisible(mode == ProgressHUDModeCustomView);
+  applyTouchPassing();
   update();
 }
+
+void ProgressHUD::setHoldsScreen(bool holds) {
+  holdsScreen_ = holds;
+  applyTouchPassing();
+}
+
+// A toast lies over the whole window for seconds and asks nothing: a tap meant for the screen must
+// reach it. Every other HUD (a spinner over work the screen waits for, a mark with its label, a HUD
+// that holds its screen) takes the touches. A toast is shown first and made text-only then, so each
+// change decides again.
+void ProgressHUD::applyTouchPassing() { setAttribute(Qt::WA_TransparentForMouseEvents, letsTouchesThrough()); }
 
 void ProgressHUD::setLabelText(const QString& text) {
   label_ = text;

@@ -16,7 +16,9 @@ enum ProgressHUDMode : int {
 
 // A rounded dark box in the middle of a view, with a spinner or a custom view, a label and a
 // multi-line details label (plain text). It covers the view it is added to, so touches do not reach
-// the view while it shows. Showing and hiding fade over 0.3 seconds.
+// the view while it shows; only a text-only HUD (a toast) that does not hold its screen lets presses,
+// moves, releases and the wheel through to what lies under it: it only informs. Showing and hiding
+// fade over 0.3 seconds.
 //
 // A HUD shown over an action whose answer must not be lost (one that spends the user's coins or
 // flowers) also holds its screen (setHoldsScreen): while it shows, the screen whose view it lies in
@@ -45,10 +47,13 @@ class ProgressHUD : public QWidget {
   void setCompletionBlock(std::function<void()> block) { completion_ = std::move(block); }
   // Off by default: a loading overlay or a toast holds nothing.
   bool holdsScreen() const { return holdsScreen_; }
-  void setHoldsScreen(bool holds) { holdsScreen_ = holds; }
+  void setHoldsScreen(bool holds);
   // Whether a HUD that holds its screen shows in `view` or anywhere inside it. Asked whenever a
   // person tries to leave, so nothing needs undoing when the HUD hides or goes.
   static bool isHoldingScreenIn(const QWidget* view);
+  // A toast (text only, holding nothing) only informs: presses, moves, releases and the wheel go
+  // through it to what lies under it. Every other HUD takes them.
+  bool letsTouchesThrough() const { return mode_ == ProgressHUDModeText && !holdsScreen_; }
 
   // Showing a HUD that shows (or fades in) already changes nothing but bringing it to the front.
   void show(bool animated);
@@ -65,6 +70,7 @@ class ProgressHUD : public QWidget {
 
  private:
   void setOpacity(qreal opacity);
+  void applyTouchPassing();
   void finishHiding();
   void spin();
   QRectF textRect(const QString& text, const QFont& font, int maxWidth) const;

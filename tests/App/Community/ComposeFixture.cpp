@@ -15,8 +15,7 @@
 
 ComposeFixture::ComposeFixture() {
   MainStoryboard::registerScreens();
-  // The picker lists the fixture's own pictures (a library it cannot read would say so in a toast
-  // that takes the touches).
+  // The picker lists the fixture's own pictures, never the machine's.
   previousLibrary_ = qgetenv("STARFAN_PHOTO_LIBRARY");
   qputenv("STARFAN_PHOTO_LIBRARY", folder_.path().toLocal8Bit());
   // The focus (and with it the keyboard) goes only to an active window.

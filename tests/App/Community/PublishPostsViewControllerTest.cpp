@@ -8,9 +8,11 @@
 #include "App/Web/WebViewController.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Utils/HexConvert.h"
+#include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/Social/IAnalyticsKit.h"
 #include "Platform/Social/SocialKits.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/DeviceProfile.h"
 #include "Platform/UI/KeyboardManager.h"
 #include "Platform/UI/KeyboardObserver.h"
@@ -153,6 +155,32 @@ TEST(PublishPosts, ThePickerFillsTheGridUpToNineAndTheBrowserDeletes) {
   composer->pictures()->photoBrowserWillDismissAtPageIndex(browser, 1);
   f.advance(0);
   EXPECT_EQ(composer->pictures()->tempZoomImageView(), nullptr);
+}
+
+// The picker finds no library, says so in a toast and is closed: the first tap on the add tile, while
+// the toast still shows, opens the picker again.
+TEST(PublishPosts, TheAddTileTakesTheFirstTapWhileThePickersToastShows) {
+  ComposeFixture f;
+  PublishPostsViewController* composer = f.presentComposer(TopicTitleEnumFixed, "1", QStringLiteral("图文"));
+  QTemporaryDir nowhere;
+  qputenv("STARFAN_PHOTO_LIBRARY", nowhere.filePath("no-such-folder").toLocal8Bit());  // the fixture puts it back
+  PublishPicturesGridView* grid = composer->collectionView();
+  const QPoint addTile = grid->frameForItemAtIndexPath({0, 0}).center().toPoint();
+  f.screen().tap(grid, addTile);
+  f.settle();
+  GlobalQueue::waitForIdle();
+  f.advance(0);
+  auto* picker = qobject_cast<NMPhotoViewController*>(composer->presentedViewController());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(f.toasts(), QStringList{"无法读取相册：文件夹不存在"});
+  f.tapCentre(picker->leftBarButtonItem()->view());
+  f.settle();
+  ASSERT_EQ(composer->presentedViewController(), nullptr);
+  ASSERT_FALSE(f.toasts().isEmpty()) << "the toast still shows";
+
+  f.screen().tap(grid, addTile);
+  f.settle();
+  EXPECT_NE(qobject_cast<NMPhotoViewController*>(composer->presentedViewController()), nullptr);
 }
 
 TEST(PublishPosts, TheReturnKeyClosesTheKeyboardAndAddsNoLine) {

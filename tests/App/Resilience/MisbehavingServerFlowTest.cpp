@@ -65,9 +65,9 @@ class MisbehavingServerFlow : public RunningClientFlow {
   virtual quint64 seed() const { return kMisbehaviourSeed; }
   Window& window() { return screen().window(); }
 
-  // A finger on the tab bar, so the shell swaps its title view as well. A HUD covers the window and
-  // takes every tap until it has faded out (a toast saying a request failed, say), so the finger
-  // waits for it to go first, as a person does.
+  // A finger on the tab bar, so the shell swaps its title view as well. A HUD that takes the touches
+  // (a spinner over a request) takes every tap until it has faded out, so the finger waits for it to
+  // go first, as a person does; a toast lets the tap through.
   void tapTab(int index) {
     for (qint64 waited = 0; aHudCoversTheWindow() && waited < kHudsGoneMs; waited += 100) screen().advance(100);
     TabBar* bar = client->root()->tabBarController()->tabBar();
@@ -77,7 +77,7 @@ class MisbehavingServerFlow : public RunningClientFlow {
   static constexpr qint64 kHudsGoneMs = 10000;
   bool aHudCoversTheWindow() {
     for (ProgressHUD* hud : window().findChildren<ProgressHUD*>())
-      if (hud->isVisible()) return true;
+      if (hud->isVisible() && !hud->letsTouchesThrough()) return true;
     return false;
   }
 

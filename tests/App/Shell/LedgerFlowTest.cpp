@@ -98,7 +98,6 @@ TEST_F(LedgerFlow, AFailedPageIsAskedForAgainByTheRetryButton) {
 
   server().clearOverrides();
   Button* retry = ledger->preloadViewController()->reloadButton();
-  app->advance(int(CreditsSpecificationViewController::kToastDuration * 1000));  // the toast takes touches while it shows
   app->screen().tap(retry, retry->rect().center());
   ASSERT_TRUE(pageEnded(ledger));
   EXPECT_EQ(ledger->preloadViewController()->type(), PreloadTypeEnumContent);

@@ -208,9 +208,8 @@ TEST_F(HomeTab, ANewsListFailureWithNoNewsOffersRetryWhicheverAnswerComesFirst) 
     screen_.advance(500);
     EXPECT_TRUE(headline_->viewModel().newsList().isEmpty());
     EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumReload);
-    // The failure's toast takes the touches for its two seconds; the retry is tapped after it.
+    // The retry is tapped while the failure's toast still shows: the toast only informs.
     EXPECT_FALSE(shownToasts(&screen_.window()).isEmpty());
-    screen_.advance(2500);
 
     server().clearOverrides();
     Button* retry = headline_->preloadViewController()->reloadButton();

@@ -140,7 +140,6 @@ TEST_F(StarPageClientFlow, AFanHearsTheGreetingOnceAndGivesFlowersThenTheStarRep
   auto* reward = qobject_cast<PresentSuccessViewController*>(topMost());
   screen().advance(1000);
   screen().saveScreenshot(QStringLiteral("StarPageFlow_first_gift"));
-  screen().advance(2000);  // the toast "赠送成功" takes the touches while it shows
   client->tapCentre(reward->confirmButton());
   screen().advance(1500);
   // Confirming opens the gift's topic; back to the star's page.

@@ -3,6 +3,7 @@
 
 #include "App/Widgets/SimpleProgressBar.h"
 #include "App/Widgets/SimpleToast.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/View.h"
@@ -86,6 +87,43 @@ TEST(SimpleToast, ScreenshotOverAScreen) {
   const QPoint centre = (QPointF(screen.window().rect().center()) * scale).toPoint();
   EXPECT_LT(qGray(picture.pixel(centre)), 60) << "the dark toast box lies in the middle";
   EXPECT_EQ(picture.pixelColor((QPointF(5, 300) * scale).toPoint()), QColor(0x52, 0xBF, 0xFF)) << "the screen shows around it";
+}
+
+// A toast only informs: a tap on the screen under it, in the middle of the window where the toast
+// lies, reaches the screen while it shows. The counted spinner blocks the whole window, toast or not.
+TEST(SimpleToast, ATapDuringAToastReachesTheScreenAndTheSpinnerStillBlocksIt) {
+  const struct Case {
+    const char* name;
+    bool toast;
+    bool spinner;
+    bool reaches;
+  } cases[] = {
+      {"a toast", true, false, true},
+      {"the spinner", false, true, false},
+      {"a toast over the spinner", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture screen;
+    auto* page = new ViewController;
+    screen.window().setRootViewController(page);
+    auto* button = new Button(page->view());
+    button->setGeometry(QRect(QPoint(), QSize(200, 120)));
+    button->move(screen.window().rect().center() - button->rect().center());
+    button->show();
+    int taps = 0;
+    button->addTarget(ControlEventTouchUpInside, [&taps](Control*) { ++taps; });
+    if (c.spinner) SimpleProgressBar::show();
+    if (c.toast) SimpleToast::showWithText(QStringLiteral("无法读取相册：文件夹不存在"), 3);
+    screen.advance(ProgressHUD::kFadeDuration * 1000);
+
+    screen.tap(button, button->rect().center());
+    EXPECT_EQ(taps, c.reaches ? 1 : 0);
+    if (c.spinner) {
+      SimpleProgressBar::dismiss();
+      screen.advance(4000);
+    }
+  }
 }
 
 TEST(SimpleProgressBar, StaysUntilAsManyDismissalsAsShowsAndNeverCountsBelowZero) {

@@ -136,4 +136,79 @@ TEST(ProgressHUD, BezelLooksAsItsRoundedFill) {
   }
 }
 
+// What lies under a HUD hears of a press, a move, a release and a turn of the wheel only where the
+// HUD lets them through: a toast only informs, every other HUD takes them.
+TEST(ProgressHUD, OnlyAToastThatHoldsNothingLetsTouchesThroughToTheViewUnderIt) {
+  struct Recorder : QWidget {
+    using QWidget::QWidget;
+    QList<QEvent::Type> heard;
+    bool event(QEvent* event) override {
+      switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+          heard << event->type();
+          event->accept();
+          return true;
+        default:
+          return QWidget::event(event);
+      }
+    }
+  };
+  const struct Case {
+    const char* name;
+    ProgressHUDMode mode;
+    bool holdsScreen;
+    bool passes;
+  } cases[] = {
+      {"a toast", ProgressHUDModeText, false, true},
+      {"a text HUD that holds its screen", ProgressHUDModeText, true, false},
+      {"a spinner", ProgressHUDModeIndeterminate, false, false},
+      {"a spinner that holds its screen", ProgressHUDModeIndeterminate, true, false},
+      {"a mark with a label", ProgressHUDModeCustomView, false, false},
+  };
+  const QList<QEvent::Type> all = {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease, QEvent::Wheel};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudOnAView view({300, 400});
+    ScreenFixture& screen = view.screen;
+    Recorder under(&view.host);
+    under.setGeometry(view.host.rect());
+    under.show();
+    // As a toast is made: shown first, then told what it is.
+    view.hud->show(false);
+    view.hud->setMode(c.mode);
+    view.hud->setHoldsScreen(c.holdsScreen);
+    view.hud->setDetailsLabelText(QStringLiteral("网络不给力，请稍后再试"));
+    const QPoint middle = view.hud->bezelRect().center();
+    screen.press(&view.host, middle);
+    screen.move(&view.host, middle + QPoint(3, 0));
+    screen.release(&view.host, middle + QPoint(3, 0));
+    screen.wheel(&view.host, middle, QPoint(0, -120));
+    EXPECT_EQ(under.heard, c.passes ? all : QList<QEvent::Type>{});
+  }
+}
+
+// A HUD that stops holding its screen turns into a toast that lets touches through, and a toast that
+// becomes a spinner takes them again.
+TEST(ProgressHUD, ChangingWhatItIsDecidesAgain) {
+  HudOnAView view({300, 400});
+  auto* under = new QWidget(&view.host);
+  under->setGeometry(view.host.rect());
+  under->show();
+  ProgressHUD* hud = view.hud;
+  hud->setHoldsScreen(true);
+  hud->setMode(ProgressHUDModeText);
+  hud->show(false);
+  QPoint middle = hud->bezelRect().center();
+  EXPECT_EQ(view.screen.target(&view.host, middle), hud);
+  hud->setHoldsScreen(false);
+  middle = hud->bezelRect().center();
+  EXPECT_EQ(view.screen.target(&view.host, middle), under);
+  hud->setMode(ProgressHUDModeIndeterminate);
+  middle = hud->bezelRect().center();
+  EXPECT_EQ(view.screen.target(&view.host, middle), hud);
+}
+
 }  // namespace

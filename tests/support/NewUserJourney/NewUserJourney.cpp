@@ -1133,7 +1133,8 @@ void NewUserJourney::backToTabs() {
 }
 
 void NewUserJourney::waitForToastsToGo() {
-  // A toast takes the touches while it shows: the user waits until it goes (a few seconds at most).
+  // A toast lets touches through, but a step ends with its toasts gone (a few seconds at most), so
+  // that every run of the journey hands the next step, and the benchmarks' figures, the same window.
   for (int waited = 0; waited < 10000 && !showingToasts().isEmpty(); waited += 250) screen().advance(250);
 }
 
