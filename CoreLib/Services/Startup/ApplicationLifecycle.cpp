@@ -34,12 +34,13 @@ class BackgroundDetector : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    // Every object's events pass here, also those of the browser's objects, which are built without
+    // type information: only the three events it waits for make it look at the object.
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowStateChange)
+      return QObject::eventFilter(watched, event);
     // A window's own events, and the state change a widget gets at once: its window hears of a
     // state change only when the platform confirms it, after the window's state already changed.
-    if ((watched->isWindowType() && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange)) ||
-        (watched->isWidgetType() && type == QEvent::WindowStateChange)) {
-      update();
-    }
+    if (watched->isWindowType() || (watched->isWidgetType() && type == QEvent::WindowStateChange)) update();
     return QObject::eventFilter(watched, event);
   }
 

@@ -1,5 +1,7 @@
 #include "Platform/Web/Engine/ContentWebEngineView.h"
 
+#include "Platform/Web/Engine/EscapeKeyPassThrough.h"
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QVBoxLayout>
@@ -63,6 +65,7 @@ ContentWebEngineView::ContentWebEngineView(QWidget* parent)
   view_->installEventFilter(this);
   for (QWidget* child : view_->findChildren<QWidget*>()) child->installEventFilter(this);
   view_->setPage(page_);
+  EscapeKeyPassThrough::install(view_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);

@@ -1,5 +1,7 @@
 #include "Platform/Web/Engine/WebEngineView.h"
 
+#include "Platform/Web/Engine/EscapeKeyPassThrough.h"
+
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -42,6 +44,7 @@ WebEngineView::WebEngineView(QWidget* parent) : WebView(parent), view_(new QWebE
   auto* page = new DecidingPage(this, view_);
   page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
   view_->setPage(page);
+  EscapeKeyPassThrough::install(view_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);

@@ -19,8 +19,8 @@ void RunningClientFlow::TearDown() {
   SampleServerFixture::TearDown();
 }
 
-void RunningClientFlow::startClient(bool firstLaunch) {
-  client.emplace(firstLaunch);
+void RunningClientFlow::startClient(bool firstLaunch, RunningClient::Backends backends) {
+  client.emplace(firstLaunch, backends);
   client->screen().advance(1000);
 }
 

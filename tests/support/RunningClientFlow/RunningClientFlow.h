@@ -22,8 +22,9 @@ class RunningClientFlow : public SampleServerFixture {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the client and moves the clock past the launch image (a second).
-  void startClient(bool firstLaunch = false);
+  // Starts the client and moves the clock past the launch image (a second); with real back ends, its
+  // web pages load in the browser.
+  void startClient(bool firstLaunch = false, RunningClient::Backends backends = RunningClient::Backends::Fake);
   // Takes the screens down and lets the client go; nothing when none runs.
   void stopClient();
 

@@ -7,7 +7,19 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
+
+namespace {
+// The text a keyboard's key event carries: the character of a printable key, and the control
+// character of Esc (a browser takes a key with text as typing).
+QString keyboardText(int key, Qt::KeyboardModifiers modifiers) {
+  if (key == Qt::Key_Escape) return QString(QChar(0x1b));
+  if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde) return {};
+  const QString text = QChar(key);
+  return modifiers & Qt::ShiftModifier ? text : text.toLower();
+}
+}  // namespace
 
 ScreenFixture::ScreenFixture()
     : clock_(std::make_unique<ScopedVirtualScheduler>()), window_(std::make_unique<Window>()) {
@@ -64,11 +76,21 @@ void ScreenFixture::tap(QWidget* widget, QPoint point) {
   release(widget, point);
 }
 
+void ScreenFixture::click(QWidget* widget, QPoint point) {
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window_.get(), point));
+}
+
 bool ScreenFixture::pressEscape() {
-  QWidget* focus = QApplication::focusWidget();
-  QWidget* target = focus && focus->window() == window_.get() ? focus : window_.get();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
+  // The key goes where the focus is at each stroke: the press may move it, or take its widget away.
+  const auto receiver = [this]() -> QWidget* {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window_.get() ? focus : window_.get();
+  };
+  const QString text = keyboardText(Qt::Key_Escape, Qt::NoModifier);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, text);
+  QApplication::sendEvent(receiver(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, text);
+  QApplication::sendEvent(receiver(), &release);
   return press.isAccepted();
 }
 
@@ -98,11 +120,7 @@ bool ScreenFixture::wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoi
 }
 
 bool ScreenFixture::pressKey(int key, Qt::KeyboardModifiers modifiers) {
-  QString text;
-  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
-    text = QString(QChar(key));
-    if (!(modifiers & Qt::ShiftModifier)) text = text.toLower();
-  }
+  const QString text = keyboardText(key, modifiers);
   QWidget* receiver = window_->focusWidget() ? window_->focusWidget() : window_.get();
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(receiver, &press);

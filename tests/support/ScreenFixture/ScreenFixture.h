@@ -37,9 +37,13 @@ class ScreenFixture {
 
   // Presses and releases at `point` of `widget` (the widget under the point receives it).
   void tap(QWidget* widget, QPoint point);
-  // Presses Esc as a person does: on the focused widget of the window (the window itself when the
-  // focus is elsewhere), from where an unhandled key climbs to the window. Answers whether any
-  // widget took it.
+  // Clicks at `point` of `widget` as the system delivers a click: through the window's native
+  // window, so that the widget under the point also takes the focus as its policy says (a tap's
+  // events go to the widget alone and move no focus): a click into a browser's page gives it the keys.
+  void click(QWidget* widget, QPoint point);
+  // Presses and releases Esc as a person does: on the focused widget of the window (the window
+  // itself when the focus is elsewhere), from where an unhandled key climbs to the window, with the
+  // text a keyboard gives it (a control character). Answers whether any widget took the press.
   bool pressEscape();
   // Presses at `from`, moves in `steps` equal steps to `to`, `stepMs` of virtual time apart, and
   // releases there (unless `release` is false).
@@ -54,8 +58,8 @@ class ScreenFixture {
              Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::ScrollPhase phase = Qt::NoScrollPhase);
 
   // Presses and releases `key` as a keyboard does: the window's focused widget gets it first, then
-  // the views it lies in, up to the window; with no focused widget, the window. Printable keys carry
-  // their text. Answers whether some widget took the press.
+  // the views it lies in, up to the window; with no focused widget, the window. Printable keys and
+  // Esc carry the text a keyboard gives them. Answers whether some widget took the press.
   bool pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
   // Renders the window to a PNG in the test artefacts folder (at the device scale the test main
