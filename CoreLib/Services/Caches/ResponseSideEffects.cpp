@@ -277,9 +277,9 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
   // token); the answers whose record is the whole answer were refused for it already.
   if (!record || record->userId().isEmpty()) return;
   if (!mayLogIn(request) && record->userId() != current->userId()) return;
-  // Answers overtake one another on the way back (two spends, a spend and the heartbeat's refresh):
-  // the server answered the request sent later after the earlier one, so the record shown already
-  // holds what this one says, and storing this one would put the coins back.
+  // Answers overtake one another on the way back (two spends, a spend and the heartbeat's refresh).
+  // The server took the request whose record is shown after this one, so that record already holds
+  // what this one says; storing this one would put the coins back.
   if (current && sentOrder < session.shownRecordSentOrder()) return;
 
   cache().syncTopicHomepageHotTopicListFollowState(record->topicList());
