@@ -21,6 +21,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -123,10 +124,15 @@ struct SampleServer::Impl {
   std::condition_variable lateGate;
   quint64 pieceReleases = 0;       // how many times answers held after their first piece were let go
   std::condition_variable pieceGate;
+  // The answers made and held after their operation acted, by the order they were made; one leaves
+  // when it is let go. Their threads wait on lateGate, which stop() wakes too.
+  std::vector<quint64> heldAfterActing;
+  quint64 answersHeldAfterActingMade = 0;
 
   QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
   void serve(const httplib::Request& req, httplib::Response& res);
   void waitLate(std::unique_lock<std::mutex>& guard, int delayMs);
+  void holdAfterActing();
   static void spoil(const SampleFault& fault, httplib::Response& res);
   void answerOperation(const QString& path, const httplib::Request& req, httplib::Response& res);
   void answerFileByHand(const SampleFile& file, const SampleReplyOverride& reply, httplib::Request& req,
@@ -216,6 +222,15 @@ void SampleServer::Impl::serve(const httplib::Request& req, httplib::Response& r
   }
   if (reply && reply->httpStatus) res.status = *reply->httpStatus;
   spoil(fault, res);
+  if (reply && reply->holdAfterActing) holdAfterActing();
+}
+
+void SampleServer::Impl::holdAfterActing() {
+  std::unique_lock guard(lock);
+  const quint64 mine = ++answersHeldAfterActingMade;
+  heldAfterActing.push_back(mine);
+  lateGate.wait(guard, [&] { return stopping || std::ranges::find(heldAfterActing, mine) == heldAfterActing.end(); });
+  std::erase(heldAfterActing, mine);
 }
 
 // A copy shares the bytes: it is read outside the lock.
@@ -468,6 +483,24 @@ void SampleServer::answerRangeFromStart(const QString& path) {
 
 void SampleServer::answerWithFault(const QString& path, SampleFault fault) {
   editOverride(path, [&](SampleReplyOverride& reply) { reply.fault = fault; });
+}
+
+void SampleServer::holdAnswersAfterActing(const QString& path) {
+  editOverride(path, [](SampleReplyOverride& reply) { reply.holdAfterActing = true; });
+}
+
+size_t SampleServer::answersHeldAfterActing() const {
+  std::lock_guard guard(d->lock);
+  return d->heldAfterActing.size();
+}
+
+void SampleServer::releaseAnswerHeldAfterActing(size_t index) {
+  {
+    std::lock_guard guard(d->lock);
+    if (index >= d->heldAfterActing.size()) return;
+    d->heldAfterActing.erase(d->heldAfterActing.begin() + qsizetype(index));
+  }
+  d->lateGate.notify_all();
 }
 
 void SampleServer::clearOverrides() {

@@ -50,6 +50,7 @@ struct SampleReplyOverride {
   std::optional<qint64> closeAfterBytes;  // close the connection after this many bytes of the body
   bool holdAfterFirstPiece = false;       // with pieces: the rest waits for releaseHeldPieces()
   bool rangeFromStart = false;           // answer "Range" with a 206 of the whole file (Content-Range from 0)
+  bool holdAfterActing = false;          // the operation acts at once; its answer waits (holdAnswersAfterActing)
   SampleFault fault;                     // the usual answer spoilt as a misbehaving server spoils it
 };
 
@@ -111,6 +112,15 @@ class SampleServer {
   void answerRangeFromStart(const QString& path);
   // Every answer of path spoilt with that fault, as misbehave() spoils some (a late one is held the same way).
   void answerWithFault(const QString& path, SampleFault fault);
+  // Every request of path is served at once (its operation acts, the data changes) and its answer is
+  // then held until the test lets it go, one by one and in any order: answers that overtake one
+  // another on their way back. A late fault, by contrast, holds the request before it acts.
+  void holdAnswersAfterActing(const QString& path);
+  // How many answers are held after acting now (of any path).
+  size_t answersHeldAfterActing() const;
+  // Lets the answer held at `index` go (0 the one held longest); no longer counted from the return
+  // on, though its thread has yet to send it. An index out of range lets nothing go.
+  void releaseAnswerHeldAfterActing(size_t index);
   void clearOverrides();
 
   // Misbehaving: from now on about three answers in ten go wrong, the faults SampleMisbehaviour

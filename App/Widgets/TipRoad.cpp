@@ -64,6 +64,9 @@ void TipRoad::confirmTip(const std::shared_ptr<Posts>& posts) {
 void TipRoad::requestReward(const std::shared_ptr<Posts>& posts) {
   // One tip at a time: a second confirmation while one is under way sends nothing.
   if (requesting_) return;
+  // The tip is this user's, and so is its answer, whoever is logged in when it comes.
+  const std::shared_ptr<LoginNetRespondBean> sender = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  if (!sender) return;
   requesting_ = true;
   QPointer<TipRoad> self(this);
   // Once sent, the tip may have spent the coins: a SpendingRequest, the application's, not the road's,
@@ -72,30 +75,40 @@ void TipRoad::requestReward(const std::shared_ptr<Posts>& posts) {
   // only the host's own reaction needs the road.
   SpendingRequest::signalFor(std::make_shared<TipNetRequestBean>(posts))
       .subscribe(
-          [self, posts](const std::shared_ptr<LoginNetRespondBean>&) {
-            // The list cache adds the tipper to the posts it lists; a post shown from elsewhere gets it here.
-            const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-            if (user) {
-              if (!posts->tipInfo()) posts->setTipInfo(std::make_shared<TipInfo>());
-              posts->tipInfo()->addTipper(user->userIcon());
-            }
+          [self, posts, sender](const std::shared_ptr<LoginNetRespondBean>&) {
+            // The list cache adds the tipper to the posts it lists; a post shown from elsewhere gets
+            // it here. The post has the sender's tip, whoever is logged in now.
+            if (!posts->tipInfo()) posts->setTipInfo(std::make_shared<TipInfo>());
+            posts->tipInfo()->addTipper(sender->userIcon());
             if (!self) return;
             self->requesting_ = false;
-            if (self->tipSucceededBlock_) self->tipSucceededBlock_(posts);
+            // The host's screens (the detail's tipped bar) show the user logged in now: after a change
+            // of user they have nothing to say of the sender's tip.
+            if (isLoggedIn(*sender) && self->tipSucceededBlock_) self->tipSucceededBlock_(posts);
           },
-          [self](const ErrorBean& error) {
-            if (!self) return;
-            self->requesting_ = false;
-            self->tipFailed(error);
+          [self, sender](const ErrorBean& error) {
+            if (self) self->requesting_ = false;
+            tipFailed(self, *sender, error);
           });
 }
 
-void TipRoad::tipFailed(const ErrorBean& error) {
-  if (error.errorCode() != ServerStatusEnumLackOfGoldCoins) {
-    SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
+bool TipRoad::isLoggedIn(const LoginNetRespondBean& sender) {
+  return LoginManager::sharedInstance().loginUserId() == sender.userId();
+}
+
+void TipRoad::tipFailed(TipRoad* road, const LoginNetRespondBean& sender, const ErrorBean& error) {
+  // The refusal is the sender's; a user logged in since hears nothing of it.
+  if (!isLoggedIn(sender)) return;
+  const bool lackOfCoins = error.errorCode() == ServerStatusEnumLackOfGoldCoins;
+  // The server holds fewer coins than the record shown: it becomes the server's again.
+  if (lackOfCoins) LoginManager::sharedInstance().refreshLatestUserInfo();
+  if (lackOfCoins && road && road->host_) {
+    road->weflareLackOfGoldCoinsViewController_ = presentLackOfGoldCoins(road->host_);
     return;
   }
-  weflareLackOfGoldCoinsViewController_ = presentLackOfGoldCoins(host_);
+  // A host left meanwhile (the fan pressed Esc on the detail) has no popup to open: the refusal is
+  // told wherever the fan is now, or they would believe the tip went through.
+  SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
 }
 
 WeflareLackOfGoldCoinsViewController* TipRoad::presentLackOfGoldCoins(ViewController* host) {

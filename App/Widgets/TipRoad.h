@@ -10,6 +10,7 @@
 #include <memory>
 
 class ErrorBean;
+class LoginNetRespondBean;
 class Posts;
 class ViewController;
 
@@ -17,13 +18,15 @@ class ViewController;
 // tipPosts(): a post the user tipped before or wrote is refused with a toast (before any login
 // check), then the login gate, then the tip confirmation; confirming sends the tip. On success the
 // user is on the post's tippers and the host hears tipSucceededBlock (it re-reads its list or shows
-// the tipped state); too few coins (300013) opens the not-enough-coins popup, whose link presents
-// the page on how to earn coins; any other failure shows its text for 2 s. A tip whose answer never
-// came or could not be read (ErrorBean::isUnknownOutcome) may have spent the coins: the user's record
-// is read again. The host makes one road and keeps it (the road's QObject parent is the host); a tip
-// sent outlives both, so its answer (the user's record, the post's tippers) or its unknown outcome is
-// handled when the fan has left the host meanwhile; the host hears nothing then. Everything runs on
-// the main thread.
+// the tipped state); too few coins (300013) has the user's record read again and opens the
+// not-enough-coins popup, whose link presents the page on how to earn coins; any other failure shows
+// its text for 2 s. A tip whose answer never came or could not be read (ErrorBean::isUnknownOutcome)
+// may have spent the coins: the user's record is read again. The host makes one road and keeps it
+// (the road's QObject parent is the host); a tip sent outlives both, so its answer (the user's record,
+// the post's tippers) or its unknown outcome is handled when the fan has left the host meanwhile: the
+// host hears nothing then, and a refusal is told by a toast wherever the fan is (too few coins too).
+// A tip's answer is its sender's: the post gets the sender's avatar, and after a change of user
+// neither the host nor a toast speaks of it. Everything runs on the main thread.
 class TipRoad : public QObject {
   Q_OBJECT
  public:
@@ -60,7 +63,10 @@ class TipRoad : public QObject {
  private:
   void confirmTip(const std::shared_ptr<Posts>& posts);
   void requestReward(const std::shared_ptr<Posts>& posts);
-  void tipFailed(const ErrorBean& error);
+  // Whether the user who sent a tip is still the one logged in.
+  static bool isLoggedIn(const LoginNetRespondBean& sender);
+  // A failed tip of `sender`'s; `road` is null once its host has gone.
+  static void tipFailed(TipRoad* road, const LoginNetRespondBean& sender, const ErrorBean& error);
 
   QPointer<ViewController> host_;
   QPointer<WeflareLackOfGoldCoinsViewController> weflareLackOfGoldCoinsViewController_;

@@ -175,6 +175,51 @@ TEST_F(SampleServerTest, ReadingOperationsRunSideBySideAndAChangingOneAlone) {
   EXPECT_EQ(server().requestsTo("change").size(), 1u);
 }
 
+// Answers held after their operation acted go back one by one, in the order the test lets them go:
+// the data has changed for both before either answer leaves.
+TEST_F(SampleServerTest, AnswersHeldAfterActingGoBackInTheOrderTheyAreLetGo) {
+  std::mutex m;
+  int acted = 0;
+  server().addOperation("count", [&](SampleOperationRequest&) {
+    std::lock_guard guard(m);
+    return SampleOperationResult::ok(QJsonObject{{"count", ++acted}});
+  });
+  server().holdAnswersAfterActing("count");
+  std::condition_variable answered;
+  std::vector<int> heard;  // the counts, in the order their answers arrived
+  const auto ask = [&] {
+    return std::thread([&] {
+      const auto r = client().Post("/count");
+      std::lock_guard guard(m);
+      heard.push_back(r ? json(r->body).value("data").toObject().value("count").toInt() : -1);
+      answered.notify_all();
+    });
+  };
+  const auto eventually = [&](const std::function<bool()>& pred) {
+    std::unique_lock guard(m);
+    return answered.wait_for(guard, std::chrono::seconds(20), pred);
+  };
+
+  std::thread first = ask();
+  while (server().answersHeldAfterActing() < 1) std::this_thread::yield();
+  std::thread second = ask();
+  while (server().answersHeldAfterActing() < 2) std::this_thread::yield();
+  {
+    std::lock_guard guard(m);
+    EXPECT_EQ(acted, 2) << "both acted while their answers wait";
+    EXPECT_TRUE(heard.empty());
+  }
+  server().releaseAnswerHeldAfterActing(5);
+  EXPECT_EQ(server().answersHeldAfterActing(), 2u) << "nothing held there";
+  server().releaseAnswerHeldAfterActing(1);
+  EXPECT_TRUE(eventually([&] { return heard.size() == 1; }));
+  EXPECT_EQ(server().answersHeldAfterActing(), 1u);
+  server().releaseAnswerHeldAfterActing(0);
+  first.join();
+  second.join();
+  EXPECT_EQ(heard, (std::vector<int>{2, 1})) << "the later answer first";
+}
+
 TEST_F(SampleServerTest, UploadRecordsItsPartsAndAnswersTheStoredId) {
   httplib::MultipartFormDataItems items = {
       {"userId", "42", "", ""},

@@ -405,6 +405,7 @@ void CacheManageSingleton::syncTopicFollowState(bool followed, const std::shared
 
 
 void CacheManageSingleton::cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
-                                               const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId) {
-  ResponseSideEffects::apply(netRespondBean, netRequestBean, sentForUserId);
+                                               const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId,
+                                               quint64 sentOrder) {
+  ResponseSideEffects::apply(netRespondBean, netRequestBean, sentForUserId, sentOrder);
 }

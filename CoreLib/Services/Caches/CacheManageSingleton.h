@@ -86,7 +86,7 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   // Applies one valid answer's side effects (list merges, shared models changed in place, the
   // user record) before its caller hears of it. See ResponseSideEffects.
   void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
-                           const QString& sentForUserId) override;
+                           const QString& sentForUserId, quint64 sentOrder) override;
   // Every hot topic followed when its id is in the list, else not followed.
   void syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds);
   // The same rule for any topics: followed when the id is in the list, else not followed.

@@ -246,7 +246,7 @@ std::shared_ptr<LoginNetRespondBean> userInfoOf(const std::shared_ptr<BaseModel>
   return typed ? typed->userInfo() : nullptr;
 }
 
-void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseModel>& answer) {
+void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseModel>& answer, quint64 sentOrder) {
   if (!isAnyOf<RegisterNetRequestBean, LoginNetRequestBean, UpdateUserInfoNetRequestBean, OauthLoginNetRequestBean,
                SigninNetRequestBean, GetUserInfoNetRequestBean, ParticipateWelfareActivityNetRequestBean,
                TipNetRequestBean, UserPassTestNetRequestBean, GivePropNetRequestBean, BuyPropNetRequestBean,
@@ -277,16 +277,20 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
   // token); the answers whose record is the whole answer were refused for it already.
   if (!record || record->userId().isEmpty()) return;
   if (!mayLogIn(request) && record->userId() != current->userId()) return;
+  // Answers overtake one another on the way back (two spends, a spend and the heartbeat's refresh).
+  // The server took the request whose record is shown after this one, so that record already holds
+  // what this one says; storing this one would put the coins back.
+  if (current && sentOrder < session.shownRecordSentOrder()) return;
 
   cache().syncTopicHomepageHotTopicListFollowState(record->topicList());
   if (!current || current->topicList() != record->topicList()) cache().clearFansPostsList();
-  session.updateLoginUserInfo(record);
+  session.updateLoginUserInfo(record, sentOrder);
 }
 
 }  // namespace
 
 void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
-           const QString& sentForUserId) {
+           const QString& sentForUserId, quint64 sentOrder) {
   if (!netRequestBean) return;
   // An answer that set out before a logout or a change of user must not bring that user's state
   // back: neither the lists the logout emptied nor the user record. A login answer always counts.
@@ -299,7 +303,7 @@ void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBea
     }
   }
   if (isSenderLoggedIn)
-    storeUserRecord(*netRequestBean, netRespondBean);
+    storeUserRecord(*netRequestBean, netRespondBean, sentOrder);
   else
     takeFollowStatesOfTheUserNow(*netRequestBean, netRespondBean);
 }

@@ -13,9 +13,11 @@ class BaseModel;
 // carries. Dispatches on the request's class, subclasses included. Main thread only.
 // sentForUserId is the user logged in when the request was sent: when that is no longer the user
 // logged in now, the effects on the user's own state are skipped (answers arriving after a logout).
+// sentOrder is the request's place among the requests sent: a user record answering a request sent
+// before the one whose record is shown is an earlier state of the server's, and is not stored.
 namespace ResponseSideEffects {
 
 void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
-           const QString& sentForUserId);
+           const QString& sentForUserId, quint64 sentOrder);
 
 }  // namespace ResponseSideEffects

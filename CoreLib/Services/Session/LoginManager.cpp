@@ -32,6 +32,7 @@ LoginManager::LoginManager() : netRequestHandleForRefreshLatestUserInfo_(std::ma
 }
 
 void LoginManager::reloadFromDevice() {
+  shownRecordSentOrder_ = 0;
   latestLoginNetRespondBean_.set(archivedRecord());
   if (!latestLoginNetRespondBean_.get()) ProjectHelper::clearCookie();
 }
@@ -39,8 +40,14 @@ void LoginManager::reloadFromDevice() {
 void LoginManager::initWithStarId(const QString& starId) { starId_ = starId; }
 
 void LoginManager::setLatestLoginNetRespondBean(std::shared_ptr<LoginNetRespondBean> record) {
+  storeRecord(std::move(record), 0);
+}
+
+void LoginManager::storeRecord(std::shared_ptr<LoginNetRespondBean> record, quint64 sentOrder) {
   GlobalDataCacheForDisk::writeArchive(
       record ? std::optional<QByteArray>(ModelArchive::archivedData(record)) : std::nullopt, kArchiveKey);
+  // Set before observers hear the record, so that what they read of the session agrees with it.
+  shownRecordSentOrder_ = record ? sentOrder : 0;
   latestLoginNetRespondBean_.set(std::move(record));
 }
 
@@ -75,7 +82,7 @@ bool LoginManager::isShowedUserUpgradeDialog() const { return GlobalDataCacheFor
 
 void LoginManager::setShowedUserUpgradeDialog(bool value) { GlobalDataCacheForDisk::setShowedUserUpgradeDialogMark(value); }
 
-void LoginManager::updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> record) {
+void LoginManager::updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> record, quint64 sentOrder) {
   if (!record) return;
   QMutexLocker locker(&lock_);
   if (record->userType() == UserTypeEnumBlacklisted) {
@@ -92,7 +99,7 @@ void LoginManager::updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> reco
     }
   }
   sendAsyncNotificationForEnum(NotificationNameEnumUserInfoUpdate);
-  setLatestLoginNetRespondBean(std::move(record));
+  storeRecord(std::move(record), sentOrder);
 }
 
 void LoginManager::refreshLatestUserInfo() {

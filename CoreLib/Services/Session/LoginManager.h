@@ -51,8 +51,12 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   void setShowedUserUpgradeDialog(bool value);
 
   // Makes the record the logged-in user's, with its notifications (blacklisting, level-up,
-  // "UserInfoUpdate"). A null record does nothing.
-  void updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> record);
+  // "UserInfoUpdate"). A null record does nothing. sentOrder is the engine's order of the request
+  // whose answer brought the record (INetRespondBeanCache), 0 for a record that no answer brought.
+  void updateLoginUserInfo(std::shared_ptr<LoginNetRespondBean> record, quint64 sentOrder = 0);
+  // The engine's order of the request whose answer brought the record shown; 0 when no answer
+  // brought it (read from the device, stored by setLatestLoginNetRespondBean) or nobody is logged in.
+  quint64 shownRecordSentOrder() const { return shownRecordSentOrder_; }
   // Asks the server for the current record; at most one request at a time, none without a user.
   void refreshLatestUserInfo() override;
   // The local logout: cookies, the refresh request, the record, the user's lists, sign-in,
@@ -74,9 +78,11 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   friend class Singleton<LoginManager>;
   LoginManager();
   bool isCurrentLoginUserPublisher(const std::shared_ptr<LoginNetRespondBean>& publisher) const;
+  void storeRecord(std::shared_ptr<LoginNetRespondBean> record, quint64 sentOrder);
 
   QRecursiveMutex lock_;
   Observable<std::shared_ptr<LoginNetRespondBean>> latestLoginNetRespondBean_;
+  quint64 shownRecordSentOrder_ = 0;
   NetRequestHandle netRequestHandleForRefreshLatestUserInfo_;
   QString starId_;
 };

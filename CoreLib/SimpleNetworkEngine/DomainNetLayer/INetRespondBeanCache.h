@@ -15,6 +15,10 @@ class INetRespondBeanCache {
   // Once per valid answer, on the main thread. netRespondBean is null for an operation without a
   // response class. sentForUserId is the userId of the user logged in when the request was sent
   // (empty for nobody): an answer that set out before a logout or a change of user is told apart.
+  // sentOrder is the request's place among all the requests the engine sent (1 the first, a later
+  // request a larger number): answers overtake one another on the way back, and an answer to an
+  // earlier request is told apart from one to a later request that was heard first.
   virtual void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
-                                   const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId) = 0;
+                                   const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId,
+                                   quint64 sentOrder) = 0;
 };

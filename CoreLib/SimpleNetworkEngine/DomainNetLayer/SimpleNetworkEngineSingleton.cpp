@@ -1,5 +1,6 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
+#include <atomic>
 #include <optional>
 
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/DomainBeanStub.h"
@@ -50,32 +51,39 @@ NetRequestHandle failAtOnce(const Blocks& blocks, const ErrorBean& error) {
 // Whether a valid answer leaves its side effects in the caches and the login session.
 enum class SideEffects { Apply, Skip };
 
+// What the engine knew of a request as it went out, for its answer's side effects.
+struct Sending {
+  QString forUserId;  // the user logged in as the request is sent, empty for nobody
+  quint64 order = 0;  // its place among every request sent: a later one has a larger number
+};
+
+Sending sendingNow() {
+  // One count for the process: answers come back in any order, their requests went out in this one.
+  static std::atomic<quint64> sent{0};
+  const auto user = EngineHelperSingleton::sharedInstance().latestLoginUser();
+  return {user ? user->userId : QString(), ++sent};
+}
+
 void runSideEffects(const IDomainBeanHelper& helper, const NetRequestBeanPtr& netRequestBean,
-                    const NetRespondBeanPtr& netRespondBean, const QString& sentForUserId, SideEffects sideEffects) {
+                    const NetRespondBeanPtr& netRespondBean, const Sending& sending, SideEffects sideEffects) {
   helper.netRespondBeanComplementWithNetRequestBean(netRequestBean, netRespondBean);
   if (sideEffects == SideEffects::Skip) return;
   if (auto cache = SimpleNetworkEngineSingleton::sharedInstance().netRespondBeanCache()) {
-    cache->cacheNetRespondBean(netRespondBean, netRequestBean, sentForUserId);
+    cache->cacheNetRespondBean(netRespondBean, netRequestBean, sending.forUserId, sending.order);
   }
-}
-
-// The user logged in as the request is sent, empty for nobody.
-QString loggedInUserId() {
-  const auto user = EngineHelperSingleton::sharedInstance().latestLoginUser();
-  return user ? user->userId : QString();
 }
 
 NetRequestHandle startStubAnswer(const std::shared_ptr<IDomainBeanHelper>& helper, const NetRequestBeanPtr& netRequestBean,
                                  const QString& className, const Blocks& blocks, SideEffects sideEffects) {
   auto handle = std::make_shared<NetRequestHandleStub>();
-  const QString sentForUserId = loggedInUserId();
-  Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks, sentForUserId,
+  const Sending sending = sendingNow();
+  Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks, sending,
                                                      sideEffects] {
     if (handle->isCancelled()) return;
     handle->setBusy(false);
     const NetRespondBeanPtr netRespondBean = DomainBeanStub::netRespondBeanStubByNetRequestBean(netRequestBean);
     if (netRespondBean) {
-      runSideEffects(*helper, netRequestBean, netRespondBean, sentForUserId, sideEffects);
+      runSideEffects(*helper, netRequestBean, netRespondBean, sending, sideEffects);
       blocks.deliver(std::nullopt, netRespondBean);
     } else {
       blocks.deliver(requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoStubAnswer, className), nullptr);
@@ -113,17 +121,17 @@ NetRequestHandle sendDomainBean(const NetRequestBeanPtr& netRequestBean, int pri
   if (DomainBeanStub::isUseStub()) return startStubAnswer(helper, netRequestBean, className, blocks, sideEffects);
 
   const auto netLayer = engineHelper.netLayerInterfaceFunction();
-  const QString sentForUserId = loggedInUserId();
+  const Sending sending = sendingNow();
   NetRequestHandle handle;
   if (netLayer) {
     handle = netLayer->requestDomainBeanWithUrlString(
         url, helper->httpMethod(*netRequestBean), engineHelper.customHttpHeadersFunction()->customHttpHeaders(), params,
         engineHelper.postDataPackageFunction(), netLayerOperationPriority(priority),
-        [helper, netRequestBean, className, blocks, sentForUserId, sideEffects](const NetLayerTransfer& transfer,
-                                                                               const QByteArray& body) {
+        [helper, netRequestBean, className, blocks, sending, sideEffects](const NetLayerTransfer& transfer,
+                                                                         const QByteArray& body) {
           if (isTransferCancelled(transfer)) return;
           const NetRespondBeanParser::Result outcome = NetRespondBeanParser::netRespondBeanWithAnswerBody(*helper, body);
-          if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sentForUserId, sideEffects);
+          if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sending, sideEffects);
           // The side effects may have run while the caller cancelled; then the caller hears nothing.
           if (!isTransferCancelled(transfer)) blocks.deliver(outcome.error, outcome.netRespondBean);
           if (outcome.error) {

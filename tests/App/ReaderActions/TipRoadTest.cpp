@@ -180,7 +180,10 @@ TEST_F(TipRoadSampleServer, EachWayATipEnds) {
         break;
       }
       case EndsLackOfCoins: {
+        const size_t recordsBefore = server().requestsTo(QStringLiteral("updateuserinfo")).size();
         confirmAndWait();
+        EXPECT_TRUE(waitUntil([&] { return server().requestsTo(QStringLiteral("updateuserinfo")).size() == recordsBefore + 1; }))
+            << "the user's record read again: the server holds fewer coins than it showed";
         auto* popup = qobject_cast<WeflareLackOfGoldCoinsViewController*>(top());
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(road->weflareLackOfGoldCoinsViewController(), popup);

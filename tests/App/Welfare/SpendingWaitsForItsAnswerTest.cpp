@@ -8,9 +8,11 @@
 // while the answer is held loses nothing of it.
 //
 // A tip spends coins too but shows no HUD while it is sent: the post's detail may go, and the tip
-// goes on without it, so its answer, or its unknown outcome, still reaches the user's record.
+// goes on without it, so its answer, or its unknown outcome, still reaches the user's record, and a
+// refusal still reaches the fan. A tip's answer is the sender's, whoever is logged in when it comes.
 
 #include "App/Detail/CommentBottomViewController.h"
+#include "App/Detail/CommentsHeadTableViewCell.h"
 #include "App/Detail/DetailViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
@@ -22,11 +24,14 @@
 #include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/PropCodeEnum.h"
+#include "CoreLib/Models/TipInfo.h"
 #include "CoreLib/Models/WelfareActivity.h"
 #include "CoreLib/Models/WelfareStateEnum.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/CommentListViewModel.h"
+#include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/ExchangeViewModel.h"
 #include "CoreLib/ViewModels/PresentViewModel.h"
 #include "CoreLib/ViewModels/WelfareDetailViewModel.h"
@@ -44,6 +49,7 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ToastRecorder/ToastRecorder.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +63,7 @@
 namespace {
 
 constexpr auto kSpendingFanPhone = "13800000001";  // 星光: 120 coins, 10 flowers
+constexpr auto kOtherFanPhone = "13800000003";     // a fan who has not tipped
 constexpr auto kHeldGiveaway = "wd-open";          // open to the fan, 10 coins
 constexpr auto kHeldExchange = "w2";               // 5 coins a prop
 constexpr auto kHeldTip = "f1";                    // another fan's post, 2 coins a tip
@@ -115,6 +122,7 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
     ASSERT_TRUE(logIn(QString::fromLatin1(kSpendingFanPhone)));
     giveawaysAsServed = server().dataValue(QStringLiteral("welfare_detail"));
     usersAsServed = server().dataValue(QStringLiteral("users"));
+    postsAsServed = server().dataValue(QStringLiteral("posts"));
   }
   void TearDown() override {
     screen->window().setRootViewController(nullptr);
@@ -310,7 +318,32 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   }
   // The fans as the server first served them: the fan's coins back, the post not yet tipped.
   void restoreUsers() {
-    server().updateData([this](SampleData& data) { data.setValue(QStringLiteral("users"), usersAsServed); });
+    server().updateData([this](SampleData& data) {
+      data.setValue(QStringLiteral("users"), usersAsServed);
+      data.setValue(QStringLiteral("posts"), postsAsServed);
+    });
+  }
+  // The spending fan's coins on the server.
+  void setFanCoins(qint64 coins) {
+    server().updateData([coins](SampleData& data) {
+      QJsonArray users = data.value(QStringLiteral("users")).toArray();
+      for (qsizetype i = 0; i < users.size(); ++i) {
+        QJsonObject user = users.at(i).toObject();
+        if (user.value(QStringLiteral("phone")).toString() == QLatin1String(kSpendingFanPhone))
+          user[QStringLiteral("integral")] = coins;
+        users[i] = user;
+      }
+      data.setValue(QStringLiteral("users"), users);
+    });
+  }
+  // The post the tip is for, gone from the server.
+  void deleteTippedPost() {
+    server().updateData([](SampleData& data) {
+      QJsonArray posts = data.value(QStringLiteral("posts")).toArray();
+      for (qsizetype i = 0; i < posts.size(); ++i)
+        if (posts.at(i).toObject().value(QStringLiteral("id")).toString() == QLatin1String(kHeldTip)) posts.removeAt(i--);
+      data.setValue(QStringLiteral("posts"), posts);
+    });
   }
   // Lets the held answer go, or the request's time-out pass without it.
   void answerOrTimeOut(bool answerComes) {
@@ -342,6 +375,7 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   NavigationController* navigation = nullptr;
   QJsonValue giveawaysAsServed;
   QJsonValue usersAsServed;
+  QJsonValue postsAsServed;
   std::shared_ptr<WelfareActivity> exchanged;
   QStringList journal;
 };
@@ -540,6 +574,88 @@ TEST_F(SpendingWaitsForItsAnswer, ATipGoesOnWhenItsDetailIsLeftAndItsOutcomeReac
     EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), tipsBefore + 1) << "sent once";
     closeEverything();
   }
+}
+
+// A tip's answer is its sender's. A fan tips from the detail and the server holds the answer; the fan
+// logs out and another logs in, the detail still open; then the answer comes. The post has the
+// sender's tip (their avatar among the tippers, not the other fan's), the other fan's record is
+// untouched, and the detail, now the other fan's screen, does not show the post as tipped.
+TEST_F(SpendingWaitsForItsAnswer, ATipAnsweredAfterAnotherFanLoggedInIsTheSendersNotTheirs) {
+  restoreUsers();
+  ASSERT_TRUE(logIn(QString::fromLatin1(kSpendingFanPhone)));
+  const auto sender = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  WaitingScreen waiting = startTip();
+  auto* detail = qobject_cast<DetailViewController*>(waiting.screen.data());
+  ASSERT_NE(detail, nullptr);
+  const std::shared_ptr<Posts> posts = detail->detailViewModel()->posts();
+  ASSERT_TRUE(posts && posts->tipInfo());
+  const qint64 tippersBefore = posts->tipInfo()->tipPeopleTotal();
+
+  LoginManager::sharedInstance().logout();
+  ASSERT_TRUE(logIn(QString::fromLatin1(kOtherFanPhone)));
+  const auto other = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  ASSERT_NE(other->userIcon(), sender->userIcon());
+
+  answerOrTimeOut(true);
+  EXPECT_TRUE(settle(*screen, [&] { return posts->tipInfo()->tipPeopleTotal() == tippersBefore + 1; }))
+      << "the answer has come: the post has one tipper more";
+  screen->advance(1000);
+  EXPECT_EQ(posts->tipInfo()->latestTipPeople().value(0), sender->userIcon()) << "the sender tipped it";
+  EXPECT_FALSE(posts->tipInfo()->latestTipPeople().contains(other->userIcon()));
+  ASSERT_TRUE(isShown(waiting));
+  EXPECT_EQ(detail->commentBottomViewController()->commentBottomEnum(), CommentBottomEnumReward)
+      << "the fan logged in now has not tipped it";
+  EXPECT_EQ(detail->commentsHeadTableViewCell()->commentBottomEnum(), CommentBottomEnumReward);
+  const auto now = LoginManager::sharedInstance().latestLoginNetRespondBean();
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->userId(), other->userId());
+  EXPECT_EQ(now->integral(), other->integral());
+  EXPECT_FALSE(now->tipPosts().contains(QString::fromLatin1(kHeldTip)));
+  closeEverything();
+}
+
+// A tip refused once its detail was left (Esc while the answer was held): the fan hears the refusal
+// wherever they are, by the toast of its text (too few coins too: no popup opens over a detail that
+// has gone), and a refusal for too few coins has the user's record read again. Nothing is spent.
+TEST_F(SpendingWaitsForItsAnswer, ATipRefusedAfterItsDetailWasLeftIsToldWhereverTheFanIs) {
+  const struct {
+    const char* name;
+    std::function<void()> refuse;  // what the server finds when it comes to the held tip
+    const char* toast;
+    bool recordReadAgain;
+  } cases[] = {
+      {"too few coins", [this] { setFanCoins(1); }, "金币不足", true},
+      {"the post deleted", [this] { deleteTippedPost(); }, "帖子已被删除", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restoreUsers();
+    ASSERT_TRUE(logIn(QString::fromLatin1(kSpendingFanPhone)));
+    ToastRecorder toasts;
+    const size_t recordsBefore = server().requestsTo(QStringLiteral("updateuserinfo")).size();
+    WaitingScreen waiting = startTip();
+    ASSERT_TRUE(waiting.screen);
+    EXPECT_TRUE(tryToLeave(ByEscape, waiting));
+    ASSERT_FALSE(waiting.screen) << "the detail has gone";
+    const qsizetype toastsBefore = toasts.texts().size();
+
+    c.refuse();
+    answerOrTimeOut(true);
+    EXPECT_TRUE(settle(*screen, [&] { return toasts.textsSince(toastsBefore).contains(QString::fromUtf8(c.toast)); }))
+        << "told: " << toasts.textsSince(toastsBefore).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(screen->window().topMostViewController(), navigation) << "no popup";
+    const auto asked = [&] { return server().requestsTo(QStringLiteral("updateuserinfo")).size() - recordsBefore; };
+    if (c.recordReadAgain) {
+      EXPECT_TRUE(settle(*screen, [&] { return asked() == 1 && ownedAgainstServer().isEmpty(); }))
+          << "the user's record read again: " << ownedAgainstServer().toStdString();
+    } else {
+      screen->advance(1000);
+      EXPECT_EQ(asked(), 0u);
+    }
+    EXPECT_FALSE(LoginManager::sharedInstance().latestLoginNetRespondBean()->tipPosts().contains(QString::fromLatin1(kHeldTip)));
+    closeEverything();
+  }
+  restoreUsers();
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ void fillCache(qint64 generation) {
   setList(CacheTagEnumNoticeList, notices);
   const auto banners = makeModel<BannerListNetRespondBean>(
       {{"list", jsonItems(kItems, [&](int) { return QJsonObject{{"category", 0}, {"content", text}}; })}});
-  cache().cacheNetRespondBean(banners, std::make_shared<BannerListNetRequestBean>(1), QString());
+  cache().cacheNetRespondBean(banners, std::make_shared<BannerListNetRequestBean>(1), QString(), 1);
 }
 
 // The one generation all the texts name; nullopt when there are none or they differ.

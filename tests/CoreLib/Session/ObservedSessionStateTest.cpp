@@ -26,7 +26,7 @@ class ObservedSessionStateTest : public ::testing::Test {
   static LoginManager& session() { return LoginManager::sharedInstance(); }
   static CacheManageSingleton& cache() { return CacheManageSingleton::sharedInstance(); }
   static void answer(const std::shared_ptr<BaseModel>& respond, const NetRequestBeanPtr& request) {
-    cache().cacheNetRespondBean(respond, request, session().loginUserId());
+    cache().cacheNetRespondBean(respond, request, session().loginUserId(), nextSentOrder());
   }
   static std::shared_ptr<Topic> hotTopic(const QString& id) {
     auto topic = std::make_shared<Topic>();

@@ -72,7 +72,7 @@ class ResponseSideEffectsTest : public ::testing::Test {
   }
   static void answerSentFor(const QString& userId, const std::shared_ptr<BaseModel>& respond,
                             const NetRequestBeanPtr& request) {
-    cache().cacheNetRespondBean(respond, request, userId);
+    cache().cacheNetRespondBean(respond, request, userId, nextSentOrder());
   }
   static std::shared_ptr<TopicListNetRespondBean> topicList(int tag) { return cache().topicListMap().value(tag); }
   static void logIn(const char* json) { LoginManager::sharedInstance().updateLoginUserInfo(userRecord(json)); }
@@ -273,6 +273,37 @@ TEST_F(ResponseSideEffectsTest, ListAnswersSentBeforeALogoutLeaveTheUsersStateAl
     EXPECT_TRUE(cache().isHasCacheByTag(CacheTagEnumNewsPostsList));
     EXPECT_EQ(LoginManager::sharedInstance().loginUserId(), nowLoggedIn);
   }
+}
+
+// Answers that carry the user's record, heard in another order than their requests were sent in: the
+// record shown stays the one of the request sent last, and the earlier answer's other effects count.
+TEST_F(ResponseSideEffectsTest, ARecordAnsweringAnEarlierRequestThanTheShownOneIsNotStored) {
+  logIn(R"({"id":"7","integral":120})");
+  const auto coins = [] { return LoginManager::sharedInstance().latestLoginNetRespondBean()->integral(); };
+  const quint64 exchangeSent = nextSentOrder();
+  const quint64 tipSent = nextSentOrder();
+  auto activity = std::make_shared<WelfareActivity>();
+  activity->setPeopleTotalNumber(10);
+  cache().cacheNetRespondBean(userRecord(R"({"id":"7","integral":113})"), std::make_shared<TipNetRequestBean>(post("p")),
+                              "7", tipSent);
+  ASSERT_EQ(coins(), 113);
+  cache().cacheNetRespondBean(
+      answerFrom<WelfarePropExchangeNetRespondBean>(R"({"remainingPropNumber":4,"userInfo":{"id":"7","integral":115}})"),
+      std::make_shared<WelfarePropExchangeNetRequestBean>(activity, 1), "7", exchangeSent);
+  EXPECT_EQ(coins(), 113) << "the exchange's record is older than the tip's";
+  EXPECT_EQ(activity->propRemainingNumber(), 4) << "the rest of the answer still counts";
+
+  answer(userRecord(R"({"id":"7","integral":200})"), std::make_shared<GetUserInfoNetRequestBean>("7"));
+  EXPECT_EQ(coins(), 200) << "a request sent later brings its record";
+
+  // Logged out and in again: what was sent before the new login is older than its record.
+  const quint64 sentBeforeLogout = nextSentOrder();
+  LoginManager::sharedInstance().logout();
+  answer(userRecord(R"({"id":"7","integral":90})"), std::make_shared<LoginNetRequestBean>("13800000001", "123456"));
+  ASSERT_EQ(coins(), 90);
+  cache().cacheNetRespondBean(userRecord(R"({"id":"7","integral":80})"), std::make_shared<TipNetRequestBean>(post("p")),
+                              "7", sentBeforeLogout);
+  EXPECT_EQ(coins(), 90);
 }
 
 TEST_F(ResponseSideEffectsTest, ASigninAnswerWithoutAUserStillRecordsTheSignin) {

@@ -50,6 +50,13 @@ std::shared_ptr<T> answerFrom(const char* json) {
   return makeModel<T>(QJsonDocument::fromJson(json).object());
 }
 
+// The next place among the requests sent, as the engine numbers them for the side effects: each
+// call is later than the one before.
+inline quint64 nextSentOrder() {
+  static quint64 sent = 0;
+  return ++sent;
+}
+
 // Nobody logged in, no archives, empty lists, no queued notification.
 inline void resetSession() {
   LoginManager::sharedInstance().logout();

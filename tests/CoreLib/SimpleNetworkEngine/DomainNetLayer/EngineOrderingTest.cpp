@@ -140,4 +140,24 @@ TEST_F(EngineTest, TheCacheHearsWhoWasLoggedInWhenTheRequestWasSent) {
   EXPECT_EQ(cachedSentForUserId, QString());
 }
 
+// Answers overtake one another on the way back; the side effects still know which request went out
+// first.
+TEST_F(EngineTest, TheCacheHearsTheOrderInWhichRequestsWereSentWhateverOrderTheyAnswerIn) {
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})", 300));
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})", 100));
+  request(std::make_shared<ProbeNetRequestBean>("first"));
+  request(std::make_shared<ProbeNetRequestBean>("second"));
+  scheduler.advance(300);
+  ASSERT_EQ(cachedSentOrders.size(), 2u);
+  const quint64 second = cachedSentOrders[0];
+  const quint64 first = cachedSentOrders[1];
+  EXPECT_LT(first, second) << "heard second, sent first";
+
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})"));
+  request(std::make_shared<ProbeNetRequestBean>("third"));
+  scheduler.advance(0);
+  ASSERT_EQ(cachedSentOrders.size(), 3u);
+  EXPECT_GT(cachedSentOrders[2], second) << "a request sent later counts later";
+}
+
 }  // namespace

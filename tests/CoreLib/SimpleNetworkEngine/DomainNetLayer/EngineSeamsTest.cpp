@@ -67,7 +67,7 @@ class MarkedServicesSession final : public ILoginSessionForServices {
 
 class MarkedSideEffects final : public INetRespondBeanCache {
  public:
-  void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString&) override {}
+  void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString&, quint64) override {}
 };
 
 // Objects without a text of their own (transports, side effects, canned answers) are told apart

@@ -50,11 +50,14 @@ const bool declaredEngineTestOperations = [] {
 
 class LoggingCache final : public INetRespondBeanCache {
  public:
-  LoggingCache(QStringList* events, std::function<void()>* onCache, QString* sentForUserId)
-      : events_(events), onCache_(onCache), sentForUserId_(sentForUserId) {}
-  void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString& sentForUserId) override {
+  LoggingCache(QStringList* events, std::function<void()>* onCache, QString* sentForUserId,
+               std::vector<quint64>* sentOrders)
+      : events_(events), onCache_(onCache), sentForUserId_(sentForUserId), sentOrders_(sentOrders) {}
+  void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString& sentForUserId,
+                           quint64 sentOrder) override {
     events_->append("cache");
     *sentForUserId_ = sentForUserId;
+    sentOrders_->push_back(sentOrder);
     if (*onCache_) (*onCache_)();
   }
 
@@ -62,6 +65,7 @@ class LoggingCache final : public INetRespondBeanCache {
   QStringList* events_;
   std::function<void()>* onCache_;
   QString* sentForUserId_;
+  std::vector<quint64>* sentOrders_;
 };
 
 }  // namespace
@@ -72,7 +76,7 @@ void EngineTest::SetUp() {
       .useTransport(netLayer)
       .useSession(session)
       .useDeviceFacts(std::make_shared<FixedDeviceFacts>())
-      .useSideEffects(std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId));
+      .useSideEffects(std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId, &cachedSentOrders));
 }
 
 // Answers still on their way arrive while the test's seams are in place; the guard then puts the

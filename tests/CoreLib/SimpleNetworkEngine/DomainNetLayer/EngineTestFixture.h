@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "CoreLib/Models/Base/BaseModel.h"
 #include "CoreLib/Models/Base/ListNetRespondBean.h"
@@ -110,4 +111,6 @@ class EngineTest : public ::testing::Test {
   std::function<void()> onCache;
   // The user the last answer's request was sent for, as the cache hook heard it.
   QString cachedSentForUserId;
+  // The sent order of each answer's request, in the order the cache hook heard the answers.
+  std::vector<quint64> cachedSentOrders;
 };
