@@ -36,6 +36,8 @@ DetailViewController* RunningClientFlow::pushDetail(const QString& postsId, Post
   if (!detail || !client->navigation()) return detail;
   client->navigation()->pushViewController(detail, true);
   detail->setArgumentsWithPostsId(postsId, postsType);
+  // In place, as a person sees it before tapping: a touch while the screens move does nothing.
+  client->screen().advance(qint64(ViewController::kTransitionDuration * 1000));
   return detail;
 }
 

@@ -34,7 +34,8 @@ class RunningClientFlow : public SampleServerFixture {
   // Runs the client's screen until done() answers true (SampleServerFixture::settle).
   bool settle(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs);
 
-  // Pushes the detail of a post ("DetailActivity") on the client's navigation; its page then loads.
+  // Pushes the detail of a post ("DetailActivity") on the client's navigation and lets it slide into
+  // place; its page loads meanwhile and then.
   DetailViewController* pushDetail(const QString& postsId, PostsTypeEnum postsType);
 
   // The logged-in user's coins as the client holds them against the server's; empty when they agree.
