@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPointingDevice>
+#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -135,6 +139,60 @@ TEST_F(Gestures, ADoubleClickThroughTheWindowIsTwoTaps) {
   QTest::mouseDClick(window, Qt::LeftButton, {}, area->mapTo(&screen.window(), QPoint(200, 200)));
   screen.advance(1000);
   EXPECT_EQ(seen, QStringList{"double:3"});
+}
+
+// Writes each mouse event it gets, with the virtual time it came at.
+class MouseEventLog : public QWidget {
+ public:
+  MouseEventLog(QWidget* parent, ScreenFixture& screen) : QWidget(parent), screen_(screen) {}
+  QStringList events;
+
+ protected:
+  bool event(QEvent* event) override {
+    static const QHash<QEvent::Type, QString> names{{QEvent::MouseButtonPress, "press"},
+                                                    {QEvent::MouseButtonRelease, "release"},
+                                                    {QEvent::MouseButtonDblClick, "double"}};
+    if (names.contains(event->type()))
+      events.append(names.value(event->type()) + "@" + QString::number(screen_.clock().nowMs()));
+    return QWidget::event(event);
+  }
+
+ private:
+  ScreenFixture& screen_;
+};
+
+// The fixture's double click is Qt's own: the second press comes as the platform's double-click
+// event, `gapMs` after the first on the clock; a gap longer than Qt's interval is two clicks. A
+// control under it hears the second press as a repeat.
+TEST_F(Gestures, TheFixturesDoubleClickIsADoubleClickToQt) {
+  auto* log = new MouseEventLog(area, screen);
+  log->setGeometry(100, 100, 80, 80);
+  log->show();
+  const auto at = [](const char* event, qint64 ms) { return event + QStringLiteral("@") + QString::number(ms); };
+  // A pointer move queued with the window system beforehand, away from the point (as moving the
+  // pointer in code queues one), must not come between the clicks: Qt ends a double click there.
+  const QPoint pointer = QCursor::pos();
+  QCursor::setPos(screen.window().mapToGlobal(QPoint(5, 5)));
+  qint64 start = screen.clock().nowMs();
+  screen.doubleClick(log, {40, 40});
+  QCursor::setPos(pointer);
+  EXPECT_EQ(log->events, (QStringList{at("press", start), at("release", start), at("double", start + 50),
+                                      at("release", start + 50)}));
+
+  log->events.clear();
+  screen.advance(1000);
+  const int slowGap = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+  start = screen.clock().nowMs();
+  screen.doubleClick(log, {40, 40}, slowGap);
+  EXPECT_EQ(log->events, (QStringList{at("press", start), at("release", start), at("press", start + slowGap),
+                                      at("release", start + slowGap)}))
+      << "the second press is stamped with the gap";
+
+  QStringList events;
+  auto* button = buttonRecordingEvents(events);
+  screen.advance(1000);
+  screen.doubleClick(button, {20, 20});
+  EXPECT_EQ(events, (QStringList{"down", "up-inside", "down", "repeat", "up-inside"}));
 }
 
 TEST_F(Gestures, TapOnAButtonBelongsToTheButtonAndAPanCancelsIt) {

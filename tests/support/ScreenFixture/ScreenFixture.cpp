@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 
 namespace {
@@ -20,6 +21,12 @@ QString keyboardText(int key, Qt::KeyboardModifiers modifiers) {
   return modifiers & Qt::ShiftModifier ? text : text.toLower();
 }
 }  // namespace
+
+namespace QTest {
+// QTest's delay between mouse events (QTEST_MOUSEEVENT_DELAY, 0 unless set); each event's timestamp
+// is the last one plus this, at least 1. Exported, but declared only inside QTest's own functions.
+extern int Q_TESTLIB_EXPORT defaultMouseDelay();
+}  // namespace QTest
 
 ScreenFixture::ScreenFixture()
     : clock_(std::make_unique<ScopedVirtualScheduler>()), window_(std::make_unique<Window>()) {
@@ -78,6 +85,27 @@ void ScreenFixture::tap(QWidget* widget, QPoint point) {
 
 void ScreenFixture::click(QWidget* widget, QPoint point) {
   QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window_.get(), point));
+}
+
+void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs) {
+  QWidget* top = widget->window();
+  QWindow* handle = top->windowHandle();
+  const QPoint inWindow = widget->mapTo(top, point);
+  // The pointer comes to the point first, as a hand brings it. Qt handles what the window system
+  // still held with it: a pointer move queued earlier (QCursor::setPos queues one), which between
+  // the clicks, away from the point, would end the double click.
+  QTest::mouseMove(handle, inWindow);
+  QTest::mousePress(handle, Qt::LeftButton, {}, inWindow);
+  const int firstPress = QTest::lastMouseTimestamp;
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow);
+  advance(gapMs);
+  // QTest moves its timestamp on by the double-click interval after each release, so that two of its
+  // clicks never make a double click; the second press is stamped with the time the clock moved
+  // instead (QTest adds its step to the timestamp before each event).
+  const int step = qMax(1, QTest::defaultMouseDelay());
+  QTest::lastMouseTimestamp = firstPress + int(qMax<qint64>(gapMs, step)) - step;
+  QTest::mousePress(handle, Qt::LeftButton, {}, inWindow);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow);
 }
 
 bool ScreenFixture::pressEscape() {

@@ -41,6 +41,11 @@ class ScreenFixture {
   // window, so that the widget under the point also takes the focus as its policy says (a tap's
   // events go to the widget alone and move no focus): a click into a browser's page gives it the keys.
   void click(QWidget* widget, QPoint point);
+  // A desktop user's double click at `point` of `widget`: two clicks through the window's QWindow,
+  // as the platform delivers them, the second pressed `gapMs` after the first on the virtual clock
+  // and by the events' timestamps, so that Qt turns a quick second press into a double-click event
+  // for whatever widget lies under the point by then.
+  void doubleClick(QWidget* widget, QPoint point, qint64 gapMs = 50);
   // Presses and releases Esc as a person does: on the focused widget of the window (the window
   // itself when the focus is elsewhere), from where an unhandled key climbs to the window, with the
   // text a keyboard gives it (a control character). Answers whether any widget took the press.
