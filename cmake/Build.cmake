@@ -93,10 +93,13 @@ endif()
 # win. What is proven to be a system library's own is suppressed in scripts/sanitizers/. The allocator
 # keeps what it freed instead of handing it back to the system every few seconds: each hand-back
 # flushed every core's address cache and the next allocation faulted the pages in again (7 % of a UI
-# test executable's CPU time, 53 against 49 s). Nothing it checks depends on it.
+# test executable's CPU time, 53 against 49 s). Nothing it checks depends on it. It overwrites the
+# first bytes of what it frees (0x55), so that a system library the sanitizer does not instrument
+# fails at once when it reads memory freed under it, rather than only when the memory was reused
+# (Qt 6.4's gstreamer player, docs/voice-player.md).
 set(sanitizer_suppressions ${CMAKE_SOURCE_DIR}/scripts/sanitizers)
 set(SANITIZER_TEST_OPTIONS
-    "ASAN_OPTIONS=string_prepend:detect_leaks=1:halt_on_error=1:abort_on_error=0:allocator_release_to_os_interval_ms=-1:"
+    "ASAN_OPTIONS=string_prepend:detect_leaks=1:halt_on_error=1:abort_on_error=0:allocator_release_to_os_interval_ms=-1:max_free_fill_size=256:"
     "LSAN_OPTIONS=string_prepend:suppressions=${sanitizer_suppressions}/lsan.supp:print_suppressions=0:"
     "UBSAN_OPTIONS=string_prepend:halt_on_error=1:print_stacktrace=1:suppressions=${sanitizer_suppressions}/ubsan.supp:")
 # Release, the default, is optimised as RelWithDebInfo is and carries no debug info: the tests, CI and

@@ -1,5 +1,6 @@
 #include "Platform/Media/Multimedia/MultimediaAudioStream.h"
 
+#include "Platform/Media/Multimedia/UnloadingMediaPlayer.h"
 #include "Platform/Runtime/MainQueue.h"
 
 #include <QAudioOutput>
@@ -7,7 +8,7 @@
 #include <algorithm>
 
 MultimediaAudioStream::MultimediaAudioStream(const QUrl& url)
-    : player_(new QMediaPlayer) {
+    : player_(new UnloadingMediaPlayer) {
   player_->setAudioOutput(new QAudioOutput(player_));
   QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_,
                    [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });

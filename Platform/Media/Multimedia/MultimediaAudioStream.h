@@ -35,7 +35,8 @@ class MultimediaAudioStream : public AudioStream {
   void reportLoaded(double endSeconds);
   double loadedEndSeconds() const;
 
-  // Deleted later, not with the stream: a handler may drop the stream inside one of its signals.
+  // Deleted later, not with the stream: a handler may drop the stream inside one of its signals. An
+  // UnloadingMediaPlayer, which lets go of its media before it goes.
   QMediaPlayer* player_;
   // Expires with the stream, so a handler that dropped it ends the work in progress.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

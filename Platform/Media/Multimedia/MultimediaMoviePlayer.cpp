@@ -1,6 +1,7 @@
 #include "Platform/Media/Multimedia/MultimediaMoviePlayer.h"
 
 #include "Platform/Media/MovieFrameView.h"
+#include "Platform/Media/Multimedia/UnloadingMediaPlayer.h"
 #include "Platform/Runtime/MainQueue.h"
 
 #include <QAudioOutput>
@@ -9,7 +10,7 @@
 
 #include <utility>
 
-MultimediaMoviePlayer::MultimediaMoviePlayer(const QUrl& url) : url_(url), player_(new QMediaPlayer) {
+MultimediaMoviePlayer::MultimediaMoviePlayer(const QUrl& url) : url_(url), player_(new UnloadingMediaPlayer) {
   player_->setAudioOutput(new QAudioOutput(player_));
   auto* sink = new QVideoSink(player_);
   player_->setVideoSink(sink);

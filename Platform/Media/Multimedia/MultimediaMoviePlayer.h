@@ -44,7 +44,8 @@ class MultimediaMoviePlayer : public MoviePlayer {
   void finish(MovieFinishReason reason, const QString& error);
 
   QUrl url_;
-  // Deleted later, not with the player: a handler may drop the player inside one of its signals.
+  // Deleted later, not with the player: a handler may drop the player inside one of its signals. An
+  // UnloadingMediaPlayer, which lets go of its media before it goes.
   QMediaPlayer* player_;
   QPointer<MovieFrameView> view_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
