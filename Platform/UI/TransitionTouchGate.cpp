@@ -36,13 +36,14 @@ class Gate : public QObject {
 
  protected:
   // Widgets only: the window hands each mouse event on to the widget it belongs to, after keeping its
-  // own account of the buttons held.
+  // own account of the buttons held. The event's type is read before the object: the browser's own
+  // objects, which hear other events, carry no type information to ask.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWidgetType()) return false;
     switch (event->type()) {
       // Qt delivers the second press of a quick double click as a double click.
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
+        if (!watched->isWidgetType()) return false;
         if (!dropping_) {
           if (!ViewController::isAnyTransitioning()) return false;
           if (!actsOnAScreen(static_cast<QWidget*>(watched))) return false;
@@ -52,7 +53,7 @@ class Gate : public QObject {
         return true;
       case QEvent::MouseMove:
       case QEvent::MouseButtonRelease:
-        if (!dropping_) return false;
+        if (!dropping_ || !watched->isWidgetType()) return false;
         if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) dropping_ = false;
         event->accept();
         return true;
