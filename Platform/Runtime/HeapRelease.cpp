@@ -28,7 +28,7 @@ constexpr int kMostSteps = 1024;
 // cannot say. malloc_info counts the bins under the heap's lock and prints after releasing it; for
 // each bin it prints the smallest and the largest block ("from", "to"), of the main heap first.
 std::size_t largestFreeBlockInBins() {
-  static std::vector<char> text(std::size_t(64) << 10);
+  thread_local std::vector<char> text(std::size_t(64) << 10);
   std::memset(text.data(), 0, text.size());
   FILE* stream = fmemopen(text.data(), text.size() - 1, "w");
   if (!stream) return 0;
