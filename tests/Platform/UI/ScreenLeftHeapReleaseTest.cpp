@@ -214,8 +214,11 @@ TEST_F(ScreenLeftSharedHeapReleaseTest, AScreenLeftWithMuchFreeLeadsToOneRelease
     const std::size_t before = releasedAtMs.size();
     freeResident += 40 * kMiB;
     leaving.showAndLeave();
-    screen.advance(ScreenLeftHeapRelease::kSettleMs);
-    // A scroll that starts as the client would have settled.
+    // The screen has gone once its transition ends; a scroll starts a frame before the client
+    // would have settled.
+    while (ViewController::isAnyTransitioning()) screen.advance(Animation::kFrameMs);
+    screen.advance(ScreenLeftHeapRelease::kSettleMs - Animation::kFrameMs);
+    EXPECT_EQ(releasedAtMs.size(), before) << "released before the client settled, the screen " << leaving.how;
     scroll->setContentOffset(QPointF(0, scroll->contentOffset().y() > 0 ? 0 : 2000), true);
     screen.advance(Animation::kFrameMs);
     ASSERT_TRUE(ScrollView::isAnyMoving()) << "the scroll did not move";
