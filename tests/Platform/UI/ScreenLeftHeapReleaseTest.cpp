@@ -53,7 +53,8 @@ TEST_F(ScreenLeftHeapReleaseTest, ReleasesOnceTheClientHasSettledAfterAScreenLef
 }
 
 // Nothing is given back while a scroll or a transition that started as the client was settling
-// still moves; the release follows soon after the motion ends.
+// still moves (started two frames before, so that it is on its way when the release is
+// considered); the release follows soon after the motion ends.
 TEST_F(ScreenLeftHeapReleaseTest, GivesNothingBackDuringAScrollOrATransition) {
   auto* navigation = new NavigationController(new ViewController);
   screen.window().setRootViewController(navigation);
@@ -79,7 +80,7 @@ TEST_F(ScreenLeftHeapReleaseTest, GivesNothingBackDuringAScrollOrATransition) {
     freeResident += 40 * kMiB;
     const std::size_t before = releasedAtMs.size();
     release.screenLeft();
-    screen.advance(ScreenLeftHeapRelease::kSettleMs - Animation::kFrameMs);
+    screen.advance(ScreenLeftHeapRelease::kSettleMs - 2 * Animation::kFrameMs);
     motion.start();
     screen.advance(Animation::kFrameMs);
     ASSERT_TRUE(motion.moving()) << motion.what << " did not move";
@@ -214,10 +215,10 @@ TEST_F(ScreenLeftSharedHeapReleaseTest, AScreenLeftWithMuchFreeLeadsToOneRelease
     const std::size_t before = releasedAtMs.size();
     freeResident += 40 * kMiB;
     leaving.showAndLeave();
-    // The screen has gone once its transition ends; a scroll starts a frame before the client
-    // would have settled.
+    // The screen has gone once its transition ends; a scroll starts two frames before the client
+    // would have settled, so that it is on its way when the release is considered.
     while (ViewController::isAnyTransitioning()) screen.advance(Animation::kFrameMs);
-    screen.advance(ScreenLeftHeapRelease::kSettleMs - Animation::kFrameMs);
+    screen.advance(ScreenLeftHeapRelease::kSettleMs - 2 * Animation::kFrameMs);
     EXPECT_EQ(releasedAtMs.size(), before) << "released before the client settled, the screen " << leaving.how;
     scroll->setContentOffset(QPointF(0, scroll->contentOffset().y() > 0 ? 0 : 2000), true);
     screen.advance(Animation::kFrameMs);
