@@ -10,6 +10,9 @@
 //
 // The heap's setting lasts for a process, so each side is a child forked from this process, which
 // never sets it, before Qt starts; the sample server is a process of its own, forked first. The
+// side at glibc's defaults runs the client's start-up too, which leaves a heap it did not set up
+// alone (LargePageHeap::endReserve does nothing there, and the release after a screen left stays
+// off): no threshold set, nothing given back, glibc's defaults as the label says. The
 // sides take turns, the first alternating from run to run, three runs each. Verdict: the median
 // resident as the client over the median at glibc's defaults, at most 1.1.
 #include "bench/support/ClientHeap.h"

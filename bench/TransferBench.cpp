@@ -1,11 +1,13 @@
 // Moving files over loopback through the app's HTTP layer against the curl tool moving the same
 // bytes to the same sample server in the same run: a 5 MB picture upload (the same multipart form:
 // one field, the picture as "image" named "uploadfile", no "Expect" round trip) and a 20 MB
-// download into the same file. Five runs of each; a run is five pairs of transfers, one by each
+// download into the same file. Eight runs of each; a run is five pairs of transfers, one by each
 // side, the side going first taking turns from pair to pair and from run to run. The verdict of a
-// kind is its ratio of speeds (curl's median time / the app's) over the pairs of all five runs but
-// the first pair, whose transfers ran 3 to 5 times slower on both sides: a run's five transfers of
-// 15 to 60 ms each let one busy moment decide its ratio (each run's is printed beside it). The
+// kind is the median over the pairs of all runs but the first pair (whose transfers ran 3 to 5
+// times slower on both sides) of each pair's ratio of speeds (curl's time / the app's): the two
+// transfers of a pair follow each other, so a busy moment of the shared machine weighs on both,
+// where the ratio of each side's median time let the moments each side happened to meet decide
+// (it read 0.70 to 1.46 from run to run, each run's printed beside it). The
 // sample server runs in a process of its own, as a server on another machine would: both clients
 // reach it the same way,
 // and its threads are not the app's process's threads. curl's time is its own
@@ -42,7 +44,7 @@ namespace {
 
 constexpr int kPictureBytes = 5 * 1000 * 1000;
 constexpr int kDownloadBytes = 20 * 1000 * 1000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 8;
 constexpr int kPairsPerRun = 5;
 constexpr double kLeastSpeedRatio = 0.9;
 
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
   Verdicts verdicts("TransferBench");
   for (const char* kind : {"upload 5 MB", "download 20 MB"}) {
     RunTimes all;
+    std::vector<double> pairRatios;
     bool everyRunWhole = true;
     for (int run = 1; run <= kRuns; ++run) {
       const RunTimes& times = gRunTimes[{kind, run}];
@@ -230,16 +233,25 @@ int main(int argc, char** argv) {
       for (std::size_t pair = from; pair < times.app.size(); ++pair) {
         all.app.push_back(times.app[pair]);
         all.curl.push_back(times.curl[pair]);
+        pairRatios.push_back(Verdicts::ratio(times.curl[pair], times.app[pair]));
       }
     }
-    const std::string figure = std::string(kind) + ": app speed / curl speed, medians of " +
-                               std::to_string(kRuns * kPairsPerRun - 1) + " transfers each";
+    const std::string figure = std::string(kind) + ": app speed / curl speed, median of " +
+                               std::to_string(kRuns * kPairsPerRun - 1) + " pairs' ratios";
     if (!everyRunWhole) {
       verdicts.notMeasured(figure, "a transfer failed or was not whole");
       continue;
     }
-    std::printf("%s: app %.1f ms, curl %.1f ms\n", figure.c_str(), median(all.app) * 1000, median(all.curl) * 1000);
-    verdicts.atLeast(figure, Verdicts::ratio(median(all.curl), median(all.app)), kLeastSpeedRatio);
+    const auto quarter = [](std::vector<double> values) {
+      std::sort(values.begin(), values.end());
+      return values.empty() ? 0 : values[values.size() / 4];
+    };
+    std::printf("%s: app %.1f ms, curl %.1f ms (medians); ratio of the medians %.2f; of the first quartiles %.2f "
+                "(app %.1f ms, curl %.1f ms)\n",
+                figure.c_str(), median(all.app) * 1000, median(all.curl) * 1000,
+                Verdicts::ratio(median(all.curl), median(all.app)), Verdicts::ratio(quarter(all.curl), quarter(all.app)),
+                quarter(all.app) * 1000, quarter(all.curl) * 1000);
+    verdicts.atLeast(figure, median(pairRatios), kLeastSpeedRatio);
   }
   benchmark::Shutdown();
   return verdicts.exitCode();

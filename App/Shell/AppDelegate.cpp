@@ -5,11 +5,13 @@
 #include "App/Shell/UMOAuthController.h"
 #include "CoreLib/Services/Startup/AppInit.h"
 #include "CoreLib/Services/Startup/ApplicationLifecycle.h"
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/Runtime/Log.h"
 #include "Platform/Runtime/NotificationCenter.h"
 #include "Platform/Social/IShareKit.h"
 #include "Platform/Social/SocialKits.h"
 #include "Platform/UI/FirstFrame.h"
+#include "Platform/UI/ScreenLeftHeapRelease.h"
 #include "Platform/UI/Window.h"
 
 namespace {
@@ -38,7 +40,13 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap&) {
   SocialKits::setShareChannel(SharePlatformTypeSina, &SinaWeiboShareChannel::sharedChannel());
   if (startupInitialiser_) startupInitialiser_(AppLayerConstant::STAR_ID_OF_MXY());
   // What start-up leaves until the person sees the first screen.
-  if (window_) FirstFrame::afterDrawn(window_, &AppInit::finishAfterFirstFrame);
+  if (window_)
+    FirstFrame::afterDrawn(window_, [] {
+      AppInit::finishAfterFirstFrame();
+      // The heap's reserve ended with it; from here on a screen that leaves gives back what it
+      // freed. A process left at glibc's defaults (a benchmark's reference) keeps glibc's heap.
+      if (LargePageHeap::isSetUp()) ScreenLeftHeapRelease::shared().setEnabled(true);
+    });
   return true;
 }
 

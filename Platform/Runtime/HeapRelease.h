@@ -15,10 +15,13 @@ namespace HeapRelease {
 // allocators). Its growth since the last release is what freeing left resident.
 qint64 freeResidentBytes();
 
-// Gives back the heap's free pages (malloc_trim): the main heap's top beyond glibc's pad and the
-// whole pages inside free blocks below live ones, in every heap (a thread's heap's top it leaves:
-// LargePageHeap has every thread use the main heap). Takes tens of milliseconds of CPU on a
-// fragmented heap and holds the heap's lock while it works: a moment when nothing moves.
+// Gives back the heap's free pages: the main heap's top beyond glibc's pad and the whole pages
+// inside free blocks below live ones (a thread's heap's top it leaves: LargePageHeap has every
+// thread use the main heap). Tens of milliseconds on a fragmented heap, most of it the kernel's
+// freeing of pages. malloc_trim would hold the heap's lock for all of it, and every thread's
+// allocation waits on that lock; so the large free blocks (128 KB and up) and the top's free part
+// go back a step at a time, each taken as an allocation and its pages given back with the lock
+// free, and malloc_trim does only the rest.
 void giveBackFreePages();
 
 }  // namespace HeapRelease

@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/HeapRelease.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
@@ -10,38 +11,37 @@
 
 namespace {
 constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-// glibc's ceiling for its sliding mapping threshold (DEFAULT_MMAP_THRESHOLD_MAX on 64 bits). A
-// mapped block freed raises the threshold to its size, and the trim threshold to twice that, only
-// up to this: the mapped block that raises them is a page under it.
+// glibc's ceiling for its sliding mapping threshold (DEFAULT_MMAP_THRESHOLD_MAX on 64 bits), the
+// largest mallopt accepts: every block under it comes from the heap and is reused.
 constexpr std::size_t kThresholdCeiling = std::size_t(32) << 20;
-constexpr std::size_t kRaisingBlock = kThresholdCeiling - 2 * 4096;
-// The reserve is taken as two heap blocks under the raised threshold, freed again: their 62 MB and
-// glibc's 128 KB pad stay under the 64 MB trim threshold, so the heap keeps them at its top.
+// Twice the mapping threshold, as glibc's sliding would set it: it keeps the reserve (two blocks of
+// 31 MB and glibc's 128 KB pad) at the heap's top until endReserve.
+constexpr std::size_t kReserveTrimThreshold = 2 * kThresholdCeiling;
+// The reserve is taken as two heap blocks under the mapping threshold, freed again.
 constexpr std::size_t kReservePart = LargePageHeap::kReservedBytes / 2;
 // Once start-up is over, the heap shrinks when this much is free at its top: the largest block it
 // serves with room for glibc's pad, so a block of any size freed at the top is kept for the next one,
-// but no more. glibc's own, twice the mapping threshold (64 MB), kept the reserve through start-up.
-// Setting it by hand stops no sliding: the mapping threshold is at its ceiling already.
+// but no more.
 constexpr int kTrimThreshold = int(kThresholdCeiling) + (1 << 20);
 // glibc gives each thread a heap of its own (up to eight a core), and a thread's heap keeps the
 // blocks freed at its top up to the trim threshold: malloc_trim gives back only the free blocks
 // inside a thread's heap, never its top. One heap for every thread, the main one, is one a release
 // reaches whole: measured, it kept the least after screens of pictures, over the journey and the
-// long session (docs/testing.md, the heap). Unlike the thresholds, setting this leaves glibc's
-// sliding alone.
+// long session (docs/testing.md, the heap).
 constexpr int kHeaps = 1;
 
-// A block the compiler must believe is used, so that it keeps the malloc and free around it.
-void escape(void* block) { asm volatile("" : : "r"(block) : "memory"); }
+std::atomic<bool> setUp{false};
 }  // namespace
 
 LargePageHeap::Range LargePageHeap::adviseHeap() {
   // Before any other thread allocates: glibc fixes how many heaps it makes when it makes the first.
   mallopt(M_ARENA_MAX, kHeaps);
-  // Mapped apart (above glibc's first threshold), touched only in its header, and unmapped again.
-  void* raising = std::malloc(kRaisingBlock);
-  escape(raising);
-  std::free(raising);
+  // Set by hand, which stops glibc's sliding of both (a mapped block freed raises them): they start
+  // where the sliding would end, and a threshold set in the environment cannot leave the reserve
+  // mapped apart instead of on the heap.
+  mallopt(M_MMAP_THRESHOLD, int(kThresholdCeiling));
+  mallopt(M_TRIM_THRESHOLD, int(kReserveTrimThreshold));
+  setUp = true;
   // Taken from the heap's top, which grows by both: only their headers are touched before the
   // range is marked, so the kernel can back all the rest with large pages as it is first used.
   char* first = static_cast<char*>(std::malloc(kReservePart));
@@ -61,7 +61,10 @@ LargePageHeap::Range LargePageHeap::adviseHeap() {
   return range;
 }
 
+bool LargePageHeap::isSetUp() { return setUp; }
+
 void LargePageHeap::endReserve() {
+  if (!setUp) return;
   mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
   HeapRelease::giveBackFreePages();
 }

@@ -23,20 +23,25 @@ struct Range {
 // main, before the heap fills. Answers the range marked; empty when the allocator is not glibc's
 // heap (a sanitizer's, for one) or the kernel refused.
 //
-// It sets none of glibc's thresholds by hand (a mallopt of any of them stops their sliding for the
-// run): it raises them the way glibc does, by freeing a mapped block of 32 MB, their ceiling. From
-// then on every block up to 32 MB (a picture decoded, a camera photo, a screen's backing store, a
-// network read) comes from a heap and is reused, as at glibc's defaults once such a block has been
-// freed; until endReserve the heap keeps up to 64 MB free at its top (the reserve among it). It also
-// has every thread share the main heap, which a release reaches whole (glibc would give each thread
-// a heap whose top no release reaches).
+// It also sets glibc's thresholds where their sliding would end (a mapped block freed raises them,
+// up to a ceiling): the mapping threshold at its ceiling, 32 MB, so that every block up to that (a
+// picture decoded, a camera photo, a screen's backing store, a network read) comes from the heap
+// and is reused, and the trim threshold at 64 MB, so that the heap keeps the reserve at its top
+// until endReserve. And it has every thread share the main heap, which a release reaches whole
+// (glibc would give each thread a heap whose top no release reaches).
 Range adviseHeap();
 
 // Ends the reserve once start-up has read what it needed on large pages: from here on the heap keeps
 // at most 33 MB free at its top (the largest block it serves, with glibc's pad), and the free pages
 // of the heap go back now (HeapRelease::giveBackFreePages), the reserve's part that start-up
-// touched and freed among them. Later, what screens free goes back at the moments HeapRelease names.
-// The mapping threshold stays at the ceiling adviseHeap raised it to.
+// touched and freed among them. Later, what screens free goes back at the moments ScreenLeftHeapRelease
+// chooses, which the application turns on beside this.
+// The mapping threshold stays at the ceiling adviseHeap set. In a process whose heap adviseHeap did
+// not set up (a benchmark's side at glibc's defaults, a test) it does nothing: glibc's heap stays
+// as glibc leaves it.
 void endReserve();
+
+// Whether adviseHeap set up this process's heap as the client's.
+bool isSetUp();
 
 }  // namespace LargePageHeap

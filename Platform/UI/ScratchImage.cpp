@@ -4,7 +4,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,11 @@ std::deque<QImage>& pool() {
 }
 
 qsizetype& poolBytes() {
+  static qsizetype bytes = 0;
+  return bytes;
+}
+
+qsizetype& largestMadeBytes() {
   static qsizetype bytes = 0;
   return bytes;
 }
@@ -34,6 +41,7 @@ ScratchImage::ScratchImage(const QSize& pixels, qreal scale) {
   if (image_.isNull()) image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   image_.setDevicePixelRatio(scale);
   image_.fill(Qt::transparent);
+  largestMadeBytes() = std::max(largestMadeBytes(), image_.sizeInBytes());
 }
 
 namespace {
@@ -78,3 +86,5 @@ ScratchImage::~ScratchImage() {
 }
 
 qsizetype ScratchImage::keptBytes() { return poolBytes(); }
+
+qsizetype ScratchImage::takeLargestMadeBytes() { return std::exchange(largestMadeBytes(), 0); }

@@ -36,6 +36,9 @@ class ScratchImage {
   // What the pool keeps between passes, in bytes; the oldest returned pictures go first beyond it.
   static qsizetype keptBytes();
   static constexpr qsizetype kMaxKeptBytes = 16 * 1024 * 1024;
+  // The largest picture made since the last ask, in bytes, and counting starts afresh: what a pass
+  // composed through, whatever the pool kept before it.
+  static qsizetype takeLargestMadeBytes();
 
  private:
   QImage image_;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <utility>
 
 ScreenLeftHeapRelease::ScreenLeftHeapRelease(Heap heap, std::function<bool()> screenMoves)
     : heap_(std::move(heap)), screenMoves_(std::move(screenMoves)) {}
@@ -18,24 +19,40 @@ bool ScreenLeftHeapRelease::screenMoves() {
          QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
+ScreenLeftHeapRelease::Heap ScreenLeftHeapRelease::processHeap() {
+  return {HeapRelease::freeResidentBytes, [](auto done) {
+            // Off the main thread, which keeps drawing.
+            GlobalQueue::async([done = std::move(done)] {
+              HeapRelease::giveBackFreePages();
+              const qint64 after = HeapRelease::freeResidentBytes();
+              MainQueue::async([done, after] { done(after); });
+            });
+          }};
+}
+
 ScreenLeftHeapRelease& ScreenLeftHeapRelease::shared() {
   // Never destroyed: a release on the pool may still answer while the process ends.
-  static auto* release = new ScreenLeftHeapRelease({HeapRelease::freeResidentBytes, [](auto done) {
-                                                      // Off the main thread, which keeps drawing.
-                                                      GlobalQueue::async([done = std::move(done)] {
-                                                        HeapRelease::giveBackFreePages();
-                                                        const qint64 after = HeapRelease::freeResidentBytes();
-                                                        MainQueue::async([done, after] { done(after); });
-                                                      });
-                                                    }},
-                                                   screenMoves);
+  static auto* release = new ScreenLeftHeapRelease(processHeap(), screenMoves);
   return *release;
 }
 
-void ScreenLeftHeapRelease::screenLeft() { pending_.start(kSettleMs, [this] { considerNow(); }); }
+void ScreenLeftHeapRelease::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) {
+    pending_.cancel();
+    considerAfterRelease_ = false;
+  }
+}
+
+void ScreenLeftHeapRelease::screenLeft() {
+  if (enabled_) pending_.start(kSettleMs, [this] { considerNow(); });
+}
 
 void ScreenLeftHeapRelease::considerNow() {
-  if (releasing_) return;
+  if (releasing_) {
+    considerAfterRelease_ = true;
+    return;
+  }
   if (screenMoves_()) {
     pending_.start(kRetryMs, [this] { considerNow(); });
     return;
@@ -53,6 +70,13 @@ void ScreenLeftHeapRelease::considerNow() {
   lastReleaseMs_ = now;
   heap_.release([this](qint64 freeAfter) {
     releasing_ = false;
-    freeAfterLastRelease_ = freeAfter;
+    if (!std::exchange(considerAfterRelease_, false)) {
+      freeAfterLastRelease_ = freeAfter;
+      return;
+    }
+    // What is left may be what a screen freed while the release ran, which it did not reach: not
+    // counted as left for good, it is weighed again now.
+    freeAfterLastRelease_ = std::min(freeAfterLastRelease_, freeAfter);
+    if (enabled_) considerNow();
   });
 }

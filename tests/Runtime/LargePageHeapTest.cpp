@@ -214,7 +214,8 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
   const QByteArray heap = qgetenv(kChildHeap);
   if (heap.isEmpty()) GTEST_SKIP() << "started by the tests of large blocks after the reserve";
   if (heap == "client") {
-    LargePageHeap::adviseHeap();
+    const LargePageHeap::Range reserve = LargePageHeap::adviseHeap();
+    std::printf("%sreserve %lld\n", kChildLinePrefix, qint64(reserve.end - reserve.begin));
     LargePageHeap::endReserve();
   }
   // First, on heaps nothing else has used yet.
@@ -236,10 +237,12 @@ namespace {
 
 #if !defined(__SANITIZE_ADDRESS__)
 // The figures a child with its heap as `heap` prints; none when it did not finish.
-QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
+// `settings` are further variables of its environment.
+QMap<QByteArray, qint64> measuredInAChild(const char* heap, const QMap<QString, QString>& settings = {}) {
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(kChildHeap), QString::fromLatin1(heap));
+  for (auto setting = settings.begin(); setting != settings.end(); ++setting) environment.insert(setting.key(), setting.value());
   child.setProcessEnvironment(environment);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LargePageHeap.ChildMeasuresLargeBlocks")});
   QMap<QByteArray, qint64> figures;
@@ -256,9 +259,14 @@ QMap<QByteArray, qint64> measuredInAChild(const char* heap) {
   return figures;
 }
 
-// The client-heap child's figures, measured once for the tests that read them.
+// The client-heap child's figures, and the defaults child's, each measured once for the tests
+// that read them.
 const QMap<QByteArray, qint64>& measuredAsTheClient() {
   static const QMap<QByteArray, qint64> figures = measuredInAChild("client");
+  return figures;
+}
+const QMap<QByteArray, qint64>& measuredAtDefaults() {
+  static const QMap<QByteArray, qint64> figures = measuredInAChild("defaults");
   return figures;
 }
 #endif
@@ -275,7 +283,7 @@ TEST(LargePageHeap, LargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
 #else
-  const QMap<QByteArray, qint64> atDefaults = measuredInAChild("defaults");
+  const QMap<QByteArray, qint64>& atDefaults = measuredAtDefaults();
   const QMap<QByteArray, qint64>& asTheClient = measuredAsTheClient();
   for (std::size_t size = 0; size < std::size(kLargeBlockSizes); ++size) {
     for (const auto& [who, thread] : {std::pair{"main", "the main thread"}, std::pair{"thread", "another thread"}}) {
@@ -291,6 +299,31 @@ TEST(LargePageHeap, LargeBlocksCostNoMorePageFaultsThanAtGlibcsDefaults) {
           << qPrintable(row) << ": " << asTheClient.value(key) << " faults as the client, " << atDefaults.value(key)
           << " at glibc's defaults";
     }
+  }
+#endif
+}
+
+// glibc's thresholds given in the environment (MALLOC_MMAP_THRESHOLD_, MALLOC_TRIM_THRESHOLD_, here
+// at glibc's own first values) stop their sliding: the client's heap still holds its whole reserve
+// on large pages, and a large block decoded again and again is still no dearer than at glibc's
+// defaults. When the thresholds were raised by freeing a mapped block, the reserve's blocks were
+// mapped apart (an empty range) and every picture a fresh mapping.
+TEST(LargePageHeap, ThresholdsGivenInTheEnvironmentLeaveTheReserveAndLargeBlocksOnTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
+#else
+  const QMap<QByteArray, qint64> asTheClient = measuredInAChild(
+      "client", {{QStringLiteral("MALLOC_MMAP_THRESHOLD_"), QStringLiteral("131072")},
+                 {QStringLiteral("MALLOC_TRIM_THRESHOLD_"), QStringLiteral("131072")}});
+  ASSERT_TRUE(asTheClient.contains("fell")) << "the child did not finish";
+  EXPECT_EQ(asTheClient.value("reserve"), qint64(LargePageHeap::kReservedBytes - (std::size_t(2) << 20)));
+  const QMap<QByteArray, qint64>& atDefaults = measuredAtDefaults();
+  for (std::size_t size = 0; size < std::size(kLargeBlockSizes); ++size) {
+    const QByteArray key = "main" + QByteArray::number(qulonglong(size));
+    ASSERT_GT(atDefaults.value(key), 0) << "the child at glibc's defaults counted nothing";
+    EXPECT_LE(asTheClient.value(key), atDefaults.value(key) + atDefaults.value(key) / 10)
+        << "blocks of " << (kLargeBlockSizes[size] >> 10) << " KiB: " << asTheClient.value(key)
+        << " faults as the client, " << atDefaults.value(key) << " at glibc's defaults";
   }
 #endif
 }

@@ -187,13 +187,14 @@ TEST_P(WideView, IsComposedWhereItShowsAndDrawsThereAsWhole) {
   Stage stage(QSize(4000, 40));
   stage.view->move(GetParam().viewX, 10);
   GetParam().decorate(stage.view);
-  const qsizetype keptBefore = ScratchImage::keptBytes();
+  ScratchImage::takeLargestMadeBytes();
   const QImage image = stage.render();
+  const qsizetype largestPicture = ScratchImage::takeLargestMadeBytes();
   for (const auto& [at, expected] : GetParam().hostPixels)
     EXPECT_TRUE(colourNear(pixel(image, at.x(), at.y()), expected))
         << "at " << at.x() << ", " << at.y() << ": " << pixel(image, at.x(), at.y()).name(QColor::HexArgb).toStdString();
   // A picture of the whole view at scale 2 is 2.4 MiB; the host's part of it, on the grid, 80 KiB.
-  EXPECT_LT(ScratchImage::keptBytes() - keptBefore, 1024 * 1024) << "pictures as large as the whole view";
+  EXPECT_LT(largestPicture, 1024 * 1024) << "a picture as large as the whole view: " << largestPicture << " bytes";
 
   const QImage alone = Screenshot::screenshot(stage.view);
   EXPECT_TRUE(colourNear(alone.pixelColor(1020 * 2, 20 * 2), GetParam().square)) << "rendered alone, the square";

@@ -67,4 +67,15 @@ TEST(ScratchImage, KeepsNoMoreThanItsBoundAndTheNewestFirst) {
   EXPECT_EQ(ScratchImage::keptBytes(), before - again.image().sizeInBytes());
 }
 
+// The largest picture made since the last ask, taken from the pool or new alike; asking starts
+// the count afresh.
+TEST(ScratchImage, TellsTheLargestPictureMadeSinceTheLastAsk) {
+  ScratchImage::takeLargestMadeBytes();
+  { ScratchImage large(QSize(300, 200), 1), small(QSize(10, 10), 1); }
+  EXPECT_EQ(ScratchImage::takeLargestMadeBytes(), 300 * 200 * 4);
+  { ScratchImage again(QSize(300, 200), 1); }  // from the pool this time
+  EXPECT_EQ(ScratchImage::takeLargestMadeBytes(), 300 * 200 * 4);
+  EXPECT_EQ(ScratchImage::takeLargestMadeBytes(), 0);
+}
+
 }  // namespace scratch_image

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,7 @@ class ScreenLeftHeapReleaseTest : public ::testing::Test {
                                  }},
                                 ScreenLeftHeapRelease::screenMoves};
   qint64 startMs = screen.clock().nowMs();
+  ScreenLeftHeapReleaseTest() { release.setEnabled(true); }
 };
 
 TEST_F(ScreenLeftHeapReleaseTest, ReleasesOnceTheClientHasSettledAfterAScreenLeft) {
@@ -51,7 +53,8 @@ TEST_F(ScreenLeftHeapReleaseTest, ReleasesOnceTheClientHasSettledAfterAScreenLef
 }
 
 // Nothing is given back while a scroll or a transition that started as the client was settling
-// still moves; the release follows soon after the motion ends.
+// still moves (started two frames before, so that it is on its way when the release is
+// considered); the release follows soon after the motion ends.
 TEST_F(ScreenLeftHeapReleaseTest, GivesNothingBackDuringAScrollOrATransition) {
   auto* navigation = new NavigationController(new ViewController);
   screen.window().setRootViewController(navigation);
@@ -77,7 +80,7 @@ TEST_F(ScreenLeftHeapReleaseTest, GivesNothingBackDuringAScrollOrATransition) {
     freeResident += 40 * kMiB;
     const std::size_t before = releasedAtMs.size();
     release.screenLeft();
-    screen.advance(ScreenLeftHeapRelease::kSettleMs - Animation::kFrameMs);
+    screen.advance(ScreenLeftHeapRelease::kSettleMs - 2 * Animation::kFrameMs);
     motion.start();
     screen.advance(Animation::kFrameMs);
     ASSERT_TRUE(motion.moving()) << motion.what << " did not move";
@@ -115,6 +118,21 @@ TEST_F(ScreenLeftHeapReleaseTest, ReleasesOnlyWhenMuchMoreIsFreeThanAfterTheLast
   }
 }
 
+// Off, as it is until the application turns it on, a screen left leads to nothing; turned off, what
+// was pending is dropped.
+TEST_F(ScreenLeftHeapReleaseTest, ReleasesNothingWhileOff) {
+  freeResident = 40 * kMiB;
+  release.setEnabled(false);
+  release.screenLeft();
+  screen.advance(ScreenLeftHeapRelease::kMinIntervalMs);
+  EXPECT_TRUE(releasedAtMs.empty()) << "released while off";
+  release.setEnabled(true);
+  release.screenLeft();
+  release.setEnabled(false);
+  screen.advance(ScreenLeftHeapRelease::kMinIntervalMs);
+  EXPECT_TRUE(releasedAtMs.empty()) << "released what was pending when turned off";
+}
+
 // Screens that go one after another, each freeing much, share one release in each interval: eight
 // over 16 s are three releases, at the first settling and then an interval apart each.
 TEST_F(ScreenLeftHeapReleaseTest, ReleasesAtMostOnceInEachInterval) {
@@ -128,6 +146,113 @@ TEST_F(ScreenLeftHeapReleaseTest, ReleasesAtMostOnceInEachInterval) {
   EXPECT_EQ(releasedAtMs[0] - startMs, ScreenLeftHeapRelease::kSettleMs);
   EXPECT_EQ(releasedAtMs[1] - releasedAtMs[0], ScreenLeftHeapRelease::kMinIntervalMs);
   EXPECT_EQ(releasedAtMs[2] - releasedAtMs[1], ScreenLeftHeapRelease::kMinIntervalMs);
+}
+
+// The process's release, told by the navigation and the presentation of screens themselves: a
+// screen popped or dismissed with much free leads to one release, none while a scroll started
+// during the settling moves, and a screen that leaves while that release still runs (queued
+// behind other work on the pool) to one more once it ends. The heap is a fake: a release is
+// recorded and finishes when the test says.
+class ScreenLeftSharedHeapReleaseTest : public ::testing::Test {
+ protected:
+  ScreenFixture screen;
+  qint64 freeResident = 0;
+  std::vector<qint64> releasedAtMs;
+  std::function<void(qint64)> running;
+  ScreenLeftHeapRelease& release = ScreenLeftHeapRelease::shared();
+  NavigationController* navigation = new NavigationController(new ViewController);
+  ScrollView* scroll = nullptr;
+
+  ScreenLeftSharedHeapReleaseTest() {
+    release.setHeap({[this] { return freeResident; },
+                     [this](auto done) {
+                       releasedAtMs.push_back(screen.clock().nowMs());
+                       running = std::move(done);
+                     }});
+    release.setEnabled(true);
+    screen.window().setRootViewController(navigation);
+    scroll = new ScrollView(navigation->topViewController()->view());
+    scroll->setGeometry(0, 0, 300, 300);
+    scroll->setContentSize(QSizeF(300, 3000));
+    screen.advance(0);
+  }
+  ~ScreenLeftSharedHeapReleaseTest() override {
+    release.setEnabled(false);
+    release.setHeap(ScreenLeftHeapRelease::processHeap());
+  }
+
+  void finishRelease(qint64 freeAfter) {
+    ASSERT_TRUE(running) << "no release runs";
+    freeResident = freeAfter;
+    std::exchange(running, {})(freeAfter);
+  }
+
+  struct Leaving {
+    const char* how;
+    std::function<void()> showAndLeave;
+  };
+  // A screen shown and left again, each way a screen goes.
+  std::vector<Leaving> leavings() {
+    return {
+        {"popped",
+         [this] {
+           navigation->pushViewController(new ViewController, false);
+           screen.advance(0);
+           navigation->popViewControllerAnimated(true);
+         }},
+        {"dismissed",
+         [this] {
+           navigation->presentViewController(new ViewController, false);
+           screen.advance(0);
+           navigation->dismissViewControllerAnimated(true);
+         }},
+    };
+  }
+};
+
+TEST_F(ScreenLeftSharedHeapReleaseTest, AScreenLeftWithMuchFreeLeadsToOneReleaseNoneWhileAScrollMoves) {
+  for (const Leaving& leaving : leavings()) {
+    const std::size_t before = releasedAtMs.size();
+    freeResident += 40 * kMiB;
+    leaving.showAndLeave();
+    // The screen has gone once its transition ends; a scroll starts two frames before the client
+    // would have settled, so that it is on its way when the release is considered.
+    while (ViewController::isAnyTransitioning()) screen.advance(Animation::kFrameMs);
+    screen.advance(ScreenLeftHeapRelease::kSettleMs - 2 * Animation::kFrameMs);
+    EXPECT_EQ(releasedAtMs.size(), before) << "released before the client settled, the screen " << leaving.how;
+    scroll->setContentOffset(QPointF(0, scroll->contentOffset().y() > 0 ? 0 : 2000), true);
+    screen.advance(Animation::kFrameMs);
+    ASSERT_TRUE(ScrollView::isAnyMoving()) << "the scroll did not move";
+    while (ScrollView::isAnyMoving()) {
+      EXPECT_EQ(releasedAtMs.size(), before) << "released during a scroll, the screen " << leaving.how;
+      screen.advance(Animation::kFrameMs);
+    }
+    screen.advance(ScreenLeftHeapRelease::kMinIntervalMs);
+    EXPECT_EQ(releasedAtMs.size(), before + 1) << "the screen " << leaving.how;
+    if (running) finishRelease(2 * kMiB);
+    screen.advance(ScreenLeftHeapRelease::kMinIntervalMs);
+    EXPECT_EQ(releasedAtMs.size(), before + 1) << "released again with nothing more left, the screen " << leaving.how;
+  }
+}
+
+TEST_F(ScreenLeftSharedHeapReleaseTest, AScreenLeftWhileAReleaseRunsLeadsToOneMoreOnceItEnds) {
+  const std::vector<Leaving> ways = leavings();
+  freeResident = 40 * kMiB;
+  ways[0].showAndLeave();
+  screen.advance(2 * ScreenLeftHeapRelease::kSettleMs);
+  ASSERT_EQ(releasedAtMs.size(), 1u);
+  // Another screen goes, freeing as much again, while the first release is still queued.
+  freeResident += 40 * kMiB;
+  ways[1].showAndLeave();
+  screen.advance(2 * ScreenLeftHeapRelease::kSettleMs);
+  EXPECT_EQ(releasedAtMs.size(), 1u) << "a second release while the first ran";
+  finishRelease(42 * kMiB);
+  screen.advance(2 * ScreenLeftHeapRelease::kMinIntervalMs);
+  ASSERT_EQ(releasedAtMs.size(), 2u) << "the screen left during the release was not considered again";
+  EXPECT_EQ(releasedAtMs[1] - releasedAtMs[0], ScreenLeftHeapRelease::kMinIntervalMs);
+  finishRelease(2 * kMiB);
+  screen.advance(2 * ScreenLeftHeapRelease::kMinIntervalMs);
+  EXPECT_EQ(releasedAtMs.size(), 2u);
 }
 
 }  // namespace
