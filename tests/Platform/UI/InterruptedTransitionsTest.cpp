@@ -221,6 +221,15 @@ struct Row {
 TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensWhole) {
   auto pushSecond = [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("S"), true); };
   auto presentSecond = [](InterruptedTransitions& t) { t.navigation->presentViewController(t.make("N"), true); };
+  // After a push of P on R: a second push lands on it, a drag on the screens while they move turns
+  // nothing, and every road back pops it.
+  auto afterAPush = [](Act act, qint64) -> QString {
+    switch (act) {
+      case Act::SecondStep: return "R,P,S";
+      case Act::EdgeSwipe: return "R,P";
+      default: return "R";
+    }
+  };
   const Row rows[] = {
       {"a push of a screen that hides the bar", {"R"},
        [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("H", true), true); }, pushSecond,
@@ -236,13 +245,7 @@ TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensW
        }},
       {"a push", {"R"}, [](InterruptedTransitions& t) { t.navigation->pushViewController(t.make("P"), true); },
        pushSecond,
-       [](Act act, qint64) -> QString {
-         switch (act) {
-           case Act::SecondStep: return "R,P,S";
-           case Act::EdgeSwipe: return "R,P";
-           default: return "R";
-         }
-       }},
+       afterAPush},
       {"a pop", {"R", "P"}, [](InterruptedTransitions& t) { t.navigation->popViewControllerAnimated(true); },
        pushSecond, [](Act act, qint64) -> QString { return act == Act::SecondStep ? "R,S" : "R"; }},
       {"a present", {"R"}, [](InterruptedTransitions& t) { t.navigation->presentViewController(t.make("M"), true); },
@@ -275,13 +278,7 @@ TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensW
          ASSERT_EQ(t.state(), "R,P") << "the push begins as the popup leaves";
        },
        pushSecond,
-       [](Act act, qint64) -> QString {
-         switch (act) {
-           case Act::SecondStep: return "R,P,S";
-           case Act::EdgeSwipe: return "R,P";
-           default: return "R";
-         }
-       }},
+       afterAPush},
       // A full-screen screen leaves and, in the same turn, a screen is pushed on the stack below it:
       // the pushed screen arrives with the stack, and the one it covers leaves with the screen above.
       {"a full-screen dismissal and a push together", {"R"},
