@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
 // The text a keyboard's key event carries: the character of a printable key, and the control
 // character of Esc (a browser takes a key with text as typing).
@@ -19,6 +21,18 @@ QString keyboardText(int key, Qt::KeyboardModifiers modifiers) {
   if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde) return {};
   const QString text = QChar(key);
   return modifiers & Qt::ShiftModifier ? text : text.toLower();
+}
+
+// One keystroke as a keyboard sends it: the press, then the release, each to the widget `receiver`
+// answers at that moment (the press may move the focus, or take its widget away). Answers whether a
+// widget took the press.
+bool strike(int key, Qt::KeyboardModifiers modifiers, const std::function<QWidget*()>& receiver) {
+  const QString text = keyboardText(key, modifiers);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(receiver(), &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(receiver(), &release);
+  return press.isAccepted();
 }
 }  // namespace
 
@@ -109,17 +123,10 @@ void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs) {
 }
 
 bool ScreenFixture::pressEscape() {
-  // The key goes where the focus is at each stroke: the press may move it, or take its widget away.
-  const auto receiver = [this]() -> QWidget* {
+  return strike(Qt::Key_Escape, Qt::NoModifier, [this]() -> QWidget* {
     QWidget* focus = QApplication::focusWidget();
     return focus && focus->window() == window_.get() ? focus : window_.get();
-  };
-  const QString text = keyboardText(Qt::Key_Escape, Qt::NoModifier);
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, text);
-  QApplication::sendEvent(receiver(), &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, text);
-  QApplication::sendEvent(receiver(), &release);
-  return press.isAccepted();
+  });
 }
 
 void ScreenFixture::drag(QWidget* widget, QPoint from, QPoint to, int steps, qint64 stepMs, bool releaseAtEnd) {
@@ -148,13 +155,8 @@ bool ScreenFixture::wheel(QWidget* widget, QPoint point, QPoint angleDelta, QPoi
 }
 
 bool ScreenFixture::pressKey(int key, Qt::KeyboardModifiers modifiers) {
-  const QString text = keyboardText(key, modifiers);
-  QWidget* receiver = window_->focusWidget() ? window_->focusWidget() : window_.get();
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(receiver, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(receiver, &release);
-  return press.isAccepted();
+  return strike(key, modifiers,
+                [this]() -> QWidget* { return window_->focusWidget() ? window_->focusWidget() : window_.get(); });
 }
 
 QString ScreenFixture::saveScreenshot(const QString& name) {
