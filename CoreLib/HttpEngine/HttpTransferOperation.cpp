@@ -4,7 +4,6 @@
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "Platform/Runtime/MainQueue.h"
 
-#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
@@ -51,10 +50,10 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::download(QNetworkA
 }
 
 std::shared_ptr<HttpTransferOperation> HttpTransferOperation::upload(QNetworkAccessManager* manager, QNetworkRequest request,
-                                                                     QHttpMultiPart* form) {
+                                                                     std::unique_ptr<MultipartUploadBody> body) {
   std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Upload, manager, std::move(request)));
   op->method_ = "POST";
-  op->form_ = form;
+  op->uploadBody_ = std::move(body);
   return op;
 }
 
@@ -67,7 +66,6 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::failure(PlatformEr
 HttpTransferOperation::~HttpTransferOperation() {
   stopTimeout();
   releaseReply();
-  delete form_;
 }
 
 void HttpTransferOperation::setBlocks(NetLayerProgressBlock progress, NetLayerSuccessedBlock successed, NetLayerFailedBlock failed) {
@@ -93,10 +91,10 @@ void HttpTransferOperation::send() {
     return;
   }
   if (kind_ == Kind::Upload) {
-    reply_ = manager_->post(request_, form_);
-    form_->setParent(reply_);  // the form must outlive the transfer; it goes with the reply
-    form_ = nullptr;
-  } else if (method_ == "GET") {
+    sendUpload();
+    return;
+  }
+  if (method_ == "GET") {
     reply_ = manager_->get(request_);
   } else {
     reply_ = manager_->sendCustomRequest(request_, method_, body_);
@@ -112,14 +110,28 @@ void HttpTransferOperation::send() {
   // Any sign of life starts the timeout again.
   QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { restartTimeout(); });
   QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this] { restartTimeout(); });
-  QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this] { restartTimeout(); });
   if (kind_ == Kind::Download) {
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { chooseDownloadTarget(); });
     QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { writeDownloadedBytes(); });
     QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
-  } else if (kind_ == Kind::Upload) {
-    QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
   }
+}
+
+// An upload bypasses the network access manager, which would hand its body to its own thread in
+// small pieces (HttpUploadConnection).
+void HttpTransferOperation::sendUpload() {
+  if (!activity_) activity_.emplace();
+  connection_ = std::make_unique<HttpUploadConnection>(request_.url(), std::move(uploadBody_), manager_->cookieJar(),
+                                                       manager_->proxy());
+  restartTimeout();
+  HttpUploadConnection::Events events;
+  events.bodySent = [this](qint64 done, qint64 total) {
+    restartTimeout();
+    onProgress(done, total);
+  };
+  events.answerArriving = [this] { restartTimeout(); };
+  events.finished = [this] { onUploadFinished(); };
+  connection_->start(std::move(events));
 }
 
 // Decides, once the answer's headers are in, where its body goes: after the kept bytes when the
@@ -183,6 +195,7 @@ void HttpTransferOperation::endEarly(PlatformError error) {
 // Lets go of the reply without aborting it (see the class comment); nothing of it reaches this
 // operation any more.
 void HttpTransferOperation::releaseReply() {
+  connection_.reset();
   if (!reply_) return;
   reply_->disconnect();
   reply_->deleteLater();
@@ -234,11 +247,39 @@ void HttpTransferOperation::onFinished() {
   // A download's accepted body is in its file; anything else is still in the reply, unless the
   // reply was aborted (a closed reply has nothing to read and complains when asked).
   const QByteArray body = targetChosen_ || !reply_->isOpen() ? QByteArray() : reply_->readAll();
-  PlatformError error;
-  const bool failed = answerError(body, error);
+  ExchangeEnd end;
+  end.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  end.reasonPhrase = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  end.contentType = reply_->rawHeader("Content-Type");
+  if (reply_->error() != QNetworkReply::NoError) end.transportError = HttpTransferErrors::transport(reply_->error(), reply_->errorString());
   // The reply lives on until its deferred deletion and may still signal after this operation is
-  // gone (seen with a cancelled upload), so it is cut off here.
+  // gone, so it is cut off here.
   releaseReply();
+  judge(body, end);
+}
+
+void HttpTransferOperation::onUploadFinished() {
+  if (finished_) return;
+  finished_ = true;
+  stopTimeout();
+  ExchangeEnd end;
+  QByteArray body;
+  if (connection_->error()) {
+    end.transportError = connection_->error();
+  } else {
+    const HttpAnswerParser& answer = connection_->answer();
+    end.status = answer.status();
+    end.reasonPhrase = QString::fromLatin1(answer.reasonPhrase());
+    end.contentType = answer.header("Content-Type");
+    body = answer.body();
+  }
+  releaseReply();
+  judge(body, end);
+}
+
+void HttpTransferOperation::judge(const QByteArray& body, const ExchangeEnd& end) {
+  PlatformError error;
+  const bool failed = answerError(body, end, error);
   deliver(!failed, failed ? QByteArray() : body, error);
 }
 
@@ -267,7 +308,7 @@ void HttpTransferOperation::restartWithoutRange() {
 }
 
 // Whether the finished transfer failed, and how.
-bool HttpTransferOperation::answerError(const QByteArray& body, PlatformError& error) const {
+bool HttpTransferOperation::answerError(const QByteArray& body, const ExchangeEnd& end, PlatformError& error) const {
   if (transferError_) {
     error = *transferError_;
     return true;
@@ -276,19 +317,18 @@ bool HttpTransferOperation::answerError(const QByteArray& body, PlatformError& e
     error = HttpTransferErrors::cancelled();
     return true;
   }
-  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const int status = end.status;
   if (status != 0 && (status < 200 || status > 299)) {
-    error = HttpTransferErrors::httpStatus(status, reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), body);
+    error = HttpTransferErrors::httpStatus(status, end.reasonPhrase, body);
     return true;
   }
-  if (reply_->error() != QNetworkReply::NoError) {
-    error = HttpTransferErrors::transport(reply_->error(), reply_->errorString());
+  if (end.transportError) {
+    error = *end.transportError;
     return true;
   }
   if (answerCheck_ != AnswerCheck::JsonBody) return false;
-  const QByteArray contentType = reply_->rawHeader("Content-Type");
-  if (!HttpHeaderValues::isJsonContentType(contentType)) {
-    error = HttpTransferErrors::unacceptableContentType(QString::fromLatin1(contentType), status, body);
+  if (!HttpHeaderValues::isJsonContentType(end.contentType)) {
+    error = HttpTransferErrors::unacceptableContentType(QString::fromLatin1(end.contentType), status, body);
     return true;
   }
   QJsonParseError parse;
@@ -326,6 +366,6 @@ void HttpTransferOperation::cancel() {
   if (finished_) return;  // the outcome is on its way and turns into the cancellation
   // Before the request is sent, send() delivers the cancellation itself.
   runOnMainQueue([self = shared_from_this()] {
-    if (self->reply_) self->endEarly(HttpTransferErrors::cancelled());
+    if (self->reply_ || self->connection_) self->endEarly(HttpTransferErrors::cancelled());
   });
 }
