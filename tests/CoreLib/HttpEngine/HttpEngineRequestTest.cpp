@@ -135,20 +135,29 @@ TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {
     reached = true;
     res.set_content(R"({"status":1})", "application/json");
   });
+  https.Post("/upload", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content(R"({"status":1})", "application/json");
+  });
   const int port = https.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   std::thread serving([&] { https.listen_after_bind(); });
   while (!https.is_running()) std::this_thread::yield();
 
-  NetLayerOutcome outcome;
+  // A request goes through the network access manager, an upload through a connection of its own.
+  NetLayerOutcome request, upload;
   layer().requestDomainBeanWithUrlString(QStringLiteral("https://127.0.0.1:%1/echo").arg(port), "GET", {}, {}, nullptr, 0,
-                                         outcome.successed(), outcome.failed());
-  const bool done = waitUntil([&] { return outcome.done(); });
+                                         request.successed(), request.failed());
+  layer().requestUploadFile(QStringLiteral("https://127.0.0.1:%1/upload").arg(port), {}, "image", cert, {}, upload.successed(),
+                            upload.failed());
+  const bool done = waitUntil([&] { return request.done() && upload.done(); });
   https.stop();
   serving.join();
   ASSERT_TRUE(done);
-  EXPECT_FALSE(outcome.succeeded);
-  EXPECT_EQ(outcome.error.code, -1202) << outcome.error.localizedDescription.toStdString();
+  for (const NetLayerOutcome* outcome : {&request, &upload}) {
+    EXPECT_FALSE(outcome->succeeded);
+    EXPECT_EQ(outcome->error.code, -1202) << outcome->error.localizedDescription.toStdString();
+  }
   EXPECT_FALSE(reached);
 }
 
