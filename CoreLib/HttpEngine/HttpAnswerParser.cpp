@@ -168,10 +168,13 @@ void HttpAnswerParser::readChunks() {
   while (state_ == State::Body) {
     switch (chunkStep_) {
       case ChunkStep::Size: {
-        if (!takeLine(line)) {
-          if (pending_.size() > kLongestChunkLine) fail(QStringLiteral("The answer's chunk size line is too long."));
-          return;
+        // A line too long is refused whether it arrives in pieces or whole (with its line end).
+        const qsizetype before = pending_.size();
+        const bool whole = takeLine(line);
+        if (whole ? before - pending_.size() > kLongestChunkLine : pending_.size() > kLongestChunkLine) {
+          return fail(QStringLiteral("The answer's chunk size line is too long."));
         }
+        if (!whole) return;
         const std::optional<qint64> size = chunkSize(line);
         if (!size) return fail(QStringLiteral("The answer has a chunk size that cannot be read."));
         remaining_ = *size;
@@ -195,13 +198,16 @@ void HttpAnswerParser::readChunks() {
         if (!line.isEmpty()) return fail(QStringLiteral("The answer has a chunk longer than its size."));
         chunkStep_ = ChunkStep::Size;
         break;
-      case ChunkStep::Trailer:
-        if (!takeLine(line)) {
-          if (pending_.size() > kLongestHead) fail(QStringLiteral("The answer's trailer is too long."));
-          return;
+      case ChunkStep::Trailer: {
+        const qsizetype before = pending_.size();
+        const bool whole = takeLine(line);
+        if (whole ? before - pending_.size() > kLongestHead : pending_.size() > kLongestHead) {
+          return fail(QStringLiteral("The answer's trailer is too long."));
         }
+        if (!whole) return;
         if (line.isEmpty()) state_ = State::Done;
         break;
+      }
     }
   }
 }
