@@ -63,6 +63,17 @@ bool HttpAnswerParser::takeLine(QByteArray& line) {
   return true;
 }
 
+// A line too long is refused whether it arrives in pieces or whole (its line end counted).
+bool HttpAnswerParser::takeLineOfAtMost(qsizetype longest, QByteArray& line, const QString& tooLong) {
+  const qsizetype before = pending_.size();
+  const bool whole = takeLine(line);
+  if (whole ? before - pending_.size() > longest : pending_.size() > longest) {
+    fail(tooLong);
+    return false;
+  }
+  return whole;
+}
+
 void HttpAnswerParser::readHead() {
   QByteArray line;
   while (state_ == State::Head) {
@@ -142,14 +153,9 @@ void HttpAnswerParser::endOfHead() {
 
 void HttpAnswerParser::readBody() {
   switch (framing_) {
-    case Framing::Length: {
-      const qint64 take = std::min<qint64>(remaining_, pending_.size());
-      body_.append(pending_.constData(), take);
-      pending_.remove(0, take);
-      remaining_ -= take;
-      if (remaining_ == 0) state_ = State::Done;
+    case Framing::Length:
+      if (takeBodyBytes()) state_ = State::Done;
       break;
-    }
     case Framing::UntilClose:
       body_.append(pending_);
       pending_.clear();
@@ -163,18 +169,20 @@ void HttpAnswerParser::readBody() {
   if (state_ == State::Done) pending_.clear();
 }
 
+bool HttpAnswerParser::takeBodyBytes() {
+  const qint64 take = std::min<qint64>(remaining_, pending_.size());
+  body_.append(pending_.constData(), take);
+  pending_.remove(0, take);
+  remaining_ -= take;
+  return remaining_ == 0;
+}
+
 void HttpAnswerParser::readChunks() {
   QByteArray line;
   while (state_ == State::Body) {
     switch (chunkStep_) {
       case ChunkStep::Size: {
-        // A line too long is refused whether it arrives in pieces or whole (with its line end).
-        const qsizetype before = pending_.size();
-        const bool whole = takeLine(line);
-        if (whole ? before - pending_.size() > kLongestChunkLine : pending_.size() > kLongestChunkLine) {
-          return fail(QStringLiteral("The answer's chunk size line is too long."));
-        }
-        if (!whole) return;
+        if (!takeLineOfAtMost(kLongestChunkLine, line, QStringLiteral("The answer's chunk size line is too long."))) return;
         const std::optional<qint64> size = chunkSize(line);
         if (!size) return fail(QStringLiteral("The answer has a chunk size that cannot be read."));
         remaining_ = *size;
@@ -183,11 +191,7 @@ void HttpAnswerParser::readChunks() {
       }
       case ChunkStep::Data: {
         if (pending_.isEmpty()) return;
-        const qint64 take = std::min<qint64>(remaining_, pending_.size());
-        body_.append(pending_.constData(), take);
-        pending_.remove(0, take);
-        remaining_ -= take;
-        if (remaining_ == 0) chunkStep_ = ChunkStep::DataEnd;
+        if (takeBodyBytes()) chunkStep_ = ChunkStep::DataEnd;
         break;
       }
       case ChunkStep::DataEnd:
@@ -199,12 +203,7 @@ void HttpAnswerParser::readChunks() {
         chunkStep_ = ChunkStep::Size;
         break;
       case ChunkStep::Trailer: {
-        const qsizetype before = pending_.size();
-        const bool whole = takeLine(line);
-        if (whole ? before - pending_.size() > kLongestHead : pending_.size() > kLongestHead) {
-          return fail(QStringLiteral("The answer's trailer is too long."));
-        }
-        if (!whole) return;
+        if (!takeLineOfAtMost(kLongestHead, line, QStringLiteral("The answer's trailer is too long."))) return;
         if (line.isEmpty()) state_ = State::Done;
         break;
       }

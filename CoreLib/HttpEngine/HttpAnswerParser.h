@@ -40,6 +40,12 @@ class HttpAnswerParser {
 
   // Takes one whole line (without its line end) from pending_; false when none is there yet.
   bool takeLine(QByteArray& line);
+  // The same for a line of at most `longest` bytes, its line end included: false while it is not all
+  // there, or once the answer is malformed with `tooLong`.
+  bool takeLineOfAtMost(qsizetype longest, QByteArray& line, const QString& tooLong);
+  // Moves the pending bytes that belong to the body, up to remaining_, into it; true once
+  // remaining_ is used up.
+  bool takeBodyBytes();
   void readHead();
   bool readStatusLine(const QByteArray& line);
   void endOfHead();
