@@ -30,6 +30,7 @@
 #include "CoreLib/ViewModels/CommentListViewModel.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "CoreLib/ViewModels/DetailViewModel.h"
+#include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Device/SavedPhotosAlbum.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
@@ -362,6 +363,8 @@ TEST_F(DetailFlow, APostSharedToWeiboSignsOnAndPostsItsText) {
   const auto status = server().lastRequestTo("2/statuses/update.json") ? server().lastRequestTo("2/statuses/update.json")
                                                                        : server().lastRequestTo("2/statuses/upload.json");
   EXPECT_TRUE(status->fields.value("status").contains(content.left(10))) << status->fields.value("status").toStdString();
+  // The post's answer comes back to the client before it goes: nothing of the share is left running.
+  EXPECT_TRUE(settle([] { return NetworkActivityIndicatorManager::sharedManager().activityCount() == 0; }));
   client->screen().advance(3000);
 }
 
