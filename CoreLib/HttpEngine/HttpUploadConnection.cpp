@@ -74,7 +74,6 @@ void HttpUploadConnection::start(Events events) {
   QSslSocket* sslSocket = secure ? new QSslSocket : nullptr;
   socket_ = secure ? static_cast<QAbstractSocket*>(sslSocket) : new QTcpSocket;
   socket_->setProxy(proxy_);
-  // The answer is read as it comes; the socket keeps no more of it than one read.
   QObject::connect(socket_, &QAbstractSocket::readyRead, socket_, [this] { onReadyRead(); });
   QObject::connect(socket_, &QAbstractSocket::bytesWritten, socket_, [this](qint64 bytes) { onBytesWritten(bytes); });
   QObject::connect(socket_, &QAbstractSocket::errorOccurred, socket_, [this](QAbstractSocket::SocketError error) {
