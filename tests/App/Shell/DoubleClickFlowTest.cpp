@@ -4,11 +4,10 @@
 
 #include "support/RunningClientFlow/RunningClientFlow.h"
 
-#include "App/Account/CoinLedgerViewController.h"
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/MineViewController.h"
-#include "App/Account/UserBasicInfoTableViewCell.h"
 #include "App/Community/PostBarViewController.h"
+#include "App/Community/TopicFollowedListViewController.h"
 #include "App/Community/TopicHotListViewController.h"
 #include "App/Community/TopicViewController.h"
 #include "App/Detail/DetailViewController.h"
@@ -114,25 +113,22 @@ class DoubleClickFlow : public RunningClientFlow, public testing::WithParamInter
     return {carousel, carousel->rect().center()};
   }
 
-  // The logged-in fan's header on the Me tab, which opens the coin ledger.
-  ClickTarget meHeader() {
+  // A row of the Me tab once it is in sight: a fan's followed topics, which pushes their list, or a
+  // guest's 登录/注册 row, which presents the log-in guide.
+  ClickTarget meRow(MineCellTypeEnum type) {
     client->tapTab(3);
     MineViewController* mine = root()->mineViewController();
-    if (!mine || !settle([mine] { return mine->userBasicInfoCell() != nullptr; })) return {};
+    const auto cell = [mine, type]() -> TableViewCell* {
+      const int row = int(mine->viewModel()->cellTypes().indexOf(type));
+      return row >= 0 ? mine->tableView()->cellForRowAtIndexPath({0, row}) : nullptr;
+    };
+    if (!mine || !settle([&cell] { return cell() != nullptr; })) return {};
     screen().advance(500);
-    UserBasicInfoTableViewCell* header = mine->userBasicInfoCell();
-    return {header, header->rect().center() + QPoint(60, 0)};
+    TableViewCell* row = cell();
+    return row ? ClickTarget{row, row->rect().center()} : ClickTarget{};
   }
-
-  // The Me tab's 登录/注册 row of a guest, which presents the log-in guide.
-  ClickTarget logInRow() {
-    client->tapTab(3);
-    MineViewController* mine = root()->mineViewController();
-    if (!mine) return {};
-    const int row = int(mine->viewModel()->cellTypes().indexOf(MineCellTypeEnumLogin));
-    TableViewCell* cell = row >= 0 ? mine->tableView()->cellForRowAtIndexPath({0, row}) : nullptr;
-    return cell ? ClickTarget{cell, cell->rect().center()} : ClickTarget{};
-  }
+  ClickTarget followedTopicsRow() { return meRow(MineCellTypeEnumFollowed); }
+  ClickTarget logInRow() { return meRow(MineCellTypeEnumLogin); }
 
  protected:
   LaunchScreenController* root() { return client->root(); }
@@ -220,7 +216,8 @@ const Road kRoads[] = {
     {"StarsPageFromTheAvatar", 0, false, &DoubleClickFlow::starsAvatar, &StarViewController::staticMetaObject, false},
     {"GiveawayFromABanner", 0, false, &DoubleClickFlow::giveawayBanner, &WelfareDetailViewController::staticMetaObject,
      false},
-    {"CoinLedger", 3, true, &DoubleClickFlow::meHeader, &CreditsSpecificationViewController::staticMetaObject, false},
+    {"FollowedTopics", 3, true, &DoubleClickFlow::followedTopicsRow, &TopicFollowedListViewController::staticMetaObject,
+     false},
     {"LogInGuide", 3, false, &DoubleClickFlow::logInRow, &LoginGuideViewController::staticMetaObject, true},
 };
 
