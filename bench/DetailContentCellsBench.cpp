@@ -25,6 +25,7 @@
 #include "bench/support/ClientHeap.h"
 #include "bench/support/GeneratedPicture.h"
 #include "bench/support/InterleavedRepetitions.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunEventLoopUntil.h"
 #include "bench/support/Verdicts.h"
@@ -351,8 +352,7 @@ QString sampleNewsBody() {
 int main(int argc, char** argv) {
   // The heap as the client runs on it once its start-up is over.
   setUpHeapAsTheClient(ClientHeap::AfterStartUp);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   WebEngineSetup::prepareBeforeApplication();
   QApplication app(argc, argv);
   WebEngineSetup::prepareWindowsForWebViews();

@@ -41,6 +41,7 @@
 #include "Platform/UI/Window.h"
 #include "SampleServer/SampleServer.h"
 #include "bench/support/ClientHeap.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/OpeningTimer.h"
 #include "bench/support/InterleavedRepetitions.h"
 #include "bench/support/RatioReporter.h"
@@ -453,8 +454,7 @@ int main(int argc, char** argv) {
   }
   // The heap as the client runs on it once its start-up is over.
   setUpHeapAsTheClient(ClientHeap::AfterStartUp);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   QApplication app(argc, argv);
   Font::installApplicationFont();
   // The screen makes its bottom bar and input by storyboard identifier.

@@ -13,6 +13,7 @@
 // frame. A release side that gave back less than half of the pictures' pages did not do the job.
 #include "bench/support/ClientHeap.h"
 #include "bench/support/Median.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/Verdicts.h"
 
 #include "Platform/Runtime/GlobalQueue.h"
@@ -190,8 +191,7 @@ Repetition run(List& list, bool withRelease) {
 
 int main(int argc, char** argv) {
   setUpHeapAsTheClient(ClientHeap::AfterStartUp);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   QApplication app(argc, argv);
   auto list = std::make_unique<List>();
   // Every row made, measured and drawn once before anything is timed.

@@ -18,6 +18,7 @@
 // coins of the days before and answers "ok"; its log lines (the SMS codes) come on its standard
 // error and are passed on to the journey here.
 #include "bench/support/ClientHeap.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/ProcessTreeMemory.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
@@ -276,8 +277,7 @@ int main(int argc, char** argv) {
   }
   // As the client's own main starts.
   setUpHeapAsTheClient(ClientHeap::AtLaunch);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   qputenv("TZ", "Asia/Shanghai");
   tzset();
   qputenv("QT_MEDIA_BACKEND", "gstreamer");

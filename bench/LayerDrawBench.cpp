@@ -9,6 +9,7 @@
 #include "Platform/UI/View.h"
 #include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -120,8 +121,7 @@ BENCHMARK_CAPTURE(BM_DrawRow, roundedAvatarOnShadowedCard, RoundedAvatarOnShadow
 int main(int argc, char** argv) {
   // Both sides on the heap the client runs on once its start-up is over, first thing.
   setUpHeapAsTheClient(ClientHeap::AfterStartUp);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   QApplication app(argc, argv);
   Verdicts verdicts("LayerDrawBench");
   bool decorated[3] = {};

@@ -19,6 +19,7 @@
 // The sample server runs in a process of its own (SampleServerProcess), so its data set and its
 // threads are not in the figures.
 #include "bench/support/ClientHeap.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/ProcessTreeMemory.h"
 #include "bench/support/SampleServerProcess.h"
 #include "bench/support/Verdicts.h"
@@ -561,8 +562,7 @@ int main(int argc, char** argv) {
       [](SampleServer&, int) {});
   // As the client's own main starts.
   setUpHeapAsTheClient(ClientHeap::AtLaunch);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   qputenv("TZ", "Asia/Shanghai");
   tzset();
   // The app's folders in a fresh home: a first install.

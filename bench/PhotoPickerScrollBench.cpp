@@ -23,6 +23,7 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/Verdicts.h"
 
@@ -234,8 +235,7 @@ double percentile(std::vector<double> values, double share) {
 int main(int argc, char** argv) {
   // The heap as the client runs on it once its start-up is over.
   setUpHeapAsTheClient(ClientHeap::AfterStartUp);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   QApplication app(argc, argv);
   QTemporaryDir folder;
   gFolder = &folder;

@@ -22,6 +22,7 @@
 #include "Platform/UI/TableView.h"
 #include "bench/support/ClientHeap.h"
 #include "bench/support/InterleavedRepetitions.h"
+#include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/ScrollSides.h"
 #include "bench/support/Verdicts.h"
@@ -228,8 +229,7 @@ BENCHMARK(BM_FeedListViewFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()-
 int main(int argc, char** argv) {
   // The heap as the client runs on it once its start-up is over.
   setUpHeapAsTheClient(ClientHeap::AfterStartUp);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+  drawOffscreenAtScale2();
   QApplication app(argc, argv);
   Font::installApplicationFont();
   QTemporaryDir folder;
