@@ -46,11 +46,14 @@ QNetworkReply::NetworkError networkErrorOf(QAbstractSocket::SocketError error) {
   }
 }
 
-QByteArray hostHeader(const QUrl& url, int defaultPort) {
+bool isSecure(const QUrl& url) { return url.scheme().toLower() == QLatin1String("https"); }
+int defaultPortOf(const QUrl& url) { return isSecure(url) ? 443 : 80; }
+
+QByteArray hostHeader(const QUrl& url) {
   QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
   if (host.contains(':')) host = '[' + host + ']';  // an IPv6 address
-  const int port = url.port(defaultPort);
-  if (port != defaultPort) host += ':' + QByteArray::number(port);
+  const int port = url.port(defaultPortOf(url));
+  if (port != defaultPortOf(url)) host += ':' + QByteArray::number(port);
   return host;
 }
 
@@ -70,7 +73,7 @@ void HttpUploadConnection::start(Events events) {
                                          QStringLiteral("Cannot upload to \"%1\".").arg(url_.toDisplayString())));
     return;
   }
-  const bool secure = scheme == QLatin1String("https");
+  const bool secure = isSecure(url_);
   QSslSocket* sslSocket = secure ? new QSslSocket : nullptr;
   socket_ = secure ? static_cast<QAbstractSocket*>(sslSocket) : new QTcpSocket;
   socket_->setProxy(proxy_);
@@ -84,7 +87,7 @@ void HttpUploadConnection::start(Events events) {
     }
   });
   QObject::connect(socket_, &QAbstractSocket::disconnected, socket_, [this] { onConnectionEnded(false, {}); });
-  const int port = url_.port(secure ? 443 : 80);
+  const int port = url_.port(defaultPortOf(url_));
   if (secure) {
     QObject::connect(sslSocket, &QSslSocket::encrypted, sslSocket, [this] { sendHead(); });
     sslSocket->connectToHostEncrypted(url_.host(), quint16(port));
@@ -100,7 +103,7 @@ void HttpUploadConnection::sendHead() {
   if (target.isEmpty()) target = "/";
   if (url_.hasQuery()) target += '?' + url_.query(QUrl::FullyEncoded).toLatin1();
   QByteArray head = "POST " + target + " HTTP/1.1\r\nHost: " +
-                    hostHeader(url_, url_.scheme().toLower() == QLatin1String("https") ? 443 : 80) +
+                    hostHeader(url_) +
                     "\r\nContent-Type: " + body_->contentType() + "\r\nContent-Length: " + QByteArray::number(body_->size()) +
                     "\r\nAccept-Encoding: identity\r\nConnection: close\r\n";
   if (cookieJar_) {
