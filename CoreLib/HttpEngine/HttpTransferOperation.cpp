@@ -52,7 +52,6 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::download(QNetworkA
 std::shared_ptr<HttpTransferOperation> HttpTransferOperation::upload(QNetworkAccessManager* manager, QNetworkRequest request,
                                                                      std::unique_ptr<MultipartUploadBody> body) {
   std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Upload, manager, std::move(request)));
-  op->method_ = "POST";
   op->uploadBody_ = std::move(body);
   return op;
 }

@@ -16,8 +16,8 @@
 // release is queued or running is considered again once it ends.
 //
 // It does nothing until turned on (setEnabled): it gives back the process's heap, which is the
-// application's to decide; the client's start-up turns the process's one on where it ends the
-// heap's reserve (AppInit::finishAfterFirstFrame).
+// application's to decide; the client turns the process's one on once its first frame is drawn,
+// right after AppInit::finishAfterFirstFrame has ended the heap's reserve (AppDelegate).
 class ScreenLeftHeapRelease {
  public:
   // The heap it works on: its free resident bytes now, and a release that calls `done` on the main
