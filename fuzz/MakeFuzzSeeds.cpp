@@ -126,33 +126,6 @@ void writeStoreSeeds() {
   writeSeed("ApolloDBFile", "plain-empty-object", asPlaintext + "{}");
 }
 
-// Upload answers behind the lengths of the pieces they arrive in (fuzz/HttpAnswerFuzz.cpp): the
-// count of lengths, the lengths, then the answer.
-void writeHttpAnswerSeeds() {
-  const auto inPieces = [](const QByteArray& lengths) { return char(lengths.size()) + lengths; };
-  const QByteArray json = R"({"status":1,"msg":"","data":{"_id":"5d41402abc4b2a76b9719d911017c592"}})";
-  const QByteArray length = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                            QByteArray::number(json.size()) + "\r\nSet-Cookie: sid=1; Path=/\r\n\r\n" + json;
-  const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10;ext=1\r\n" + json.left(16) +
-                             "\r\n" + QByteArray::number(json.size() - 16, 16) + "\r\n" + json.mid(16) +
-                             "\r\n0\r\nX-Trailer: t\r\n\r\n";
-  writeSeed("HttpAnswer", "length-whole", inPieces("") + length);
-  writeSeed("HttpAnswer", "length-in-pieces", inPieces(QByteArray("\x05\x00\x11\x40", 4)) + length);
-  writeSeed("HttpAnswer", "chunked-byte-by-byte", inPieces("\x01") + chunked);
-  writeSeed("HttpAnswer", "chunked-in-pieces", inPieces("\x03\x07\x1f") + chunked);
-  writeSeed("HttpAnswer", "continue-then-length",
-            inPieces("\x0d") + "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok");
-  writeSeed("HttpAnswer", "until-close-bare-lf", inPieces("\x02") + "HTTP/1.0 200 OK\nContent-Type: text/html\n\n<html>");
-  writeSeed("HttpAnswer", "no-content", inPieces("\x09") + "HTTP/1.1 204 No Content\r\nContent-Length: 4\r\n\r\n");
-  writeSeed("HttpAnswer", "lengths-differ", inPieces("") + "HTTP/1.1 200 OK\r\nContent-Length: 2, 3\r\n\r\nabc");
-  // Refused in pieces of 255 bytes, it was read whole.
-  writeSeed("HttpAnswer", "chunk-line-over-4-kib-in-pieces",
-            inPieces("\xff") + "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;" + QByteArray(5000, 'e') +
-                "\r\nab\r\n0\r\n\r\n");
-  writeSeed("HttpAnswer", "chunk-longer-than-its-size",
-            inPieces("\x04") + "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n");
-}
-
 // The sample server's answer to an operation, asked with the first record of each sample kind as
 // the request's ids, its site addresses resolved; nullopt when the operation fails or the server has
 // no such path.
@@ -351,7 +324,6 @@ int main(int argc, char** argv) {
   LLVMFuzzerInitialize(&argc, &argv);
   writeArchiveSeeds();
   writeStoreSeeds();
-  writeHttpAnswerSeeds();
   SampleData data;
   QString error;
   if (!data.loadFolder(SampleData::defaultFolder(), &error)) {

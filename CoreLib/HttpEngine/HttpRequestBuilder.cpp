@@ -1,5 +1,6 @@
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 
+#include "CoreLib/HttpEngine/FixedLengthFileDevice.h"
 #include "CoreLib/HttpEngine/HttpFormEncoding.h"
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "CoreLib/HttpEngine/PersistentCookieJar.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 
 namespace HttpRequestBuilder {
@@ -69,14 +71,30 @@ std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, 
 std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, const QString& urlString,
                                               const QVariantMap& params, const QString& fileKey,
                                               const QString& filePath) {
-  QList<QPair<QString, QByteArray>> fields;
-  for (auto it = params.cbegin(); it != params.cend(); ++it) fields.append({it.key(), HttpFormEncoding::formText(it.value()).toUtf8()});
-  // The file is streamed from disk as the socket takes it: a form built whole in memory would cost
-  // a fresh buffer as large as the file for every upload.
-  std::unique_ptr<MultipartUploadBody> body = MultipartUploadBody::open(
-      fields, {fileKey, QStringLiteral("uploadfile"), UploadFileMIMETypeTools::MIMETypeFromUploadFile(filePath).toUtf8()}, filePath);
-  if (!body) return HttpTransferOperation::failure(HttpTransferErrors::cannotReadFile(filePath));
-  return HttpTransferOperation::upload(manager, networkRequest(QUrl(urlString), {}, kRequestTimeoutMs), std::move(body));
+  auto file = std::make_unique<FixedLengthFileDevice>(filePath);
+  if (!file->openFile()) {
+    return HttpTransferOperation::failure(HttpTransferErrors::cannotReadFile(filePath));
+  }
+  // The file is streamed from disk as the network thread asks for it. A form built whole in memory
+  // costs a fresh buffer as large as the file (and a second copy of it) for every upload, which took
+  // longer than the transfer itself.
+  auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+  for (auto it = params.cbegin(); it != params.cend(); ++it) {
+    QHttpPart field;
+    field.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+    field.setBody(HttpFormEncoding::formText(it.value()).toUtf8());
+    form->append(field);
+  }
+  QHttpPart filePart;
+  filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                     QStringLiteral("form-data; name=\"%1\"; filename=\"uploadfile\"").arg(fileKey));
+  filePart.setHeader(QNetworkRequest::ContentTypeHeader, UploadFileMIMETypeTools::MIMETypeFromUploadFile(filePath));
+  filePart.setBodyDevice(file.get());
+  const FixedLengthFileDevice* body = file.get();
+  file.release()->setParent(form);
+  form->append(filePart);
+  if (QCoreApplication::instance()) form->moveToThread(QCoreApplication::instance()->thread());
+  return HttpTransferOperation::upload(manager, networkRequest(QUrl(urlString), {}, kRequestTimeoutMs), form, body);
 }
 
 }  // namespace HttpRequestBuilder

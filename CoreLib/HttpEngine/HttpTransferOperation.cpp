@@ -1,9 +1,11 @@
 #include "CoreLib/HttpEngine/HttpTransferOperation.h"
 
+#include "CoreLib/HttpEngine/FixedLengthFileDevice.h"
 #include "CoreLib/HttpEngine/HttpHeaderValues.h"
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "Platform/Runtime/MainQueue.h"
 
+#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
@@ -50,9 +52,12 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::download(QNetworkA
 }
 
 std::shared_ptr<HttpTransferOperation> HttpTransferOperation::upload(QNetworkAccessManager* manager, QNetworkRequest request,
-                                                                     std::unique_ptr<MultipartUploadBody> body) {
+                                                                     QHttpMultiPart* form, const FixedLengthFileDevice* file) {
   std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Upload, manager, std::move(request)));
-  op->uploadBody_ = std::move(body);
+  op->form_ = form;
+  op->uploadFile_ = file;
+  // Every redirect waits for judgeUploadRedirect.
+  op->request_.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   return op;
 }
 
@@ -65,6 +70,7 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::failure(PlatformEr
 HttpTransferOperation::~HttpTransferOperation() {
   stopTimeout();
   releaseReply();
+  delete form_;
 }
 
 void HttpTransferOperation::setBlocks(NetLayerProgressBlock progress, NetLayerSuccessedBlock successed, NetLayerFailedBlock failed) {
@@ -90,10 +96,10 @@ void HttpTransferOperation::send() {
     return;
   }
   if (kind_ == Kind::Upload) {
-    sendUpload();
-    return;
-  }
-  if (method_ == "GET") {
+    reply_ = manager_->post(request_, form_);
+    form_->setParent(reply_);  // the form must outlive the transfer; it goes with the reply
+    form_ = nullptr;
+  } else if (method_ == "GET") {
     reply_ = manager_->get(request_);
   } else {
     reply_ = manager_->sendCustomRequest(request_, method_, body_);
@@ -109,28 +115,28 @@ void HttpTransferOperation::send() {
   // Any sign of life starts the timeout again.
   QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { restartTimeout(); });
   QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this] { restartTimeout(); });
+  QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this] { restartTimeout(); });
   if (kind_ == Kind::Download) {
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { chooseDownloadTarget(); });
     QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { writeDownloadedBytes(); });
     QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
+  } else if (kind_ == Kind::Upload) {
+    QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
+    QObject::connect(reply_, &QNetworkReply::redirected, reply_, [this] { judgeUploadRedirect(); });
   }
 }
 
-// An upload bypasses the network access manager, which would hand its body to its own thread in
-// small pieces (HttpUploadConnection).
-void HttpTransferOperation::sendUpload() {
-  if (!activity_) activity_.emplace();
-  connection_ = std::make_unique<HttpUploadConnection>(request_.url(), std::move(uploadBody_), manager_->cookieJar(),
-                                                       manager_->proxy());
-  restartTimeout();
-  HttpUploadConnection::Events events;
-  events.bodySent = [this](qint64 done, qint64 total) {
-    restartTimeout();
-    onProgress(done, total);
-  };
-  events.answerArriving = [this] { restartTimeout(); };
-  events.finished = [this] { onUploadFinished(); };
-  connection_->start(std::move(events));
+// A 307 or 308 asks for the same POST elsewhere: the manager sends the form there again. A 301, 302
+// or 303 would have it fetched with a GET, whose answer would read as the file stored when nothing
+// was, so the upload fails with that status instead.
+void HttpTransferOperation::judgeUploadRedirect() {
+  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status == 307 || status == 308) {
+    emit reply_->redirectAllowed();
+    return;
+  }
+  failDuringTransfer(HttpTransferErrors::httpStatus(
+      status, reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), QByteArray()));
 }
 
 // Decides, once the answer's headers are in, where its body goes: after the kept bytes when the
@@ -194,7 +200,6 @@ void HttpTransferOperation::endEarly(PlatformError error) {
 // Lets go of the reply without aborting it (see the class comment); nothing of it reaches this
 // operation any more.
 void HttpTransferOperation::releaseReply() {
-  connection_.reset();
   if (!reply_) return;
   reply_->disconnect();
   reply_->deleteLater();
@@ -242,43 +247,18 @@ void HttpTransferOperation::onFinished() {
     checkDownloadIsWhole();
   }
   file_.close();
+  if (uploadFile_ && uploadFile_->wasCutShort() && !transferError_) {
+    transferError_ = HttpTransferErrors::cannotReadFile(uploadFile_->fileName());
+  }
 
   // A download's accepted body is in its file; anything else is still in the reply, unless the
   // reply was aborted (a closed reply has nothing to read and complains when asked).
   const QByteArray body = targetChosen_ || !reply_->isOpen() ? QByteArray() : reply_->readAll();
-  ExchangeEnd end;
-  end.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  end.reasonPhrase = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-  end.contentType = reply_->rawHeader("Content-Type");
-  if (reply_->error() != QNetworkReply::NoError) end.transportError = HttpTransferErrors::transport(reply_->error(), reply_->errorString());
-  // The reply lives on until its deferred deletion and may still signal after this operation is
-  // gone, so it is cut off here.
-  releaseReply();
-  judge(body, end);
-}
-
-void HttpTransferOperation::onUploadFinished() {
-  if (finished_) return;
-  finished_ = true;
-  stopTimeout();
-  ExchangeEnd end;
-  QByteArray body;
-  if (connection_->error()) {
-    end.transportError = connection_->error();
-  } else {
-    const HttpAnswerParser& answer = connection_->answer();
-    end.status = answer.status();
-    end.reasonPhrase = QString::fromLatin1(answer.reasonPhrase());
-    end.contentType = answer.header("Content-Type");
-    body = answer.body();
-  }
-  releaseReply();
-  judge(body, end);
-}
-
-void HttpTransferOperation::judge(const QByteArray& body, const ExchangeEnd& end) {
   PlatformError error;
-  const bool failed = answerError(body, end, error);
+  const bool failed = answerError(body, error);
+  // The reply lives on until its deferred deletion and may still signal after this operation is
+  // gone (seen with a cancelled upload), so it is cut off here.
+  releaseReply();
   deliver(!failed, failed ? QByteArray() : body, error);
 }
 
@@ -307,7 +287,7 @@ void HttpTransferOperation::restartWithoutRange() {
 }
 
 // Whether the finished transfer failed, and how.
-bool HttpTransferOperation::answerError(const QByteArray& body, const ExchangeEnd& end, PlatformError& error) const {
+bool HttpTransferOperation::answerError(const QByteArray& body, PlatformError& error) const {
   if (transferError_) {
     error = *transferError_;
     return true;
@@ -316,18 +296,19 @@ bool HttpTransferOperation::answerError(const QByteArray& body, const ExchangeEn
     error = HttpTransferErrors::cancelled();
     return true;
   }
-  const int status = end.status;
+  const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status != 0 && (status < 200 || status > 299)) {
-    error = HttpTransferErrors::httpStatus(status, end.reasonPhrase, body);
+    error = HttpTransferErrors::httpStatus(status, reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), body);
     return true;
   }
-  if (end.transportError) {
-    error = *end.transportError;
+  if (reply_->error() != QNetworkReply::NoError) {
+    error = HttpTransferErrors::transport(reply_->error(), reply_->errorString());
     return true;
   }
   if (answerCheck_ != AnswerCheck::JsonBody) return false;
-  if (!HttpHeaderValues::isJsonContentType(end.contentType)) {
-    error = HttpTransferErrors::unacceptableContentType(QString::fromLatin1(end.contentType), status, body);
+  const QByteArray contentType = reply_->rawHeader("Content-Type");
+  if (!HttpHeaderValues::isJsonContentType(contentType)) {
+    error = HttpTransferErrors::unacceptableContentType(QString::fromLatin1(contentType), status, body);
     return true;
   }
   QJsonParseError parse;
@@ -365,6 +346,6 @@ void HttpTransferOperation::cancel() {
   if (finished_) return;  // the outcome is on its way and turns into the cancellation
   // Before the request is sent, send() delivers the cancellation itself.
   runOnMainQueue([self = shared_from_this()] {
-    if (self->reply_ || self->connection_) self->endEarly(HttpTransferErrors::cancelled());
+    if (self->reply_) self->endEarly(HttpTransferErrors::cancelled());
   });
 }

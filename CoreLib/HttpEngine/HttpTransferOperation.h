@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CoreLib/HttpEngine/HttpUploadConnection.h"
-#include "CoreLib/HttpEngine/MultipartUploadBody.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/INetLayerInterface.h"
 #include "Platform/Device/NetworkActivityIndicatorManager.h"
 #include "Platform/Runtime/Scheduler.h"
@@ -15,12 +13,13 @@
 #include <optional>
 #include <memory>
 
+class FixedLengthFileDevice;
+class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// One HTTP exchange of the HTTP layer over QNetworkAccessManager (which lives on the main thread),
-// or for an upload over a connection of its own (HttpUploadConnection, also on the main thread): it
-// sends the request, writes a download's body into its file, checks the answer, and hands the
+// One HTTP exchange of the HTTP layer over QNetworkAccessManager (which lives on the main thread):
+// it sends the request, writes a download's body into its file, checks the answer, and hands the
 // outcome to the caller's blocks on the main queue. It keeps itself alive until it has delivered,
 // so dropping every handle does not cancel it.
 //
@@ -46,9 +45,11 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   // (200) replaces the file, and a range the server cannot satisfy (416) is fetched again whole.
   static std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, QNetworkRequest request,
                                                          const QString& savePath, qint64 resumeFrom);
-  // A POST of a multipart form to the request's address, with the manager's cookie jar and proxy.
+  // A POST of a multipart form whose file part reads `file`; the operation owns the form. Only a
+  // redirect that keeps the method (307, 308) is followed, with the form sent again; any other fails
+  // with its status. A file cut short while it is sent fails as a file that cannot be read.
   static std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, QNetworkRequest request,
-                                                       std::unique_ptr<MultipartUploadBody> body);
+                                                       QHttpMultiPart* form, const FixedLengthFileDevice* file);
   // An operation that sends nothing and fails with error.
   static std::shared_ptr<HttpTransferOperation> failure(PlatformError error);
 
@@ -70,18 +71,10 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
 
  private:
   enum class Kind { Request, Download, Upload, Failure };
-  // What a finished exchange leaves to judge: the answer's status (0 when none came), reason and
-  // content type, and the transport's own error.
-  struct ExchangeEnd {
-    int status = 0;
-    QString reasonPhrase;
-    QByteArray contentType;
-    std::optional<PlatformError> transportError;
-  };
   HttpTransferOperation(Kind kind, QNetworkAccessManager* manager, QNetworkRequest request);
 
   void send();
-  void sendUpload();
+  void judgeUploadRedirect();
   void chooseDownloadTarget();
   void writeDownloadedBytes();
   void failDuringTransfer(PlatformError error);
@@ -91,11 +84,9 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   void stopTimeout();
   void onProgress(qint64 done, qint64 total);
   void onFinished();
-  void onUploadFinished();
-  void judge(const QByteArray& body, const ExchangeEnd& end);
   void checkDownloadIsWhole();
   void restartWithoutRange();
-  bool answerError(const QByteArray& body, const ExchangeEnd& end, PlatformError& error) const;
+  bool answerError(const QByteArray& body, PlatformError& error) const;
   void deliver(bool succeeded, QByteArray body, PlatformError error);
 
   Kind kind_;
@@ -103,9 +94,9 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   QNetworkRequest request_;
   QByteArray method_;
   QByteArray body_;
-  std::unique_ptr<MultipartUploadBody> uploadBody_;  // until sent
+  QHttpMultiPart* form_ = nullptr;
+  QPointer<const FixedLengthFileDevice> uploadFile_;  // the form's, which goes with the reply
   QNetworkReply* reply_ = nullptr;
-  std::unique_ptr<HttpUploadConnection> connection_;  // an upload's, while it runs
   int timeoutMs_ = 0;  // 0: none
   Scheduler::TimerId timeoutTimer_ = 0;
   AnswerCheck answerCheck_ = AnswerCheck::AnyBody;
