@@ -13,12 +13,14 @@
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Media/TopicTitleEnum.h"
 #include "App/Web/WebViewController.h"
+#include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
+#include "SampleServer/SampleMisbehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,35 @@ class ComposeClientFlow : public RunningClientFlow {
   }
   ViewController* top() { return client->screen().window().topMostViewController(); }
 
+  // Picks the library's pictures at `indices` for the composer through its photo picker.
+  void pickPictures(PublishPostsViewController* composer, const QList<int>& indices) {
+    ScreenFixture* screen = &client->screen();
+    PublishPicturesGridView* grid = composer->collectionView();
+    screen->tap(grid, grid->frameForItemAtIndexPath({0, 0}).center().toPoint());
+    screen->advance(600);
+    auto* picker = qobject_cast<NMPhotoViewController*>(top());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->maxPhotos(), 9u);
+    ASSERT_TRUE(waitUntil([&] { return picker->photos().size() == 3; }));
+    screen->advance(100);
+    for (int i : indices) {
+      screen->tap(picker->collectionView(), picker->collectionView()->frameForItemAtIndexPath({0, i}).center().toPoint());
+      screen->advance(400);
+    }
+    ASSERT_EQ(picker->selectedPhototsCount(), size_t(indices.size()));
+    client->tapCentre(picker->sureButton());
+    screen->advance(600);
+    ASSERT_EQ(composer->originalImages().size(), indices.size());
+  }
+
+  // The posts of the server's data by that publisher with that text.
+  int postsOnServer(const QString& publisherId, const QString& text) {
+    int count = 0;
+    for (const QJsonValue& post : server().dataValue(QStringLiteral("posts")).toArray())
+      if (post.toObject().value("publisher").toString() == publisherId && post.toObject().value("content").toString() == text) ++count;
+    return count;
+  }
+
   QTemporaryDir library;
   QByteArray previousLibrary;
   QString previousWeiboBaseUrl;
@@ -108,22 +139,8 @@ TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
   type(composer->inputTextView(), QStringLiteral("舞台上的星遥闪闪发光"));
 
   // Two pictures from the library through the picker.
+  pickPictures(composer, {0, 1});
   PublishPicturesGridView* grid = composer->collectionView();
-  screen->tap(grid, grid->frameForItemAtIndexPath({0, 0}).center().toPoint());
-  screen->advance(600);
-  auto* picker = qobject_cast<NMPhotoViewController*>(top());
-  ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->maxPhotos(), 9u);
-  ASSERT_TRUE(waitUntil([&] { return picker->photos().size() == 3; }));
-  screen->advance(100);
-  for (int i : {0, 1}) {
-    screen->tap(picker->collectionView(), picker->collectionView()->frameForItemAtIndexPath({0, i}).center().toPoint());
-    screen->advance(400);
-  }
-  ASSERT_EQ(picker->selectedPhototsCount(), 2u);
-  client->tapCentre(picker->sureButton());
-  screen->advance(600);
-  ASSERT_EQ(composer->originalImages().size(), 2);
   EXPECT_EQ(grid->numberOfItemsInSection(0), 3);
 
   // Sync on: the sign-on at the Weibo stand-in.
@@ -202,6 +219,56 @@ TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
   ASSERT_TRUE(sent);
   EXPECT_FALSE(sent->fields.contains("text")) << "an empty text is left out";
   EXPECT_EQ(sent->fields.value("imageList").split(',').size(), 1);
+}
+
+// A post sent to a server that takes the pictures and says nothing, as a stopped server does: a minute
+// without traffic ends it with the time-out's own words, and the text and pictures stay for another
+// try; a server that answers within the minute publishes it once.
+TEST_F(ComposeClientFlow, APostToASilentServerTimesOutKeepingItsWorkAndOneAnsweredInTimeIsPublishedOnce) {
+  startClient();
+  ScreenFixture* screen = &client->screen();
+  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
+  const QString fanId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  auto* composer = qobject_cast<PublishPostsViewController*>(
+      Storyboard::storyboardWithName(QStringLiteral("Main"))
+          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsActivity")));
+  ASSERT_NE(composer, nullptr);
+  composer->setTopicTitleEnum(TopicTitleEnumFixed);
+  composer->setTopicTypeEnum(1);
+  composer->setTopicId(QStringLiteral("3"));
+  composer->setTopicName(QStringLiteral("舞台瞬间"));
+  top()->presentViewController(composer, true);
+  screen->advance(600);
+  const QString text = QStringLiteral("后台的星遥在候场");
+  type(composer->inputTextView(), text);
+  pickPictures(composer, {0, 2});
+
+  // The server reads each picture whole and holds its answer until the test lets it go.
+  server().answerWithFault(QStringLiteral("uploadimage"), SampleFault{SampleFaultKindLate, 90000});
+  client->tapCentre(composer->rightBarButton());
+  ASSERT_TRUE(settle([&] { return server().heldLateAnswers().size() == 1; }));
+  // A minute without a byte either way: the upload gives up.
+  screen->advance(HttpRequestBuilder::kRequestTimeoutMs);
+  ASSERT_TRUE(settle([&] { return !toasts().isEmpty(); }));
+  EXPECT_EQ(toasts(), QStringList{"网络请求超时, 请稍后再试"});
+  EXPECT_EQ(top(), composer);
+  EXPECT_EQ(composer->inputTextView()->text(), text);
+  EXPECT_EQ(composer->originalImages().size(), 2);
+  EXPECT_TRUE(composer->rightBarButton()->isEnabled());
+  EXPECT_EQ(postsOnServer(fanId, text), 0);
+  server().releaseLateAnswers();
+  screen->advance(3500);  // the toast goes
+
+  // Sent again; the server answers half a minute in.
+  ASSERT_TRUE(settle([&] { return toasts().isEmpty(); }));
+  client->tapCentre(composer->rightBarButton());
+  ASSERT_TRUE(settle([&] { return server().heldLateAnswers().size() == 1; }));
+  screen->advance(HttpRequestBuilder::kRequestTimeoutMs / 2);
+  server().clearOverrides();
+  server().releaseLateAnswers();
+  ASSERT_TRUE(settle([&] { return !toasts().isEmpty(); }));
+  EXPECT_EQ(toasts(), QStringList{"已发送成功"});
+  EXPECT_EQ(postsOnServer(fanId, text), 1);
 }
 
 }  // namespace
