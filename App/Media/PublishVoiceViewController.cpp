@@ -3,6 +3,7 @@
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/RecordingSoundSpectrogramViewController.h"
 #include "App/Widgets/FormNavigationBar.h"
+#include "App/Widgets/SimpleToast.h"
 #include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/Models/Topic.h"
 #include "CoreLib/Models/TopicTypeEnum.h"
@@ -298,7 +299,14 @@ void PublishVoiceViewController::recordButtonTouchDown() {
   display->setHistograms({});
   display->removeSpectrogram();
   audio();
-  if (recordering_ && recordering_->prepareToRecord()) recordering_->record();
+  // The microphone cannot be used when no recorder is made or its input does not start; a recording
+  // file that cannot be created is another fault, not to be blamed on the microphone.
+  bool microphoneUsable = recordering_ != nullptr;
+  if (recordering_ && recordering_->prepareToRecord() && !recordering_->record()) {
+    Log::line(QStringLiteral("voice recorder: %1").arg(recordering_->lastError()));
+    microphoneUsable = false;
+  }
+  if (!microphoneUsable) SimpleToast::showWithText(kMicrophoneUnusableText, kMicrophoneUnusableToastSeconds);
   timerForAudioRecorder_.setEventHandler([this] { detectionViceForAudioRecorder(); });
   timerForAudioRecorder_.start(kLevelTickMs, kLevelTickMs);
   timerForAudioRecorderCurrentTime_.setEventHandler([this] { detectionViceForAudioRecorderCurrentTime(); });

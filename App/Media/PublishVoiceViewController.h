@@ -24,7 +24,9 @@ class NavigationItem;
 // display and the elapsed time every 0.01 s to the time label. Letting go after more than one
 // second, or holding until the 60-second limit, accepts the clip: the button turns into a finished
 // mark and stays disabled, which (with a topic name) enables publishing. Letting go sooner,
-// dragging the finger off the button, or losing the touch throws the clip away. Publishing
+// dragging the finger off the button, or losing the touch throws the clip away. A press without a
+// usable microphone says so in a toast and records nothing: the time stays at 00:00, the release
+// throws the empty clip away, and the topic and the publish button stay as they were. Publishing
 // converts the clip to mp3FilePath() first. The screen records one clip; the recording file is
 // deleted when the screen goes.
 class PublishVoiceViewController : public PostComposerViewController {
@@ -36,6 +38,9 @@ class PublishVoiceViewController : public PostComposerViewController {
   static constexpr double kShortestAcceptedSeconds = 1;
   static constexpr qint64 kLevelTickMs = 100;
   static constexpr qint64 kTimeTickMs = 10;
+  // The toast of a press that has no recorder, or whose recorder's input does not start.
+  static inline const QString kMicrophoneUnusableText = QStringLiteral("无法使用麦克风：没有可用的录音设备");
+  static constexpr double kMicrophoneUnusableToastSeconds = 3;
 
   explicit PublishVoiceViewController(QObject* parent = nullptr);
   ~PublishVoiceViewController() override;

@@ -1,12 +1,23 @@
 // The client as it runs, offscreen against the sample server: launched by its delegate, a fan logs
-// in, a voice clip is recorded on the recorder screen from a synthetic microphone and published.
+// in, a voice clip is recorded on the recorder screen from a synthetic microphone and published;
+// on a machine without a usable microphone, the recorder opened from the fans' feed says so.
+#include "MissingAudioInput.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
+#include "App/Community/FansViewController.h"
+#include "App/Community/PostBarViewController.h"
+#include "App/Community/PublishPostsAnimationViewController.h"
+#include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/PublishVoiceViewController.h"
+#include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/NMNavigationTopicTitleViewViewController.h"
+#include "CoreLib/Models/Topic.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
 #include "Platform/Media/SyntheticAudioRecorder.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/Storyboard.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +103,58 @@ TEST_F(PublishVoiceClientFlow, AFanRecordsAndPublishesAVoicePost) {
   EXPECT_EQ(newest.value("audioLength").toInt(), 4);
   EXPECT_EQ(newest.value("audioSpectrum").toString().split(',').size(), 42);
   EXPECT_FALSE(newest.value("audioUrl").toString().isEmpty());
+}
+
+// 粉丝, the floating +, the mic: the recorder opens, the fan picks a topic and holds the mic for
+// 3 s on a machine whose audio input does not start. The toast says why the time stands still, and
+// the recorder stays with its topic.
+TEST_F(PublishVoiceClientFlow, HoldingTheMicWithoutAnAudioInputSaysNoMicrophoneCanBeUsed) {
+  ScopedAudioRecorderFactory noMicrophone(recordersWithout(MissingAudioInput::InputDoesNotStart));
+  startClient();
+  ScreenFixture* screen = &client->screen();
+  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
+
+  client->tapTab(1);
+  Button* fansSegment = client->root()->navigationTopicTitleViewViewController()->fansButton();
+  ASSERT_NE(fansSegment, nullptr);
+  client->tapCentre(fansSegment);
+  screen->advance(1000);
+  FansViewController* fans = client->root()->postBarViewController()->fansViewController();
+  ASSERT_NE(fans, nullptr);
+  PublishPostsAnimationViewController* publish = fans->publishPostsAnimationViewController();
+  ASSERT_NE(publish, nullptr);
+  client->tapCentre(publish->publishImageView());
+  screen->advance(400);
+  client->tapCentre(publish->publishVoiceImageView());
+  screen->advance(800);
+  auto* voice = qobject_cast<PublishVoiceViewController*>(screen->window().topMostViewController());
+  ASSERT_NE(voice, nullptr) << "the mic opens the recorder";
+
+  client->tapCentre(voice->topicButton());
+  screen->advance(600);
+  auto* topics = qobject_cast<TopicTitleListViewController*>(screen->window().topMostViewController());
+  ASSERT_NE(topics, nullptr);
+  auto topic = std::make_shared<Topic>();
+  topic->setTopicId(QStringLiteral("6"));
+  topic->setName(QStringLiteral("唱给星遥听"));
+  topics->selectTopic(topic);
+  screen->advance(600);
+  ASSERT_EQ(screen->window().topMostViewController(), voice);
+
+  Button* record = voice->recoadButton();
+  screen->press(record, record->rect().center());
+  screen->advance(500);
+  EXPECT_EQ(toasts(), QStringList{PublishVoiceViewController::kMicrophoneUnusableText});
+  screen->advance(2500);
+  EXPECT_EQ(voice->timeLabel()->text(), "00:00");
+  screen->release(record, record->rect().center());
+  screen->advance(600);
+
+  EXPECT_EQ(screen->window().topMostViewController(), voice) << "the recorder stays";
+  EXPECT_EQ(voice->topicId(), "6");
+  EXPECT_EQ(voice->topicButton()->currentTitle(), "#唱给星遥听#");
+  EXPECT_TRUE(voice->recoadButton()->isEnabled()) << "ready for another try";
+  EXPECT_FALSE(voice->rightBarButton()->isEnabled());
 }
 
 }  // namespace

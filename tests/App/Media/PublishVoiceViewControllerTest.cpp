@@ -1,3 +1,4 @@
+#include "MissingAudioInput.h"
 #include "PublishVoiceFixture.h"
 
 #include "App/Community/TopicTitleListViewController.h"
@@ -12,6 +13,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/Layer.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/View.h"
 #include "support/PixelColours/ColourNear.h"
 
@@ -61,6 +63,7 @@ TEST_P(HoldToRecord, EndsTheClipAsTheFingerDoes) {
   f.pressRecord();
   ASSERT_NE(voice->recordering(), nullptr);
   EXPECT_TRUE(voice->recordering()->isRecording());
+  EXPECT_TRUE(f.toasts().isEmpty()) << "a working microphone needs no word";
   EXPECT_TRUE(QFile::exists(recording()));
   if (c.ending == Ending::DragOffAndBackThenRelease) {
     f.advance(c.holdMs);
@@ -160,29 +163,37 @@ TEST(PublishVoice, ANewPressClearsWhatADraggedOffClipLeft) {
   EXPECT_FALSE(voice->recoadButton()->isEnabled());
 }
 
-// Without a recorder nothing is heard, yet the ticks run: levels at the floor, the time stays at
-// zero, and the release throws the clip away as too short.
-TEST(PublishVoice, WithoutARecorderTheClipIsTooShortWhateverTheHold) {
-  PublishVoiceFixture f;
-  PublishVoiceViewController* voice = f.present(TopicTitleEnumFixed, "2", QStringLiteral("星遥的声音"));
-  ScopedAudioRecorderFactory noMicrophone([](const QString&, const AudioRecorderSettings&, QString* errorOUT) {
-    if (errorOUT) *errorOUT = QStringLiteral("no input device");
-    return std::unique_ptr<AudioRecorder>();
-  });
-  RecordingSoundSpectrogramViewController* display = voice->recordingSoundSpectrogramViewController();
-  f.pressRecord();
-  f.advance(3000);
-  EXPECT_TRUE(voice->isRecordingTimersRunning());
-  EXPECT_EQ(display->countOfHistograms(), 30);
-  for (double level : display->histograms()) EXPECT_DOUBLE_EQ(level, 1e-8);
-  EXPECT_EQ(voice->timeLabel()->text(), "00:00");
-  f.releaseRecord();
-  EXPECT_FALSE(voice->isRecordingTimersRunning());
-  EXPECT_TRUE(voice->recoadButton()->isEnabled());
-  EXPECT_EQ(voice->viewModel().audioLength(), 0);
-  EXPECT_EQ(display->scrollContentView()->barCount(), 0);
-  EXPECT_FALSE(QFile::exists(recording()));
-  EXPECT_FALSE(voice->rightBarButton()->isEnabled());
+// Without a usable microphone nothing is heard: the press says so, the ticks still run with the
+// levels at the floor and the time at zero, and the release throws the clip away as too short. The
+// topic, the publish button and the screen stay as they were.
+TEST(PublishVoice, WithoutAUsableMicrophoneThePressSaysSoAndTheClipIsTooShort) {
+  for (MissingAudioInput missing : {MissingAudioInput::NoRecorder, MissingAudioInput::InputDoesNotStart}) {
+    SCOPED_TRACE(nameOf(missing));
+    PublishVoiceFixture f;
+    PublishVoiceViewController* voice = f.present(TopicTitleEnumSelectable, "6", QStringLiteral("唱给星遥听"));
+    ScopedAudioRecorderFactory noMicrophone(recordersWithout(missing));
+    RecordingSoundSpectrogramViewController* display = voice->recordingSoundSpectrogramViewController();
+    f.pressRecord();
+    f.advance(500);
+    EXPECT_EQ(f.toasts(), QStringList{PublishVoiceViewController::kMicrophoneUnusableText});
+    f.advance(2500);
+    EXPECT_TRUE(voice->isRecordingTimersRunning());
+    EXPECT_EQ(display->countOfHistograms(), 30);
+    for (double level : display->histograms()) EXPECT_DOUBLE_EQ(level, 1e-8);
+    EXPECT_EQ(voice->timeLabel()->text(), "00:00");
+    f.releaseRecord();
+    EXPECT_FALSE(voice->isRecordingTimersRunning());
+    EXPECT_TRUE(voice->recoadButton()->isEnabled());
+    EXPECT_EQ(voice->viewModel().audioLength(), 0);
+    EXPECT_EQ(display->scrollContentView()->barCount(), 0);
+    EXPECT_FALSE(QFile::exists(recording()));
+    EXPECT_FALSE(voice->rightBarButton()->isEnabled());
+    EXPECT_TRUE(f.isPresented());
+    EXPECT_EQ(voice->topicButton()->currentTitle(), "#唱给星遥听#");
+    EXPECT_EQ(voice->viewModel().topicName(), "唱给星遥听");
+    f.advance(qint64(PublishVoiceViewController::kMicrophoneUnusableToastSeconds * 1000));
+    EXPECT_TRUE(f.toasts().isEmpty()) << "the toast goes by itself";
+  }
 }
 
 TEST(PublishVoice, TimeTextCountsWholeSeconds) {
@@ -459,6 +470,34 @@ TEST(PublishVoice, ScreenshotOfAnAcceptedClipOnAFixedTopic) {
   EXPECT_TRUE(voice->rightBarButton()->isEnabled());
   const QPoint tick = voice->recoadButton()->mapTo(&f.screen().window(), voice->recoadButton()->rect().center());
   EXPECT_EQ(shot.pixelColor(tick * 2), QColor(Qt::white)) << "the middle of the finished mark's disc";
+}
+
+// The toast of a press without a microphone lies over the recorder: its text drawn whole inside
+// the dark box, clear of the box's edges.
+TEST(PublishVoice, ScreenshotOfTheToastOfAPressWithoutAMicrophone) {
+  PublishVoiceFixture f;
+  f.present(TopicTitleEnumSelectable, "6", QStringLiteral("唱给星遥听"));
+  ScopedAudioRecorderFactory noMicrophone(recordersWithout(MissingAudioInput::InputDoesNotStart));
+  f.pressRecord();
+  f.advance(qint64(ProgressHUD::kFadeDuration * 1000) + 100);
+  const QImage shot(f.screen().saveScreenshot(QStringLiteral("publish-voice-no-microphone")));
+  f.releaseRecord();
+  ASSERT_EQ(shot.size(), QSize(750, 1334));
+  ProgressHUD* toast = nullptr;
+  for (ProgressHUD* hud : f.screen().window().findChildren<ProgressHUD*>())
+    if (hud->isShowing() && hud->detailsLabelText() == PublishVoiceViewController::kMicrophoneUnusableText) toast = hud;
+  ASSERT_NE(toast, nullptr);
+  const QRect box(toast->mapTo(&f.screen().window(), toast->bezelRect().topLeft()) * 2, toast->bezelRect().size() * 2);
+  ASSERT_TRUE(shot.rect().contains(box));
+  EXPECT_LT(qGray(shot.pixel(box.left() + 12, box.center().y())), 60) << "the dark box over the screen's blue";
+
+  QRect ink;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (qGray(shot.pixel(x, y)) > 200) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty()) << "the text is drawn";
+  EXPECT_TRUE(box.adjusted(20, 20, -20, -20).contains(ink)) << "and kept clear of the box's edges";
+  EXPECT_GT(ink.width(), box.width() / 2) << "the whole line, not a piece of it";
 }
 
 }  // namespace
