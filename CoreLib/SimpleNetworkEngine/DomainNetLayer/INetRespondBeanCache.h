@@ -8,7 +8,8 @@
 class BaseModel;
 
 // Where every valid answer leaves its side effects (list merges, counters, the user record) before
-// the caller hears of it. The cache manager implements it; start-up hands it to the engine.
+// the caller hears of it, and where each request's end is heard. The cache manager implements it;
+// start-up hands it to the engine.
 class INetRespondBeanCache {
  public:
   virtual ~INetRespondBeanCache() = default;
@@ -21,4 +22,8 @@ class INetRespondBeanCache {
   virtual void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean,
                                    const NetRequestBeanPtr& netRequestBean, const QString& sentForUserId,
                                    quint64 sentOrder) = 0;
+  // Once per request sent with side effects, on the main thread, when it ends: after its valid
+  // answer's side effects, or on its failure or cancellation, before its caller hears. The request
+  // is no longer in flight then (SimpleNetworkEngineSingleton::isAnyRequestInFlight).
+  virtual void requestEnded(const NetRequestBeanPtr& netRequestBean) = 0;
 };

@@ -10,6 +10,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestHandleNilObject.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRequestHandleStub.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/NetRespondBeanParser.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/RequestInFlight.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleErrorReport.h"
 #include "Platform/Runtime/Scheduler.h"
 
@@ -55,13 +56,21 @@ enum class SideEffects { Apply, Skip };
 struct Sending {
   QString forUserId;  // the user logged in as the request is sent, empty for nobody
   quint64 order = 0;  // its place among every request sent: a later one has a larger number
+  std::shared_ptr<RequestInFlight> inFlight;  // until it ends; none when its answer has no side effects
 };
 
-Sending sendingNow() {
+Sending sendingNow(const NetRequestBeanPtr& netRequestBean, SideEffects sideEffects) {
   // One count for the process: answers come back in any order, their requests went out in this one.
   static std::atomic<quint64> sent{0};
   const auto user = EngineHelperSingleton::sharedInstance().latestLoginUser();
-  return {user ? user->userId : QString(), ++sent};
+  return {user ? user->userId : QString(), ++sent,
+          sideEffects == SideEffects::Apply ? std::make_shared<RequestInFlight>(netRequestBean) : nullptr};
+}
+
+// The request is no longer in flight, and the side effects hear so once.
+void endOf(const NetRequestBeanPtr& netRequestBean, const Sending& sending) {
+  if (!sending.inFlight || !sending.inFlight->end()) return;
+  if (auto cache = SimpleNetworkEngineSingleton::sharedInstance().netRespondBeanCache()) cache->requestEnded(netRequestBean);
 }
 
 void runSideEffects(const IDomainBeanHelper& helper, const NetRequestBeanPtr& netRequestBean,
@@ -76,14 +85,15 @@ void runSideEffects(const IDomainBeanHelper& helper, const NetRequestBeanPtr& ne
 NetRequestHandle startStubAnswer(const std::shared_ptr<IDomainBeanHelper>& helper, const NetRequestBeanPtr& netRequestBean,
                                  const QString& className, const Blocks& blocks, SideEffects sideEffects) {
   auto handle = std::make_shared<NetRequestHandleStub>();
-  const Sending sending = sendingNow();
+  const Sending sending = sendingNow(netRequestBean, sideEffects);
   Scheduler::current().schedule(kStubAnswerDelayMs, [handle, helper, netRequestBean, className, blocks, sending,
                                                      sideEffects] {
-    if (handle->isCancelled()) return;
+    if (handle->isCancelled()) return endOf(netRequestBean, sending);
     handle->setBusy(false);
     const NetRespondBeanPtr netRespondBean = DomainBeanStub::netRespondBeanStubByNetRequestBean(netRequestBean);
+    if (netRespondBean) runSideEffects(*helper, netRequestBean, netRespondBean, sending, sideEffects);
+    endOf(netRequestBean, sending);
     if (netRespondBean) {
-      runSideEffects(*helper, netRequestBean, netRespondBean, sending, sideEffects);
       blocks.deliver(std::nullopt, netRespondBean);
     } else {
       blocks.deliver(requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoStubAnswer, className), nullptr);
@@ -121,7 +131,7 @@ NetRequestHandle sendDomainBean(const NetRequestBeanPtr& netRequestBean, int pri
   if (DomainBeanStub::isUseStub()) return startStubAnswer(helper, netRequestBean, className, blocks, sideEffects);
 
   const auto netLayer = engineHelper.netLayerInterfaceFunction();
-  const Sending sending = sendingNow();
+  const Sending sending = sendingNow(netRequestBean, sideEffects);
   NetRequestHandle handle;
   if (netLayer) {
     handle = netLayer->requestDomainBeanWithUrlString(
@@ -129,9 +139,10 @@ NetRequestHandle sendDomainBean(const NetRequestBeanPtr& netRequestBean, int pri
         engineHelper.postDataPackageFunction(), netLayerOperationPriority(priority),
         [helper, netRequestBean, className, blocks, sending, sideEffects](const NetLayerTransfer& transfer,
                                                                          const QByteArray& body) {
-          if (isTransferCancelled(transfer)) return;
+          if (isTransferCancelled(transfer)) return endOf(netRequestBean, sending);
           const NetRespondBeanParser::Result outcome = NetRespondBeanParser::netRespondBeanWithAnswerBody(*helper, body);
           if (!outcome.error) runSideEffects(*helper, netRequestBean, outcome.netRespondBean, sending, sideEffects);
+          endOf(netRequestBean, sending);
           // The side effects may have run while the caller cancelled; then the caller hears nothing.
           if (!isTransferCancelled(transfer)) blocks.deliver(outcome.error, outcome.netRespondBean);
           if (outcome.error) {
@@ -139,7 +150,8 @@ NetRequestHandle sendDomainBean(const NetRequestBeanPtr& netRequestBean, int pri
                                                                outcome.error->errorMessage(), outcome.text);
           }
         },
-        [className, blocks](const NetLayerTransfer& transfer, const PlatformError& platformError) {
+        [netRequestBean, className, blocks, sending](const NetLayerTransfer& transfer, const PlatformError& platformError) {
+          endOf(netRequestBean, sending);
           if (!isTransferCancelled(transfer)) {
             blocks.deliver(ErrorBean::errorBeanWithNSError(platformError), nullptr);
           }
@@ -148,7 +160,10 @@ NetRequestHandle sendDomainBean(const NetRequestBeanPtr& netRequestBean, int pri
                                                              platformError.localizedDescription);
         });
   }
-  if (!handle) return failAtOnce(blocks, requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoNetLayerHandle, className));
+  if (!handle) {
+    endOf(netRequestBean, sending);
+    return failAtOnce(blocks, requestError(ErrorCodeEnumNoHelper, ErrorMessages::kNoNetLayerHandle, className));
+  }
   return handle;
 }
 
@@ -168,6 +183,10 @@ NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithoutSideEffec
   return sendDomainBean(netRequestBean, NetRequestOperationPriorityNormal,
                         {std::move(beginBlock), std::move(successedBlock), std::move(failedBlock), std::move(endBlock)},
                         SideEffects::Skip);
+}
+
+bool SimpleNetworkEngineSingleton::isAnyRequestInFlight(const std::function<bool(const NetRequestBean&)>& matches) const {
+  return RequestInFlight::isAny(matches);
 }
 
 NetRequestHandle SimpleNetworkEngineSingleton::requestDomainBeanWithRequestDomainBean(

@@ -94,6 +94,10 @@ class SimpleNetworkEngineSingleton : public Singleton<SimpleNetworkEngineSinglet
   // Where valid answers leave their side effects; none until start-up sets the cache manager.
   void setNetRespondBeanCache(std::shared_ptr<INetRespondBeanCache> cache) { cache_ = std::move(cache); }
   std::shared_ptr<INetRespondBeanCache> netRespondBeanCache() const { return cache_; }
+  // Whether a request sent with side effects (every form but requestDomainBeanWithoutSideEffects)
+  // that matches has not ended yet: neither its answer nor its failure or cancellation has been
+  // handled. Its end is what INetRespondBeanCache::requestEnded hears.
+  bool isAnyRequestInFlight(const std::function<bool(const NetRequestBean&)>& matches) const;
 
  private:
   friend class Singleton<SimpleNetworkEngineSingleton>;

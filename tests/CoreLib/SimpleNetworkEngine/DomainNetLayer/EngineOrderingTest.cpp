@@ -160,4 +160,88 @@ TEST_F(EngineTest, TheCacheHearsTheOrderInWhichRequestsWereSentWhateverOrderThey
   EXPECT_GT(cachedSentOrders[2], second) << "a request sent later counts later";
 }
 
+// A request sent with side effects is in flight until it ends, however it ends; the side effects hear
+// its end once, after its answer's side effects and before its caller hears. A request sent without
+// side effects is never in flight.
+TEST_F(EngineTest, ARequestIsInFlightUntilItsEndWhichTheSideEffectsHearBeforeTheCaller) {
+  PlatformError lost;
+  lost.code = -1005;
+  enum class Sent { WithSideEffects, WithoutSideEffects, AndCancelled };
+  std::optional<ScopedEngineSeams> caseSeams;  // canned answers, for one case
+  const struct {
+    const char* name;
+    std::function<void()> prepare;  // what answers the request
+    Sent sent;
+    bool inFlightOnceSent;
+    bool callerHears;
+  } cases[] = {
+      {"answered",
+       [this] { netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"name":"a"}})", 100)); },
+       Sent::WithSideEffects, true, true},
+      {"refused",
+       [this] { netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":0,"msg":"no"})", 100)); },
+       Sent::WithSideEffects, true, true},
+      {"an answer that is not JSON",
+       [this] { netLayer->enqueueAnswer(ScriptedNetLayer::body("<html>", 100)); }, Sent::WithSideEffects,
+       true, true},
+      {"its connection lost", [this, &lost] { netLayer->enqueueAnswer(ScriptedNetLayer::failure(lost, 100)); },
+       Sent::WithSideEffects, true, true},
+      {"cancelled",
+       [this] { netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})", 100)); },
+       Sent::AndCancelled, true, false},
+      {"the transport starts nothing", [this] { netLayer->setStartsTransfers(false); },
+       Sent::WithSideEffects, false, true},
+      {"a canned answer",
+       [&caseSeams] {
+         caseSeams.emplace().useStub([](const NetRequestBeanPtr&) { return std::make_shared<ProbeNetRespondBean>(); });
+       },
+       Sent::WithSideEffects, true, true},
+      {"a cancelled canned answer", [&caseSeams] { caseSeams.emplace().useStub({}); }, Sent::AndCancelled, true, false},
+      {"sent without side effects",
+       [this] { netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{}})", 100)); },
+       Sent::WithoutSideEffects, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    netLayer->setStartsTransfers(true);
+    c.prepare();
+    endedRequests.clear();
+    const auto bean = std::make_shared<ProbeNetRequestBean>("t1");
+    const auto isThisRequest = [&bean](const NetRequestBean& request) { return &request == bean.get(); };
+    std::optional<size_t> endsHeardByTheCaller;
+    const auto hear = [&] { endsHeardByTheCaller = endedRequests.size(); };
+    const auto succeeded = [&](const std::shared_ptr<BaseModel>&) { hear(); };
+    const auto failed = [&](const ErrorBean&) { hear(); };
+    const NetRequestHandle handle =
+        c.sent == Sent::WithoutSideEffects
+            ? engine().requestDomainBeanWithoutSideEffects(bean, {}, succeeded, failed, {})
+            : engine().requestDomainBeanWithRequestDomainBean(bean, succeeded, failed);
+    if (c.sent == Sent::AndCancelled) handle->cancel();
+    EXPECT_EQ(engine().isAnyRequestInFlight(isThisRequest), c.inFlightOnceSent);
+
+    scheduler.advance(2000);
+    EXPECT_FALSE(engine().isAnyRequestInFlight(isThisRequest));
+    const size_t ends = c.sent == Sent::WithoutSideEffects ? 0 : 1;
+    ASSERT_EQ(endedRequests.size(), ends);
+    if (ends) EXPECT_EQ(endedRequests.front(), bean);
+    EXPECT_EQ(endsHeardByTheCaller.has_value(), c.callerHears);
+    if (endsHeardByTheCaller) EXPECT_EQ(*endsHeardByTheCaller, ends) << "the end is heard before the caller hears";
+    caseSeams.reset();
+  }
+}
+
+// A transport torn down with a request still pending lets go of its blocks without calling them: the
+// request is no longer in flight, though nothing ended it.
+TEST_F(EngineTest, ARequestPendingInATransportThatIsGoneIsNoLongerInFlight) {
+  const auto bean = std::make_shared<ProbeNetRequestBean>("t1");
+  const auto isThisRequest = [&bean](const NetRequestBean& request) { return &request == bean.get(); };
+  request(bean);
+  ASSERT_TRUE(engine().isAnyRequestInFlight(isThisRequest));
+
+  seams.useTransport(std::make_shared<ScriptedNetLayer>());
+  netLayer.reset();
+  EXPECT_FALSE(engine().isAnyRequestInFlight(isThisRequest));
+  EXPECT_TRUE(endedRequests.empty());
+}
+
 }  // namespace

@@ -68,6 +68,7 @@ class MarkedServicesSession final : public ILoginSessionForServices {
 class MarkedSideEffects final : public INetRespondBeanCache {
  public:
   void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString&, quint64) override {}
+  void requestEnded(const NetRequestBeanPtr&) override {}
 };
 
 // Objects without a text of their own (transports, side effects, canned answers) are told apart

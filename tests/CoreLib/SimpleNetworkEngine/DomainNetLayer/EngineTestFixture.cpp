@@ -51,8 +51,8 @@ const bool declaredEngineTestOperations = [] {
 class LoggingCache final : public INetRespondBeanCache {
  public:
   LoggingCache(QStringList* events, std::function<void()>* onCache, QString* sentForUserId,
-               std::vector<quint64>* sentOrders)
-      : events_(events), onCache_(onCache), sentForUserId_(sentForUserId), sentOrders_(sentOrders) {}
+               std::vector<quint64>* sentOrders, std::vector<NetRequestBeanPtr>* ended)
+      : events_(events), onCache_(onCache), sentForUserId_(sentForUserId), sentOrders_(sentOrders), ended_(ended) {}
   void cacheNetRespondBean(const std::shared_ptr<BaseModel>&, const NetRequestBeanPtr&, const QString& sentForUserId,
                            quint64 sentOrder) override {
     events_->append("cache");
@@ -60,12 +60,14 @@ class LoggingCache final : public INetRespondBeanCache {
     sentOrders_->push_back(sentOrder);
     if (*onCache_) (*onCache_)();
   }
+  void requestEnded(const NetRequestBeanPtr& netRequestBean) override { ended_->push_back(netRequestBean); }
 
  private:
   QStringList* events_;
   std::function<void()>* onCache_;
   QString* sentForUserId_;
   std::vector<quint64>* sentOrders_;
+  std::vector<NetRequestBeanPtr>* ended_;
 };
 
 }  // namespace
@@ -76,7 +78,8 @@ void EngineTest::SetUp() {
       .useTransport(netLayer)
       .useSession(session)
       .useDeviceFacts(std::make_shared<FixedDeviceFacts>())
-      .useSideEffects(std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId, &cachedSentOrders));
+      .useSideEffects(
+          std::make_shared<LoggingCache>(&events, &onCache, &cachedSentForUserId, &cachedSentOrders, &endedRequests));
 }
 
 // Answers still on their way arrive while the test's seams are in place; the guard then puts the

@@ -113,4 +113,6 @@ class EngineTest : public ::testing::Test {
   QString cachedSentForUserId;
   // The sent order of each answer's request, in the order the cache hook heard the answers.
   std::vector<quint64> cachedSentOrders;
+  // The requests whose end the cache hook heard, in that order.
+  std::vector<NetRequestBeanPtr> endedRequests;
 };
