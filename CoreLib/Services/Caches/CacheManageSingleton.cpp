@@ -409,3 +409,7 @@ void CacheManageSingleton::cacheNetRespondBean(const std::shared_ptr<BaseModel>&
                                                quint64 sentOrder) {
   ResponseSideEffects::apply(netRespondBean, netRequestBean, sentForUserId, sentOrder);
 }
+
+void CacheManageSingleton::requestEnded(const NetRequestBeanPtr& netRequestBean) {
+  ResponseSideEffects::requestEnded(netRequestBean);
+}

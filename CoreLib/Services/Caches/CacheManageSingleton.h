@@ -87,8 +87,8 @@ class CacheManageSingleton : public Singleton<CacheManageSingleton>, public ILis
   // user record) before its caller hears of it. See ResponseSideEffects.
   void cacheNetRespondBean(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
                            const QString& sentForUserId, quint64 sentOrder) override;
-  // A request has ended; nothing in the client's state waits for that yet.
-  void requestEnded(const NetRequestBeanPtr&) override {}
+  // A request has ended: an overtaken user record may be read again now. See ResponseSideEffects.
+  void requestEnded(const NetRequestBeanPtr& netRequestBean) override;
   // Every hot topic followed when its id is in the list, else not followed.
   void syncTopicHomepageHotTopicListFollowState(const QStringList& followedTopicIds);
   // The same rule for any topics: followed when the id is in the list, else not followed.

@@ -55,6 +55,7 @@
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Session/NotificationNameEnum.h"
 #include "CoreLib/Services/Session/SigninManage.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 
 #include <functional>
 #include <vector>
@@ -246,13 +247,16 @@ std::shared_ptr<LoginNetRespondBean> userInfoOf(const std::shared_ptr<BaseModel>
   return typed ? typed->userInfo() : nullptr;
 }
 
+// Requests whose answer carries the user record.
+bool carriesUserRecord(const DeclaredObject& request) {
+  return isAnyOf<RegisterNetRequestBean, LoginNetRequestBean, UpdateUserInfoNetRequestBean, OauthLoginNetRequestBean,
+                 SigninNetRequestBean, GetUserInfoNetRequestBean, ParticipateWelfareActivityNetRequestBean,
+                 TipNetRequestBean, UserPassTestNetRequestBean, GivePropNetRequestBean, BuyPropNetRequestBean,
+                 WelfarePropExchangeNetRequestBean>(request);
+}
+
 void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseModel>& answer, quint64 sentOrder) {
-  if (!isAnyOf<RegisterNetRequestBean, LoginNetRequestBean, UpdateUserInfoNetRequestBean, OauthLoginNetRequestBean,
-               SigninNetRequestBean, GetUserInfoNetRequestBean, ParticipateWelfareActivityNetRequestBean,
-               TipNetRequestBean, UserPassTestNetRequestBean, GivePropNetRequestBean, BuyPropNetRequestBean,
-               WelfarePropExchangeNetRequestBean>(request)) {
-    return;
-  }
+  if (!carriesUserRecord(request)) return;
   LoginManager& session = LoginManager::sharedInstance();
   const auto current = session.latestLoginNetRespondBean();
   // Only a login answer may bring a user; any other updates the user logged in now, and only about them.
@@ -277,10 +281,15 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
   // token); the answers whose record is the whole answer were refused for it already.
   if (!record || record->userId().isEmpty()) return;
   if (!mayLogIn(request) && record->userId() != current->userId()) return;
-  // Answers overtake one another on the way back (two spends, a spend and the heartbeat's refresh).
-  // The server took the request whose record is shown after this one, so that record already holds
-  // what this one says; storing this one would put the coins back.
-  if (current && sentOrder < session.shownRecordSentOrder()) return;
+  // Answers overtake one another on the way back (two spends, a spend and the heartbeat's refresh):
+  // the record shown came from a request sent after this one, and storing this one could put the
+  // coins back. But the server need not have acted on the two in the order they were sent (this
+  // one may have waited there), so the record is read again once the requests carrying one have
+  // ended (requestEnded).
+  if (current && sentOrder < session.shownRecordSentOrder()) {
+    session.noteOvertakenRecord();
+    return;
+  }
 
   cache().syncTopicHomepageHotTopicListFollowState(record->topicList());
   if (!current || current->topicList() != record->topicList()) cache().clearFansPostsList();
@@ -306,6 +315,14 @@ void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBea
     storeUserRecord(*netRequestBean, netRespondBean, sentOrder);
   else
     takeFollowStatesOfTheUserNow(*netRequestBean, netRespondBean);
+}
+
+void requestEnded(const NetRequestBeanPtr& netRequestBean) {
+  if (!netRequestBean || !carriesUserRecord(*netRequestBean)) return;
+  // One read for every record not stored meanwhile, after all of them: a read sent earlier could
+  // cross one still in flight again.
+  if (SimpleNetworkEngineSingleton::sharedInstance().isAnyRequestInFlight(carriesUserRecord)) return;
+  LoginManager::sharedInstance().readOvertakenRecordAgain();
 }
 
 }  // namespace ResponseSideEffects

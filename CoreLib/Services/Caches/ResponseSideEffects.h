@@ -14,10 +14,15 @@ class BaseModel;
 // sentForUserId is the user logged in when the request was sent: when that is no longer the user
 // logged in now, the effects on the user's own state are skipped (answers arriving after a logout).
 // sentOrder is the request's place among the requests sent: a user record answering a request sent
-// before the one whose record is shown is an earlier state of the server's, and is not stored.
+// before the one whose record is shown is not stored, and the record is read once more when the
+// requests in flight that carry one have ended (requestEnded).
 namespace ResponseSideEffects {
 
 void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
            const QString& sentForUserId, quint64 sentOrder);
+
+// A request has ended (answered, failed or cancelled). Once the last request in flight that carries
+// the user record has ended, a record not stored since the last read is read again, once.
+void requestEnded(const NetRequestBeanPtr& netRequestBean);
 
 }  // namespace ResponseSideEffects

@@ -33,6 +33,7 @@ LoginManager::LoginManager() : netRequestHandleForRefreshLatestUserInfo_(std::ma
 
 void LoginManager::reloadFromDevice() {
   shownRecordSentOrder_ = 0;
+  isRecordOvertaken_ = false;
   latestLoginNetRespondBean_.set(archivedRecord());
   if (!latestLoginNetRespondBean_.get()) ProjectHelper::clearCookie();
 }
@@ -48,6 +49,7 @@ void LoginManager::storeRecord(std::shared_ptr<LoginNetRespondBean> record, quin
       record ? std::optional<QByteArray>(ModelArchive::archivedData(record)) : std::nullopt, kArchiveKey);
   // Set before observers hear the record, so that what they read of the session agrees with it.
   shownRecordSentOrder_ = record ? sentOrder : 0;
+  if (!record || record->userId() != loginUserId()) isRecordOvertaken_ = false;
   latestLoginNetRespondBean_.set(std::move(record));
 }
 
@@ -108,6 +110,16 @@ void LoginManager::refreshLatestUserInfo() {
   if (netRequestHandleForRefreshLatestUserInfo_ && netRequestHandleForRefreshLatestUserInfo_->isBusy()) return;
   netRequestHandleForRefreshLatestUserInfo_ = SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
       std::make_shared<GetUserInfoNetRequestBean>(record->userId()));
+}
+
+void LoginManager::noteOvertakenRecord() {
+  if (isHasLoginUser()) isRecordOvertaken_ = true;
+}
+
+void LoginManager::readOvertakenRecordAgain() {
+  if (!isRecordOvertaken_) return;
+  isRecordOvertaken_ = false;
+  refreshLatestUserInfo();
 }
 
 void LoginManager::logout() {

@@ -57,6 +57,13 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   // The engine's order of the request whose answer brought the record shown; 0 when no answer
   // brought it (read from the device, stored by setLatestLoginNetRespondBean) or nobody is logged in.
   quint64 shownRecordSentOrder() const { return shownRecordSentOrder_; }
+  // An answer's record was not stored because the record shown came from a request sent later;
+  // the server may have acted on the two the other way round, so the record is to be read again.
+  // A logout or a change of user forgets it: the read belongs to the user logged in now.
+  void noteOvertakenRecord();
+  // Reads the record again (refreshLatestUserInfo) if one was overtaken since the last time; one
+  // read for all of them.
+  void readOvertakenRecordAgain();
   // Asks the server for the current record; at most one request at a time, none without a user.
   void refreshLatestUserInfo() override;
   // The local logout: cookies, the refresh request, the record, the user's lists, sign-in,
@@ -83,6 +90,7 @@ class LoginManager : public Singleton<LoginManager>, public INetRequestSession, 
   QRecursiveMutex lock_;
   Observable<std::shared_ptr<LoginNetRespondBean>> latestLoginNetRespondBean_;
   quint64 shownRecordSentOrder_ = 0;
+  bool isRecordOvertaken_ = false;
   NetRequestHandle netRequestHandleForRefreshLatestUserInfo_;
   QString starId_;
 };

@@ -1,9 +1,12 @@
-// Answers that arrive after a logout, through the real engine, session, list cache and heartbeat over
-// a transport that holds every answer back until the test releases it.
+// Answers that arrive late, after a logout or after the answer to a request sent later, through the
+// real engine, session, list cache and heartbeat over a transport that holds every answer back until
+// the test releases it or its scripted delay has passed.
 
 #include "SessionTestSupport.h"
 
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Welfare/TipNetRequestBean.h"
+#include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "Platform/Runtime/VirtualScheduler.h"
@@ -34,6 +37,22 @@ class LateAnswersTest : public ::testing::Test {
     netLayer->answerPending(ScriptedNetLayer::body(envelope));
     clock.advance(0);
   }
+
+  // A tip of a post; its answer is the next one scripted.
+  static void tip() {
+    auto posts = std::make_shared<Posts>();
+    posts->setPostsId(QStringLiteral("p1"));
+    SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+        std::make_shared<TipNetRequestBean>(posts));
+  }
+  // The reads of the user record sent so far.
+  qsizetype reads() const {
+    qsizetype count = 0;
+    for (const ScriptedNetLayer::SentRequest& request : netLayer->sentRequests())
+      if (request.urlString.endsWith(QLatin1String("/updateuserinfo"))) ++count;
+    return count;
+  }
+  static qint64 coinsShown() { return session().latestLoginNetRespondBean()->integral(); }
 
   ScopedEngineSeams seams;
   ScopedVirtualScheduler clock;
@@ -85,6 +104,67 @@ TEST_F(LateAnswersTest, OneUserRefreshAtATimeAndLogoutCancelsIt) {
   EXPECT_FALSE(netLayer->handles().at(1)->isBusy());
   answerAll(R"({"status":1,"data":{"id":"7"}})");
   EXPECT_FALSE(session().isHasLoginUser());
+}
+
+// A tip and a read of the record are sent while another tip is under way, and the read is answered
+// first. The first tip's record, heard next, is not stored; the record is read once more, but only
+// once the other tip has ended too, however it ends, and only for the user logged in when the record
+// was not stored: a logout forgets it, also when the same user logs in again.
+TEST_F(LateAnswersTest, AnOvertakenRecordIsReadOnceMoreWhenTheRequestsCarryingOneHaveEnded) {
+  PlatformError lost;
+  lost.code = -1005;
+  const auto overtaken = ScriptedNetLayer::body(R"({"status":1,"data":{"id":"7","integral":96}})", 400);
+  const auto refused = ScriptedNetLayer::body(R"({"status":300013,"msg":"金币不足"})", 400);
+  const std::function<void()> nothing = [] {};
+  const struct {
+    const char* name;
+    ScriptedNetLayer::Answer secondTip;  // answered 400 ms after it is sent
+    std::function<void()> beforeTheSecondEnds;
+    bool readAgain;
+  } cases[] = {
+      {"the second tip's record overtaken too", overtaken, nothing, true},
+      {"the second tip refused", refused, nothing, true},
+      {"the second tip's connection lost", ScriptedNetLayer::failure(lost, 400), nothing, true},
+      {"a logout", refused, [] { session().logout(); }, false},
+      {"a logout and a login of the same user",
+       refused, [] {
+         session().logout();
+         logIn();
+       },
+       false},
+      {"a logout and a login of another user",
+       refused, [] {
+         session().logout();
+         session().updateLoginUserInfo(userRecord(R"({"id":"8","integral":50})"));
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetSession();
+    session().updateLoginUserInfo(userRecord(R"({"id":"7","integral":100})"));
+    const qsizetype readsBefore = reads();
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"id":"7","integral":98}})", 300));
+    tip();
+    netLayer->enqueueAnswer(c.secondTip);
+    tip();
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"id":"7","integral":100}})", 100));
+    session().refreshLatestUserInfo();
+
+    clock.advance(100);
+    ASSERT_EQ(coinsShown(), 100) << "the read, heard first";
+    clock.advance(200);
+    EXPECT_EQ(coinsShown(), 100) << "the first tip's record is an earlier request's";
+    EXPECT_EQ(reads(), readsBefore + 1) << "no read while the second tip is under way";
+    c.beforeTheSecondEnds();
+    clock.advance(100);
+    const qsizetype readsAfter = readsBefore + (c.readAgain ? 2 : 1);
+    EXPECT_EQ(reads(), readsAfter);
+    answerAll(R"({"status":1,"data":{"id":"7","integral":96}})");
+    if (c.readAgain) EXPECT_EQ(coinsShown(), 96);
+    clock.advance(60000);
+    EXPECT_EQ(reads(), readsAfter) << "nothing more to read";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Requests that answer with the user's record (spends of coins and flowers, a read of the record),
-// two at a time against the sample server: the server acts on each as it comes and holds its answer,
-// and the answers come back in the opposite order. The record shown is the server's latest state,
-// never the earlier one heard last.
+// two at a time against the sample server, whose answers cross: the record shown is the server's
+// latest state, never the earlier one heard last, and ends as the server's whichever of the two the
+// server acted on first.
 
 #include "SessionTestSupport.h"
 
@@ -12,6 +12,7 @@
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Models/PropCodeEnum.h"
 #include "CoreLib/Models/WelfareActivity.h"
+#include "CoreLib/SimpleNetworkEngine/DomainNetLayer/ServerStatusEnum.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "SampleServer/SampleData.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
@@ -22,6 +23,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -77,9 +79,13 @@ class RecordsAnsweredOutOfOrder : public SampleServerFixture {
         .useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()))
         .useSideEffects(ScopedEngineSeams::unowned(CacheManageSingleton::sharedInstance()));
     usersAsServed = server().dataValue(QStringLiteral("users"));
+    settingsAsServed = server().dataValue(QStringLiteral("settings"));
+    LoginManager::sharedInstance().latestLoginNetRespondBeanObservable().observe(&recordsObserver,
+                                                                                 [this](const auto&) { ++recordsStored; });
   }
   void TearDown() override {
     server().clearOverrides();
+    server().releaseLateAnswers();
     while (server().answersHeldAfterActing() > 0) server().releaseAnswerHeldAfterActing(0);
     resetSession();
     SampleServerFixture::TearDown();
@@ -93,6 +99,41 @@ class RecordsAnsweredOutOfOrder : public SampleServerFixture {
           ADD_FAILURE() << "refused: " << error.errorCode() << " " << error.errorMessage().toStdString();
           *heard = true;
         });
+  }
+
+  void serveTheSampleDataAgain() {
+    server().updateData([this](SampleData& data) {
+      data.setValue(QStringLiteral("users"), usersAsServed);
+      data.setValue(QStringLiteral("settings"), settingsAsServed);
+    });
+  }
+  // Changes what the server keeps of the fan, behind the client's back.
+  void changeFanAsServed(const std::function<void(QJsonObject&)>& change) {
+    server().updateData([&](SampleData& data) {
+      QJsonArray users = data.value(QStringLiteral("users")).toArray();
+      for (qsizetype i = 0; i < users.size(); ++i) {
+        QJsonObject user = users[i].toObject();
+        if (user.value(QStringLiteral("phone")).toString() != QLatin1String(kFanPhone)) continue;
+        change(user);
+        users[i] = user;
+      }
+      data.setValue(QStringLiteral("users"), users);
+    });
+  }
+  void setTipCostAsServed(int coins) {
+    server().updateData([coins](SampleData& data) {
+      QJsonObject settings = data.value(QStringLiteral("settings")).toObject();
+      settings.insert(QStringLiteral("tipCost"), coins);
+      data.setValue(QStringLiteral("settings"), settings);
+    });
+  }
+
+  // The read of the record the heartbeat makes (and a tip refused for too few coins); true once its
+  // answer is stored.
+  bool readOfTheRecordAnswered() {
+    const int before = recordsStored;
+    LoginManager::sharedInstance().refreshLatestUserInfo();
+    return waitUntil([&] { return recordsStored > before; });
   }
 
   QJsonObject fanAsServed() {
@@ -128,6 +169,9 @@ class RecordsAnsweredOutOfOrder : public SampleServerFixture {
   }
 
   QJsonValue usersAsServed;
+  QJsonValue settingsAsServed;
+  QObject recordsObserver;
+  int recordsStored = 0;  // records the session stored (and the logouts' nulls)
 };
 
 TEST_F(RecordsAnsweredOutOfOrder, TheRecordShownIsTheOneOfTheRequestSentLast) {
@@ -170,6 +214,61 @@ TEST_F(RecordsAnsweredOutOfOrder, TheRecordShownIsTheOneOfTheRequestSentLast) {
     EXPECT_EQ(shown(), afterBoth) << "the first's answer, heard last, is an earlier state";
     EXPECT_EQ(shown(), served());
     server().clearOverrides();
+  }
+}
+
+// The server holds a request before it acts on it while a request sent later brings the record
+// shown; then it acts. Its answer is an earlier request's and is not stored, yet it holds the
+// server's latest state: the record is read again and ends as the server's.
+TEST_F(RecordsAnsweredOutOfOrder, TheRecordEndsAsTheServersWhenTheRequestSentFirstActsLast) {
+  const struct {
+    const char* name;
+    Request held;
+    // What the server keeps that the client does not know yet, before the held request is sent.
+    std::function<void()> changeOnTheServer;
+    // Brings the record of a request sent after the held one; false when it could not.
+    std::function<bool()> meanwhile;
+  } cases[] = {
+      {"a tip, then the heartbeat's read", tip("f1"), [] {}, [this] { return readOfTheRecordAnswered(); }},
+      {"a tip, then a logout and a login as the same fan", tip("f1"), [] {},
+       [this] {
+         LoginManager::sharedInstance().logout();
+         return logIn(QString::fromLatin1(kFanPhone));
+       }},
+      {"an exchange, then the read a tip refused for too few coins asks for", exchange(),
+       [this] {
+         changeFanAsServed([](QJsonObject& fan) { fan.insert(QStringLiteral("integral"), 8); });
+         setTipCostAsServed(10);
+       },
+       [this] {
+         auto refusal = std::make_shared<std::optional<qint64>>();
+         SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+             tip("f5").bean(), [](const std::shared_ptr<BaseModel>&) { ADD_FAILURE() << "the tip went through"; },
+             [refusal](const ErrorBean& error) { *refusal = error.errorCode(); });
+         if (!waitUntil([&] { return refusal->has_value(); })) return false;
+         EXPECT_EQ(**refusal, ServerStatusEnumLackOfGoldCoins);
+         return readOfTheRecordAnswered();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    serveTheSampleDataAgain();
+    resetSession();
+    ASSERT_TRUE(logIn(QString::fromLatin1(kFanPhone)));
+    c.changeOnTheServer();
+    server().answerWithFault(c.held.path, SampleFault{SampleFaultKindLate, 1000});
+    bool heldHeard = false;
+    send(c.held, &heldHeard);
+    ASSERT_TRUE(waitUntil([&] { return server().heldLateAnswers().size() == 1; }));
+
+    ASSERT_TRUE(c.meanwhile());
+    const std::string beforeActing = served();
+    EXPECT_EQ(shown(), beforeActing) << "the later request's record";
+    server().clearOverrides();
+    server().releaseLateAnswers();
+    ASSERT_TRUE(waitUntil([&] { return heldHeard; }));
+    EXPECT_NE(served(), beforeActing) << "the held request acted";
+    EXPECT_TRUE(waitUntil([&] { return shown() == served(); })) << shown() << " shown, " << served() << " served";
   }
 }
 
