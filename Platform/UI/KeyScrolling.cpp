@@ -31,8 +31,8 @@ ScrollView* keyListAround(QWidget* widget, const QWidget* window) {
 }
 
 // Whether a touch somewhere in `shown` (window points) would reach `list`: a screen, a popup or a HUD
-// over all of it hides it, a toast (which lets touches through) does not. A list that takes no
-// touches (while its page loads) takes no keys either.
+// over all of it hides it, a HUD that only informs (which lets touches through) does not. A list that
+// takes no touches (while its page loads) takes no keys either.
 bool reachable(ScrollView* list, QWidget* window, const QRect& shown) {
   const QPoint c = shown.center();
   const int dx = shown.width() / 4, dy = shown.height() / 4;

@@ -74,10 +74,10 @@ void ProgressHUD::setHoldsScreen(bool holds) {
   applyTouchPassing();
 }
 
-// A toast lies over the whole window for seconds and asks nothing: a tap meant for the screen must
-// reach it. Every other HUD (a spinner over work the screen waits for, a mark with its label, a HUD
-// that holds its screen) takes the touches. A toast is shown first and made text-only then, so each
-// change decides again.
+// A toast or a mark that hides itself lies over the screen (a toast over the whole window) for
+// seconds and asks nothing: a tap meant for the screen must reach it. Every other HUD (a spinner over
+// work the screen waits for, a mark that waits to be hidden, a HUD that holds its screen) takes the
+// touches. A HUD is shown first and told what it is then, so each change decides again.
 void ProgressHUD::applyTouchPassing() { setAttribute(Qt::WA_TransparentForMouseEvents, letsTouchesThrough()); }
 
 void ProgressHUD::setLabelText(const QString& text) {
@@ -144,6 +144,8 @@ void ProgressHUD::setOpacity(qreal opacity) {
 
 void ProgressHUD::show(bool animated) {
   delayedHide_.cancel();
+  hidesItself_ = false;
+  applyTouchPassing();
   // Showing already (or fading in): nothing starts over, nothing is drawn again.
   if (showing_ && isVisible()) {
     raise();
@@ -162,6 +164,8 @@ void ProgressHUD::show(bool animated) {
 }
 
 void ProgressHUD::hide(bool animated, double afterDelaySeconds) {
+  hidesItself_ = true;
+  applyTouchPassing();
   QPointer<ProgressHUD> self(this);
   delayedHide_.start(qRound64(afterDelaySeconds * 1000.0), [self, animated] {
     if (self) self->hide(animated);

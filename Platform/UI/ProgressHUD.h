@@ -16,9 +16,9 @@ enum ProgressHUDMode : int {
 
 // A rounded dark box in the middle of a view, with a spinner or a custom view, a label and a
 // multi-line details label (plain text). It covers the view it is added to, so touches do not reach
-// the view while it shows; only a text-only HUD (a toast) that does not hold its screen lets presses,
-// moves, releases and the wheel through to what lies under it: it only informs. Showing and hiding
-// fade over 0.3 seconds.
+// the view while it shows; only a HUD that only informs lets presses, moves, releases and the wheel
+// through to what lies under it: a text-only HUD (a toast) or a mark (a custom view) told to hide
+// itself after a delay, either holding nothing. Showing and hiding fade over 0.3 seconds.
 //
 // A HUD shown over an action whose answer must not be lost (one that spends the user's coins or
 // flowers) also holds its screen (setHoldsScreen): while it shows, the screen whose view it lies in
@@ -51,13 +51,20 @@ class ProgressHUD : public QWidget {
   // Whether a HUD that holds its screen shows in `view` or anywhere inside it. Asked whenever a
   // person tries to leave, so nothing needs undoing when the HUD hides or goes.
   static bool isHoldingScreenIn(const QWidget* view);
-  // A toast (text only, holding nothing) only informs: presses, moves, releases and the wheel go
-  // through it to what lies under it. Every other HUD takes them.
-  bool letsTouchesThrough() const { return mode_ == ProgressHUDModeText && !holdsScreen_; }
+  // A HUD that only informs (text alone, or a mark that hides itself after a delay; holding nothing)
+  // lets presses, moves, releases and the wheel through to what lies under it. Every other HUD (a
+  // spinner over work the screen waits for, a mark that waits to be hidden, a HUD that holds its
+  // screen) takes them.
+  bool letsTouchesThrough() const {
+    if (holdsScreen_) return false;
+    return mode_ == ProgressHUDModeText || (mode_ == ProgressHUDModeCustomView && hidesItself_);
+  }
 
-  // Showing a HUD that shows (or fades in) already changes nothing but bringing it to the front.
+  // Showing a HUD that shows (or fades in) already changes nothing but bringing it to the front; a
+  // hide after a delay still to come is dropped.
   void show(bool animated);
   void hide(bool animated);
+  // Hides it `afterDelaySeconds` from now: the HUD hides itself, so a mark only informs from now on.
   void hide(bool animated, double afterDelaySeconds);
   // Shown, or on its way in; false once hiding has begun.
   bool isShowing() const { return showing_; }
@@ -83,6 +90,8 @@ class ProgressHUD : public QWidget {
   QPointer<QWidget> custom_;
   bool removeOnHide_ = false;
   bool holdsScreen_ = false;
+  // Told to hide after a delay, and not shown again since.
+  bool hidesItself_ = false;
   bool showing_ = false;
   qreal opacity_ = 0;
   int spinnerStep_ = 0;

@@ -85,6 +85,20 @@ TEST(LoginPage, LeavingThePhoneFieldWithTenCharactersOrFewerShowsTheWarningForAS
   }
 }
 
+// The warning only informs: a tap on the form while it shows, under it or beside it, reaches the form.
+TEST(LoginPage, ATapDuringTheWarningReachesTheForm) {
+  LoginGuideFixture app;
+  LoginViewController* login = app.presentLoginPage();
+  ASSERT_NE(login, nullptr);
+  app.type(login->phoneNumberTextField(), "138");
+  login->passwordTextField()->becomeFirstResponder();
+  ASSERT_EQ(app.errorHUDs(), QStringList{"手机号不合法"});
+  app.advance(500);
+  app.tapCentre(login->forgotPasswordButton());
+  EXPECT_EQ(app.guide()->presentedViewController(), login->forgotPasswordViewController());
+  EXPECT_EQ(app.errorHUDs(), QStringList{"手机号不合法"}) << "the warning still shows";
+}
+
 TEST(LoginPage, SwitchingPagesGivesNoWarningForTheFieldThatLosesTheFocus) {
   LoginGuideFixture app;
   LoginViewController* login = app.presentLoginPage();

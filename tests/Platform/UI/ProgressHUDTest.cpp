@@ -137,8 +137,8 @@ TEST(ProgressHUD, BezelLooksAsItsRoundedFill) {
 }
 
 // What lies under a HUD hears of a press, a move, a release and a turn of the wheel only where the
-// HUD lets them through: a toast only informs, every other HUD takes them.
-TEST(ProgressHUD, OnlyAToastThatHoldsNothingLetsTouchesThroughToTheViewUnderIt) {
+// HUD lets them through: a toast and a mark that hides itself only inform, every other HUD takes them.
+TEST(ProgressHUD, OnlyAHudThatOnlyInformsLetsTouchesThroughToTheViewUnderIt) {
   struct Recorder : QWidget {
     using QWidget::QWidget;
     QList<QEvent::Type> heard;
@@ -160,13 +160,18 @@ TEST(ProgressHUD, OnlyAToastThatHoldsNothingLetsTouchesThroughToTheViewUnderIt) 
     const char* name;
     ProgressHUDMode mode;
     bool holdsScreen;
+    // Told to hide after a delay, as a toast, an error mark or a save's answer is.
+    bool hidesItself;
     bool passes;
   } cases[] = {
-      {"a toast", ProgressHUDModeText, false, true},
-      {"a text HUD that holds its screen", ProgressHUDModeText, true, false},
-      {"a spinner", ProgressHUDModeIndeterminate, false, false},
-      {"a spinner that holds its screen", ProgressHUDModeIndeterminate, true, false},
-      {"a mark with a label", ProgressHUDModeCustomView, false, false},
+      {"a toast", ProgressHUDModeText, false, true, true},
+      {"a text HUD that holds its screen", ProgressHUDModeText, true, false, false},
+      {"a spinner", ProgressHUDModeIndeterminate, false, false, false},
+      {"a spinner told to hide after a delay", ProgressHUDModeIndeterminate, false, true, false},
+      {"a spinner that holds its screen", ProgressHUDModeIndeterminate, true, false, false},
+      {"a mark with a label that waits to be hidden", ProgressHUDModeCustomView, false, false, false},
+      {"a mark with a label that hides itself", ProgressHUDModeCustomView, false, true, true},
+      {"a mark that hides itself but holds its screen", ProgressHUDModeCustomView, true, true, false},
   };
   const QList<QEvent::Type> all = {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease, QEvent::Wheel};
   for (const Case& c : cases) {
@@ -181,6 +186,7 @@ TEST(ProgressHUD, OnlyAToastThatHoldsNothingLetsTouchesThroughToTheViewUnderIt) 
     view.hud->setMode(c.mode);
     view.hud->setHoldsScreen(c.holdsScreen);
     view.hud->setDetailsLabelText(QStringLiteral("网络不给力，请稍后再试"));
+    if (c.hidesItself) view.hud->hide(true, 1.5);
     const QPoint middle = view.hud->bezelRect().center();
     screen.press(&view.host, middle);
     screen.move(&view.host, middle + QPoint(3, 0));
@@ -190,13 +196,20 @@ TEST(ProgressHUD, OnlyAToastThatHoldsNothingLetsTouchesThroughToTheViewUnderIt) 
   }
 }
 
+// A HUD over a view and a widget that fills the view under it.
+struct HudOverAWidget : HudOnAView {
+  QWidget* under = new QWidget(&host);
+  HudOverAWidget() : HudOnAView({300, 400}) {
+    under->setGeometry(host.rect());
+    under->show();
+  }
+};
+
 // A HUD that stops holding its screen turns into a toast that lets touches through, and a toast that
 // becomes a spinner takes them again.
 TEST(ProgressHUD, ChangingWhatItIsDecidesAgain) {
-  HudOnAView view({300, 400});
-  auto* under = new QWidget(&view.host);
-  under->setGeometry(view.host.rect());
-  under->show();
+  HudOverAWidget view;
+  QWidget* under = view.under;
   ProgressHUD* hud = view.hud;
   hud->setHoldsScreen(true);
   hud->setMode(ProgressHUDModeText);
@@ -209,6 +222,33 @@ TEST(ProgressHUD, ChangingWhatItIsDecidesAgain) {
   hud->setMode(ProgressHUDModeIndeterminate);
   middle = hud->bezelRect().center();
   EXPECT_EQ(view.screen.target(&view.host, middle), hud);
+}
+
+// A mark told to hide itself lets touches through until it has gone, its fade-out included; shown
+// again before its time, it waits to be hidden once more and takes them.
+TEST(ProgressHUD, AMarkLetsTouchesThroughFromItsTimedHideUntilItIsShownAgain) {
+  HudOverAWidget view;
+  QWidget* under = view.under;
+  ProgressHUD* hud = view.hud;
+  hud->setCustomView(new QWidget);
+  hud->setMode(ProgressHUDModeCustomView);
+  hud->show(true);
+  // Whether a press in the middle of the box, on the mark, reaches the view under the HUD.
+  const auto reachesUnder = [&view, hud, under] {
+    QPoint middle = hud->bezelRect().center();
+    return view.screen.target(&view.host, middle) == under;
+  };
+  EXPECT_FALSE(reachesUnder()) << "waiting to be hidden";
+  hud->hide(true, 1.5);
+  EXPECT_TRUE(reachesUnder());
+  view.screen.advance(1500 + qint64(ProgressHUD::kFadeDuration * 1000) / 2);
+  ASSERT_TRUE(hud->isVisible()) << "fading out";
+  EXPECT_TRUE(reachesUnder()) << "while it fades out";
+
+  hud->show(false);
+  EXPECT_FALSE(reachesUnder()) << "shown again";
+  view.screen.advance(3000);
+  EXPECT_TRUE(hud->isVisible()) << "its timed hide dropped";
 }
 
 }  // namespace
