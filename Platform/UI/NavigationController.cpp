@@ -5,6 +5,7 @@
 #include "Platform/UI/NavigationItem.h"
 #include "Platform/UI/ScreenEdgePanGestureRecognizer.h"
 #include "Platform/UI/ScreenLeftHeapRelease.h"
+#include "Platform/UI/TransitionTouchGate.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewControllerRules.h"
 
@@ -199,6 +200,7 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
 
 void NavigationController::show(ViewController* from, ViewController* to, bool forward, bool animated,
                                 QList<ViewController*> leaving) {
+  TransitionTouchGate::screensBeginToChange();
   if (from == to) from = nullptr;
   const bool onScreen = appearanceState() == Appeared;
   // The stack is itself arriving (a full-screen screen above it leaves): the screen it shows changes

@@ -1,5 +1,6 @@
 #include "Platform/UI/PopupOverlay.h"
 
+#include "Platform/UI/TransitionTouchGate.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 
@@ -8,6 +9,7 @@ void PopupOverlay::cancelByEscape() {
 }
 
 void PopupOverlay::showOverWindow(Window* window, ViewController* screen) {
+  TransitionTouchGate::screensBeginToChange();
   window->addOverlay(this);
   shown_ = true;
   bindToScreen(screen);

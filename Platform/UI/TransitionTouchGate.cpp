@@ -26,13 +26,18 @@ class Gate : public QObject {
  public:
   // A child of the application, which takes it away when it goes; a later application gets its own.
   static void installOnce() {
-    static QPointer<Gate> gate;
-    if (gate) return;
+    if (instance()) return;
     // The arbiter feeds touches to the recognizers from a filter of its own; the filter installed last
     // hears an event first, so the arbiter is made before the gate.
     GestureArbiter::instance();
-    gate = new Gate;
+    instance() = new Gate;
   }
+  static QPointer<Gate>& instance() {
+    static QPointer<Gate> gate;
+    return gate;
+  }
+
+  void screensBeginToChange() { screensChangedSincePress_ = true; }
 
  protected:
   // Widgets only: the window hands each mouse event on to the widget it belongs to, after keeping its
@@ -45,8 +50,7 @@ class Gate : public QObject {
       case QEvent::MouseButtonDblClick:
         if (!watched->isWidgetType()) return false;
         if (!dropping_) {
-          if (!ViewController::isAnyTransitioning()) return false;
-          if (!actsOnAScreen(static_cast<QWidget*>(watched))) return false;
+          if (!dropsPress(static_cast<QWidget*>(watched), event->type() == QEvent::MouseButtonDblClick)) return false;
           dropping_ = true;
         }
         event->accept();
@@ -65,8 +69,18 @@ class Gate : public QObject {
  private:
   Gate() : QObject(qApp) { qApp->installEventFilter(this); }
 
-  // A touch that began while the screens moved: the rest of it goes too.
+  bool dropsPress(QWidget* widget, bool secondOfDoubleClick) {
+    // The second click of a double click whose first one changed what is on screen.
+    if (secondOfDoubleClick && screensChangedSincePress_ && qobject_cast<Window*>(widget->window())) return true;
+    if (!secondOfDoubleClick) screensChangedSincePress_ = false;
+    return ViewController::isAnyTransitioning() && actsOnAScreen(widget);
+  }
+
+  // A touch that began while the screens moved, or the second click of a double click that changed
+  // them: the rest of it goes too.
   bool dropping_ = false;
+  // What is on screen began to change since the last press a widget heard.
+  bool screensChangedSincePress_ = false;
 };
 
 }  // namespace
@@ -74,3 +88,7 @@ class Gate : public QObject {
 void TransitionTouchGate::install() { Gate::installOnce(); }
 
 void TransitionTouchGate::letThrough(QWidget* control) { control->setProperty(kPassesProperty, true); }
+
+void TransitionTouchGate::screensBeginToChange() {
+  if (Gate* gate = Gate::instance()) gate->screensBeginToChange();
+}

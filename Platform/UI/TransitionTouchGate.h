@@ -9,7 +9,14 @@ class QWidget;
 // The whole touch goes: its press, moves and release. A touch that began before the screens moved
 // goes on. The roads back pass, so a person may still leave a screen as it moves: a navigation bar
 // (its back button, a form's close button) and the controls let through below. Esc is a key and
-// goes to the window as ever; popups, the HUD and toasts lie above the screens and are not held.
+// goes to the window as ever.
+//
+// A double click acts once. Its second click (a press Qt reads as the second half of a double click:
+// within the platform's double-click interval and distance of the first) does nothing when the
+// screens began to change since the first one's press: a screen pushed, popped, presented,
+// dismissed, swapped or laid over another, or a popup shown. That click lands on what the first one
+// brought (the bar already showing the new screen's items, the arriving screen, the popup), and a
+// person meant it for what was there before. Anywhere in the window: bars, popups and HUDs alike.
 namespace TransitionTouchGate {
 
 // Installs the application's one gate, ahead of the kit's gesture recognizers; every Window does.
@@ -18,5 +25,9 @@ void install();
 // Presses on `control` (and within it) pass while the screens move: a close button of a screen's own
 // that takes the screen back.
 void letThrough(QWidget* control);
+
+// What a person sees begins to change: the kit's controllers and popups call it as a push, a pop, a
+// presentation, a dismissal, a swap of children, a screen laid over another or a popup begins.
+void screensBeginToChange();
 
 }  // namespace TransitionTouchGate

@@ -9,6 +9,7 @@
 #include "Platform/UI/ScreenLeftHeapRelease.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TabBarItem.h"
+#include "Platform/UI/TransitionTouchGate.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/ViewControllerRules.h"
 #include "Platform/UI/Window.h"
@@ -240,6 +241,7 @@ void ViewController::removeFromParentViewController() {
 
 void ViewController::addOverlayChildViewController(ViewController* child) {
   if (!child || child == this) return;
+  TransitionTouchGate::screensBeginToChange();
   addChildViewController(child);
   overlayChild_ = child;
   QWidget* cover = child->view();
@@ -276,6 +278,7 @@ void ViewController::transitionFromViewController(ViewController* fromViewContro
                   .arg(describe(fromViewController), describe(toViewController), describe(this)));
     return;
   }
+  TransitionTouchGate::screensBeginToChange();
   // Also while this controller is still arriving (a presentation sliding in): the children it
   // passed its will-appear to hear theirs now, and its did-appear ends theirs if it comes first.
   const bool onScreen = appearance_ == Appeared || appearance_ == Appearing;
@@ -417,6 +420,7 @@ void ViewController::presentViewController(ViewController* controller, bool anim
                   .arg(describe(controller), describe(presenter)));
     return;
   }
+  TransitionTouchGate::screensBeginToChange();
   presenter->presented_ = controller;
   controller->presenting_ = presenter;
   presenter->adopt(controller);
@@ -491,6 +495,7 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
     removePresented(animated, std::move(completion));
     return;
   }
+  TransitionTouchGate::screensBeginToChange();
   // Whatever the presented screen presents goes first, without animation.
   if (presented->presented_) presented->removePresented(false, {});
 

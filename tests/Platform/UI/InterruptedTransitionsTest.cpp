@@ -3,10 +3,13 @@
 // screen's item, every screen has appeared or disappeared (none is left between), and the screen on
 // top shows where it belongs and takes taps. A touch that begins on the screens while they move opens,
 // switches and turns nothing: a second tap on the row that opened a screen, a tap on a tab, a drag on
-// the pager below.
+// the pager below. A double click whose first click moved the screens or opened a popup acts once,
+// wherever its second click lands: on a bar, on the arriving screen or on the popup.
 
 #include "support/ScreenFixture/ScreenFixture.h"
 
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -128,6 +131,13 @@ struct InterruptedTransitions : testing::Test {
     return text;
   }
 
+  // Where the bar's back arrow is, in window points.
+  QPoint backArrow() {
+    NavigationBar* bar = navigation->navigationBar();
+    const QPoint back(22, NavigationBar::fullHeight() - NavigationBar::kBarHeight / 2);
+    return bar->mapTo(&screen.window(), QPoint(0, 0)) + back;
+  }
+
   // What the person does.
   void act(Act act, const std::function<void()>& secondStep) {
     switch (act) {
@@ -139,9 +149,7 @@ struct InterruptedTransitions : testing::Test {
         if (top != navigation) {
           screen.tap(&screen.window(), top->view()->mapTo(&screen.window(), Screen::kCloseButton.center()));
         } else {
-          NavigationBar* bar = navigation->navigationBar();
-          const QPoint back(22, NavigationBar::fullHeight() - NavigationBar::kBarHeight / 2);
-          screen.tap(&screen.window(), bar->mapTo(&screen.window(), QPoint(0, 0)) + back);
+          screen.tap(&screen.window(), backArrow());
         }
         break;
       }
@@ -308,6 +316,162 @@ TEST_F(InterruptedTransitions, EveryWayBackOrForwardAtAnyMomentLeavesTheScreensW
         screen.advance(0);
         made.clear();
       }
+    }
+  }
+}
+
+// A popup as the app's centred popups are made: presented over the screen without animation, a
+// matte over all of it that closes it when tapped, and a button of its own at `button` (the popup
+// covers the window, so its points are the window's).
+class Popup : public ViewController {
+ public:
+  Popup(QStringList& acts, QRect button) : acts_(acts), button_(button) {
+    setObjectName(QStringLiteral("popup"));
+    setModalPresentationStyle(ModalPresentationOverCurrentContext);
+  }
+  void viewDidLoad() override {
+    ViewController::viewDidLoad();
+    auto* matte = new Button(view());
+    matte->setGeometry(view()->rect());
+    View::pinToSuperviewEdges(matte);
+    matte->addTarget(ControlEventTouchUpInside, [this](Control*) {
+      acts_.append(QStringLiteral("matte"));
+      dismissViewControllerAnimated(false);
+    }, this);
+    auto* own = new Button(view());
+    own->setGeometry(button_);
+    own->addTarget(ControlEventTouchUpInside, [this](Control*) { acts_.append(QStringLiteral("popup's button")); }, this);
+  }
+
+ private:
+  QStringList& acts_;
+  const QRect button_;
+};
+
+// Hears what a person answers an action sheet.
+struct SheetAnswers : ActionSheetDelegate {
+  explicit SheetAnswers(QStringList& acts) : acts(acts) {}
+  void actionSheetClickedButtonAtIndex(ActionSheet*, int index) override {
+    acts.append(QStringLiteral("sheet answered %1").arg(index));
+  }
+  QStringList& acts;
+};
+
+// One row of the double-click table: the stack before, what the double click lands on (made ready
+// by `prepare`, which answers the point in window points) and what is left once all has settled.
+struct DoubleClickRow {
+  const char* name;
+  QStringList before;
+  std::function<QPoint(InterruptedTransitions&, QStringList& acts, SheetAnswers& answers)> prepare;
+  // The stack and the presented screens, with "+sheet" while an action sheet waits for its answer.
+  QString expected;
+  // What the controls under the clicks did.
+  QStringList acts;
+};
+
+// A double click through the window, its second click 50 or 150 ms after the first (Qt reads it as
+// the second half of the double click): the first click acts, and the second, wherever it lands
+// now (on the bar that shows the new screen's items, on the screen that arrives, on a popup the
+// first click opened), does nothing.
+TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
+  // Where the bar shows the item on the right of `screen`, in window points.
+  const auto itemPoint = [](InterruptedTransitions& t, ViewController* screen) {
+    t.screen.advance(100);
+    QWidget* item = screen->navigationItem()->rightBarButtonItem()->view();
+    return item->mapTo(&t.screen.window(), item->rect().center());
+  };
+  // An item on the right of `screen`'s bar that does `action`; answers where the bar shows it.
+  const auto barItem = [&itemPoint](InterruptedTransitions& t, ViewController* screen, std::function<void()> action) {
+    screen->navigationItem()->setRightBarButtonItem(
+        new BarButtonItem(QStringLiteral("item"), BarButtonItemStylePlain, std::move(action), screen));
+    return itemPoint(t, screen);
+  };
+  // Every screen it pushes has the same item, in the same place, pushing the next one.
+  std::function<void(InterruptedTransitions&, ViewController*, QStringList&)> pushesFromItsBar =
+      [&](InterruptedTransitions& t, ViewController* screen, QStringList& acts) {
+        auto* item = new BarButtonItem(QStringLiteral("item"), BarButtonItemStylePlain, [&t, &acts, &pushesFromItsBar] {
+          acts.append(QStringLiteral("push"));
+          Screen* next = t.make(QStringLiteral("S%1").arg(t.navigation->viewControllers().size()));
+          pushesFromItsBar(t, next, acts);
+          t.navigation->pushViewController(next, true);
+        }, screen);
+        screen->navigationItem()->setRightBarButtonItem(item);
+      };
+  // A button in the middle of the root screen that does `action` with its own middle (in window
+  // points), which it answers.
+  const auto button = [](InterruptedTransitions& t, std::function<void(QPoint)> action) {
+    auto* control = new Button(t.navigation->topViewController()->view());
+    control->setGeometry(20, 300, 335, 44);
+    control->show();
+    const QPoint middle = control->mapTo(&t.screen.window(), control->rect().center());
+    control->addTarget(ControlEventTouchUpInside, [middle, action = std::move(action)](Control*) { action(middle); });
+    return middle;
+  };
+  const auto popupOver = [](InterruptedTransitions& t, QStringList& acts, QRect ownButton) {
+    acts.append(QStringLiteral("popup"));
+    t.navigation->presentViewController(new Popup(acts, ownButton), false);
+  };
+  const DoubleClickRow rows[] = {
+      {"the back arrow with three screens stacked", {"R", "P", "Q"},
+       [](InterruptedTransitions& t, QStringList&, SheetAnswers&) { return t.backArrow(); }, "R,P", {}},
+      {"a bar item that pushes a screen with the same item", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         ViewController* root = t.navigation->topViewController();
+         pushesFromItsBar(t, root, acts);
+         return itemPoint(t, root);
+       },
+       "R,S1", {"push"}},
+      {"a bar item that presents a screen", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return barItem(t, t.navigation->topViewController(), [&t, &acts] {
+           acts.append(QStringLiteral("present"));
+           t.navigation->presentViewController(t.make(QStringLiteral("M")), true);
+         });
+       },
+       "R|M", {"present"}},
+      {"a button that opens a popup whose matte lies under the second click", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return button(t, [&t, &acts, &popupOver](QPoint) { popupOver(t, acts, QRect(20, 100, 100, 44)); });
+       },
+       "R|popup", {"popup"}},
+      {"a button that opens a popup whose own button lies under the second click", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return button(t, [&t, &acts, &popupOver](QPoint middle) {
+           popupOver(t, acts, QRect(middle - QPoint(50, 22), QSize(100, 44)));
+         });
+       },
+       "R|popup", {"popup"}},
+      {"a bar item that shows an action sheet", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers& answers) {
+         ViewController* root = t.navigation->topViewController();
+         return barItem(t, root, [root, &acts, &answers] {
+           acts.append(QStringLiteral("sheet"));
+           (new ActionSheet(QStringLiteral("sheet"), &answers, QStringLiteral("取消"), {}, {QStringLiteral("举报")}))
+               ->showInView(root->view());
+         });
+       },
+       "R+sheet", {"sheet"}},
+  };
+  for (const DoubleClickRow& row : rows) {
+    for (const qint64 gapMs : {50, 150}) {
+      SCOPED_TRACE(std::string(row.name) + ", the second click " + std::to_string(gapMs) + " ms after the first");
+      showStack(row.before);
+      QStringList acts;
+      SheetAnswers answers(acts);
+      const QPoint point = row.prepare(*this, acts, answers);
+      screen.doubleClick(&screen.window(), point, gapMs);
+      screen.advance(2000);
+
+      QString outcome = state();
+      for (ActionSheet* sheet : screen.window().findChildren<ActionSheet*>())
+        if (sheet->isWaitingForAnswer()) outcome += QStringLiteral("+sheet");
+      EXPECT_EQ(outcome, row.expected);
+      EXPECT_EQ(acts, row.acts);
+
+      for (ActionSheet* sheet : screen.window().findChildren<ActionSheet*>()) sheet->dismissWithClickedButtonIndex(-1, false);
+      screen.window().setRootViewController(nullptr);
+      screen.advance(1000);
+      made.clear();
     }
   }
 }

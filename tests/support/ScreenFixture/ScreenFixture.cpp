@@ -101,7 +101,8 @@ void ScreenFixture::click(QWidget* widget, QPoint point) {
   QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window_.get(), point));
 }
 
-void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs) {
+void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs,
+                                const std::function<void()>& betweenClicks) {
   QWidget* top = widget->window();
   QWindow* handle = top->windowHandle();
   const QPoint inWindow = widget->mapTo(top, point);
@@ -113,6 +114,7 @@ void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs) {
   const int firstPress = QTest::lastMouseTimestamp;
   QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow);
   advance(gapMs);
+  if (betweenClicks) betweenClicks();
   // QTest moves its timestamp on by the double-click interval after each release, so that two of its
   // clicks never make a double click; the second press is stamped with the time the clock moved
   // instead (QTest adds its step to the timestamp before each event).

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -44,8 +45,10 @@ class ScreenFixture {
   // A desktop user's double click at `point` of `widget`: two clicks through the window's QWindow,
   // as the platform delivers them, the second pressed `gapMs` after the first on the virtual clock
   // and by the events' timestamps, so that Qt turns a quick second press into a double-click event
-  // for whatever widget lies under the point by then.
-  void doubleClick(QWidget* widget, QPoint point, qint64 gapMs = 50);
+  // for whatever widget lies under the point by then. `betweenClicks`, when given, runs after the gap
+  // and before the second click: what comes in between on a fast machine (a local server's answer,
+  // waited for); the second press is still stamped `gapMs` after the first.
+  void doubleClick(QWidget* widget, QPoint point, qint64 gapMs = 50, const std::function<void()>& betweenClicks = {});
   // Presses and releases Esc as a person does: on the focused widget of the window (the window
   // itself when the focus is elsewhere), from where an unhandled key climbs to the window, with the
   // text a keyboard gives it (a control character). Answers whether any widget took the press.
