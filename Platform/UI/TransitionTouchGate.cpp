@@ -1,22 +1,31 @@
 #include "Platform/UI/TransitionTouchGate.h"
 
+#include "Platform/Runtime/Scheduler.h"
 #include "Platform/UI/GestureArbiter.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 
 namespace {
 
 constexpr char kPassesProperty[] = "passesWhileScreensMove";
 
+// The kit's window `widget` lies in, when it lies among its screens.
+Window* screensWindowOf(QWidget* widget) {
+  auto* window = qobject_cast<Window*>(widget->window());
+  return window && window->contentHost()->isAncestorOf(widget) ? window : nullptr;
+}
+
 // A press here would act on a screen: it lies in a window's screens, outside every way back.
 bool actsOnAScreen(QWidget* widget) {
-  auto* window = qobject_cast<Window*>(widget->window());
-  if (!window || !window->contentHost()->isAncestorOf(widget)) return false;
+  Window* window = screensWindowOf(widget);
+  if (!window) return false;
   for (QWidget* view = widget; view && view != window; view = view->parentWidget())
     if (qobject_cast<NavigationBar*>(view) || view->property(kPassesProperty).toBool()) return false;
   return true;
@@ -61,6 +70,11 @@ class Gate : public QObject {
         if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) dropping_ = false;
         event->accept();
         return true;
+      case QEvent::Wheel:
+        if (!watched->isWidgetType() || !dropsWheel(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event)))
+          return false;
+        event->accept();
+        return true;
       default:
         return false;
     }
@@ -76,11 +90,32 @@ class Gate : public QObject {
     return ViewController::isAnyTransitioning() && actsOnAScreen(widget);
   }
 
+  // A stroke's first event decides for all of it: one that begins on the screens while they move goes
+  // whole. A stroke that marks its phases ends with its end mark (a glide after it belongs to it); an
+  // unmarked one, and a mouse wheel spun notch after notch, once it pauses.
+  bool dropsWheel(QWidget* widget, const QWheelEvent* wheel) {
+    const qint64 now = Scheduler::current().nowMs();
+    const qint64 sinceLast = now - lastWheelMs_;
+    lastWheelMs_ = now;
+    bool begins = false;
+    switch (wheel->phase()) {
+      case Qt::ScrollBegin: begins = true; break;
+      // A clock earlier than the last turn is a new clock (a test's): a new stroke.
+      case Qt::NoScrollPhase: begins = sinceLast < 0 || sinceLast > ScrollView::kWheelStrokeEndMs; break;
+      default: break;
+    }
+    if (begins) droppingWheel_ = ViewController::isAnyTransitioning() && screensWindowOf(widget) != nullptr;
+    return droppingWheel_;
+  }
+
   // A touch that began while the screens moved, or the second click of a double click that changed
   // them: the rest of it goes too.
   bool dropping_ = false;
   // What is on screen began to change since the last press a widget heard.
   bool screensChangedSincePress_ = false;
+  // The stroke under way began on the screens while they moved.
+  bool droppingWheel_ = false;
+  qint64 lastWheelMs_ = 0;
 };
 
 }  // namespace

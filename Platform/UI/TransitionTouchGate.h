@@ -6,10 +6,11 @@ class QWidget;
 // screens), a touch that begins on them opens, switches and turns nothing: the phone platform drops
 // touches on its screens until its navigation transitions end. So a double click on a row opens one
 // screen, and a tap on a tab or a drag on a pager below an arriving screen changes nothing under it.
-// The whole touch goes: its press, moves and release. A touch that began before the screens moved
-// goes on. The roads back pass, so a person may still leave a screen as it moves: a navigation bar
-// (its back button, a form's close button) and the controls let through below. Esc is a key and
-// goes to the window as ever.
+// The whole touch goes: its press, moves and release. A turn of the wheel or a touchpad stroke that
+// begins on the screens while they move goes whole too, until it pauses (ScrollView::kWheelStrokeEndMs)
+// or its end mark. A touch or a stroke that began before the screens moved goes on. The roads back
+// pass, so a person may still leave a screen as it moves: a navigation bar (its back button, a form's
+// close button) and the controls let through below. Esc is a key and goes to the window as ever.
 //
 // A double click acts once. Its second click (a press Qt reads as the second half of a double click:
 // within the platform's double-click interval and distance of the first) does nothing when the

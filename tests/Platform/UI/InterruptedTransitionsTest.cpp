@@ -2,8 +2,8 @@
 // settle whole: the stack and the presented screens are what the steps say, the bar shows the top
 // screen's item, every screen has appeared or disappeared (none is left between), and the screen on
 // top shows where it belongs and takes taps. A touch that begins on the screens while they move opens,
-// switches and turns nothing: a second tap on the row that opened a screen, a tap on a tab, a drag on
-// the pager below. A double click whose first click moved the screens or opened a popup acts once,
+// switches and turns nothing: a second tap on the row that opened a screen, a tap on a tab, a drag or
+// a sideways wheel on the pager below. A double click whose first click moved the screens or opened a popup acts once,
 // wherever its second click lands: on a bar, on the arriving screen or on the popup.
 
 #include "support/ScreenFixture/ScreenFixture.h"
@@ -505,13 +505,15 @@ class PagedHome : public ViewController {
   std::function<void(PagedHome*)> opens_;
 };
 
-enum class Touch { RowAgain, Tab, PagerDrag };
+enum class Touch { RowAgain, Tab, PagerDrag, TouchpadStroke, ShiftWheel };
 
 const char* nameOf(Touch touch) {
   switch (touch) {
     case Touch::RowAgain: return "a tap on the row again";
     case Touch::Tab: return "a tap on the other tab";
     case Touch::PagerDrag: return "a drag on the pager";
+    case Touch::TouchpadStroke: return "a sideways touchpad stroke on the pager";
+    case Touch::ShiftWheel: return "Shift+wheel on the pager";
   }
   return "";
 }
@@ -553,6 +555,14 @@ struct TouchesWhileScreensMove : testing::Test {
         break;
       }
       case Touch::PagerDrag: screen.drag(&screen.window(), {330, 400}, {40, 400}); break;
+      // A stroke that marks no end, leftwards, in a few moves a frame apart.
+      case Touch::TouchpadStroke:
+        for (int step = 0; step < 4; ++step) {
+          screen.wheel(&screen.window(), {330, 400}, {-120, 0}, {-60, 0});
+          screen.advance(16);
+        }
+        break;
+      case Touch::ShiftWheel: screen.wheel(&screen.window(), {330, 400}, {0, -120}, {}, Qt::ShiftModifier); break;
     }
   }
 
@@ -575,7 +585,7 @@ struct TouchesWhileScreensMove : testing::Test {
 
 TEST_F(TouchesWhileScreensMove, OpenSwitchAndTurnNothingAndTheOpenedScreenIsOne) {
   for (const bool presents : {false, true}) {
-    for (Touch how : {Touch::RowAgain, Touch::Tab, Touch::PagerDrag}) {
+    for (Touch how : {Touch::RowAgain, Touch::Tab, Touch::PagerDrag, Touch::TouchpadStroke, Touch::ShiftWheel}) {
       for (qint64 moment : kMoments) {
         SCOPED_TRACE(std::string(presents ? "a present" : "a push") + ", then " + nameOf(how) + " at " +
                      std::to_string(moment) + " ms");
@@ -612,6 +622,58 @@ TEST_F(TouchesWhileScreensMove, OpenSwitchAndTurnNothingAndTheOpenedScreenIsOne)
         opened.clear();
       }
     }
+  }
+}
+
+// A turn of the wheel that begins while a screen leaves goes whole, also the part that comes once the
+// pager below is in sight again and still: the screen slides down from over it, and the pager stays
+// put. After a pause the next turn is the person's own and turns the pager.
+TEST_F(TouchesWhileScreensMove, AWheelThatBeginsWhileAScreenLeavesTurnsNothingUntilItPauses) {
+  // 30 frames: the screen has gone after 22 of them.
+  constexpr int kFrames = 30;
+  const QPoint onThePager(330, 400);
+  const struct Case {
+    const char* name;
+    // The wheel event of frame `i`.
+    std::function<void(ScreenFixture&, int i)> frame;
+  } cases[] = {
+      {"a touchpad stroke that marks no end",
+       [&](ScreenFixture& screen, int) { screen.wheel(&screen.window(), onThePager, {-120, 0}, {-30, 0}); }},
+      {"a touchpad stroke with its begin and end marks",
+       [&](ScreenFixture& screen, int i) {
+         const Qt::ScrollPhase phase = i == 0 ? Qt::ScrollBegin : i == kFrames - 1 ? Qt::ScrollEnd : Qt::ScrollUpdate;
+         const QPoint delta = phase == Qt::ScrollUpdate ? QPoint(-30, 0) : QPoint();
+         screen.wheel(&screen.window(), onThePager, delta * 4, delta, Qt::NoModifier, phase);
+       }},
+      {"Shift+wheel spun a notch every fourth frame",
+       [&](ScreenFixture& screen, int i) {
+         if (i % 4 == 0) screen.wheel(&screen.window(), onThePager, {0, -120}, {}, Qt::ShiftModifier);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showTabs(true);
+    screen.tap(&screen.window(), inWindow(home->row, home->row->rect().center()));
+    screen.advance(2000);
+    ASSERT_EQ(screen.window().topMostViewController(), opened.first().data());
+    screen.pressEscape();
+    for (int i = 0; i < kFrames; ++i) {
+      c.frame(screen, i);
+      screen.advance(kFrameMs);
+    }
+    screen.advance(2000);
+    ASSERT_EQ(screen.window().topMostViewController(), tabs) << "the screen has gone";
+    EXPECT_EQ(home->pager->scrollView()->contentOffset().x(), 0) << "the pager turned";
+
+    c.frame(screen, 0);
+    c.frame(screen, 1);
+    c.frame(screen, kFrames - 1);
+    screen.advance(2000);
+    EXPECT_EQ(home->pager->scrollView()->contentOffset().x(), 375) << "a turn after a pause";
+
+    screen.window().setRootViewController(nullptr);
+    screen.advance(0);
+    opened.clear();
   }
 }
 
