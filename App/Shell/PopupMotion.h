@@ -22,6 +22,8 @@ constexpr qreal kHiddenBottom = -400;
 constexpr double kSlideDuration = 0.3;
 constexpr double kMatteFadeInDuration = 0.3;
 constexpr double kMatteFadeOutDuration = 0.1;
+// Leaving, from the panel's slide to the popup gone (leave()).
+constexpr double kLeaveDuration = kSlideDuration + kMatteFadeOutDuration;
 
 // Black at 70 %.
 QColor matteColor();

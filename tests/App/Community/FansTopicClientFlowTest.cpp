@@ -24,6 +24,7 @@
 #include "CoreLib/Models/Topic.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/NMNavigationTopicTitleViewViewController.h"
+#include "App/Shell/PopupMotion.h"
 #include "App/Welfare/RewardConfirmViewController.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/PreloadViewController.h"
@@ -325,6 +326,7 @@ TEST_F(FansTopicClientFlow, EscWhileATipIsAnsweredLeavesTheDetailAndTheFeedsPost
   auto* confirm = qobject_cast<RewardConfirmViewController*>(screen().window().topMostViewController());
   ASSERT_NE(confirm, nullptr) << "the confirmation is up";
   screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the tip goes out once the confirmation has left
   ASSERT_TRUE(settle(screen(), [this] { return server().heldLateAnswers().size() == 1; }));
   screen().advance(500);
 

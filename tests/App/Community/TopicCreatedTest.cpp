@@ -317,7 +317,9 @@ TEST_F(TopicCreatedForm, AnUploadedIconWithNameAndIntroductionSubmitsWithTypeZer
   const QString iconId = form->viewModel()->topicIconID();
   form->rightBarButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
   EXPECT_TRUE(form->hud()->isShowing());
-  ASSERT_TRUE(settle(*screen, [&] { return root->presentedViewController() == nullptr; }));
+  ASSERT_TRUE(settle(*screen, [&] { return !form->viewModel()->requestTopicCreatedCommand().executing().get(); }));
+  screen->advance(qint64(ViewController::kTransitionDuration * 1000));  // the answered form leaves
+  ASSERT_EQ(root->presentedViewController(), nullptr);
   EXPECT_EQ(toasts(), QStringList{"话题提交成功"});
   const auto sent = server().requestsTo(QStringLiteral("createtopic"));
   ASSERT_EQ(sent.size(), 1u);

@@ -145,7 +145,9 @@ TEST_F(TopicsClientFlow, DetailFollowShareThenCreateATopicAndPickItInTheComposer
   commit(form->introCell()->inputTextView(), QStringLiteral("一起听星遥的新歌"));
   ASSERT_TRUE(settle(screen(), [&] { return form->rightBarButton()->isEnabled(); }));
   client->tapCentre(form->rightBarButton());
-  ASSERT_TRUE(settle(screen(), [&] { return top() != form; }));
+  ASSERT_TRUE(settle(screen(), [&] { return !form->viewModel()->requestTopicCreatedCommand().executing().get(); }));
+  screen().advance(qint64(ViewController::kTransitionDuration * 1000));  // the answered form leaves
+  ASSERT_NE(top(), form);
   QJsonObject created;
   for (const QJsonValue& v : server().dataValue(QStringLiteral("topics")).toArray())
     if (v.toObject().value("name").toString() == QStringLiteral("星遥的新歌")) created = v.toObject();

@@ -178,10 +178,26 @@ class DetailScreen : public SampleServerFixture {
   DetailViewController* openById(const QString& id, PostsTypeEnum type, DetailViewController* detail = nullptr) {
     detail = push(detail);
     detail->setArgumentsWithPostsId(id, type);
+    routeGoesOnAtMs_ = screen_.clock().nowMs() + kRouteMs;
     return detail;
+  }
+  // Opened with a list's model: the refresh goes out a route's wait later, and the model shows a
+  // route's wait after that.
+  DetailViewController* openWithListModel(std::shared_ptr<DetailViewModel> model) {
+    DetailViewController* detail = push();
+    detail->setArgumentsAndRefrushWithDetailViewModel(std::move(model));
+    routeGoesOnAtMs_ = screen_.clock().nowMs() + 2 * kRouteMs;
+    return detail;
+  }
+  // Where the opener's route has gone on (a route waits kRouteDelaySeconds on the clock): the clock
+  // moves there on purpose, unless it is past it, and only the answers are waited for in real time.
+  void untilTheRouteGoesOn() {
+    const qint64 left = routeGoesOnAtMs_ - screen_.clock().nowMs();
+    if (left > 0) screen_.advance(left);
   }
   // Opened and its first comment page in (or the post has none).
   bool shown(DetailViewController* detail) {
+    untilTheRouteGoesOn();
     return settle([detail] {
       const auto& model = detail->detailViewModel();
       if (!model || detail->preloadViewController()->type() != PreloadTypeEnumContent) return false;
@@ -197,7 +213,10 @@ class DetailScreen : public SampleServerFixture {
   }
   QStringList toasts() { return shownToasts(&screen_.window()); }
 
+  static constexpr qint64 kRouteMs = qint64(DetailViewController::kRouteDelaySeconds * 1000);
+
   ScreenFixture screen_;
+  qint64 routeGoesOnAtMs_ = 0;
   QPointer<NavigationController> navigation_;
   QNetworkAccessManager pictureEngine_;
   QTemporaryDir pictureFolder_;
@@ -332,6 +351,7 @@ TEST_F(DetailScreen, ARefreshAnsweredFirstIsNotCoveredByTheListsCopy) {
 TEST_F(DetailScreen, TheFailedOverlaysRetryRunsThePostRequestAgain) {
   server().answerStatus("activitydetail", 300001, "服务器繁忙");
   DetailViewController* detail = openById("f1", PostsTypeEnumFans);
+  untilTheRouteGoesOn();
   ASSERT_TRUE(settle([detail] { return detail->preloadViewController()->type() == PreloadTypeEnumReload; }));
   screen_.saveScreenshot("Detail_Failed");
   server().clearOverrides();
@@ -349,6 +369,7 @@ TEST_F(DetailScreen, OpeningByIdAsksForTheFirstCommentPageOnce) {
   server().answerStatus("activitydetail", 300001, "服务器繁忙");
   DetailViewController* detail = openById("f1", PostsTypeEnumFans);
   CommentListViewModel& thread = *detail->commentListViewModel();
+  untilTheRouteGoesOn();
   ASSERT_TRUE(settle([&] {
     return detail->preloadViewController()->type() == PreloadTypeEnumReload && !thread.requestCommentListCommand().executing().get();
   }));
@@ -431,6 +452,7 @@ TEST_F(DetailScreen, AFirstPageThatFailedBeforeThePostIsAskedForWhenThePostShows
   server().answerStatus("activitydetail", 300001, "服务器繁忙");
   DetailViewController* detail = openById("s1", PostsTypeEnumStar);
   CommentListViewModel& thread = *detail->commentListViewModel();
+  untilTheRouteGoesOn();
   ASSERT_TRUE(settle([&] {
     return detail->preloadViewController()->type() == PreloadTypeEnumReload && !thread.requestCommentListCommand().executing().get();
   }));
@@ -494,8 +516,8 @@ TEST_F(DetailScreen, TheFailedOverlaysRetryRunsTheNewsBodyAgain) {
   news->setPostsType(PostsTypeEnumNews);
   auto model = DetailViewModel::creatDetailViewModelFromNewsPosts(news);
   server().answerStatus("newsdetail", 300001, "服务器繁忙");
-  DetailViewController* detail = push();
-  detail->setArgumentsAndRefrushWithDetailViewModel(model);
+  DetailViewController* detail = openWithListModel(model);
+  untilTheRouteGoesOn();
   ASSERT_TRUE(settle([detail] { return detail->preloadViewController()->type() == PreloadTypeEnumReload; }));
   server().clearOverrides();
   server().clearRequests();
@@ -635,6 +657,7 @@ TEST_F(DetailScreen, AModelWithoutAPostShowsWhatItCanAndSendsNothing) {
   DetailViewController* detail = push();
   server().clearRequests();
   detail->setArgumentsWithDetailViewModel(empty);
+  screen_.advance(kRouteMs);  // the model shows
   ASSERT_TRUE(settle([detail] { return detail->preloadViewController()->type() == PreloadTypeEnumReload; }));
   EXPECT_EQ(detail->navigationItem()->title(), "新闻详情");
   EXPECT_EQ(rows(detail), 3);
@@ -676,8 +699,7 @@ TEST_F(DetailScreen, APictureSetIsAskedForOnce) {
       auto listPost = std::make_shared<ImagesPosts>();
       listPost->setPostsId("g1");
       listPost->setPostsType(PostsTypeEnumImages);
-      detail = push();
-      detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromImagesPosts(listPost));
+      detail = openWithListModel(DetailViewModel::creatDetailViewModelFromImagesPosts(listPost));
     }
     ASSERT_TRUE(shown(detail));
     settleFor(1000);
@@ -726,8 +748,7 @@ TEST_F(DetailScreen, TheReplyButtonShowsToThePostsAuthorWhicheverRoadOpenedIt) {
       auto publisher = std::make_shared<LoginNetRespondBean>();
       publisher->setUserId(author);
       listPost->setPublisher(publisher);
-      detail = push();
-      detail->setArgumentsAndRefrushWithDetailViewModel(DetailViewModel::creatDetailViewModelFromFansPosts(listPost));
+      detail = openWithListModel(DetailViewModel::creatDetailViewModelFromFansPosts(listPost));
     }
     ASSERT_TRUE(shown(detail));
     // A list post carries no comment count, so `shown` cannot wait for the page: wait for its rows.

@@ -14,6 +14,7 @@
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/PopupMotion.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/IndexNewsTableViewCell.h"
 #include "CoreLib/ViewModels/NewsDetailViewModel.h"
@@ -240,6 +241,7 @@ TEST_F(DetailFlow, AFanTipsAPostOnceAndASecondTipIsRefused) {
   auto* confirm = qobject_cast<RewardConfirmViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(confirm, nullptr) << "the tip asks first";
   client->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  client->screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the tip goes out once the confirmation has left
   ASSERT_TRUE(settle([bar] { return bar->commentBottomEnum() == CommentBottomEnumRewarded; }));
   EXPECT_EQ(server().requestsTo(QStringLiteral("tip")).size(), 1u);
   client->screen().advance(3000);
@@ -317,6 +319,7 @@ TEST_F(DetailFlow, ATipWithTooFewCoinsEndsOnTheCoinsPage) {
   auto* confirm = qobject_cast<RewardConfirmViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(confirm, nullptr);
   client->screen().tap(confirm->joinButton(), confirm->joinButton()->rect().center());
+  client->screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the tip goes out once the confirmation has left
   ASSERT_TRUE(settle([this] {
     return qobject_cast<WeflareLackOfGoldCoinsViewController*>(client->screen().window().topMostViewController());
   }));
@@ -324,6 +327,7 @@ TEST_F(DetailFlow, ATipWithTooFewCoinsEndsOnTheCoinsPage) {
   auto* popup = qobject_cast<WeflareLackOfGoldCoinsViewController*>(client->screen().window().topMostViewController());
   ASSERT_NE(popup, nullptr);
   client->screen().tap(popup->sureButton(), popup->sureButton()->rect().center());
+  client->screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the page opens once the popup has left
   ASSERT_TRUE(settle([this] { return qobject_cast<WebViewController*>(client->screen().window().topMostViewController()); }));
   auto* page = qobject_cast<WebViewController*>(client->screen().window().topMostViewController());
   EXPECT_EQ(page->webURL(), AppLayerConstant::HowToGetMoneyURL());

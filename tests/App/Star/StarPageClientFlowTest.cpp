@@ -17,6 +17,7 @@
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
 #include "App/Shell/MainStoryboard.h"
+#include "App/Shell/PopupMotion.h"
 #include "Platform/UI/Storyboard.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/StarViewController.h"
@@ -104,8 +105,10 @@ class StarPageClientFlow : public RunningClientFlow {
     ASSERT_NE(popup, nullptr);
     for (int i = 0; i < count; ++i) client->tapCentre(popup->numberStepper()->incrementButton());
     client->tapCentre(popup->joinButton());
-    // The popup goes (the first-gift popup may come in its place).
-    ASSERT_TRUE(settle(screen(), [&] { return popup.isNull(); }));
+    // The popup goes once the gift is answered (the first-gift popup may come in its place).
+    ASSERT_TRUE(settle(screen(), [&] { return popup.isNull() || popup->isLeaving(); }));
+    screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));
+    ASSERT_TRUE(popup.isNull());
     ASSERT_TRUE(settle(screen(), [&] { return !page->activityIndicator()->isAnimating() && loaded(page); }));
   }
 

@@ -16,6 +16,7 @@
 #include "App/Detail/DetailViewController.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Shell/NavigationRules.h"
+#include "App/Shell/PopupMotion.h"
 #include "App/Welfare/ExchangeViewController.h"
 #include "App/Welfare/PresentFlowersViewController.h"
 #include "App/Welfare/RewardConfirmViewController.h"
@@ -225,6 +226,7 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
     if (!detail) return {};
     navigation->pushViewController(detail, true);
     detail->setArgumentsWithPostsId(QString::fromLatin1(kHeldTip), PostsTypeEnumFans);
+    screen->advance(qint64(DetailViewController::kRouteDelaySeconds * 1000));  // the opening's route goes on
     EXPECT_TRUE(settle(*screen, [detail] {
       return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
              !detail->commentListViewModel()->requestCommentListCommand().executing().get();
@@ -238,6 +240,7 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
     EXPECT_NE(confirm, nullptr) << "the tip asks first";
     if (!confirm) return {};
     tapCentre(confirm->joinButton());
+    screen->advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the tip goes out once the confirmation has left
     EXPECT_TRUE(settle(*screen, [&] { return server().heldLateAnswers().size() == heldBefore + 1; }))
         << "the server has the tip and holds its answer";
     screen->advance(1000);

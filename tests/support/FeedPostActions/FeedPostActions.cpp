@@ -87,7 +87,9 @@ bool FeedPostActions::openPictures(RunningClient& client, TableView* table, int 
     return false;
   }
   client.tapCentre(reinterpret_cast<QWidget*>(text->contentImageView()));
-  // Up once it has arrived: a touch on the screens while they move does nothing.
+  // Up once it has arrived (its presentation's time moved by on purpose): a touch on the screens
+  // while they move does nothing.
+  client.screen().advance(qint64(ViewController::kTransitionDuration * 1000));
   const bool opened = waitFor(client.screen(), [&] {
     auto* browser = qobject_cast<NMPhotoBrowser*>(topMost(client));
     return browser && browser->appearanceState() == ViewController::Appeared;

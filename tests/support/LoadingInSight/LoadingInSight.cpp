@@ -5,6 +5,7 @@
 #include "Platform/UI/LoadMoreFooter.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/RefreshHeader.h"
+#include "Platform/UI/StatusBarView.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "SampleServer/SampleServer.h"
@@ -31,6 +32,9 @@ QString loadingInSight(Window& window) {
     if (header->isVisible() && header->isRefreshing()) return QStringLiteral("a refresh header in %1").arg(className(header->parent()));
   for (auto* footer : window.findChildren<LoadMoreFooter*>())
     if (footer->isVisible() && footer->isRefreshing()) return QStringLiteral("a load-more footer in %1").arg(className(footer->parent()));
+  // A screen out of sight (another tab) loads too: the strip shows while any transfer runs.
+  if (StatusBarView* strip = window.statusBar(); strip && strip->isVisible() && strip->isShowingNetworkActivity())
+    return QStringLiteral("the status strip's network activity");
   return {};
 }
 
@@ -52,7 +56,12 @@ QString settleUntilNothingLoads(ScreenFixture& screen, SampleServer& server, qin
     releaseLateAnswers(screen, server);
     if (eachTurn) eachTurn();
     const QString loading = loadingInSight(screen.window());
-    if (loading.isEmpty() && moved >= minMs) return {};
+    if (loading.isEmpty()) {
+      if (moved >= minMs) return {};
+      const qint64 ahead = std::min(ScreenFixture::kLongestTurnMs, minMs - moved);
+      screen.advance(ahead);
+      moved += ahead;
+    }
     if (deadline.hasExpired()) return loading;
   }
 }

@@ -47,6 +47,7 @@
 #include "App/Share/ShareViewController.h"
 #include "CoreLib/Models/Comment.h"
 #include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "CoreLib/ViewModels/MessageListViewModel.h"
 #include "CoreLib/ViewModels/MineCellTypeEnum.h"
@@ -65,6 +66,7 @@
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/IndexViewController.h"
 #include "App/Shell/LaunchScreenController.h"
+#include "App/Shell/PopupMotion.h"
 #include "App/Star/DynamicViewController.h"
 #include "App/Star/HeadlineViewController.h"
 #include "App/Star/ImageViewController.h"
@@ -167,6 +169,8 @@ struct NewUserJourney::Steps {
   }
 
   static StepResult detailPage(NewUserJourney& j, DetailViewController* detail) {
+    // The opening's route waits on the clock before it asks for anything.
+    j.screen().advance(qint64(DetailViewController::kRouteDelaySeconds * 1000));
     return j.waitFor(
         [detail] {
           return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
@@ -465,6 +469,7 @@ struct NewUserJourney::Steps {
                                .arg(j.underTheTap(bar->rewardButton(), bar->rewardButton()->rect().center()))
                                .arg(LoginManager::sharedInstance().userTypeEnum()));
     j.client_.tapCentre(confirm->joinButton());
+    j.screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the tip goes out once the confirmation has left
     return j.waitFor([bar] { return bar->commentBottomEnum() == CommentBottomEnumRewarded; }, nullptr,
                      QStringLiteral("the tipped bar"));
   }
@@ -501,6 +506,7 @@ struct NewUserJourney::Steps {
     });
     if (refused) return {Outcome::RetryShown, *refused};
     if (popup && !popup->isLeaving()) return journeyFailed(QStringLiteral("the gift's answer never came"));
+    j.screen().advance(qint64(PopupMotion::kLeaveDuration * 1000));  // the page reloads once the popup has left
     // The toasts now ("赠送成功", or why the answer went wrong) are not the page's answer.
     QPointer<StarViewController> shown(page);
     const bool counted = j.settle(
@@ -815,7 +821,13 @@ struct NewUserJourney::Steps {
       if (!row || row->showsFollowed() || !row->topic()) continue;
       j.remember(QStringLiteral("followed topic"), row->topic()->name());
       QPointer<TopicHotListContentTableViewCell> followed(row);
+      const std::shared_ptr<Topic> topic = row->topic();
       j.client_.tapCentre(row->followButton());
+      // A follow the server refused puts the row back to "follow" and says nothing; the server may
+      // have followed it all the same, which the client learns from the user's record, read again
+      // after its next heartbeat: the clock moves there on purpose.
+      j.settle([topic] { return topic->topicFollowStateEnum() != TopicFollowStateEnumRequesting; });
+      if (topic->topicFollowStateEnum() == TopicFollowStateEnumNotFollowed) j.screen().advance(HeartbeatManage::kIntervalMs);
       return j.waitFor([followed] { return followed && followed->showsFollowed(); }, nullptr,
                        QStringLiteral("the topic followed"));
     }

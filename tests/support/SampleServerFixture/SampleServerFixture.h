@@ -32,7 +32,9 @@ class SampleServerFixture : public ::testing::Test {
   // done. Real loopback transfers are what take the time here, nothing sleeps.
   static bool waitUntil(const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs);
   // The same for a screen on the virtual clock: its time moves on as much as the wall clock does, no
-  // faster, so a request's time-out (on the virtual clock) never comes before the server had that long.
+  // faster (ScreenFixture::waitTurn), so a request's time-out (on the virtual clock) never comes
+  // before the server had that long. What waits on the clock alone (a route's delay, a popup
+  // leaving) a test moves the clock by on purpose first, and waits here for the answers only.
   static bool settle(ScreenFixture& screen, const std::function<bool()>& done, int timeoutMs = TestEnvironment::kHungAfterMs);
 
   // Logs the sample user with that phone in through the engine, with the sample data's password (the

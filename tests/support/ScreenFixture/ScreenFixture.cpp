@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -55,7 +56,10 @@ ScreenFixture::~ScreenFixture() {
 
 qint64 ScreenFixture::waitTurn(QElapsedTimer& pace) {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  const qint64 ms = qBound<qint64>(1, pace.restart(), kLongestTurnMs);
+  const qint64 passed = pace.elapsed();
+  if (passed > 0) pace.restart();
+  const qint64 ms = std::min(passed, kLongestTurnMs);
+  // Run also when the clock stays: the main queue's work and what is due now.
   advance(ms);
   return ms;
 }

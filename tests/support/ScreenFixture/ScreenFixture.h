@@ -30,9 +30,12 @@ class ScreenFixture {
   Window& window() { return *window_; }
   void advance(qint64 ms) { clock_->advance(ms); }
   // One turn of a wait on real work (a server's answers): handles what arrived, for up to 10 ms,
-  // and moves the clock on by the real time since the turn before (`pace` measures it), at most
-  // kLongestTurnMs, and answers how far it moved. On a loaded machine one turn can take seconds; a
-  // clock that jumped by them would skip past what shows only for a while, a toast's three seconds.
+  // and moves the clock on by the real time since it last moved (`pace` measures it), at most
+  // kLongestTurnMs, and answers how far it moved. Never further than the real time: a turn shorter
+  // than a millisecond leaves the clock where it is and its time to the next turn, so that a wait
+  // on something that does not come never reaches a time-out on the clock before the real time
+  // has passed. On a loaded machine one turn can take seconds; a clock that jumped by them would
+  // skip past what shows only for a while, a toast's three seconds.
   qint64 waitTurn(QElapsedTimer& pace);
   static constexpr qint64 kLongestTurnMs = 100;
 
