@@ -10,7 +10,6 @@
 
 #include <future>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -107,7 +106,7 @@ class SampleMisbehaviourTest : public SampleServerFixture {
     const int port = server().port();
     auto answer = std::async(std::launch::async, [path, port] { return httplib::Client("127.0.0.1", port).Get(path); });
     if (expected.kind == SampleFaultKindLate) {
-      while (server().heldLateAnswers().empty()) std::this_thread::yield();
+      EXPECT_TRUE(waitUntil([this] { return !server().heldLateAnswers().empty(); })) << "the late answer was never held";
       EXPECT_EQ(server().heldLateAnswers(), std::vector<int>{expected.delayMs});
       server().releaseLateAnswers();
     }
@@ -227,7 +226,7 @@ TEST_F(SampleMisbehaviourTest, HeldLateAnswersGoWhenTheServerBehavesOrStops) {
     server().misbehave(seed);
     for (auto it = plan.begin(); it != late; ++it) httplib::Client("127.0.0.1", port).Get("/fields");
     auto answer = std::async(std::launch::async, [port] { return httplib::Client("127.0.0.1", port).Get("/fields"); });
-    while (server().heldLateAnswers().empty()) std::this_thread::yield();
+    EXPECT_TRUE(waitUntil([this] { return !server().heldLateAnswers().empty(); })) << "the late answer was never held";
     if (byStopping) {
       server().stop();
     } else {
@@ -251,7 +250,7 @@ TEST_F(SampleMisbehaviourTest, AnAnswerLetGoIsNoLongerHeldThoughItsThreadHasYetT
   std::vector<std::future<httplib::Result>> answers;
   for (int i = 0; i < kHeld; ++i)
     answers.push_back(std::async(std::launch::async, [port] { return httplib::Client("127.0.0.1", port).Get("/fields"); }));
-  while (server().heldLateAnswers().size() < size_t(kHeld)) std::this_thread::yield();
+  EXPECT_TRUE(waitUntil([this] { return server().heldLateAnswers().size() >= size_t(kHeld); })) << "not every late answer was held";
   EXPECT_EQ(server().heldLateAnswers(), std::vector<int>(kHeld, 5000));
 
   server().releaseLateAnswers();

@@ -164,7 +164,7 @@ TEST_F(SampleServerTest, ReadingOperationsRunSideBySideAndAChangingOneAlone) {
   std::thread third = ask("/change");
   EXPECT_TRUE(eventually([&] { return inside.size() == 2; })) << "the two readers answer together";
   // The changing one has come in and waits for the readers.
-  while (server().requestsTo("change").empty()) std::this_thread::yield();
+  EXPECT_TRUE(waitUntil([this] { return !server().requestsTo("change").empty(); })) << "the changing one never came in";
   {
     std::lock_guard guard(m);
     EXPECT_EQ(std::count(inside.begin(), inside.end(), "change"), 0);
@@ -201,9 +201,9 @@ TEST_F(SampleServerTest, AnswersHeldAfterActingGoBackInTheOrderTheyAreLetGo) {
   };
 
   std::thread first = ask();
-  while (server().answersHeldAfterActing() < 1) std::this_thread::yield();
+  EXPECT_TRUE(waitUntil([this] { return server().answersHeldAfterActing() >= 1; })) << "the first answer was never held";
   std::thread second = ask();
-  while (server().answersHeldAfterActing() < 2) std::this_thread::yield();
+  EXPECT_TRUE(waitUntil([this] { return server().answersHeldAfterActing() >= 2; })) << "the second answer was never held";
   {
     std::lock_guard guard(m);
     EXPECT_EQ(acted, 2) << "both acted while their answers wait";

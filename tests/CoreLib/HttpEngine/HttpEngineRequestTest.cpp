@@ -142,7 +142,10 @@ TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {
   const int port = https.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   std::thread serving([&] { https.listen_after_bind(); });
-  while (!https.is_running()) std::this_thread::yield();
+  if (!waitUntil([&] { return https.is_running(); })) {
+    serving.join();  // listening ended at once, or never began
+    FAIL() << "the HTTPS server never listened";
+  }
 
   // A request goes through the network access manager, an upload through a connection of its own.
   NetLayerOutcome request, upload;
