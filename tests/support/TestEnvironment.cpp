@@ -17,4 +17,6 @@ QString artifactsFolder() {
   return dir;
 }
 
+bool browserMustStart() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+
 }  // namespace TestEnvironment

@@ -23,4 +23,8 @@ QString rootFolder();
 // Where tests keep files a person may want to look at after the run (screenshots).
 QString artifactsFolder();
 
+// Whether the browser (QtWebEngine) must start here: in CI (CI=true, which .ci/run exports), whose
+// machine has what it needs. Elsewhere a test may skip what needs the browser when it does not start.
+bool browserMustStart();
+
 }  // namespace TestEnvironment

@@ -2,6 +2,7 @@
 // the Me tab, or the home tab's banner page, clicks in the page and presses Esc. The page closes as
 // it does before the click, and the tab root below answers a tap.
 
+#include "support/BrowserMissing/BrowserMissing.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Account/MineViewController.h"
@@ -30,7 +31,8 @@
 
 namespace {
 
-// Real page loads take real time: a browser that brings no page within this is taken as missing.
+// Real page loads take real time: a browser that brings no page within this is taken as missing
+// (where it may be missing: browserFirstPageTimeoutMs).
 constexpr int kEscapeFlowBrowserTimeoutMs = 10000;
 
 enum class WebPageRoad { GuideFromTheMeTab, HomeTabBanner };
@@ -90,8 +92,9 @@ TEST_P(WebPageEscapeFlow, EscAfterAClickInThePageClosesIt) {
   ASSERT_NE(page, nullptr) << "the road did not open the web page";
   auto* browser = dynamic_cast<WebEngineView*>(page->webView());
   ASSERT_NE(browser, nullptr) << "the page is not in the browser";
-  if (!settle([&] { return browser->title() == QStringLiteral("穆星遥攻略"); }, kEscapeFlowBrowserTimeoutMs))
-    GTEST_SKIP() << "the browser (QtWebEngine) did not bring the page in time; it may not start on this machine";
+  const bool brought = settle([&] { return browser->title() == QStringLiteral("穆星遥攻略"); },
+                              browserFirstPageTimeoutMs(kEscapeFlowBrowserTimeoutMs));
+  if (!brought) END_TEST_WITHOUT_BROWSER("the browser (QtWebEngine) did not bring the page in time");
 
   // A click in the page once it draws, as a person's: through the window, the browser's widget takes
   // the focus, and the page hears it.

@@ -6,6 +6,7 @@
 #include "Platform/UI/ViewController.h"
 #include "Platform/Web/Engine/ContentWebEngineView.h"
 #include "Platform/Web/Engine/WebEngineView.h"
+#include "support/BrowserMissing/BrowserMissing.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ class EscapeInWebPage : public ::testing::TestWithParam<std::tuple<EscapeBrowser
     QObject listening;  // the connection ends with the wait
     QObject::connect(page_, &QWebEnginePage::loadFinished, &listening, [&finished](bool ok) { finished = ok; });
     page_->setHtml(escapePageHtml(keepEscape));
-    return QTest::qWaitFor([&] { return finished; }, kEscapeBrowserTimeoutMs);
+    return QTest::qWaitFor([&] { return finished; }, browserFirstPageTimeoutMs(kEscapeBrowserTimeoutMs));
   }
 
   int number(const char* script) {
@@ -149,7 +150,7 @@ class EscapeInWebPage : public ::testing::TestWithParam<std::tuple<EscapeBrowser
 
 TEST_P(EscapeInWebPage, EscThePageLeavesAloneGoesBackOnceAndAPageThatKeepsItStays) {
   const EscapeCase& c = std::get<1>(GetParam());
-  if (!load(c.pageKeepsEscape)) GTEST_SKIP() << "the browser (QtWebEngine) did not bring the page";
+  if (!load(c.pageKeepsEscape)) END_TEST_WITHOUT_BROWSER("the browser (QtWebEngine) did not bring the page");
   // The browser's widget may take the focus as the window shows; only the click gives it here.
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   if (c.clickFirst) {
