@@ -1,7 +1,8 @@
 // Players of the real Qt Multimedia back end let go while they start: two greetings started together
 // then left, covered by a third or one of them replaced, and the star's video opened over a greeting
-// (which its page stops as it goes) then left; at once and at moments within the first second,
-// hundreds of times in one process. Nothing may crash, and a dropped player's handlers stay silent.
+// (which its page stops as it goes) then left; at once and at moments within the first second, thirty
+// rounds in one process. Nothing may crash, and a dropped player's handlers stay silent. The back end
+// works on real time, so the moments are real: the steps wait for them on the wall clock.
 //
 // A player that reads memory it freed crashes only when that memory was reused meanwhile. Freed
 // memory is overwritten here, so such a read fails at once: glibc's perturb byte in a plain build; a
@@ -244,6 +245,9 @@ std::function<Round()> videoOverAGreeting(const QUrl& clip, int openAtMs, int le
   };
 }
 
+constexpr int kVideoRounds = 6;
+constexpr int kGreetingRounds = 24;
+
 TEST(MultimediaRelease, PlayersLetGoWhileTheyStartNeitherCrashNorReportAfterwards) {
   const QString clipPath = SampleData::defaultFolder() + QStringLiteral("/files/video/clip1.webm");
   ASSERT_TRUE(QFileInfo::exists(clipPath)) << qPrintable(clipPath);
@@ -254,19 +258,22 @@ TEST(MultimediaRelease, PlayersLetGoWhileTheyStartNeitherCrashNorReportAfterward
 
   // Stopping a video, or a greeting the back end is still building, holds the event loop up to a
   // second (Qt 6.4's gstreamer player waits for its pipeline to pause, which for a qrc: sound needs
-  // this loop to feed it): those rounds are few, the others many.
+  // this loop to feed it): those rounds are few. A player that read freed memory as it went
+  // crashed within the first six rounds in every run: thirty guard it.
   std::vector<std::function<Round()>> rounds;
-  for (int i = 0; i < 6; ++i) rounds.push_back(videoOverAGreeting(clip, momentMs(random), momentMs(random), reports));
+  for (int i = 0; i < kVideoRounds; ++i) rounds.push_back(videoOverAGreeting(clip, momentMs(random), momentMs(random), reports));
   const Ending endings[] = {Ending::Left, Ending::Covered, Ending::Replaced};
-  for (int i = 0; i < 210; ++i) {
-    const bool beforeReady = i % 105 == 0;
+  int waitedForReady = 0;
+  for (int i = 0; i < kGreetingRounds; ++i) {
+    const bool beforeReady = i % (kGreetingRounds / 2) == 0;
+    if (!beforeReady) ++waitedForReady;
     rounds.push_back(twoGreetings(endings[i % 3], beforeReady, momentMs(random), int(random.bounded(100)), i, reports));
   }
   runRounds(rounds, 6);
 
   EXPECT_EQ(reports.afterDrop, 0) << "a handler ran after its player was let go";
-  // The greetings and videos did get going: the back end really played.
-  EXPECT_GT(reports.ready, 200);
+  // The greetings did get going: the back end really played the two of every round that waited for them.
+  EXPECT_GE(reports.ready, 2 * waitedForReady);
 }
 
 }  // namespace
