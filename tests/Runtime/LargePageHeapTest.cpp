@@ -1,4 +1,5 @@
 #include "Platform/Runtime/LargePageHeap.h"
+#include "MadviseCalls.h"
 #include "Platform/Runtime/HeapRelease.h"
 #include "support/FreedHeapTop/FreedHeapTop.h"
 #include "support/TestEnvironment.h"
@@ -10,13 +11,17 @@
 #include <QMap>
 #include <QProcess>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <latch>
+#include <mutex>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -129,6 +134,73 @@ qint64 residentKeptByThreadsFreeingPictureBlocks() {
   return residentBytes() - before;
 }
 
+// The release as the client runs it, on a worker, over a screen's pictures freed below the scaled
+// copies that stay, while the main thread allocates from the heap during each of the release's own
+// steps (MadviseCalls: what it gives back outside the heap's lock). A step that held the heap keeps
+// the main thread's allocation waiting until it is over: the step gives up on it after the hang
+// guard's wait and is counted as holding it.
+constexpr int kSteppedPictures = 8;
+constexpr std::size_t kSteppedPicture = std::size_t(1280) * 960 * 4;
+constexpr std::size_t kScaledCopy = std::size_t(512) << 10;
+// Larger than any thread's own cache of small blocks, so taken from the heap under its lock. Kept
+// until the release is over: a block freed during it would be one more for it to step through.
+constexpr std::size_t kAllocationDuringAStep = std::size_t(64) << 10;
+struct ReleaseSteps {
+  int steps = 0;
+  qint64 bytes = 0;
+  qint64 largestStep = 0;
+  int heldTheHeap = 0;
+};
+void* writtenBlock(std::size_t size) {
+  auto* block = static_cast<char*>(std::malloc(size));
+  std::memset(block, 1, size);
+  return block;
+}
+ReleaseSteps releaseStepsWhileTheMainThreadAllocates() {
+  std::vector<void*> pictures, copies;
+  for (int i = 0; i < kSteppedPictures; ++i) {
+    pictures.push_back(writtenBlock(kSteppedPicture));
+    copies.push_back(writtenBlock(kScaledCopy));
+  }
+  for (void* picture : pictures) std::free(picture);
+  std::mutex lock;
+  std::condition_variable changed;
+  int asked = 0, allocated = 0;
+  bool released = false;
+  ReleaseSteps steps;
+  std::thread worker([&] {
+    MadviseCalls::watchThisThread([&](std::size_t bytes) {
+      std::unique_lock guard(lock);
+      ++steps.steps;
+      steps.bytes += qint64(bytes);
+      steps.largestStep = std::max(steps.largestStep, qint64(bytes));
+      const int step = ++asked;
+      changed.notify_all();
+      if (!changed.wait_for(guard, std::chrono::milliseconds(TestEnvironment::kHungAfterMs), [&] { return allocated >= step; }))
+        ++steps.heldTheHeap;
+    });
+    HeapRelease::giveBackFreePages();
+    MadviseCalls::stopWatching();
+    std::lock_guard guard(lock);
+    released = true;
+    changed.notify_all();
+  });
+  std::vector<void*> allocatedDuringSteps;
+  for (std::unique_lock guard(lock);;) {
+    changed.wait(guard, [&] { return released || allocated < asked; });
+    if (allocated == asked) break;
+    guard.unlock();
+    allocatedDuringSteps.push_back(writtenBlock(kAllocationDuringAStep));
+    guard.lock();
+    ++allocated;
+    changed.notify_all();
+  }
+  worker.join();
+  for (void* block : allocatedDuringSteps) std::free(block);
+  for (void* copy : copies) std::free(copy);
+  return steps;
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // The kernel's flags of the mapping that holds `address` ("hg": large pages asked for).
 QByteArray flagsOfMappingAt(const void* address) {
@@ -209,7 +281,9 @@ TEST(LargePageHeap, AFreedHeapTopGoesBackBeyondTheTrimThresholdOrAtARelease) {
 // for the process): prints what many threads freeing picture blocks left resident after a release
 // ("kept"), the faults of the large blocks of each size on the main thread ("main0" to "main3") and
 // on another one, a decoder's ("thread0" to "thread3"), then the picture bytes a screen's workers
-// freed ("freed") and how much resident fell by the release after ("fell").
+// freed ("freed") and how much resident fell by the release after ("fell"); as the client, then the
+// release's own steps while the main thread allocates: how many ("steps"), the bytes they gave
+// back ("stepped"), the largest ("largest") and how many held the heap ("held").
 TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
   const QByteArray heap = qgetenv(kChildHeap);
   if (heap.isEmpty()) GTEST_SKIP() << "started by the tests of large blocks after the reserve";
@@ -230,6 +304,11 @@ TEST(LargePageHeap, ChildMeasuresLargeBlocks) {
   std::printf("%skept %lld\n", kChildLinePrefix, kept);
   const FreedPictures pictures = pictureScreenGoneAndReleased();
   std::printf("%sfreed %lld\n%sfell %lld\n", kChildLinePrefix, pictures.freedBytes, kChildLinePrefix, pictures.residentFallBytes);
+  if (heap == "client") {
+    const ReleaseSteps release = releaseStepsWhileTheMainThreadAllocates();
+    std::printf("%ssteps %d\n%sstepped %lld\n%slargest %lld\n%sheld %d\n", kChildLinePrefix, release.steps, kChildLinePrefix,
+                release.bytes, kChildLinePrefix, release.largestStep, kChildLinePrefix, release.heldTheHeap);
+  }
   std::fflush(stdout);
 }
 
@@ -341,6 +420,25 @@ TEST(LargePageHeap, PicturesFreedOnWorkersBelowLiveSmallBlocksGoBackAtARelease) 
   EXPECT_GE(asTheClient.value("fell"), asTheClient.value("freed") * 3 / 4)
       << "resident fell by " << asTheClient.value("fell") / 1024 << " KiB of " << asTheClient.value("freed") / 1024
       << " KiB of pictures freed";
+#endif
+}
+
+// The release gives the pages of the blocks freed below live ones back itself, a block (16 MiB at
+// most) a step, with the heap's lock free meanwhile: the main thread allocates from the heap during
+// every step. A plain malloc_trim gives them back inside the lock, which every thread's allocation
+// then waits on for the whole release (a scroll's frames: docs/startup.md), and none of them comes
+// here.
+TEST(LargePageHeap, TheReleaseGivesBackFreedPicturesAStepAtATimeWithTheHeapFreeMeanwhile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator is not glibc's heap";
+#else
+  const QMap<QByteArray, qint64>& asTheClient = measuredAsTheClient();
+  ASSERT_TRUE(asTheClient.contains("held")) << "the child did not finish";
+  EXPECT_LE(asTheClient.value("largest"), qint64(16) << 20) << "a step gives back 16 MiB at most";
+  EXPECT_GE(asTheClient.value("stepped"), qint64(kSteppedPictures * kSteppedPicture * 3 / 4))
+      << asTheClient.value("stepped") / 1024 << " KiB given back by the release's steps of "
+      << kSteppedPictures * kSteppedPicture / 1024 << " KiB of pictures freed";
+  EXPECT_EQ(asTheClient.value("held"), 0) << "steps during which the main thread could not allocate";
 #endif
 }
 

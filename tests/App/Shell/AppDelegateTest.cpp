@@ -7,11 +7,21 @@
 #include "App/Shell/UMOAuthController.h"
 #include "CoreLib/Services/Startup/ApplicationLifecycle.h"
 #include "Platform/Runtime/NotificationCenter.h"
+#include "Platform/Runtime/LargePageHeap.h"
 #include "Platform/Social/IAnalyticsKit.h"
 #include "Platform/Social/IShareKit.h"
 #include "Platform/Social/SocialKits.h"
+#include "Platform/UI/FirstFrame.h"
+#include "Platform/UI/ScreenLeftHeapRelease.h"
+#include "Platform/UI/ViewController.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <cstdio>
 
 namespace {
 
@@ -130,6 +140,57 @@ TEST(AppDelegate, ScreensReachTheLivingDelegateAndNeverOneThatIsGone) {
     EXPECT_EQ(delegate.supportedInterfaceOrientationsForWindow(nullptr), 26u);
   }
   EXPECT_EQ(AppDelegate::sharedDelegate(), nullptr);
+}
+
+// The child below starts up with its heap as this variable says: "client" (set up as the client's main
+// sets it, LargePageHeap::adviseHeap) or "defaults" (glibc's, as a benchmark's reference leaves it).
+const char* const kStartUpHeap = "APP_DELEGATE_START_UP_HEAP";
+
+// What screens free goes back to the system from the first frame on: the app delegate's start turns
+// the screen-left release on once the first frame is drawn, in a process whose heap is the client's,
+// and leaves it off on glibc's heap. Each side is a process of its own, as the heap's set-up lasts
+// for the process.
+TEST(AppDelegate, TheFirstFrameTurnsTheScreenLeftReleaseOnOnTheClientsHeapOnly) {
+  struct Case {
+    const char* heap;
+    const char* afterTheFirstFrame;
+  };
+  for (const Case& c : {Case{"client", "on"}, Case{"defaults", "off"}}) {
+    SCOPED_TRACE(c.heap);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kStartUpHeap), QString::fromLatin1(c.heap));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AppDelegate.ChildStartsUp")});
+    ASSERT_TRUE(child.waitForFinished(TestEnvironment::kHungAfterMs)) << "the child did not finish";
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("release before the first frame: off"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("release after the first frame: ") + QLatin1String(c.afterTheFirstFrame)))
+        << output.toStdString();
+  }
+}
+
+// Started only by the test above: the app delegate's start on a window, its first frame drawn, and
+// whether the screen-left release is on before and after.
+TEST(AppDelegate, ChildStartsUp) {
+  const QByteArray heap = qgetenv(kStartUpHeap);
+  if (heap.isEmpty()) GTEST_SKIP() << "started by AppDelegate.TheFirstFrameTurnsTheScreenLeftReleaseOnOnTheClientsHeapOnly";
+  if (heap == "client") LargePageHeap::adviseHeap();
+  ScreenFixture screen;
+  Kits kits;
+  AppDelegate delegate;
+  delegate.setWindow(&screen.window());
+  delegate.setStartupInitialiser([](const QString&) {});
+  ASSERT_TRUE(delegate.applicationDidFinishLaunchingWithOptions({}));
+  const auto state = [] { return ScreenLeftHeapRelease::shared().isEnabled() ? "on" : "off"; };
+  std::printf("release before the first frame: %s\n", state());
+  screen.window().setRootViewController(new ViewController);
+  QCoreApplication::processEvents();  // the first frame's paint pass
+  screen.advance(FirstFrame::kLatestMs);
+  std::printf("release after the first frame: %s\n", state());
+  std::fflush(stdout);
 }
 
 TEST(AppDelegate, TheWindowTurnsOnlyWhileRotationIsAllowedAndNeverUpsideDown) {
