@@ -7,10 +7,14 @@
 // freed. Then a list of 1,000 rows of wrapped text (our TableView with Labels, device scale 2) moves
 // 12 points a frame for 40 frames, each drawn, on the main thread: on one side the release starts on
 // the pool just before the first frame; on the other there is none (the release follows the scroll,
-// untimed, so both sides start each repetition from the same heap). The figure of a repetition is
-// its longest frame, by wall time on one clock. Fifteen repetitions a side, in a random order.
-// Verdict: the median longest frame with a release less the median without, at most one 16 ms
-// frame. A release side that gave back less than half of the pictures' pages did not do the job.
+// untimed, so both sides start each repetition from the same heap). The k-th repetition of each side
+// scrolls the same rows. The figure of a repetition is its longest frame, by wall time on one clock.
+// Fifteen repetitions a side, in a random order. A repetition whose release had already ended when
+// the first frame started measured no scroll beside a release: it is not counted, nor the other
+// side's repetition of the same rows, and the count dropped is printed. Verdict: the median longest
+// frame with a release less the median without, over the pairs counted, at most one 16 ms frame;
+// fewer than half of the pairs counted, or a release side that gave back less than half of the
+// pictures' pages, is no verdict.
 #include "bench/support/ClientHeap.h"
 #include "bench/support/Median.h"
 #include "bench/support/OffscreenAtScale2.h"
@@ -28,11 +32,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -101,19 +108,24 @@ struct List : TableViewDataSource, TableViewDelegate {
   }
   qreal tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) override { return TableViewAutomaticDimension; }
 
-  // Moves the list on by kFrames frames, each drawn, from where it stopped last; answers the
-  // longest frame in milliseconds.
-  double scroll() {
-    const qreal ratio = table->devicePixelRatioF();
-    QImage frame(table->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(ratio);
+  // Moves the list on by kFrames frames, each drawn, from the offset `fromY` (counted on from the
+  // top again past the end of the list); answers the longest frame in milliseconds. `atFirstFrame`
+  // runs as the first frame's clock starts.
+  double scroll(qreal fromY, const std::function<void()>& atFirstFrame = {}) {
+    if (frame_.isNull()) {
+      const qreal ratio = table->devicePixelRatioF();
+      frame_ = QImage(table->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+      frame_.setDevicePixelRatio(ratio);
+    }
     double longest = 0;
+    y_ = std::fmod(fromY, table->maximumOffset().y());
     for (int i = 0; i < kFrames; ++i) {
       const Clock::time_point start = Clock::now();
+      if (i == 0 && atFirstFrame) atFirstFrame();
       y_ += kScrollStep;
       if (y_ > table->maximumOffset().y()) y_ = 0;
       table->setContentOffset(QPointF(0, y_));
-      table->render(&frame);
+      table->render(&frame_);
       longest = std::max(longest, msSince(start));
     }
     return longest;
@@ -121,6 +133,9 @@ struct List : TableViewDataSource, TableViewDelegate {
 
  private:
   qreal y_ = 0;
+  // Drawn into by every frame, as a window's backing store is: made once, before anything is timed,
+  // so that no scroll waits for the heap before its first frame.
+  QImage frame_;
 };
 
 void escape(void* block) { asm volatile("" : : "r"(block) : "memory"); }
@@ -161,26 +176,32 @@ struct Repetition {
   double longestFrameMs = 0;
   double releaseMs = 0;
   double givenBackMiB = 0;
+  // With a release: it was still running when the first frame started.
+  bool releaseRunningAtFirstFrame = false;
 };
 
-Repetition run(List& list, bool withRelease) {
+// The rows the k-th repetition of each side scrolls start here.
+qreal stretchStart(int k) { return qreal(k) * kFrames * kScrollStep; }
+
+Repetition run(List& list, bool withRelease, qreal fromY) {
   const std::vector<void*> staying = leavePictureScreens();
   Repetition repetition;
   const qint64 freeBefore = HeapRelease::freeResidentBytes();
   if (withRelease) {
-    std::atomic<bool> started{false};
-    GlobalQueue::async([&started, &repetition] {
+    std::atomic<bool> started{false}, ended{false};
+    GlobalQueue::async([&started, &ended, &repetition] {
       const Clock::time_point start = Clock::now();
       started = true;
       HeapRelease::giveBackFreePages();
       repetition.releaseMs = msSince(start);
+      ended = true;
     });
     while (!started) std::this_thread::yield();
-    repetition.longestFrameMs = list.scroll();
+    repetition.longestFrameMs = list.scroll(fromY, [&] { repetition.releaseRunningAtFirstFrame = !ended; });
     GlobalQueue::waitForIdle();
     repetition.givenBackMiB = double(freeBefore - HeapRelease::freeResidentBytes()) / double(1 << 20);
   } else {
-    repetition.longestFrameMs = list.scroll();
+    repetition.longestFrameMs = list.scroll(fromY);
   }
   for (void* block : staying) std::free(block);
   HeapRelease::giveBackFreePages();
@@ -195,35 +216,49 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   auto list = std::make_unique<List>();
   // Every row made, measured and drawn once before anything is timed.
-  for (int i = 0; i < kRows; ++i) list->scroll();
+  for (int i = 0; i < kRows; ++i) list->scroll(stretchStart(i));
 
   std::vector<bool> order;
   for (int i = 0; i < kRepetitionsPerSide; ++i) order.insert(order.end(), {true, false});
   std::shuffle(order.begin(), order.end(), std::mt19937(20261216));
-  std::vector<double> withRelease, without, releaseMs;
-  double leastGivenBackMiB = 1e9;
+  // By the rows scrolled: the k-th repetition of each side.
+  std::vector<Repetition> withRelease, without;
   for (const bool release : order) {
-    const Repetition repetition = run(*list, release);
-    std::printf("%s: longest frame %.2f ms", release ? "with a release" : "without one  ", repetition.longestFrameMs);
+    std::vector<Repetition>& side = release ? withRelease : without;
+    const int k = int(side.size());
+    const Repetition repetition = run(*list, release, stretchStart(k));
+    std::printf("%s, stretch %d: longest frame %.2f ms", release ? "with a release" : "without one  ", k, repetition.longestFrameMs);
     if (release)
-      std::printf(", the release %.1f ms, %.1f MiB given back", repetition.releaseMs, repetition.givenBackMiB);
+      std::printf(", the release %.1f ms, %.1f MiB given back%s", repetition.releaseMs, repetition.givenBackMiB,
+                  repetition.releaseRunningAtFirstFrame ? "" : ", ended before the first frame: not counted");
     std::printf("\n");
-    (release ? withRelease : without).push_back(repetition.longestFrameMs);
-    if (release) {
-      releaseMs.push_back(repetition.releaseMs);
-      leastGivenBackMiB = std::min(leastGivenBackMiB, repetition.givenBackMiB);
-    }
+    side.push_back(repetition);
   }
+  std::vector<double> countedWith, countedWithout, releaseMs;
+  double leastGivenBackMiB = 1e9;
+  for (int k = 0; k < kRepetitionsPerSide; ++k) {
+    releaseMs.push_back(withRelease[size_t(k)].releaseMs);
+    leastGivenBackMiB = std::min(leastGivenBackMiB, withRelease[size_t(k)].givenBackMiB);
+    if (!withRelease[size_t(k)].releaseRunningAtFirstFrame) continue;
+    countedWith.push_back(withRelease[size_t(k)].longestFrameMs);
+    countedWithout.push_back(without[size_t(k)].longestFrameMs);
+  }
+  const int dropped = kRepetitionsPerSide - int(countedWith.size());
   const double picturesMiB = double(kPictures * kPictureBytes) / double(1 << 20);
-  std::printf("medians of %d repetitions: longest frame %.2f ms with a release, %.2f ms without; the release %.1f ms; "
+  std::printf("dropped %d of %d pairs: the release had ended before the first frame\n", dropped, kRepetitionsPerSide);
+  std::printf("medians of %zu pairs: longest frame %.2f ms with a release, %.2f ms without; the release %.1f ms (all %d); "
               "least given back %.1f of %.1f MiB of pictures\n",
-              kRepetitionsPerSide, median(withRelease), median(without), median(releaseMs), leastGivenBackMiB, picturesMiB);
+              countedWith.size(), median(countedWith), median(countedWithout), median(releaseMs), kRepetitionsPerSide,
+              leastGivenBackMiB, picturesMiB);
   Verdicts verdicts("HeapReleaseScrollBench");
   const std::string figure = "longest frame of a scroll that starts as a release starts, over the same scroll without one";
   if (leastGivenBackMiB < picturesMiB / 2)
     verdicts.notMeasured(figure, "a release gave back less than half of the pictures");
+  else if (2 * int(countedWith.size()) < kRepetitionsPerSide)
+    verdicts.notMeasured(figure, "the release had ended before the first frame in " + std::to_string(dropped) + " of " +
+                                     std::to_string(kRepetitionsPerSide) + " pairs");
   else
-    verdicts.atMostWhenMeasured(figure, median(withRelease) - median(without), kMostExtraMs, " ms");
+    verdicts.atMostWhenMeasured(figure, median(countedWith) - median(countedWithout), kMostExtraMs, " ms");
   list.reset();
   return verdicts.exitCode();
 }
