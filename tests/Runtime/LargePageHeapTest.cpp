@@ -1,8 +1,9 @@
 #include "Platform/Runtime/LargePageHeap.h"
-#include "MadviseCalls.h"
 #include "Platform/Runtime/HeapRelease.h"
 #include "support/FreedHeapTop/FreedHeapTop.h"
 #include "support/TestEnvironment.h"
+
+#include "MadviseCalls.h"
 
 #include <gtest/gtest.h>
 
