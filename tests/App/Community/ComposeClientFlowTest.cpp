@@ -73,6 +73,17 @@ class ComposeClientFlow : public RunningClientFlow {
   }
   ViewController* top() { return client->screen().window().topMostViewController(); }
 
+  // Logs the sample fan in; their user id, or an empty text when the log-in failed.
+  QString logInTheFan() {
+    if (!logIn(QStringLiteral("13800000001"))) return {};
+    return LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  }
+  // The post composer, as the storyboard makes it for any opener.
+  static PublishPostsViewController* newComposer() {
+    return qobject_cast<PublishPostsViewController*>(Storyboard::storyboardWithName(QStringLiteral("Main"))
+                                                         .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsActivity")));
+  }
+
   // Picks the library's pictures at `indices` for the composer through its photo picker.
   void pickPictures(PublishPostsViewController* composer, const QList<int>& indices) {
     ScreenFixture* screen = &client->screen();
@@ -110,13 +121,11 @@ class ComposeClientFlow : public RunningClientFlow {
 TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
   startClient();
   ScreenFixture* screen = &client->screen();
-  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
-  const QString fanId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  const QString fanId = logInTheFan();
+  ASSERT_FALSE(fanId.isEmpty());
 
   // As the fans' feed opens it: the user picks the topic.
-  auto* composer = qobject_cast<PublishPostsViewController*>(
-      Storyboard::storyboardWithName(QStringLiteral("Main"))
-          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsActivity")));
+  PublishPostsViewController* composer = newComposer();
   ASSERT_NE(composer, nullptr);
   composer->setTopicTitleEnum(TopicTitleEnumSelectable);
   composer->setTopicTypeEnum(1);
@@ -227,11 +236,9 @@ TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
 TEST_F(ComposeClientFlow, APostToASilentServerTimesOutKeepingItsWorkAndOneAnsweredInTimeIsPublishedOnce) {
   startClient();
   ScreenFixture* screen = &client->screen();
-  ASSERT_TRUE(logIn(QStringLiteral("13800000001")));
-  const QString fanId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
-  auto* composer = qobject_cast<PublishPostsViewController*>(
-      Storyboard::storyboardWithName(QStringLiteral("Main"))
-          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsActivity")));
+  const QString fanId = logInTheFan();
+  ASSERT_FALSE(fanId.isEmpty());
+  PublishPostsViewController* composer = newComposer();
   ASSERT_NE(composer, nullptr);
   composer->setTopicTitleEnum(TopicTitleEnumFixed);
   composer->setTopicTypeEnum(1);
