@@ -5,8 +5,9 @@
 
 // A file opened for reading that keeps the length it had when opened. The multipart form lays out
 // its parts by their sizes once and reads each file as it goes: a file cut short meanwhile would
-// throw that layout off (Qt's form then reads out of bounds). Here the size never changes, and a
-// read that meets the file's end before that length fails instead of coming back short.
+// throw that layout off (Qt's form then reads out of bounds). Here the size never changes, and the
+// first read that meets the file's end before that length fails, with none of its bytes handed out,
+// instead of coming back short.
 class FixedLengthFileDevice final : public QIODevice {
  public:
   explicit FixedLengthFileDevice(const QString& path, QObject* parent = nullptr);
