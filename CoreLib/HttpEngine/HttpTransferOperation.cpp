@@ -18,6 +18,13 @@ namespace {
 constexpr qint64 kDownloadReadBufferBytes = 512 * 1024;
 constexpr qint64 kDownloadPieceBytes = 64 * 1024;
 
+// Whether two addresses name one server: the same scheme, host and port (a default port counted as
+// written out).
+bool isSameServer(const QUrl& a, const QUrl& b) {
+  const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
+  return a.scheme() == b.scheme() && a.host() == b.host() && a.port(defaultPort) == b.port(defaultPort);
+}
+
 void runOnMainQueue(std::function<void()> work) {
   if (MainQueue::isMainThread()) {
     work();
@@ -86,6 +93,11 @@ void HttpTransferOperation::start() {
   runOnMainQueue([self = selfWhileRunning_] { self->send(); });
 }
 
+template <typename Signal, typename Slot>
+void HttpTransferOperation::listen(Signal signal, Slot slot) {
+  replyConnections_.push_back(QObject::connect(reply_, signal, reply_, std::move(slot)));
+}
+
 void HttpTransferOperation::send() {
   if (kind_ == Kind::Failure) {
     deliver(false, {}, *transferError_);
@@ -111,27 +123,29 @@ void HttpTransferOperation::send() {
 
   if (!activity_) activity_.emplace();
   restartTimeout();
-  QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { onFinished(); });
+  listen(&QNetworkReply::finished, [this] { onFinished(); });
   // Any sign of life starts the timeout again.
-  QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { restartTimeout(); });
-  QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this] { restartTimeout(); });
-  QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this] { restartTimeout(); });
+  listen(&QNetworkReply::metaDataChanged, [this] { restartTimeout(); });
+  listen(&QNetworkReply::downloadProgress, [this] { restartTimeout(); });
+  listen(&QNetworkReply::uploadProgress, [this] { restartTimeout(); });
   if (kind_ == Kind::Download) {
-    QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] { chooseDownloadTarget(); });
-    QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { writeDownloadedBytes(); });
-    QObject::connect(reply_, &QNetworkReply::downloadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
+    listen(&QNetworkReply::metaDataChanged, [this] { chooseDownloadTarget(); });
+    listen(&QNetworkReply::readyRead, [this] { writeDownloadedBytes(); });
+    listen(&QNetworkReply::downloadProgress, [this](qint64 done, qint64 total) { onProgress(done, total); });
   } else if (kind_ == Kind::Upload) {
-    QObject::connect(reply_, &QNetworkReply::uploadProgress, reply_, [this](qint64 done, qint64 total) { onProgress(done, total); });
-    QObject::connect(reply_, &QNetworkReply::redirected, reply_, [this] { judgeUploadRedirect(); });
+    listen(&QNetworkReply::uploadProgress, [this](qint64 done, qint64 total) { onProgress(done, total); });
+    listen(&QNetworkReply::redirected, [this](const QUrl& target) { judgeUploadRedirect(target); });
   }
 }
 
-// A 307 or 308 asks for the same POST elsewhere: the manager sends the form there again. A 301, 302
-// or 303 would have it fetched with a GET, whose answer would read as the file stored when nothing
-// was, so the upload fails with that status instead.
-void HttpTransferOperation::judgeUploadRedirect() {
+// A 307 or 308 asks for the same POST elsewhere: the manager sends the form there again, but only
+// to the server it was meant for (the same scheme, host and port). Elsewhere the form, the user's
+// token among its fields, and this server's cookies would go to a server never chosen, or in clear
+// from an https address. A 301, 302 or 303 would have it fetched with a GET, whose answer would read
+// as the file stored when nothing was. Every other redirect fails the upload with its status.
+void HttpTransferOperation::judgeUploadRedirect(const QUrl& target) {
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status == 307 || status == 308) {
+  if ((status == 307 || status == 308) && isSameServer(request_.url(), request_.url().resolved(target))) {
     emit reply_->redirectAllowed();
     return;
   }
@@ -197,12 +211,18 @@ void HttpTransferOperation::endEarly(PlatformError error) {
   deliver(false, {}, std::move(error));
 }
 
-// Lets go of the reply without aborting it (see the class comment); nothing of it reaches this
-// operation any more.
+// Lets go of the reply without aborting it (see the class comment): only this operation's own
+// connections are cut, so nothing of the reply reaches it any more, while the manager's stay, among
+// them the one by which a reply deleted unfinished has the network thread stop its request and
+// close or hand back its connection. The reply is deleted on a later turn of the main queue, never
+// inside one of its own signals. Not deleteLater(): Qt runs a deferred deletion asked for outside
+// any event (a time-out fired by the virtual clock) only when an event loop is entered, which a
+// caller that processes events without one never does.
 void HttpTransferOperation::releaseReply() {
   if (!reply_) return;
-  reply_->disconnect();
-  reply_->deleteLater();
+  for (const QMetaObject::Connection& connection : replyConnections_) QObject::disconnect(connection);
+  replyConnections_.clear();
+  MainQueue::async([reply = QPointer<QNetworkReply>(reply_)] { delete reply.data(); });
   reply_ = nullptr;
 }
 

@@ -10,8 +10,9 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class FixedLengthFileDevice;
 class QHttpMultiPart;
@@ -26,8 +27,10 @@ class QNetworkReply;
 // A transfer that ends early (cancelled, timed out, or failed by the operation itself) lets go of
 // its reply rather than aborting it: the reply's own error may already be on its way from the
 // network thread, and an abort in between makes Qt set a second error, which it reports as an
-// internal problem. A reply deleted unfinished stops its request. The request's transfer timeout
-// (the longest stretch without progress) runs on the scheduler, not on Qt's own timer.
+// internal problem. A reply deleted unfinished stops its request in the network thread, which
+// closes its connection and frees it for the next request, as long as the manager's own
+// connections to the reply are left in place. The request's transfer timeout (the longest stretch
+// without progress) runs on the scheduler, not on Qt's own timer.
 class HttpTransferOperation final : public INetRequestIsCancelled,
                                     public std::enable_shared_from_this<HttpTransferOperation> {
  public:
@@ -46,8 +49,8 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   static std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, QNetworkRequest request,
                                                          const QString& savePath, qint64 resumeFrom);
   // A POST of a multipart form whose file part reads `file`; the operation owns the form. Only a
-  // redirect that keeps the method (307, 308) is followed, with the form sent again; any other fails
-  // with its status. A file cut short while it is sent fails as a file that cannot be read.
+  // redirect that keeps the method (307, 308) to the same scheme, host and port is followed, with
+  // the form sent again; any other fails with its status. A file cut short while it is sent fails as a file that cannot be read.
   static std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, QNetworkRequest request,
                                                        QHttpMultiPart* form, const FixedLengthFileDevice* file);
   // An operation that sends nothing and fails with error.
@@ -74,7 +77,10 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   HttpTransferOperation(Kind kind, QNetworkAccessManager* manager, QNetworkRequest request);
 
   void send();
-  void judgeUploadRedirect();
+  // Connects one of the reply's signals to this operation, as a connection releaseReply cuts.
+  template <typename Signal, typename Slot>
+  void listen(Signal signal, Slot slot);
+  void judgeUploadRedirect(const QUrl& target);
   void chooseDownloadTarget();
   void writeDownloadedBytes();
   void failDuringTransfer(PlatformError error);
@@ -97,6 +103,7 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   QHttpMultiPart* form_ = nullptr;
   QPointer<const FixedLengthFileDevice> uploadFile_;  // the form's, which goes with the reply
   QNetworkReply* reply_ = nullptr;
+  std::vector<QMetaObject::Connection> replyConnections_;  // this operation's own, to reply_
   int timeoutMs_ = 0;  // 0: none
   Scheduler::TimerId timeoutTimer_ = 0;
   AnswerCheck answerCheck_ = AnswerCheck::AnyBody;

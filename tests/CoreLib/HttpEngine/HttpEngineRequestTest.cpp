@@ -8,7 +8,6 @@
 #include "support/SampleServerFixture/SampleServerFixture.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -147,7 +146,7 @@ TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {
     FAIL() << "the HTTPS server never listened";
   }
 
-  // A request goes through the network access manager, an upload through a connection of its own.
+  // A request and an upload alike refuse the certificate, and neither reaches the server.
   NetLayerOutcome request, upload;
   layer().requestDomainBeanWithUrlString(QStringLiteral("https://127.0.0.1:%1/echo").arg(port), "GET", {}, {}, nullptr, 0,
                                          request.successed(), request.failed());
@@ -247,11 +246,7 @@ TEST_P(TransferEndRoads, EndWithTheirErrorAndQtReportsItOnce) {
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.error.code, c.expectedCode);
     // Whatever the network thread still had to say about the reply has been said once it is gone.
-    ASSERT_TRUE(waitUntil([&] {
-      // The time-out let go of the reply outside any event loop; its deferred deletion runs here.
-      if (c.road == EndRoad::Timeout) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      return manager.lastReply.isNull();
-    }));
+    ASSERT_TRUE(waitUntil([&] { return manager.lastReply.isNull(); }));
     EXPECT_TRUE(QtWarnings::lines.filter("must only be called once").isEmpty()) << QtWarnings::lines.join('\n').toStdString();
   }
 }

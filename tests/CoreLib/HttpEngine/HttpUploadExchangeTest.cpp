@@ -15,9 +15,16 @@
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
+#include <httplib.h>
+
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -170,31 +177,100 @@ TEST_F(HttpUploadExchangeTest, AnUploadGoesThroughAProxyThatRefusesTunnels) {
   }
 }
 
-// A redirect that keeps the method sends the form again; one that would turn the POST into a GET
-// is a failure with its status, never a GET whose answer reads as the file stored.
-TEST_F(HttpUploadExchangeTest, OnlyARedirectThatKeepsTheMethodIsFollowed) {
-  for (const int status : {301, 302, 303, 307, 308}) {
-    SCOPED_TRACE(status);
-    const bool followed = status == 307 || status == 308;
-    ScriptedHttpServer server({"HTTP/1.1 " + QByteArray::number(status) + " Moved\r\nLocation: /stored?at=2\r\n"
-                               "Content-Type: application/json\r\nContent-Length: 31\r\n\r\n" + kJson,
-                               kJsonAnswer});
+// A redirect that keeps the method, to the server the upload was meant for, sends the form again.
+// Any other fails with its status, and the new address receives nothing: one that would turn the
+// POST into a GET (whose answer would read as the file stored), and one to another server (which
+// would get the form with the user's token in it, and this server's cookies).
+TEST_F(HttpUploadExchangeTest, OnlyARedirectThatKeepsTheMethodToTheSameServerIsFollowed) {
+  enum class Target { SamePath, SameServerWrittenOut, AnotherPort, AnotherHostName };
+  const struct {
+    int status;
+    Target target;
+    bool followed;
+  } rows[] = {
+      {301, Target::SamePath, false},           {302, Target::SamePath, false},
+      {303, Target::SamePath, false},           {307, Target::SamePath, true},
+      {308, Target::SamePath, true},            {307, Target::SameServerWrittenOut, true},
+      {307, Target::AnotherPort, false},        {308, Target::AnotherPort, false},
+      {307, Target::AnotherHostName, false},    {308, Target::AnotherHostName, false},
+  };
+  for (const auto& row : rows) {
+    const char* const targetNames[] = {"the same path", "the same server written out", "another port", "another host name"};
+    SCOPED_TRACE(testing::Message() << row.status << " to " << targetNames[int(row.target)]);
+    ScriptedHttpServer server, other({kJsonAnswer});
+    const QMap<Target, QByteArray> locations{
+        {Target::SamePath, "/stored?at=2"},
+        {Target::SameServerWrittenOut, server.url("/stored?at=2").toLatin1()},
+        {Target::AnotherPort, other.url("/stored?at=2").toLatin1()},
+        // The same socket under another name: followed, it would reach this server a second time.
+        {Target::AnotherHostName, "http://localhost:" + QByteArray::number(server.port()) + "/stored?at=2"}};
+    server.setAnswers({"HTTP/1.1 " + QByteArray::number(row.status) + " Moved\r\nLocation: " + locations.value(row.target) +
+                           "\r\nContent-Type: application/json\r\nContent-Length: 31\r\n\r\n" + kJson,
+                       kJsonAnswer});
     const NetLayerOutcome outcome = uploadVoice(server.url("/upload"));
-    EXPECT_EQ(outcome.succeeded, followed) << outcome.error.localizedDescription.toStdString();
-    if (followed) {
+    EXPECT_EQ(outcome.succeeded, row.followed) << outcome.error.localizedDescription.toStdString();
+    if (row.followed) {
       EXPECT_EQ(outcome.body, kJson);
     } else {
-      EXPECT_EQ(outcome.error.code, status);
+      EXPECT_EQ(outcome.error.code, row.status);
     }
     // Nothing follows a refused redirect later on.
     QCoreApplication::processEvents();
-    ASSERT_EQ(server.requests().size(), followed ? 2 : 1);
+    EXPECT_TRUE(other.requests().isEmpty());
+    EXPECT_EQ(other.connections(), 0);
+    ASSERT_EQ(server.requests().size(), row.followed ? 2 : 1);
     expectWholeForm(server.requests().first());
-    if (followed) {
+    if (row.followed) {
       EXPECT_EQ(server.requests().last().requestLine(), "POST /stored?at=2 HTTP/1.1");
       expectWholeForm(server.requests().last());
     }
   }
+}
+
+// An upload over https that is redirected to a plain http address fails with the status: the form
+// is never sent in clear.
+TEST_F(HttpUploadExchangeTest, AnHttpsUploadIsNotRedirectedToPlainHttp) {
+  const QString cert = folder_.filePath("cert.pem"), key = folder_.filePath("key.pem");
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
+                            "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+  ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+
+  ScriptedHttpServer plain({kJsonAnswer});
+  httplib::SSLServer https(cert.toUtf8().constData(), key.toUtf8().constData());
+  ASSERT_TRUE(https.is_valid());
+  std::atomic<int> posted = 0;
+  const std::string location = plain.url("/stored").toStdString();
+  https.Post("/upload", [&](const httplib::Request&, httplib::Response& res) {
+    ++posted;
+    res.status = 307;
+    res.set_header("Location", location);
+    // Not kept for another request: the server's thread ends with the connection, without waiting
+    // for a next request until its read time-out.
+    res.set_header("Connection", "close");
+  });
+  const int port = https.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { https.listen_after_bind(); });
+  if (!waitUntil([&] { return https.is_running(); })) {
+    serving.join();
+    FAIL() << "the HTTPS server never listened";
+  }
+  // The server's own certificate is trusted, as a real server's would be.
+  const QSslConfiguration previous = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = previous;
+  trusting.addCaCertificates(QSslCertificate::fromPath(cert));
+  QSslConfiguration::setDefaultConfiguration(trusting);
+
+  const NetLayerOutcome outcome = uploadVoice(QStringLiteral("https://127.0.0.1:%1/upload").arg(port));
+  QSslConfiguration::setDefaultConfiguration(previous);
+  https.stop();
+  serving.join();
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.error.code, 307) << outcome.error.localizedDescription.toStdString();
+  EXPECT_EQ(posted, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plain.connections(), 0);
 }
 
 TEST_F(HttpUploadExchangeTest, CookiesGoWithTheUploadAndComeBackIntoTheJar) {

@@ -195,9 +195,9 @@ TEST_F(CachedList, OnePageAtATimeAndCancellingEndsIt) {
 
   viewModel->cancelCommand().execute(0);
   EXPECT_FALSE(viewModel->requestCommand().executing().get());
-  ASSERT_TRUE(waitUntil([&] { return !server().requestsTo("news").empty(); }));
 
-  // The next page's answer comes; the cancelled one never does, nor its side effects.
+  // The cancelled request stops where it is, at the server or before it. The next page's answer
+  // comes; the cancelled one never does, nor its side effects.
   ASSERT_TRUE(run(*viewModel, ListRequestDirectionEnumRefresh));
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(ids(*viewModel), serverNewsIds().mid(0, 10));

@@ -25,6 +25,9 @@ class ScriptedHttpServer {
   ScriptedHttpServer(const ScriptedHttpServer&) = delete;
   ScriptedHttpServer& operator=(const ScriptedHttpServer&) = delete;
 
+  // Answers from the next request on; for answers that name this server's own port.
+  void setAnswers(QList<QByteArray> answers) { answers_ = std::move(answers); }
+
   quint16 port() const { return server_.serverPort(); }
   // "http://127.0.0.1:<port>" + pathAndQuery
   QString url(const QString& pathAndQuery) const;
