@@ -57,9 +57,15 @@ TEST_F(HttpTransfersEndedEarlyTest, EachEndsOnTheWireAndTheNextRequestIsAnswered
     StallingHttpServer server;
     SimpleNetworkEngineSingleton& engine = SimpleNetworkEngineSingleton::sharedInstance();
 
-    std::vector<NetRequestHandle> handles;
     int progressed = 0, failures = 0, successes = 0;
     std::vector<ErrorBean> errors;
+    // Declared after what their blocks write to: a row that stops early cancels whatever still
+    // runs before those go, and a cancelled transfer calls no block.
+    struct CancelledAtTheEnd : std::vector<NetRequestHandle> {
+      ~CancelledAtTheEnd() {
+        for (const NetRequestHandle& handle : *this) handle->cancel();
+      }
+    } handles;
     for (int i = 0; i < kTransfers; ++i) {
       bool first = true;
       auto progress = [&progressed, first](double) mutable {
@@ -98,8 +104,8 @@ TEST_F(HttpTransfersEndedEarlyTest, EachEndsOnTheWireAndTheNextRequestIsAnswered
     // While the server still holds whatever it was sent, a request to it goes out on a free
     // connection and is answered.
     NetLayerOutcome plain;
-    HttpEngineOfAFNetworkingSingleton::sharedInstance().requestDomainBeanWithUrlString(
-        server.url("/heartbeat"), "GET", {}, {}, nullptr, 0, plain.successed(), plain.failed());
+    handles.push_back(HttpEngineOfAFNetworkingSingleton::sharedInstance().requestDomainBeanWithUrlString(
+        server.url("/heartbeat"), "GET", {}, {}, nullptr, 0, plain.successed(), plain.failed()));
     EXPECT_TRUE(waitUntil([&] { return plain.done(); }, 10000)) << "the request waited for a connection";
     EXPECT_TRUE(plain.succeeded) << plain.error.localizedDescription.toStdString();
     EXPECT_EQ(plain.body, StallingHttpServer::kShortAnswer);
