@@ -228,10 +228,10 @@ QByteArray flagsOfMappingAt(const void* address) {
 // The marked range is heap the program's next small blocks come from, and the kernel holds it as
 // asked. Under a sanitizer the allocator is not glibc's heap and nothing is marked.
 TEST(LargePageHeap, TheNextSmallBlocksComeFromHeapMarkedForLargePages) {
-  const LargePageHeap::Range range = LargePageHeap::adviseHeap();
 #if defined(__SANITIZE_ADDRESS__)
-  EXPECT_TRUE(range.isEmpty());
+  EXPECT_TRUE(LargePageHeap::adviseHeap().isEmpty());
 #else
+  const LargePageHeap::Range range = LargePageHeap::adviseHeap();
   ASSERT_FALSE(range.isEmpty());
   EXPECT_EQ(std::size_t(range.end - range.begin), LargePageHeap::kReservedBytes - (std::size_t(2) << 20));
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(range.begin) % (std::uintptr_t(2) << 20), 0u);
