@@ -7,16 +7,18 @@
 // times slower on both sides) of each pair's ratio of speeds (curl's time / the app's): the two
 // transfers of a pair follow each other, so a busy moment of the shared machine weighs on both,
 // where the ratio of each side's median time let the moments each side happened to meet decide
-// (it read 0.70 to 1.46 from run to run, each run's printed beside it). The
-// sample server runs in a process of its own, as a server on another machine would: both clients
-// reach it the same way,
-// and its threads are not the app's process's threads. curl's time is its own
-// measure of the transfer (`time_total`: from resolving the address to the last byte, so starting
-// the curl process is not counted against curl); the app's is the wall time from the call to its
-// block. A transfer
-// counts only when the server got the picture's exact bytes (its answer names their MD5) or the file
-// on disk is the served file byte for byte; every transfer starts with no file where it writes, so
-// none is judged on what the other side, or an earlier transfer, left there.
+// (it read 0.70 to 1.46 from run to run, each run's printed beside it). The sample server runs in
+// a process of its own, as a server on another machine would: both clients reach it the same way,
+// and its threads are not the app's process's threads. Both sides are timed on this process's steady
+// clock, from the moment the transfer is asked for to the moment this process holds its answer: the
+// app's from the call to its block; curl's from the moment it holds every argument (started and
+// loaded beforehand, it waits on its last one, a configuration read from a FIFO that this process
+// opens only then) to the moment its `-w` line, written once the transfer is over, is read here.
+// Starting the curl process is not counted against curl; curl's own measure of the transfer
+// (`time_total`: from resolving the address to the last byte) is printed beside. A transfer counts
+// only when the server got the picture's exact bytes (its answer names their MD5) or the file on
+// disk is the served file byte for byte; every transfer starts with no file where it writes, so none
+// is judged on what the other side, or an earlier transfer, left there.
 #include "CoreLib/HttpEngine/HttpEngineOfAFNetworkingSingleton.h"
 #include "bench/support/ClientHeap.h"
 #include "bench/support/Median.h"
@@ -36,9 +38,16 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +63,7 @@ QByteArray gDownload;
 QString gPicturePath;
 QString gDownloadPath;
 QString gCurlAnswerPath;
+QString gCurlGoPath;  // the FIFO curl reads its last argument from
 
 QByteArray randomBytes(int size) {
   QByteArray bytes(size, Qt::Uninitialized);
@@ -108,27 +118,60 @@ std::optional<QByteArray> appDownload() {
   });
 }
 
-// Runs curl and answers the seconds its transfer took by its own clock; negative on failure.
-double runCurl(const QStringList& arguments) {
+// A curl transfer's seconds on this process's clock, and by curl's own `time_total`; both negative
+// on failure.
+struct CurlTimes {
+  double seconds = -1;
+  double ownSeconds = -1;
+};
+
+// Opens the FIFO for writing once curl has opened it for reading: curl has then started, loaded and
+// read every argument before its last. False when it never gets there.
+bool curlWaitsForItsLastArgument(int& fifo) {
+  QElapsedTimer waited;
+  waited.start();
+  while ((fifo = ::open(gCurlGoPath.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK)) < 0) {
+    if (errno != ENXIO || waited.hasExpired(60000)) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
+// Runs curl with `arguments`, timed from its last argument handed over to its `-w` line read here.
+CurlTimes runCurl(const QStringList& arguments) {
   QProcess curl;
-  curl.start(QStringLiteral("curl"), QStringList{"-s", "-f", "--http1.1", "-w", "%{time_total}"} + arguments);
-  if (!curl.waitForFinished(60000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) return -1;
+  curl.setReadChannel(QProcess::StandardError);
+  curl.start(QStringLiteral("curl"), QStringList{"-s", "-f", "--http1.1", "-w", "%{stderr}%{time_total}\n"} + arguments +
+                                         QStringList{"-K", gCurlGoPath});
+  int fifo = -1;
+  if (!curl.waitForStarted() || !curlWaitsForItsLastArgument(fifo)) {
+    curl.kill();
+    curl.waitForFinished();
+    return {};
+  }
+  QElapsedTimer clock;
+  clock.start();
+  ::close(fifo);  // an empty configuration: curl goes on to the transfer
+  QByteArray line;
+  while (!line.contains('\n') && curl.waitForReadyRead(60000)) line += curl.readAllStandardError();
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  if (!curl.waitForFinished(60000) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0) return {};
   bool ok = false;
-  const double seconds = QString::fromLatin1(curl.readAllStandardOutput()).trimmed().toDouble(&ok);
-  return ok ? seconds : -1;
+  const double ownSeconds = QString::fromLatin1(line).trimmed().toDouble(&ok);
+  return ok ? CurlTimes{seconds, ownSeconds} : CurlTimes{};
 }
 
-double curlUpload() {
-  if (!noFileAt(gCurlAnswerPath)) return -1;
-  const double seconds = runCurl({"-H", "Expect:", "-o", gCurlAnswerPath, "-F", "userId=1", "-F",
-                                  "image=@" + gPicturePath + ";filename=uploadfile;type=image/jpeg", url("uploadimage")});
-  return seconds >= 0 && answerNamesPicture(fileBytes(gCurlAnswerPath)) ? seconds : -1;
+CurlTimes curlUpload() {
+  if (!noFileAt(gCurlAnswerPath)) return {};
+  const CurlTimes times = runCurl({"-H", "Expect:", "-o", gCurlAnswerPath, "-F", "userId=1", "-F",
+                                   "image=@" + gPicturePath + ";filename=uploadfile;type=image/jpeg", url("uploadimage")});
+  return times.seconds >= 0 && answerNamesPicture(fileBytes(gCurlAnswerPath)) ? times : CurlTimes{};
 }
 
-double curlDownload() {
-  if (!noFileAt(gDownloadPath)) return -1;
-  const double seconds = runCurl({"-o", gDownloadPath, url("files/bench.bin")});
-  return seconds >= 0 && downloadIsWhole() ? seconds : -1;
+CurlTimes curlDownload() {
+  if (!noFileAt(gDownloadPath)) return {};
+  const CurlTimes times = runCurl({"-o", gDownloadPath, url("files/bench.bin")});
+  return times.seconds >= 0 && downloadIsWhole() ? times : CurlTimes{};
 }
 
 // The app's transfer timed from the call to its block; negative when it failed or `done` does not
@@ -151,27 +194,35 @@ double appDownloadTime() {
 struct RunTimes {
   std::vector<double> app;
   std::vector<double> curl;
+  std::vector<double> curlOwn;  // curl's own time_total, printed beside
 };
 std::map<std::pair<std::string, int>, RunTimes> gRunTimes;  // by kind of transfer and run
 
 // One run: the same transfer by each side in turn, the side going first changing from pair to pair
 // and from run to run, so that neither side always follows the other's transfer.
-void runPairs(benchmark::State& state, const char* kind, double (*app)(), double (*curl)()) {
+void runPairs(benchmark::State& state, const char* kind, double (*app)(), CurlTimes (*curl)()) {
   const int run = int(state.range(0));
   RunTimes& times = gRunTimes[{kind, run}];
   int pair = 0;
   for (auto _ : state) {
     const bool appFirst = (run + pair++) % 2 == 1;
-    const double first = appFirst ? app() : curl();
-    const double second = appFirst ? curl() : app();
-    const double appSeconds = appFirst ? first : second;
-    const double curlSeconds = appFirst ? second : first;
+    double appSeconds = -1;
+    CurlTimes curlTimes;
+    if (appFirst) {
+      appSeconds = app();
+      curlTimes = curl();
+    } else {
+      curlTimes = curl();
+      appSeconds = app();
+    }
+    const double curlSeconds = curlTimes.seconds;
     if (appSeconds < 0 || curlSeconds < 0) {
       times = {};
       return state.SkipWithError(appSeconds < 0 ? "the app's transfer failed or was not whole" : "curl's transfer failed or was not whole");
     }
     times.app.push_back(appSeconds);
     times.curl.push_back(curlSeconds);
+    times.curlOwn.push_back(curlTimes.ownSeconds);
     state.SetIterationTime(appSeconds + curlSeconds);
   }
 }
@@ -203,6 +254,8 @@ int main(int argc, char** argv) {
   gPicturePath = dir.filePath("picture.jpg");
   gDownloadPath = dir.filePath("download.bin");
   gCurlAnswerPath = dir.filePath("curl-answer.json");
+  gCurlGoPath = dir.filePath("curl-go");
+  if (mkfifo(gCurlGoPath.toLocal8Bit().constData(), 0600) != 0) return 1;
   QFile picture(gPicturePath);
   if (!picture.open(QIODevice::WriteOnly) || picture.write(gPicture) != kPictureBytes) return 1;
   picture.close();
@@ -233,6 +286,7 @@ int main(int argc, char** argv) {
       for (std::size_t pair = from; pair < times.app.size(); ++pair) {
         all.app.push_back(times.app[pair]);
         all.curl.push_back(times.curl[pair]);
+        all.curlOwn.push_back(times.curlOwn[pair]);
         pairRatios.push_back(Verdicts::ratio(times.curl[pair], times.app[pair]));
       }
     }
@@ -246,9 +300,9 @@ int main(int argc, char** argv) {
       std::sort(values.begin(), values.end());
       return values.empty() ? 0 : values[values.size() / 4];
     };
-    std::printf("%s: app %.1f ms, curl %.1f ms (medians); ratio of the medians %.2f; of the first quartiles %.2f "
-                "(app %.1f ms, curl %.1f ms)\n",
-                figure.c_str(), median(all.app) * 1000, median(all.curl) * 1000,
+    std::printf("%s: app %.1f ms, curl %.1f ms (medians; curl's own time_total %.1f ms); ratio of the medians %.2f; "
+                "of the first quartiles %.2f (app %.1f ms, curl %.1f ms)\n",
+                figure.c_str(), median(all.app) * 1000, median(all.curl) * 1000, median(all.curlOwn) * 1000,
                 Verdicts::ratio(median(all.curl), median(all.app)), Verdicts::ratio(quarter(all.curl), quarter(all.app)),
                 quarter(all.app) * 1000, quarter(all.curl) * 1000);
     verdicts.atLeast(figure, median(pairRatios), kLeastSpeedRatio);
