@@ -29,6 +29,8 @@
 #include "support/RunningClient/RunningClient.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ToastRecorder/ToastRecorder.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Account/LoginGuideViewController.h"
 #include "App/Account/LoginViewController.h"
@@ -46,6 +48,7 @@
 #include "App/Star/ImageViewController.h"
 #include "App/Widgets/DynamicTableViewCell.h"
 #include "App/Widgets/DynamicVoiceTableViewCell.h"
+#include "App/Widgets/PreloadViewController.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/ViewModels/CommentListViewModel.h"
@@ -164,6 +167,9 @@ class LongSession {
   Feed fansFeed();
   bool loadNextPage(Feed& feed);
   bool openDetail(Feed& feed);
+  bool readDetail(const QPointer<DetailViewController>& detail, const QString& postId, qsizetype toastsBefore);
+  QString whatTheDetailShowed(const QPointer<DetailViewController>& detail, qsizetype toastsBefore) const;
+  bool leaveDetail(const QPointer<DetailViewController>& detail, const QString& postId);
   bool browsePicture();
   bool playVoice();
   bool writePost();
@@ -174,6 +180,8 @@ class LongSession {
   RunningClient& client_;
   NewUserJourney& journey_;
   FakeAudioStreamFactory& streams_;
+  // Every toast of the session, so that a detail that never showed can tell what it said.
+  ToastRecorder toasts_;
   std::vector<Feed> feeds_;
   int steps_ = 0;
   std::vector<Sample> samples_;
@@ -375,16 +383,26 @@ bool LongSession::openDetail(Feed& feed) {
   if (index >= feed.count()) return fail(feed.name + QStringLiteral(": no commented post left to open"));
   feed.nextToOpen = index + 1;
   const QString postId = feed.postIdAt(index);
-  NavigationController* navigation = client_.navigation();
+  const qsizetype toastsBefore = toasts_.texts().size();
   feed.open(index);
-  auto* detail = qobject_cast<DetailViewController*>(navigation->topViewController());
+  QPointer<DetailViewController> detail = qobject_cast<DetailViewController*>(client_.navigation()->topViewController());
   if (!detail) return fail(feed.name + QStringLiteral(": the row of %1 opened no detail").arg(postId));
+  const bool read = readDetail(detail, postId, toastsBefore);
+  // Back to the feed however the reading went: a detail left on top would take the next opening's
+  // tap on its own screen.
+  return leaveDetail(detail, postId) && read;
+}
+
+// Waits for the detail to show, then pages its comments to their end.
+bool LongSession::readDetail(const QPointer<DetailViewController>& detail, const QString& postId, qsizetype toastsBefore) {
   std::shared_ptr<CommentListViewModel> comments = detail->commentListViewModel();
+  // A detail may take itself away (a post closed on the server): the wait ends there too.
   if (!journey_.settle([detail, comments] {
-        return detail->preloadViewController()->type() == PreloadTypeEnumContent &&
-               !comments->requestCommentListCommand().executing().get();
-      }))
-    return fail(postId + QStringLiteral(": the detail never showed"));
+        return !detail || (detail->preloadViewController()->type() == PreloadTypeEnumContent &&
+                           !comments->requestCommentListCommand().executing().get());
+      }) ||
+      !detail)
+    return fail(postId + QStringLiteral(": the detail never showed; ") + whatTheDetailShowed(detail, toastsBefore));
   ++detailsOpened_;
   stepDone();
   while (!comments->isLastPage()) {
@@ -400,9 +418,52 @@ bool LongSession::openDetail(Feed& feed) {
   }
   if (comments->commandList().size() != SampleGeneratedFeeds::kCommentsOfACommentedPost)
     fail(postId + QStringLiteral(": %1 comments shown, not %2").arg(comments->commandList().size()).arg(SampleGeneratedFeeds::kCommentsOfACommentedPost));
-  navigation->popViewControllerAnimated(true);
+  return true;
+}
+
+// What a detail whose content never showed had on screen instead: its overlay (still loading, the
+// failed overlay with its text, the empty one) or its content with the first comments still coming,
+// and every toast since the row was tapped (a failed request says why in one).
+QString LongSession::whatTheDetailShowed(const QPointer<DetailViewController>& detail, qsizetype toastsBefore) const {
+  const QStringList toasts = toasts_.textsSince(toastsBefore);
+  const QString toasted = toasts.isEmpty() ? QStringLiteral(", no toast")
+                                           : QStringLiteral(", toasts \"%1\"").arg(toasts.join(QStringLiteral("\", \"")));
+  if (!detail) return QStringLiteral("it went by itself") + toasted;
+  PreloadViewController* overlay = detail->preloadViewController();
+  const auto overlayTexts = [overlay] { return QStringLiteral(" (\"%1\")").arg(visibleTexts(overlay->view()).join(QStringLiteral(" / "))); };
+  QString showed;
+  switch (overlay->type()) {
+    case PreloadTypeEnumLoading:
+      showed = QStringLiteral("it showed it still loading");
+      break;
+    case PreloadTypeEnumReload:
+      showed = QStringLiteral("it showed the failed overlay") + overlayTexts();
+      break;
+    case PreloadTypeEnumEmpty:
+      showed = QStringLiteral("it showed the empty overlay") + overlayTexts();
+      break;
+    default:
+      showed = QStringLiteral("it showed its content");
+  }
+  if (detail->commentListViewModel()->requestCommentListCommand().executing().get())
+    showed += QStringLiteral(", its first comments still loading");
+  return showed + toasted;
+}
+
+// Takes the detail off the navigation stack, and whatever it left above itself; a detail that went by
+// itself (a post closed on the server) is left alone.
+bool LongSession::leaveDetail(const QPointer<DetailViewController>& detail, const QString& postId) {
+  NavigationController* navigation = client_.navigation();
+  const QList<ViewController*> stack = navigation->viewControllers();
+  const qsizetype at = detail ? stack.indexOf(detail.data()) : -1;
+  if (at <= 0) return true;  // gone already; the stack's root is the feed's screen
+  if (at == stack.size() - 1)
+    navigation->popViewControllerAnimated(true);
+  else
+    navigation->popToViewController(stack.at(at - 1), true);
   screen().advance(600);
-  if (navigation->topViewController() == detail) return fail(postId + QStringLiteral(": back did not leave the detail"));
+  if (detail && navigation->viewControllers().contains(detail.data()))
+    return fail(postId + QStringLiteral(": back did not leave the detail"));
   stepDone();
   return true;
 }
