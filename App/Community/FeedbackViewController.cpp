@@ -50,6 +50,7 @@ void FeedbackViewController::viewDidLoad() {
   inputTextView_->setNm_placeholder(QStringLiteral("澜星的意见是我们前进的动力！（至少输入10个字符）"));
   inputTextView_->setNm_placeholderColor(QColor(Qt::lightGray));
   inputTextView_->setDelegate(this);
+  setFieldTakingKeys(inputTextView_);
   View::setBackgroundColor(inputTextView_, Qt::white);
   placeholderTextView_ = new QWidget(view());
   placeholderTextView_->hide();
@@ -93,11 +94,6 @@ void FeedbackViewController::viewDidLoad() {
   postSignal_.observe(this, [this](const bool& enabled) { commitButton_->setEnabled(enabled); });
   commitButton_->setEnabled(false);
   commitButton_->addTarget(ControlEventTouchUpInside, [this](Control*) { commit(); }, this);
-}
-
-void FeedbackViewController::viewDidAppear(bool animated) {
-  ViewController::viewDidAppear(animated);
-  inputTextView_->becomeFirstResponder();
 }
 
 void FeedbackViewController::viewDidLayoutSubviews() {

@@ -16,7 +16,8 @@
 // setting: a text and up to nine pictures, sent through the post submitter as a feedback. The send
 // button is enabled by a text of 10 or more characters as typed, or by a picture. A success pops the
 // form; a failure says why and keeps everything. While a send runs the HUD covers the bar too and
-// the swipe back is refused. Going back with a text or a picture asks first.
+// the swipe back is refused. Going back with a text or a picture asks first. The text takes the keys
+// from the moment the form begins to slide in.
 class FeedbackViewController : public ViewController, public TextViewDelegate {
   Q_OBJECT
  public:
@@ -43,7 +44,6 @@ class FeedbackViewController : public ViewController, public TextViewDelegate {
 
  protected:
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
  private:

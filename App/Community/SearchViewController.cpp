@@ -28,6 +28,7 @@ void SearchViewController::viewDidLoad() {
   const TopicSearchBar searchBar = TopicSearchBar::make(this);
   QWidget* bar = searchBar.bar;
   searchTextField_ = searchBar.field;
+  setFieldTakingKeys(searchTextField_);
   cleanButton_ = searchBar.clearButton;
   cancelButton_ = searchBar.cancelButton;
 
@@ -75,11 +76,6 @@ void SearchViewController::viewDidLoad() {
     // Without a word the user could not tell a failed search from one still on its way.
     SimpleToast::showWithText(error.localizedDescription(), kToastDuration);
   });
-}
-
-void SearchViewController::viewDidAppear(bool animated) {
-  ViewController::viewDidAppear(animated);
-  searchTextField_->becomeFirstResponder();
 }
 
 void SearchViewController::viewWillLayoutSubviews() {

@@ -33,7 +33,6 @@ class SearchViewController : public ViewController, public TableViewDataSource, 
   SearchViewModel* viewModel() const { return viewModel_; }
 
   void viewDidLoad() override;
-  void viewDidAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
   // The cancel button and Esc: closes the search, opening nothing.
   void goBackAction() override;

@@ -189,12 +189,14 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) 
   emit appearanceStateChanged(appearance_);
   if (!self) return;
   for (ViewController* child : childViewControllersForAppearance()) child->beginAppearanceTransition(isAppearing, animated);
+  if (self && isAppearing) giveKeysToField(false);
 }
 
 void ViewController::endAppearanceTransition() {
   if (appearance_ == Appearing) {
     appearance_ = Appeared;
     viewDidAppear(transitionAnimated_);
+    giveKeysToField(true);
   } else if (appearance_ == Disappearing) {
     appearance_ = Disappeared;
     viewDidDisappear(transitionAnimated_);
@@ -205,6 +207,19 @@ void ViewController::endAppearanceTransition() {
   emit appearanceStateChanged(appearance_);
   if (!self) return;
   for (ViewController* child : std::as_const(children_)) child->endAppearanceTransition();
+}
+
+void ViewController::giveKeysToField(bool arrived) {
+  QWidget* field = fieldTakingKeys_.data();
+  if (!field || !field->isVisible() || !field->isEnabled()) return;
+  // The window's focus, which its keys go to, also while another window is the active one.
+  QWidget* focused = field->window()->focusWidget();
+  QWidget* taker = field;
+  while (taker->focusProxy()) taker = taker->focusProxy();
+  if (focused == taker) return;
+  // Once in place, a field of this screen that the person chose meanwhile keeps the keys.
+  if (arrived && focused && view_ && view_->isAncestorOf(focused)) return;
+  field->setFocus(Qt::OtherFocusReason);
 }
 
 QList<ViewController*> ViewController::childViewControllersForAppearance() const {

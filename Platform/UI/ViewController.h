@@ -78,6 +78,13 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   virtual void viewDidLayoutSubviews();
   virtual void didReceiveMemoryWarning();
 
+  // The field that takes the keys while this screen is shown (a form's text). It takes them from the
+  // moment the screen begins to arrive (pushed, presented, a tab chosen), not once it is in place, so
+  // what a person types as the screen slides in reaches it; a field that cannot take them then (not yet
+  // on screen) takes them as the arrival ends, unless the person put the keys elsewhere in the screen.
+  QWidget* fieldTakingKeys() const { return fieldTakingKeys_.data(); }
+  void setFieldTakingKeys(QWidget* field) { fieldTakingKeys_ = field; }
+
   AppearanceState appearanceState() const { return appearance_; }
   // Containers call these around a change of what is on screen; each runs once per transition and
   // passes on to the children that are on screen with this controller.
@@ -203,6 +210,8 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   ViewController* outermostController();
   void runLayoutPass();
   void finishPresentation(ViewController* presented, bool fullScreen, std::function<void()> completion);
+  // Gives the keys to fieldTakingKeys() as the screen arrives; `arrived` once it is in place.
+  void giveKeysToField(bool arrived);
   void removePresented(bool animated, std::function<void()> completion);
   // The controller a presentation asked of this one comes from: the top of the presented chain.
   ViewController* presenterAtTopOfChain();
@@ -212,6 +221,7 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   QPointer<QWidget> view_;
   bool loadingView_ = false;
   QString title_;
+  QPointer<QWidget> fieldTakingKeys_;
   AppearanceState appearance_ = Disappeared;
   bool transitionAnimated_ = false;
   bool inLayoutPass_ = false;
