@@ -155,8 +155,16 @@ QJsonArray albumsOf(const QString& imageList) {
 SampleOperationRegistrar submitPosts("submitactivity", loggedIn([](SampleOperationRequest& r, const QJsonObject& found) {
   QJsonObject user = found;
   if (!record(r.data, "topics", r.field("topicId"))) return missing(QStringLiteral("话题"));
+  // The first post is what the client's popup rewards ("鲜花x1 澜星币x5", on isFirst): credited here
+  // once, the answer carrying no record; the client sees it when it next reads the user.
   const bool first = !user.value("hasPosted").toBool();
   user["hasPosted"] = true;
+  if (first) {
+    const QJsonObject settings = r.data.value("settings").toObject();
+    addProps(user, r.data.value("props").toArray().first().toObject().value("propCode").toInt(),
+             settings.value("firstPostFlowers").toInt());
+    user["integral"] = user.value("integral").toInteger() + settings.value("firstPostCoins").toInteger();
+  }
   saveRecord(r.data, "users", user);
   const qint64 now = r.nowMs;
   const bool voice = r.field("topicType") == QLatin1String("3");

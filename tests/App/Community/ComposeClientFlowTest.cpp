@@ -1,9 +1,11 @@
 // The client as it runs, offscreen against the sample server: a fan writes a post with two pictures
 // from the photo library, picks its topic, switches Weibo sync on (signing on at the stand-in),
 // sends it, meets the first-post popup, and the post is at the top of the server's posts and on
-// the Weibo stand-in; then the fan sends a feedback with a picture.
+// the Weibo stand-in; then the fan sends a feedback with a picture. A fan's first post earns the
+// popup's reward on the server once, which the client shows when it next reads the user.
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
+#include "support/UserHoldings/UserHoldings.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Community/FeedbackViewController.h"
@@ -15,6 +17,7 @@
 #include "App/Web/WebViewController.h"
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
@@ -32,6 +35,8 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace {
 
@@ -111,6 +116,25 @@ class ComposeClientFlow : public RunningClientFlow {
     for (const QJsonValue& post : server().dataValue(QStringLiteral("posts")).toArray())
       if (post.toObject().value("publisher").toString() == publisherId && post.toObject().value("content").toString() == text) ++count;
     return count;
+  }
+
+  // Sends a text post in a composer for the topic 舞台瞬间 and waits for its answer's toast.
+  void post(const QString& text) {
+    ScreenFixture* screen = &client->screen();
+    PublishPostsViewController* composer = newComposer();
+    ASSERT_NE(composer, nullptr);
+    composer->setTopicTitleEnum(TopicTitleEnumFixed);
+    composer->setTopicTypeEnum(1);
+    composer->setTopicId(QStringLiteral("3"));
+    composer->setTopicName(QStringLiteral("舞台瞬间"));
+    top()->presentViewController(composer, true);
+    screen->advance(600);
+    ASSERT_EQ(top(), composer);
+    type(composer->inputTextView(), text);
+    client->tapCentre(composer->rightBarButton());
+    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts(), QStringList{"已发送成功"});
+    screen->advance(3500);  // the composer leaves and the toast goes
   }
 
   QTemporaryDir library;
@@ -228,6 +252,46 @@ TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
   ASSERT_TRUE(sent);
   EXPECT_FALSE(sent->fields.contains("text")) << "an empty text is left out";
   EXPECT_EQ(sent->fields.value("imageList").split(',').size(), 1);
+}
+
+// The first post's popup names a reward, and the server credits it: the fan's record there grows by
+// it on the first post, and by nothing on the second. The post's answer carries no record, so the
+// client shows the reward once it next reads the user (the heartbeat's read).
+TEST_F(ComposeClientFlow, AFansFirstPostEarnsTheRewardItsPopupNamesOnceAndTheClientShowsItOnItsNextRead) {
+  startClient();
+  ScreenFixture* screen = &client->screen();
+  const QString fanId = logInTheFan();
+  ASSERT_FALSE(fanId.isEmpty());
+  const UserHoldings before = UserHoldings::onServer(server(), fanId);
+  ASSERT_EQ(UserHoldings::inClient(), before);
+
+  post(QStringLiteral("第一次发帖，星遥加油"));
+  ASSERT_TRUE(waitUntil([&] {
+    screen->advance(100);
+    return qobject_cast<PostSuccessViewController*>(top()) != nullptr;
+  }));
+  auto* popup = qobject_cast<PostSuccessViewController*>(top());
+  screen->advance(1000);  // the panel slides in
+  std::optional<UserHoldings> reward;
+  for (const QString& text : visibleTexts(popup->view()))
+    if (const UserHoldings named = UserHoldings::namedIn(text); named != UserHoldings{}) reward = named;
+  ASSERT_TRUE(reward) << "the popup names no reward";
+  ASSERT_NE(*reward, (UserHoldings{0, 0}));
+  EXPECT_EQ(UserHoldings::onServer(server(), fanId), before + *reward);
+
+  client->tapCentre(popup->confirmButton());
+  screen->advance(1500);
+  top()->dismissViewControllerAnimated(false);  // the star guide page the popup leads to
+  screen->advance(1000);
+
+  post(QStringLiteral("第二次发帖，没有奖励"));
+  screen->advance(1000);
+  EXPECT_EQ(qobject_cast<PostSuccessViewController*>(top()), nullptr) << "the second post has no popup";
+  EXPECT_EQ(UserHoldings::onServer(server(), fanId), before + *reward) << "the second post earns nothing";
+
+  // The next heartbeat reads the user again.
+  screen->advance(HeartbeatManage::kIntervalMs);
+  EXPECT_TRUE(settle([&] { return UserHoldings::inClient() == before + *reward; })) << "the client holds " << testing::PrintToString(UserHoldings::inClient());
 }
 
 // A post sent to a server that takes the pictures and says nothing, as a stopped server does: a minute
