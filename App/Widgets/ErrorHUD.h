@@ -7,7 +7,8 @@ class QWidget;
 
 // The account pages' message for input or a request that went wrong: a HUD over `on` with the
 // picture "erroneous_mark.png" and the text as its label, shown animated and hidden animated after
-// 1.5 s, then removed. Every call makes a new one.
+// 1.5 s, then removed. Every call makes a new one, which takes the place of any toast or mark still
+// in the window (ProgressHUD: one message at a time).
 class ErrorHUD {
  public:
   static constexpr double kHideDelay = 1.5;

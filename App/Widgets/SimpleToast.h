@@ -5,7 +5,8 @@
 #include <functional>
 
 // A short message in the middle of the first window that goes away by itself after `duration`
-// seconds. Every call makes a new one, so quick toasts lie on top of each other.
+// seconds. Every call makes a new one, which takes the place of any toast or message mark still in
+// the window (ProgressHUD: one message at a time).
 class SimpleToast {
  public:
   static void showWithText(const QString& text, double duration);

@@ -166,6 +166,7 @@ void ProgressHUD::show(bool animated) {
 void ProgressHUD::hide(bool animated, double afterDelaySeconds) {
   hidesItself_ = true;
   applyTouchPassing();
+  if (letsTouchesThrough()) takePlaceOfOtherMessages();
   QPointer<ProgressHUD> self(this);
   delayedHide_.start(qRound64(afterDelaySeconds * 1000.0), [self, animated] {
     if (self) self->hide(animated);
@@ -187,6 +188,22 @@ void ProgressHUD::hide(bool animated) {
       [self](bool finished) {
         if (self && finished) self->finishHiding();
       });
+}
+
+bool ProgressHUD::isLeavingMessage() const { return hidesItself_ && letsTouchesThrough() && !isHidden(); }
+
+// Messages let touches through, so nothing stops a person from bringing a second while the first
+// still shows: the later one says what is true now.
+void ProgressHUD::takePlaceOfOtherMessages() {
+  for (ProgressHUD* other : window()->findChildren<ProgressHUD*>())
+    if (other != this && other->isLeavingMessage()) other->leaveAtOnce();
+}
+
+void ProgressHUD::leaveAtOnce() {
+  delayedHide_.cancel();
+  fade_.cancel();
+  showing_ = false;
+  finishHiding();
 }
 
 void ProgressHUD::finishHiding() {

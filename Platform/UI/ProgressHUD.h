@@ -20,6 +20,11 @@ enum ProgressHUDMode : int {
 // through to what lies under it: a text-only HUD (a toast) or a mark (a custom view) told to hide
 // itself after a delay, either holding nothing. Showing and hiding fade over 0.3 seconds.
 //
+// One message at a time in a window: a HUD that only informs, once told to hide itself, takes the
+// place of every other one still showing there or fading out, which goes at once. Both lie in the
+// middle, one box over the other (a toast over the window, a page's warning over its view), and a
+// person reads neither.
+//
 // A HUD shown over an action whose answer must not be lost (one that spends the user's coins or
 // flowers) also holds its screen (setHoldsScreen): while it shows, the screen whose view it lies in
 // does not go back, neither by Esc (Window) nor by the navigation bar's buttons or the edge swipe
@@ -64,7 +69,8 @@ class ProgressHUD : public QWidget {
   // hide after a delay still to come is dropped.
   void show(bool animated);
   void hide(bool animated);
-  // Hides it `afterDelaySeconds` from now: the HUD hides itself, so a mark only informs from now on.
+  // Hides it `afterDelaySeconds` from now: the HUD hides itself, so a mark only informs from now on
+  // and takes the place of the messages still in its window.
   void hide(bool animated, double afterDelaySeconds);
   // Shown, or on its way in; false once hiding has begun.
   bool isShowing() const { return showing_; }
@@ -78,6 +84,10 @@ class ProgressHUD : public QWidget {
  private:
   void setOpacity(qreal opacity);
   void applyTouchPassing();
+  // A message that only informs and hides itself, still in sight or fading out.
+  bool isLeavingMessage() const;
+  void takePlaceOfOtherMessages();
+  void leaveAtOnce();
   void finishHiding();
   void spin();
   QRectF textRect(const QString& text, const QFont& font, int maxWidth) const;

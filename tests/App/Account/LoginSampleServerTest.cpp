@@ -26,6 +26,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -153,6 +154,29 @@ TEST_F(LoginSampleServerTest, ARefusedLoginToastsTheServersMessageAndKeepsThePag
   app->advance(2000);
   EXPECT_TRUE(app->toasts().isEmpty()) << "the toast stays 2 s";
   EXPECT_EQ(runs, 0);
+}
+
+// One message at a time: a second 登录 while the refusal's toast still shows warns of the shortened
+// phone in its place, and the second refusal takes the warning's place in turn.
+TEST_F(LoginSampleServerTest, ASecondMessageWhileTheFirstShowsTakesItsPlace) {
+  LoginViewController* login = app->presentLoginPage();
+  ASSERT_NE(login, nullptr);
+  logIn(login, "13800000001", "wrong1");
+  ASSERT_TRUE(waitForAnswer(login->viewModel()->requestLoginCommand()));
+  ASSERT_EQ(app->toasts(), QStringList{"手机号或密码错误"});
+  app->advance(500);
+
+  // Ten digits still enable the button; leaving the field with them warns.
+  app->type(login->phoneNumberTextField(), QString());
+  QTest::keyClick(login->phoneNumberTextField()->editor(), Qt::Key_Backspace);
+  ASSERT_TRUE(login->loginButton()->isEnabled());
+  app->tapCentre(login->loginButton());
+  EXPECT_EQ(app->errorHUDs(), QStringList{"手机号不合法"});
+  EXPECT_EQ(app->toasts(), QStringList{}) << "the refusal gave way to the warning";
+
+  ASSERT_TRUE(waitForAnswer(login->viewModel()->requestLoginCommand()));
+  EXPECT_EQ(app->toasts(), QStringList{"手机号或密码错误"});
+  EXPECT_EQ(app->errorHUDs(), QStringList{}) << "the warning gave way to the second refusal";
 }
 
 TEST_F(LoginSampleServerTest, OneLoginRunsAtATime) {

@@ -7,6 +7,7 @@
 
 #include "support/FakeAudioStream/FakeAudioStream.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/ToastRecorder/ToastRecorder.h"
 
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicDetailViewController.h"
@@ -264,6 +265,7 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
     int firstOverlay;
     int overlay;
     bool publishShown;
+    // Said in this order; the last one shows, in the place of those before it.
     QStringList toasts;
     const char* screenshot;
   } cases[] = {
@@ -290,6 +292,7 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
       answer(FeedAnswers::postsPage({{"x"}, {"y"}}, true));
     }
     enqueue(c.list, c.pinned);
+    const ToastRecorder said;
     feed = new TopicViewController;
     feed->setTopicPostsID(QStringLiteral("4"));
     screen.window().setRootViewController(new NavigationController(feed));
@@ -298,7 +301,8 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
     screen.advance(600);
     EXPECT_EQ(overlay(), c.overlay);
     EXPECT_EQ(feed->publishPostsButton()->isVisible(), c.publishShown);
-    EXPECT_EQ(toasts(), c.toasts);
+    EXPECT_EQ(said.texts(), c.toasts);
+    EXPECT_EQ(toasts(), c.toasts.isEmpty() ? QStringList{} : QStringList{c.toasts.last()});
     EXPECT_TRUE(View::isUserInteractionEnabled(feed->tableView()));
     if (c.screenshot) {
       ASSERT_FALSE(screen.saveScreenshot(QString::fromLatin1(c.screenshot)).isEmpty());

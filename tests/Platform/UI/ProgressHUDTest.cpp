@@ -252,3 +252,81 @@ TEST(ProgressHUD, AMarkLetsTouchesThroughFromItsTimedHideUntilItIsShownAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message as the app makes one: shown, told what it is, and told to hide itself. A toast is text
+// alone; a mark is a custom view with its label.
+ProgressHUD* showMessage(QWidget* on, ProgressHUDMode mode, const QString& text, double hideAfterSeconds = 1.5) {
+  auto* hud = ProgressHUD::showHUDAddedTo(on, true);
+  hud->setMode(mode);
+  if (mode == ProgressHUDModeCustomView) hud->setCustomView(new QWidget);
+  hud->setLabelText(text);
+  hud->setRemoveFromSuperViewOnHide(true);
+  hud->hide(true, hideAfterSeconds);
+  return hud;
+}
+
+// Labels of the HUDs in sight in `root`, fading ones included.
+QStringList hudsInSight(QWidget* root) {
+  QStringList labels;
+  for (ProgressHUD* hud : root->findChildren<ProgressHUD*>())
+    if (hud->isVisible()) labels << hud->labelText();
+  return labels;
+}
+
+}  // namespace
+
+// One message at a time in a window: a message that comes while another still shows, or fades out,
+// takes its place at once, wherever in the window either lies. What is not a message (a spinner, a
+// mark that waits to be hidden) stays, and so does a message in another window.
+TEST(ProgressHUD, AMessageTakesThePlaceOfTheMessageStillShowingInItsWindow) {
+  enum Where { OverTheWindow, OverTheView, InAnotherWindow };
+  const struct Case {
+    const char* name;
+    Where where;
+    ProgressHUDMode mode;
+    bool hidesItself;
+    qint64 newOneAfterMs;
+    bool stays;
+  } cases[] = {
+      {"a toast over the window", OverTheWindow, ProgressHUDModeText, true, 500, false},
+      {"a toast fading out", OverTheWindow, ProgressHUDModeText, true, 1600, false},
+      {"a mark over the same view", OverTheView, ProgressHUDModeCustomView, true, 500, false},
+      {"a mark fading out", OverTheView, ProgressHUDModeCustomView, true, 1600, false},
+      {"a spinner", OverTheView, ProgressHUDModeIndeterminate, false, 500, true},
+      {"a mark that waits to be hidden", OverTheView, ProgressHUDModeCustomView, false, 500, true},
+      {"a toast in another window", InAnotherWindow, ProgressHUDModeText, true, 500, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudOnAView view({300, 400});
+    QWidget otherWindow;
+    otherWindow.resize(300, 400);
+    otherWindow.show();
+    QWidget* on = c.where == OverTheWindow ? static_cast<QWidget*>(&view.screen.window())
+                  : c.where == OverTheView ? &view.host
+                                           : &otherWindow;
+    ProgressHUD* earlier = nullptr;
+    if (c.hidesItself) {
+      earlier = showMessage(on, c.mode, QStringLiteral("earlier"));
+    } else {
+      earlier = ProgressHUD::showHUDAddedTo(on, true);
+      earlier->setMode(c.mode);
+      if (c.mode == ProgressHUDModeCustomView) earlier->setCustomView(new QWidget);
+      earlier->setLabelText(QStringLiteral("earlier"));
+    }
+    view.screen.advance(c.newOneAfterMs);
+    ASSERT_TRUE(earlier->isVisible());
+
+    showMessage(&view.host, ProgressHUDModeCustomView, QStringLiteral("later"));
+    const QStringList expected = c.stays && c.where != InAnotherWindow ? QStringList{"earlier", "later"} : QStringList{"later"};
+    QStringList shown = hudsInSight(&view.screen.window());
+    shown.sort();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(earlier->isVisible(), c.stays);
+    view.screen.advance(2000);
+    EXPECT_EQ(hudsInSight(&view.screen.window()), c.stays && c.where != InAnotherWindow ? QStringList{"earlier"} : QStringList{})
+        << "the later one has gone in its time";
+  }
+}
