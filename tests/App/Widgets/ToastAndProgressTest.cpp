@@ -32,14 +32,18 @@ TEST(SimpleToast, ShowsItsTextAndLeavesNothingBehindAfterItsTime) {
   EXPECT_TRUE(huds(screen.window()).isEmpty());
 }
 
-TEST(SimpleToast, QuickToastsLieOnTopOfEachOtherAndEachGoesInItsOwnTime) {
+// One message at a time: a quick second toast takes the place of the first at once, and goes in its
+// own time.
+TEST(SimpleToast, AQuickToastTakesThePlaceOfTheOneShowingAndGoesInItsOwnTime) {
   ScreenFixture screen;
-  SimpleToast::showWithText("first", 1);
-  SimpleToast::showWithText("second", 3);
-  EXPECT_EQ(huds(screen.window()).size(), 2);
-  screen.advance(1500);
+  SimpleToast::showWithText("first", 3);
+  SimpleToast::showWithText("second", 1);
   ASSERT_EQ(huds(screen.window()).size(), 1);
   EXPECT_EQ(huds(screen.window()).first()->detailsLabelText(), "second");
+  screen.advance(999);
+  EXPECT_EQ(huds(screen.window()).size(), 1);
+  screen.advance(1 + ProgressHUD::kFadeDuration * 1000);
+  EXPECT_TRUE(huds(screen.window()).isEmpty()) << "nothing of the first comes back";
 }
 
 // What a toast said stays known after it has gone, to whoever listened while it showed, and to
