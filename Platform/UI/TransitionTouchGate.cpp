@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 namespace {
@@ -46,7 +47,7 @@ class Gate : public QObject {
     return gate;
   }
 
-  void screensBeginToChange() { screensChangedSincePress_ = true; }
+  void screensBeginToChange() { screensChangedSinceFirstClick_ = true; }
 
  protected:
   // Widgets only: the window hands each mouse event on to the widget it belongs to, after keeping its
@@ -59,14 +60,16 @@ class Gate : public QObject {
       case QEvent::MouseButtonDblClick:
         if (!watched->isWidgetType()) return false;
         if (!dropping_) {
-          if (!dropsPress(static_cast<QWidget*>(watched), event->type() == QEvent::MouseButtonDblClick)) return false;
+          if (!dropsPress(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event))) return false;
           dropping_ = true;
         }
         event->accept();
         return true;
       case QEvent::MouseMove:
       case QEvent::MouseButtonRelease:
-        if (!dropping_ || !watched->isWidgetType()) return false;
+        if (!watched->isWidgetType()) return false;
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) pressReceiver_ = nullptr;
+        if (!dropping_) return false;
         if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) dropping_ = false;
         event->accept();
         return true;
@@ -83,12 +86,41 @@ class Gate : public QObject {
  private:
   Gate() : QObject(qApp) { qApp->installEventFilter(this); }
 
-  bool dropsPress(QWidget* widget, bool secondOfDoubleClick) {
-    // The second click of a double click whose first one changed what is on screen.
-    if (secondOfDoubleClick && screensChangedSincePress_ && qobject_cast<Window*>(widget->window())) return true;
-    if (!secondOfDoubleClick) screensChangedSincePress_ = false;
+  // A press first reaches the widget under the point, then, while none takes it, each parent in turn:
+  // the last to hear it took it.
+  bool dropsPress(QWidget* widget, const QMouseEvent* press) {
+    const bool handedOn = pressReceiver_ && widget == pressReceiver_->parentWidget();
+    pressReceiver_ = widget;
+    if (!handedOn) {
+      pressIsLaterClick_ = press->type() == QEvent::MouseButtonDblClick || continuesClicks(press);
+      if (!pressIsLaterClick_) {
+        screensChangedSinceFirstClick_ = false;
+        clicksAreDoubled_ = false;
+      } else {
+        clicksAreDoubled_ = true;
+      }
+      lastPressMs_ = Scheduler::current().nowMs();
+      lastPressAt_ = press->globalPosition();
+      if (pressIsLaterClick_ && qobject_cast<Window*>(widget->window()) && dropsLaterClick(widget)) return true;
+    }
     return ViewController::isAnyTransitioning() && actsOnAScreen(widget);
   }
+
+  // A plain press is a later click of the same clicks when it follows a double click as Qt reads
+  // one: within the double-click interval and distance of the press before it. Qt reads the third
+  // click of three quick ones as a plain press again.
+  bool continuesClicks(const QMouseEvent* press) const {
+    if (!clicksAreDoubled_) return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const qint64 since = Scheduler::current().nowMs() - lastPressMs_;
+    const QPointF moved = press->globalPosition() - lastPressAt_;
+    const int distance = hints->mouseDoubleClickDistance();
+    return since >= 0 && since < hints->mouseDoubleClickInterval() && qAbs(moved.x()) <= distance &&
+           qAbs(moved.y()) <= distance;
+  }
+
+  // A later click lands on what the first one brought when that began to change what is on screen.
+  bool dropsLaterClick(QWidget*) const { return screensChangedSinceFirstClick_; }
 
   // A stroke's first event decides for all of it: one that begins on the screens while they move goes
   // whole. A stroke that marks its phases ends with its end mark (a glide after it belongs to it); an
@@ -108,11 +140,18 @@ class Gate : public QObject {
     return droppingWheel_;
   }
 
-  // A touch that began while the screens moved, or the second click of a double click that changed
-  // them: the rest of it goes too.
+  // A touch that began while the screens moved, or a later click of a double click that goes: the
+  // rest of it goes too.
   bool dropping_ = false;
-  // What is on screen began to change since the last press a widget heard.
-  bool screensChangedSincePress_ = false;
+  // The widget that heard the press under way last; none once all buttons are up.
+  QPointer<QWidget> pressReceiver_;
+  // Quick clicks at one place: whether Qt read a later one as a double click, and the last press.
+  bool clicksAreDoubled_ = false;
+  bool pressIsLaterClick_ = false;
+  qint64 lastPressMs_ = 0;
+  QPointF lastPressAt_;
+  // What is on screen began to change since the first of the clicks.
+  bool screensChangedSinceFirstClick_ = false;
   // The stroke under way began on the screens while they moved.
   bool droppingWheel_ = false;
   qint64 lastWheelMs_ = 0;

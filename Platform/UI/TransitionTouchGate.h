@@ -13,11 +13,13 @@ class QWidget;
 // close button) and the controls let through below. Esc is a key and goes to the window as ever.
 //
 // A double click acts once. Its second click (a press Qt reads as the second half of a double click:
-// within the platform's double-click interval and distance of the first) does nothing when the
-// screens began to change since the first one's press: a screen pushed, popped, presented,
-// dismissed, swapped or laid over another, or a popup shown. That click lands on what the first one
-// brought (the bar already showing the new screen's items, the arriving screen, the popup), and a
-// person meant it for what was there before. Anywhere in the window: bars, popups and HUDs alike.
+// within the platform's double-click interval and distance of the first), and any quick click after
+// it at the same place (Qt reads a third as a plain press again), does nothing when the screens
+// began to change since the first one's press: a screen pushed, popped, presented, dismissed,
+// swapped or laid over another, or a popup shown. That click lands on what the first one brought
+// (the bar already showing the new screen's items, the arriving screen, the popup), and a person
+// meant it for what was there before. Anywhere in the window: bars, popups and HUDs alike. A click
+// after the double-click interval is a click of its own.
 namespace TransitionTouchGate {
 
 // Installs the application's one gate, ahead of the kit's gesture recognizers; every Window does.

@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 
 #include <functional>
 #include <string>
@@ -367,12 +369,14 @@ struct DoubleClickRow {
   QString expected;
   // What the controls under the clicks did.
   QStringList acts;
+  // Quick clicks at one place: a double click, or three (the third a plain press to Qt).
+  int clicks = 2;
 };
 
 // A double click through the window, its second click 50 or 150 ms after the first (Qt reads it as
-// the second half of the double click): the first click acts, and the second, wherever it lands
-// now (on the bar that shows the new screen's items, on the screen that arrives, on a popup the
-// first click opened), does nothing.
+// the second half of the double click), and a third click as quick after it: the first click acts,
+// and the later ones, wherever they land now (on the bar that shows the new screen's items, on the
+// screen that arrives, on a popup the first click opened), do nothing.
 TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
   // Where the bar shows the item on the right of `screen`, in window points.
   const auto itemPoint = [](InterruptedTransitions& t, ViewController* screen) {
@@ -451,15 +455,37 @@ TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
          });
        },
        "R+sheet", {"sheet"}},
+      {"three clicks on a button that opens a popup whose matte lies under the later clicks", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return button(t, [&t, &acts, &popupOver](QPoint) { popupOver(t, acts, QRect(20, 100, 100, 44)); });
+       },
+       "R|popup", {"popup"}, 3},
+      {"three clicks on a button that opens a popup whose own button lies under the later clicks", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return button(t, [&t, &acts, &popupOver](QPoint middle) {
+           popupOver(t, acts, QRect(middle - QPoint(50, 22), QSize(100, 44)));
+         });
+       },
+       "R|popup", {"popup"}, 3},
+      {"a button that changes nothing hears both clicks", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return button(t, [&acts](QPoint) { acts.append(QStringLiteral("tap")); });
+       },
+       "R", {"tap", "tap"}},
+      {"a button that changes nothing hears all three clicks", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
+         return button(t, [&acts](QPoint) { acts.append(QStringLiteral("tap")); });
+       },
+       "R", {"tap", "tap", "tap"}, 3},
   };
   for (const DoubleClickRow& row : rows) {
     for (const qint64 gapMs : {50, 150}) {
-      SCOPED_TRACE(std::string(row.name) + ", the second click " + std::to_string(gapMs) + " ms after the first");
+      SCOPED_TRACE(std::string(row.name) + ", each click " + std::to_string(gapMs) + " ms after the one before");
       showStack(row.before);
       QStringList acts;
       SheetAnswers answers(acts);
       const QPoint point = row.prepare(*this, acts, answers);
-      screen.doubleClick(&screen.window(), point, gapMs);
+      screen.clicks(&screen.window(), point, row.clicks, gapMs);
       screen.advance(2000);
 
       QString outcome = state();
@@ -474,6 +500,48 @@ TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
       made.clear();
     }
   }
+}
+
+// A click after the double-click interval is a click of its own: after a double click on the back
+// arrow, a deliberate click goes back again, one within the interval does not; and Esc still takes
+// away a popup that quick clicks left open.
+TEST_F(InterruptedTransitions, AClickAfterTheDoubleClickIntervalActsAgain) {
+  const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const struct {
+    const char* name;
+    qint64 afterMs;
+    QString expected;
+  } rows[] = {
+      {"just within the interval", interval - 10, "R,P"},
+      {"at the interval", interval, "R"},
+      {"a slow tap", interval + 300, "R"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    showStack({"R", "P", "Q"});
+    screen.doubleClick(&screen.window(), backArrow());
+    screen.advance(row.afterMs);
+    screen.clicks(&screen.window(), backArrow(), 1);
+    screen.advance(2000);
+    EXPECT_EQ(state(), row.expected);
+    screen.window().setRootViewController(nullptr);
+    screen.advance(1000);
+    made.clear();
+  }
+
+  showStack({"R"});
+  QStringList acts;
+  auto* opener = new Button(navigation->topViewController()->view());
+  opener->setGeometry(20, 300, 335, 44);
+  opener->addTarget(ControlEventTouchUpInside, [this, &acts](Control*) {
+    navigation->presentViewController(new Popup(acts, QRect(20, 100, 100, 44)), false);
+  });
+  opener->show();
+  screen.clicks(&screen.window(), opener->mapTo(&screen.window(), opener->rect().center()), 3);
+  ASSERT_EQ(state(), "R|popup");
+  screen.pressEscape();
+  screen.advance(1000);
+  EXPECT_EQ(state(), "R");
 }
 
 // The first tab's root: a pager of two pages, the first holding a row that opens a screen.

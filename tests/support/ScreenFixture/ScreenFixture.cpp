@@ -107,6 +107,11 @@ void ScreenFixture::click(QWidget* widget, QPoint point) {
 
 void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs,
                                 const std::function<void()>& betweenClicks) {
+  clicks(widget, point, 2, gapMs, betweenClicks);
+}
+
+void ScreenFixture::clicks(QWidget* widget, QPoint point, int count, qint64 gapMs,
+                           const std::function<void()>& betweenClicks) {
   QWidget* top = widget->window();
   QWindow* handle = top->windowHandle();
   const QPoint inWindow = widget->mapTo(top, point);
@@ -115,17 +120,20 @@ void ScreenFixture::doubleClick(QWidget* widget, QPoint point, qint64 gapMs,
   // the clicks, away from the point, would end the double click.
   QTest::mouseMove(handle, inWindow);
   QTest::mousePress(handle, Qt::LeftButton, {}, inWindow);
-  const int firstPress = QTest::lastMouseTimestamp;
+  int lastPress = QTest::lastMouseTimestamp;
   QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow);
-  advance(gapMs);
-  if (betweenClicks) betweenClicks();
-  // QTest moves its timestamp on by the double-click interval after each release, so that two of its
-  // clicks never make a double click; the second press is stamped with the time the clock moved
-  // instead (QTest adds its step to the timestamp before each event).
-  const int step = qMax(1, QTest::defaultMouseDelay());
-  QTest::lastMouseTimestamp = firstPress + int(qMax<qint64>(gapMs, step)) - step;
-  QTest::mousePress(handle, Qt::LeftButton, {}, inWindow);
-  QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow);
+  for (int click = 1; click < count; ++click) {
+    advance(gapMs);
+    if (betweenClicks) betweenClicks();
+    // QTest moves its timestamp on by the double-click interval after each release, so that two of
+    // its clicks never make a double click; each later press is stamped with the time the clock
+    // moved instead (QTest adds its step to the timestamp before each event).
+    const int step = qMax(1, QTest::defaultMouseDelay());
+    QTest::lastMouseTimestamp = lastPress + int(qMax<qint64>(gapMs, step)) - step;
+    QTest::mousePress(handle, Qt::LeftButton, {}, inWindow);
+    lastPress = QTest::lastMouseTimestamp;
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow);
+  }
 }
 
 bool ScreenFixture::pressEscape() {

@@ -52,6 +52,9 @@ class ScreenFixture {
   // and before the second click: what comes in between on a fast machine (a local server's answer,
   // waited for); the second press is still stamped `gapMs` after the first.
   void doubleClick(QWidget* widget, QPoint point, qint64 gapMs = 50, const std::function<void()>& betweenClicks = {});
+  // `count` such clicks, each pressed `gapMs` after the one before: Qt reads the second as a double
+  // click and a third as a plain press again. `betweenClicks` runs in every gap.
+  void clicks(QWidget* widget, QPoint point, int count, qint64 gapMs = 50, const std::function<void()>& betweenClicks = {});
   // Presses and releases Esc as a person does: on the focused widget of the window (the window
   // itself when the focus is elsewhere), from where an unhandled key climbs to the window, with the
   // text a keyboard gives it (a control character). Answers whether any widget took the press.
