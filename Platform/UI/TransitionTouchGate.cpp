@@ -103,6 +103,7 @@ class Gate : public QObject {
       lastPressAt_ = press->globalPosition();
       if (pressIsLaterClick_ && qobject_cast<Window*>(widget->window()) && dropsLaterClick(widget)) return true;
     }
+    if (!pressIsLaterClick_) firstClickTaker_ = widget;
     return ViewController::isAnyTransitioning() && actsOnAScreen(widget);
   }
 
@@ -119,8 +120,14 @@ class Gate : public QObject {
            qAbs(moved.y()) <= distance;
   }
 
-  // A later click lands on what the first one brought when that began to change what is on screen.
-  bool dropsLaterClick(QWidget*) const { return screensChangedSinceFirstClick_; }
+  // A later click belongs to what took the first one, or to nothing: it goes when the first one
+  // began to change what is on screen (it lands on what that brought), and when it would reach
+  // something else (a control that stops taking taps after the first click leaves the row under it
+  // in its place).
+  bool dropsLaterClick(QWidget* widget) const {
+    if (screensChangedSinceFirstClick_) return true;
+    return !firstClickTaker_ || !(firstClickTaker_ == widget || firstClickTaker_->isAncestorOf(widget));
+  }
 
   // A stroke's first event decides for all of it: one that begins on the screens while they move goes
   // whole. A stroke that marks its phases ends with its end mark (a glide after it belongs to it); an
@@ -145,7 +152,9 @@ class Gate : public QObject {
   bool dropping_ = false;
   // The widget that heard the press under way last; none once all buttons are up.
   QPointer<QWidget> pressReceiver_;
-  // Quick clicks at one place: whether Qt read a later one as a double click, and the last press.
+  // Quick clicks at one place: the first one's press, what took it, and whether Qt read a later one
+  // as a double click.
+  QPointer<QWidget> firstClickTaker_;
   bool clicksAreDoubled_ = false;
   bool pressIsLaterClick_ = false;
   qint64 lastPressMs_ = 0;

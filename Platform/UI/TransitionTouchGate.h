@@ -14,12 +14,15 @@ class QWidget;
 //
 // A double click acts once. Its second click (a press Qt reads as the second half of a double click:
 // within the platform's double-click interval and distance of the first), and any quick click after
-// it at the same place (Qt reads a third as a plain press again), does nothing when the screens
-// began to change since the first one's press: a screen pushed, popped, presented, dismissed,
-// swapped or laid over another, or a popup shown. That click lands on what the first one brought
-// (the bar already showing the new screen's items, the arriving screen, the popup), and a person
-// meant it for what was there before. Anywhere in the window: bars, popups and HUDs alike. A click
-// after the double-click interval is a click of its own.
+// it at the same place (Qt reads a third as a plain press again), belongs to what took the first
+// click, or to nothing. It does nothing when the screens began to change since the first one's
+// press: a screen pushed, popped, presented, dismissed, swapped or laid over another, or a popup
+// shown. That click lands on what the first one brought (the bar already showing the new screen's
+// items, the arriving screen, the popup), and a person meant it for what was there before. It does
+// nothing either when it would reach something other than what took the first click, or lies
+// within it: a control that stops taking taps after the first click (a follow button once
+// followed) leaves the row under it in its place. Anywhere in the window: bars, popups and HUDs
+// alike. A click after the double-click interval is a click of its own.
 namespace TransitionTouchGate {
 
 // Installs the application's one gate, ahead of the kit's gesture recognizers; every Window does.

@@ -16,7 +16,9 @@
 #include "App/Shell/IndexADTableViewCell.h"
 #include "App/Shell/MainStoryboard.h"
 #include "App/Widgets/PreloadViewController.h"
+#include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Topic.h"
+#include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Session/SearchViewNotification.h"
 #include "CoreLib/ViewModels/TopicHotListViewModel.h"
 #include "Platform/Runtime/NotificationCenter.h"
@@ -312,6 +314,31 @@ TEST_F(TopicHotList, WithNobodyLoggedInTheFollowButtonOpensTheLoginGuideAndSends
   EXPECT_NE(qobject_cast<LoginGuideViewController*>(screen.window().topMostViewController()), nullptr);
   EXPECT_EQ(sent("followtopic"), 0);
   EXPECT_FALSE(row->showsFollowed());
+}
+
+// A double click on "+ 关注" follows once and opens no feed: the follow is confirmed between the
+// clicks, the button takes no more taps, and the second click, which would land on the row under
+// it, belongs to the button or to nothing.
+TEST_F(TopicHotList, ADoubleClickOnTheFollowButtonFollowsOnceAndOpensNoFeed) {
+  auto user = std::make_shared<LoginNetRespondBean>();
+  user->setUserId(QStringLiteral("me"));
+  user->setUserType(UserTypeEnumNormal);
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(user);
+  script(topicsPage(0, 2, true));
+  script(banners(1));
+  open();
+  auto* row = qobject_cast<TopicHotListContentTableViewCell*>(
+      hotList->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(3, 0)));
+  ASSERT_NE(row, nullptr);
+  Button* follow = row->followButton();
+  netLayer->enqueueAnswer(ScriptedNetLayer::body(ok(), 20));
+  screen.doubleClick(follow, follow->rect().center(), 50);
+  screen.advance(1000);
+  EXPECT_TRUE(row->showsFollowed());
+  EXPECT_FALSE(View::isUserInteractionEnabled(follow)) << "the follow was confirmed between the clicks";
+  EXPECT_EQ(sent("followtopic"), 1);
+  EXPECT_EQ(navigation->topViewController(), hotList) << "no feed opened";
+  LoginManager::sharedInstance().setLatestLoginNetRespondBean(nullptr);
 }
 
 }  // namespace

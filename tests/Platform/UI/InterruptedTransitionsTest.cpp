@@ -376,7 +376,8 @@ struct DoubleClickRow {
 // A double click through the window, its second click 50 or 150 ms after the first (Qt reads it as
 // the second half of the double click), and a third click as quick after it: the first click acts,
 // and the later ones, wherever they land now (on the bar that shows the new screen's items, on the
-// screen that arrives, on a popup the first click opened), do nothing.
+// screen that arrives, on a popup the first click opened, on a row that a control taking no more
+// taps leaves uncovered), belong to what took the first click or to nothing.
 TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
   // Where the bar shows the item on the right of `screen`, in window points.
   const auto itemPoint = [](InterruptedTransitions& t, ViewController* screen) {
@@ -410,6 +411,23 @@ TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
     const QPoint middle = control->mapTo(&t.screen.window(), control->rect().center());
     control->addTarget(ControlEventTouchUpInside, [middle, action = std::move(action)](Control*) { action(middle); });
     return middle;
+  };
+  // A row-wide button, and over its right end a follow button that takes no taps once it has
+  // followed, as a hot topic's "+ 关注" does; answers the follow button's middle.
+  const auto followOverARow = [](InterruptedTransitions& t, QStringList& acts) {
+    QWidget* view = t.navigation->topViewController()->view();
+    auto* row = new Button(view);
+    row->setGeometry(20, 300, 335, 44);
+    row->addTarget(ControlEventTouchUpInside, [&acts](Control*) { acts.append(QStringLiteral("row")); });
+    row->show();
+    auto* follow = new Button(view);
+    follow->setGeometry(290, 309, 54, 26);
+    follow->addTarget(ControlEventTouchUpInside, [&acts, follow](Control*) {
+      acts.append(QStringLiteral("follow"));
+      View::setUserInteractionEnabled(follow, false);
+    });
+    follow->show();
+    return follow->mapTo(&t.screen.window(), follow->rect().center());
   };
   const auto popupOver = [](InterruptedTransitions& t, QStringList& acts, QRect ownButton) {
     acts.append(QStringLiteral("popup"));
@@ -467,6 +485,12 @@ TEST_F(InterruptedTransitions, ADoubleClickActsOnceOnBarsAndPopups) {
          });
        },
        "R|popup", {"popup"}, 3},
+      {"a control that stops taking taps after the first click, over a row", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) { return followOverARow(t, acts); }, "R",
+       {"follow"}},
+      {"three clicks on a control that stops taking taps after the first click, over a row", {"R"},
+       [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) { return followOverARow(t, acts); }, "R",
+       {"follow"}, 3},
       {"a button that changes nothing hears both clicks", {"R"},
        [&](InterruptedTransitions& t, QStringList& acts, SheetAnswers&) {
          return button(t, [&acts](QPoint) { acts.append(QStringLiteral("tap")); });
