@@ -89,6 +89,20 @@ class ComposeClientFlow : public RunningClientFlow {
                                                          .instantiateViewControllerWithIdentifier(QStringLiteral("PublishPostsActivity")));
   }
 
+  // A composer for the topic 舞台瞬间, as a topic's feed opens it, presented and in place; nullptr
+  // when the storyboard makes none.
+  PublishPostsViewController* presentComposerForStageMoments() {
+    PublishPostsViewController* composer = newComposer();
+    if (!composer) return nullptr;
+    composer->setTopicTitleEnum(TopicTitleEnumFixed);
+    composer->setTopicTypeEnum(1);
+    composer->setTopicId(QStringLiteral("3"));
+    composer->setTopicName(QStringLiteral("舞台瞬间"));
+    top()->presentViewController(composer, true);
+    client->screen().advance(600);
+    return composer;
+  }
+
   // Picks the library's pictures at `indices` for the composer through its photo picker.
   void pickPictures(PublishPostsViewController* composer, const QList<int>& indices) {
     ScreenFixture* screen = &client->screen();
@@ -120,21 +134,14 @@ class ComposeClientFlow : public RunningClientFlow {
 
   // Sends a text post in a composer for the topic 舞台瞬间 and waits for its answer's toast.
   void post(const QString& text) {
-    ScreenFixture* screen = &client->screen();
-    PublishPostsViewController* composer = newComposer();
+    PublishPostsViewController* composer = presentComposerForStageMoments();
     ASSERT_NE(composer, nullptr);
-    composer->setTopicTitleEnum(TopicTitleEnumFixed);
-    composer->setTopicTypeEnum(1);
-    composer->setTopicId(QStringLiteral("3"));
-    composer->setTopicName(QStringLiteral("舞台瞬间"));
-    top()->presentViewController(composer, true);
-    screen->advance(600);
     ASSERT_EQ(top(), composer);
     type(composer->inputTextView(), text);
     client->tapCentre(composer->rightBarButton());
     ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
     EXPECT_EQ(toasts(), QStringList{"已发送成功"});
-    screen->advance(3500);  // the composer leaves and the toast goes
+    client->screen().advance(3500);  // the composer leaves and the toast goes
   }
 
   QTemporaryDir library;
@@ -302,14 +309,8 @@ TEST_F(ComposeClientFlow, APostToASilentServerTimesOutKeepingItsWorkAndOneAnswer
   ScreenFixture* screen = &client->screen();
   const QString fanId = logInTheFan();
   ASSERT_FALSE(fanId.isEmpty());
-  PublishPostsViewController* composer = newComposer();
+  PublishPostsViewController* composer = presentComposerForStageMoments();
   ASSERT_NE(composer, nullptr);
-  composer->setTopicTitleEnum(TopicTitleEnumFixed);
-  composer->setTopicTypeEnum(1);
-  composer->setTopicId(QStringLiteral("3"));
-  composer->setTopicName(QStringLiteral("舞台瞬间"));
-  top()->presentViewController(composer, true);
-  screen->advance(600);
   const QString text = QStringLiteral("后台的星遥在候场");
   type(composer->inputTextView(), text);
   pickPictures(composer, {0, 2});

@@ -60,6 +60,11 @@ class TopicHotList : public ::testing::Test {
     screen.advance(500);
   }
   void script(const QByteArray& body) { netLayer->enqueueAnswer(ScriptedNetLayer::body(body)); }
+  // The first topic's row (after the search row, the banner and the title); nullptr when it is not one.
+  TopicHotListContentTableViewCell* firstTopicRow() const {
+    return qobject_cast<TopicHotListContentTableViewCell*>(
+        hotList->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(3, 0)));
+  }
   void answer(const QByteArray& body) {
     netLayer->answerPending(ScriptedNetLayer::body(body));
     screen.advance(500);
@@ -225,7 +230,7 @@ TEST_F(TopicHotList, RowsInOrderAndWhatATapOnEachDoes) {
   EXPECT_EQ(banner->signinEnum(), SigninEnumHidden);
   EXPECT_NE(qobject_cast<TopicHotListTilteTableViewCell*>(table->cellForRowAtIndexPath(IndexPath::indexPathForRow(2, 0))),
             nullptr);
-  auto* first = qobject_cast<TopicHotListContentTableViewCell*>(table->cellForRowAtIndexPath(IndexPath::indexPathForRow(3, 0)));
+  TopicHotListContentTableViewCell* first = firstTopicRow();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->titleLabel()->text(), "话题1");
   EXPECT_EQ(first->contentLable()->text(), "话题1的简介");
@@ -305,8 +310,7 @@ TEST_F(TopicHotList, WithNobodyLoggedInTheFollowButtonOpensTheLoginGuideAndSends
   script(topicsPage(0, 2, true));
   script(banners(1));
   open();
-  auto* row = qobject_cast<TopicHotListContentTableViewCell*>(
-      hotList->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(3, 0)));
+  TopicHotListContentTableViewCell* row = firstTopicRow();
   ASSERT_NE(row, nullptr);
   Button* follow = row->followButton();
   screen.tap(follow, follow->rect().center());
@@ -327,8 +331,7 @@ TEST_F(TopicHotList, ADoubleClickOnTheFollowButtonFollowsOnceAndOpensNoFeed) {
   script(topicsPage(0, 2, true));
   script(banners(1));
   open();
-  auto* row = qobject_cast<TopicHotListContentTableViewCell*>(
-      hotList->tableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(3, 0)));
+  TopicHotListContentTableViewCell* row = firstTopicRow();
   ASSERT_NE(row, nullptr);
   Button* follow = row->followButton();
   netLayer->enqueueAnswer(ScriptedNetLayer::body(ok(), 20));
