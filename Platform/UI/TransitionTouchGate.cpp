@@ -93,12 +93,7 @@ class Gate : public QObject {
     pressReceiver_ = widget;
     if (!handedOn) {
       pressIsLaterClick_ = press->type() == QEvent::MouseButtonDblClick || continuesClicks(press);
-      if (!pressIsLaterClick_) {
-        screensChangedSinceFirstClick_ = false;
-        clicksAreDoubled_ = false;
-      } else {
-        clicksAreDoubled_ = true;
-      }
+      if (!pressIsLaterClick_) screensChangedSinceFirstClick_ = false;
       lastPressMs_ = Scheduler::current().nowMs();
       lastPressAt_ = press->globalPosition();
       if (pressIsLaterClick_ && qobject_cast<Window*>(widget->window()) && dropsLaterClick(widget)) return true;
@@ -107,11 +102,11 @@ class Gate : public QObject {
     return ViewController::isAnyTransitioning() && actsOnAScreen(widget);
   }
 
-  // A plain press is a later click of the same clicks when it follows a double click as Qt reads
-  // one: within the double-click interval and distance of the press before it. Qt reads the third
-  // click of three quick ones as a plain press again.
+  // A plain press is a later click of the same clicks when the press before it was one (a double
+  // click as Qt reads one, or a click after it) and it comes within the double-click interval and
+  // distance of that press. Qt reads the third click of three quick ones as a plain press again.
   bool continuesClicks(const QMouseEvent* press) const {
-    if (!clicksAreDoubled_) return false;
+    if (!pressIsLaterClick_) return false;
     const QStyleHints* hints = QGuiApplication::styleHints();
     const qint64 since = Scheduler::current().nowMs() - lastPressMs_;
     const QPointF moved = press->globalPosition() - lastPressAt_;
@@ -152,10 +147,9 @@ class Gate : public QObject {
   bool dropping_ = false;
   // The widget that heard the press under way last; none once all buttons are up.
   QPointer<QWidget> pressReceiver_;
-  // Quick clicks at one place: the first one's press, what took it, and whether Qt read a later one
-  // as a double click.
+  // Quick clicks at one place: what took the first one, whether the last press was a later click,
+  // and where and when it came.
   QPointer<QWidget> firstClickTaker_;
-  bool clicksAreDoubled_ = false;
   bool pressIsLaterClick_ = false;
   qint64 lastPressMs_ = 0;
   QPointF lastPressAt_;
