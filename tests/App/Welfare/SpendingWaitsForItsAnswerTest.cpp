@@ -26,7 +26,6 @@
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Models/Posts.h"
-#include "CoreLib/Models/PropCodeEnum.h"
 #include "CoreLib/Models/TipInfo.h"
 #include "CoreLib/Models/WelfareActivity.h"
 #include "CoreLib/Models/WelfareStateEnum.h"
@@ -51,6 +50,7 @@
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ToastRecorder/ToastRecorder.h"
+#include "support/UserHoldings/UserHoldings.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
@@ -300,20 +300,15 @@ class SpendingWaitsForItsAnswer : public SampleServerFixture {
   }
   // The coins and flowers the client shows against the server's; empty when they agree.
   QString ownedAgainstServer() {
-    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-    if (!user) return QStringLiteral("no user");
-    const QJsonObject held = serverRecord("users", "phone", kSpendingFanPhone);
-    qint64 flowers = 0;
-    for (const QJsonValue& prop : held.value(QStringLiteral("propList")).toArray())
-      if (prop.toObject().value(QStringLiteral("propCode")).toInt() == PropCodeEnumFlower)
-        flowers = prop.toObject().value(QStringLiteral("number")).toInteger();
-    const qint64 coins = held.value(QStringLiteral("integral")).toInteger();
-    if (user->integral() == coins && user->propNumber(PropCodeEnumFlower) == flowers) return {};
+    if (!LoginManager::sharedInstance().latestLoginNetRespondBean()) return QStringLiteral("no user");
+    const UserHoldings shown = UserHoldings::inClient();
+    const UserHoldings served = UserHoldings::inRecord(serverRecord("users", "phone", kSpendingFanPhone));
+    if (shown == served) return {};
     return QStringLiteral("client %1 coins %2 flowers, server %3 and %4")
-        .arg(user->integral())
-        .arg(user->propNumber(PropCodeEnumFlower))
-        .arg(coins)
-        .arg(flowers);
+        .arg(shown.coins)
+        .arg(shown.flowers)
+        .arg(served.coins)
+        .arg(served.flowers);
   }
   // The giveaway open to the fan again, as the server first served it.
   void reopenGiveaway() {

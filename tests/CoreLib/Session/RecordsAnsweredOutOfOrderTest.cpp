@@ -16,6 +16,7 @@
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "SampleServer/SampleData.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/UserHoldings/UserHoldings.h"
 
 #include <gtest/gtest.h>
 
@@ -141,12 +142,6 @@ class RecordsAnsweredOutOfOrder : public SampleServerFixture {
       if (user.toObject().value(QStringLiteral("phone")).toString() == QLatin1String(kFanPhone)) return user.toObject();
     return {};
   }
-  static qint64 flowersIn(const QJsonObject& user) {
-    for (const QJsonValue& prop : user.value(QStringLiteral("propList")).toArray())
-      if (prop.toObject().value(QStringLiteral("propCode")).toInt() == PropCodeEnumFlower)
-        return prop.toObject().value(QStringLiteral("number")).toInteger();
-    return 0;
-  }
   // The coins, flowers and tipped posts the client shows, and the server's.
   std::string shown() {
     const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
@@ -163,7 +158,7 @@ class RecordsAnsweredOutOfOrder : public SampleServerFixture {
     for (const QJsonValue& id : user.value(QStringLiteral("tipPosts")).toArray()) tipped << id.toString();
     return QStringLiteral("%1 coins, %2 flowers, tipped %3")
         .arg(user.value(QStringLiteral("integral")).toInteger())
-        .arg(flowersIn(user))
+        .arg(UserHoldings::inRecord(user).flowers)
         .arg(tipped.join(QLatin1Char(',')))
         .toStdString();
   }

@@ -1,7 +1,6 @@
 #include "support/UserHoldings/UserHoldings.h"
 
 #include "CoreLib/Models/LoginNetRespondBean.h"
-#include "CoreLib/Models/Prop.h"
 #include "CoreLib/Models/PropCodeEnum.h"
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "SampleServer/SampleServer.h"
@@ -12,24 +11,23 @@
 
 UserHoldings UserHoldings::onServer(const SampleServer& server, const QString& userId) {
   for (const QJsonValue& held : server.dataValue(QStringLiteral("users")).toArray()) {
-    const QJsonObject user = held.toObject();
-    if (user.value(QStringLiteral("id")).toString() != userId) continue;
-    UserHoldings holdings{user.value(QStringLiteral("integral")).toInteger(), 0};
-    for (const QJsonValue& prop : user.value(QStringLiteral("propList")).toArray())
-      if (prop.toObject().value(QStringLiteral("propCode")).toInt() == PropCodeEnumFlower)
-        holdings.flowers = prop.toObject().value(QStringLiteral("number")).toInteger();
-    return holdings;
+    if (held.toObject().value(QStringLiteral("id")).toString() == userId) return inRecord(held.toObject());
   }
   return {};
+}
+
+UserHoldings UserHoldings::inRecord(const QJsonObject& user) {
+  UserHoldings holdings{user.value(QStringLiteral("integral")).toInteger(), 0};
+  for (const QJsonValue& prop : user.value(QStringLiteral("propList")).toArray())
+    if (prop.toObject().value(QStringLiteral("propCode")).toInt() == PropCodeEnumFlower)
+      holdings.flowers = prop.toObject().value(QStringLiteral("number")).toInteger();
+  return holdings;
 }
 
 UserHoldings UserHoldings::inClient() {
   const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
   if (!user) return {};
-  UserHoldings holdings{user->integral(), 0};
-  for (const auto& prop : user->propList())
-    if (prop && prop->propCode() == PropCodeEnumFlower) holdings.flowers = prop->number();
-  return holdings;
+  return {user->integral(), user->propNumber(PropCodeEnumFlower)};
 }
 
 UserHoldings UserHoldings::namedIn(const QString& text) {

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+class QJsonObject;
 class SampleServer;
 
 // What a user's record holds of what a reward gives: coins (`integral`) and flowers (the number of
@@ -18,6 +19,8 @@ struct UserHoldings {
 
   // The server's record of that user; nothing (-1 each) without one.
   static UserHoldings onServer(const SampleServer& server, const QString& userId);
+  // A user's record as the server keeps it (a flower prop it lacks counts as none).
+  static UserHoldings inRecord(const QJsonObject& user);
   // The client's record of the logged-in user; nothing (-1 each) without one.
   static UserHoldings inClient();
   // The reward a text names as the first-post popup does ("鲜花xN 澜星币xM"); nothing (-1 each) when
