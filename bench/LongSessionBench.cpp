@@ -457,10 +457,7 @@ bool LongSession::leaveDetail(const QPointer<DetailViewController>& detail, cons
   const QList<ViewController*> stack = navigation->viewControllers();
   const qsizetype at = detail ? stack.indexOf(detail.data()) : -1;
   if (at <= 0) return true;  // gone already; the stack's root is the feed's screen
-  if (at == stack.size() - 1)
-    navigation->popViewControllerAnimated(true);
-  else
-    navigation->popToViewController(stack.at(at - 1), true);
+  navigation->popToViewController(stack.at(at - 1), true);
   screen().advance(600);
   if (detail && navigation->viewControllers().contains(detail.data()))
     return fail(postId + QStringLiteral(": back did not leave the detail"));
