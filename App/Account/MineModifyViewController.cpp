@@ -118,6 +118,8 @@ MineModifyViewController::~MineModifyViewController() {
   }
 }
 
+bool MineModifyViewController::isPickedAvatarShown() const { return progressView_ && !progressView_->image().isNull(); }
+
 bool MineModifyViewController::isUploadingAvatar() const {
   return uploadAvatarRequestHandle_ && uploadAvatarRequestHandle_->isBusy();
 }
@@ -281,6 +283,9 @@ void MineModifyViewController::bindAvatar() {
   viewModel_->userIconUrlObservable().observe(this, [this](const QString& url) {
     if (url.isEmpty()) return;
     avatarImageView_->setImageWithURL(QUrl(url));
+    // A refresh of the record (the heartbeat's every minute) leaves a picked avatar in front: it is
+    // the one a save sends, as the nickname, gender and birthday the user touched stay as edited.
+    if (isPickedAvatarShown()) return;
     avatarImageView_->raise();
     modifyAvatarButton_->raise();
   });

@@ -50,6 +50,9 @@ class MineModifyViewController : public ViewController {
   ProgressHUD* hud() const { return hud_; }
   // Whether the avatar upload under way (if any) is still running.
   bool isUploadingAvatar() const;
+  // Whether a photo picked here shows in place of the record's avatar: from the pick on, through
+  // its upload and after it, until a cancelled upload takes it away.
+  bool isPickedAvatarShown() const;
 
   // The parts of the save rule, as last evaluated.
   bool avatalChangeSignal() const { return avatalChange_; }

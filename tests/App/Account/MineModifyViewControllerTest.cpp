@@ -7,7 +7,9 @@
 #include "App/Shell/NavigationRules.h"
 #include "CoreLib/Models/LocalPhoto.h"
 #include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Session/LoginManager.h"
+#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
@@ -30,6 +32,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -69,6 +73,40 @@ QColor pixelAtCentreOf(const QImage& shot, QWidget* widget) {
   const QPoint point = widget->mapTo(widget->window(), QPoint(widget->width() / 2, widget->height() / 5)) * 2;
   return shot.pixelColor(point);
 }
+
+// The mean colour of a screenshot (device scale 2) over the middle half of a widget.
+QColor meanColourOver(const QImage& shot, QWidget* widget) {
+  const QRect middle(widget->mapTo(widget->window(), QPoint(widget->width() / 4, widget->height() / 4)) * 2,
+                     widget->size());
+  qint64 red = 0, green = 0, blue = 0, count = 0;
+  for (int y = middle.top(); y <= middle.bottom(); ++y) {
+    for (int x = middle.left(); x <= middle.right(); ++x) {
+      const QColor pixel = shot.pixelColor(x, y);
+      red += pixel.red();
+      green += pixel.green();
+      blue += pixel.blue();
+      ++count;
+    }
+  }
+  if (count == 0) return {};
+  return QColor(int(red / count), int(green / count), int(blue / count));
+}
+
+// While it lives, remote pictures (the record's avatar) load from the server through an engine of
+// its own, as through the one start-up makes.
+class ScopedPictureEngine {
+ public:
+  ScopedPictureEngine() { ImageDownloadEngine::setDefaultEngine(&engine_, folder_.path()); }
+  ~ScopedPictureEngine() { ImageDownloadEngine::setDefaultEngine(previousEngine_, previousFolder_); }
+  ScopedPictureEngine(const ScopedPictureEngine&) = delete;
+  ScopedPictureEngine& operator=(const ScopedPictureEngine&) = delete;
+
+ private:
+  const QPointer<QNetworkAccessManager> previousEngine_{ImageDownloadEngine::defaultEngine()};
+  const QString previousFolder_{ImageDownloadEngine::diskCacheFolder()};
+  QNetworkAccessManager engine_;
+  QTemporaryDir folder_;
+};
 
 class MineModifyScreen : public SampleServerFixture {
  protected:
@@ -376,6 +414,77 @@ TEST_F(MineModifyScreen, ACancelledUploadGivesTheAvatarButtonBack) {
   server().clearOverrides();
   ASSERT_TRUE(pickAvatar(editor));
   EXPECT_TRUE(editor->saveButton()->isEnabled());
+}
+
+// The heartbeat replaces the record every minute while the form shows. A picked avatar stays where
+// the avatar is, and the save sends it; with nothing picked, the record's avatar shows, the server's
+// new one when it has changed.
+TEST_F(MineModifyScreen, ARecordRefreshKeepsAPickedAvatarInViewAndShowsTheRecordsOtherwise) {
+  ScopedFreshSingleton<HeartbeatManage> heartbeat;
+  ScopedPictureEngine pictureEngine;
+  seams->useServicesSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
+  ASSERT_TRUE(logIn(kFanPhone));
+  const QString fanId = LoginManager::sharedInstance().loginUserId();
+  HeartbeatManage::sharedInstance().start();
+  const auto refreshed = [this] {
+    const auto before = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    screen->advance(HeartbeatManage::kIntervalMs);
+    return waitUntil([&] { return LoginManager::sharedInstance().latestLoginNetRespondBean() != before; });
+  };
+  const auto pinkAvatarOnServer = [this, &fanId] {
+    server().updateData([&fanId](SampleData& data) {
+      QJsonArray users = data.value(QStringLiteral("users")).toArray();
+      for (QJsonValueRef user : users) {
+        QJsonObject record = user.toObject();
+        if (record.value(QStringLiteral("id")).toString() != fanId) continue;
+        record[QStringLiteral("userIcon")] = QStringLiteral("{site}/files/images/avatar2.png");
+        user = record;
+      }
+      data.setValue(QStringLiteral("users"), users);
+    });
+  };
+
+  {
+    SCOPED_TRACE("nothing picked");
+    MineModifyViewController* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    pinkAvatarOnServer();
+    ASSERT_TRUE(refreshed());
+    ASSERT_TRUE(waitUntil([editor] {
+      return editor->avatarImageView()->imageURL().path().endsWith(QStringLiteral("avatar2.png")) &&
+             !editor->avatarImageView()->image().isNull();
+    }));
+    screen->advance(100);
+    const QImage shot(screen->saveScreenshot(QStringLiteral("profile-editing-record-avatar-after-refresh")));
+    const QColor shown = meanColourOver(shot, editor->modifyAvatarButton());
+    EXPECT_GT(shown.red(), shown.blue() + 40) << "the server's new, pink avatar";
+    EXPECT_FALSE(editor->isPickedAvatarShown());
+    editor->goBackAction();
+    screen->advance(kTransitionMs);
+  }
+
+  SCOPED_TRACE("a picked avatar");
+  MineModifyViewController* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->didPickPhotos({libraryPhoto(QSize(480, 360), QColor(0x20, 0x80, 0x30))});
+  ASSERT_TRUE(waitUntil([editor] { return !editor->viewModel()->avatarID().isEmpty(); }));
+  const QString avatarId = editor->viewModel()->avatarID();
+  ASSERT_TRUE(refreshed());
+  screen->advance(400);  // the reveal's animation, and the record's avatar loaded again
+  const QImage shot(screen->saveScreenshot(QStringLiteral("profile-editing-picked-avatar-after-refresh")));
+  const QColor shown = meanColourOver(shot, editor->modifyAvatarButton());
+  EXPECT_GT(shown.green(), shown.red() + 40) << "the picked, green picture";
+  EXPECT_GT(shown.green(), shown.blue() + 40) << "the picked, green picture";
+  EXPECT_TRUE(editor->isPickedAvatarShown());
+  ASSERT_TRUE(editor->saveButton()->isEnabled()) << "the picked avatar is still to be saved";
+
+  tap(editor->saveButton());
+  ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("保存成功")); }));
+  const auto sent = server().lastRequestTo(QStringLiteral("updateuserinfo"));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->fields.value(QStringLiteral("userIcon")), avatarId);
+  EXPECT_TRUE(sampleUser(server(), QString::fromLatin1(kFanPhone)).value(QStringLiteral("userIcon")).toString().endsWith(avatarId));
+  HeartbeatManage::sharedInstance().stop();
 }
 
 TEST_F(MineModifyScreen, AFailedUploadSaysWhyAndKeepsSavingOff) {
