@@ -296,6 +296,24 @@ void storeUserRecord(const DeclaredObject& request, const std::shared_ptr<BaseMo
   session.updateLoginUserInfo(record, sentOrder);
 }
 
+// Once no request that carries the user record is in flight, reads the record if one was noted as
+// behind the server's since the last read: a read sent earlier could cross one still in flight.
+void readNotedRecordWhenNoneInFlight() {
+  if (SimpleNetworkEngineSingleton::sharedInstance().isAnyRequestInFlight(carriesUserRecord)) return;
+  LoginManager::sharedInstance().readOvertakenRecordAgain();
+}
+
+// The server credits a first post's reward to the user's record, which the post's answer does not
+// carry: the record shown is behind the server's, as an overtaken one is, and is read once more, so
+// the coins and flowers the popup names show without waiting for the heartbeat.
+void readRecordAfterTheFirstPost(const DeclaredObject& request, const std::shared_ptr<BaseModel>& answer) {
+  if (!dynamic_cast<const SubmitPostsNetRequestBean*>(&request)) return;
+  const auto* submitted = dynamic_cast<const SubmitPostsNetRespondBean*>(answer.get());
+  if (!submitted || !submitted->isFirst()) return;
+  LoginManager::sharedInstance().noteOvertakenRecord();
+  readNotedRecordWhenNoneInFlight();
+}
+
 }  // namespace
 
 void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,
@@ -311,18 +329,18 @@ void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBea
       break;
     }
   }
-  if (isSenderLoggedIn)
+  if (isSenderLoggedIn) {
     storeUserRecord(*netRequestBean, netRespondBean, sentOrder);
-  else
+    readRecordAfterTheFirstPost(*netRequestBean, netRespondBean);
+  } else {
     takeFollowStatesOfTheUserNow(*netRequestBean, netRespondBean);
+  }
 }
 
 void requestEnded(const NetRequestBeanPtr& netRequestBean) {
   if (!netRequestBean || !carriesUserRecord(*netRequestBean)) return;
-  // One read for every record not stored meanwhile, after all of them: a read sent earlier could
-  // cross one still in flight again.
-  if (SimpleNetworkEngineSingleton::sharedInstance().isAnyRequestInFlight(carriesUserRecord)) return;
-  LoginManager::sharedInstance().readOvertakenRecordAgain();
+  // One read for every record not stored meanwhile, after all of them.
+  readNotedRecordWhenNoneInFlight();
 }
 
 }  // namespace ResponseSideEffects

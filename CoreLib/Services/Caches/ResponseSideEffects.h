@@ -15,7 +15,8 @@ class BaseModel;
 // logged in now, the effects on the user's own state are skipped (answers arriving after a logout).
 // sentOrder is the request's place among the requests sent: a user record answering a request sent
 // before the one whose record is shown is not stored, and the record is read once more when the
-// requests in flight that carry one have ended (requestEnded).
+// requests in flight that carry one have ended (requestEnded). A post answered as the user's first
+// has the record read once more the same way: the server credited its reward to the record.
 namespace ResponseSideEffects {
 
 void apply(const std::shared_ptr<BaseModel>& netRespondBean, const NetRequestBeanPtr& netRequestBean,

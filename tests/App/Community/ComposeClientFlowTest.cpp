@@ -2,18 +2,21 @@
 // from the photo library, picks its topic, switches Weibo sync on (signing on at the stand-in),
 // sends it, meets the first-post popup, and the post is at the top of the server's posts and on
 // the Weibo stand-in; then the fan sends a feedback with a picture. A fan's first post earns the
-// popup's reward on the server once, which the client shows when it next reads the user.
+// popup's reward on the server once, and the client reads the user back at once to show it.
 #include "support/FakeWebView/FakeWebView.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/UserHoldings/UserHoldings.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
+#include "App/Account/MineViewController.h"
+#include "App/Account/UserBasicInfoTableViewCell.h"
 #include "App/Community/FeedbackViewController.h"
 #include "App/Community/PostSuccessViewController.h"
 #include "App/Community/PublishPostsViewController.h"
 #include "App/Community/TopicTitleListViewController.h"
 #include "App/Media/NMPhotoViewController.h"
 #include "App/Media/TopicTitleEnum.h"
+#include "App/Shell/LaunchScreenController.h"
 #include "App/Web/WebViewController.h"
 #include "CoreLib/HttpEngine/HttpRequestBuilder.h"
 #include "CoreLib/Models/Topic.h"
@@ -21,6 +24,7 @@
 #include "CoreLib/Services/Session/LoginManager.h"
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/Services/Submission/SubmitPostsManage.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Storyboard.h"
 #include "SampleServer/SampleMisbehaviour.h"
@@ -263,20 +267,23 @@ TEST_F(ComposeClientFlow, AFanPostsTwoPicturesWithWeiboSyncThenSendsAFeedback) {
 
 // The first post's popup names a reward, and the server credits it: the fan's record there grows by
 // it on the first post, and by nothing on the second. The post's answer carries no record, so the
-// client shows the reward once it next reads the user (the heartbeat's read).
-TEST_F(ComposeClientFlow, AFansFirstPostEarnsTheRewardItsPopupNamesOnceAndTheClientShowsItOnItsNextRead) {
+// client reads the user once it hears of the first post: 我 shows the reward within seconds, with no
+// heartbeat to read the user meanwhile.
+TEST_F(ComposeClientFlow, AFansFirstPostEarnsTheRewardItsPopupNamesOnceAndMeShowsItAtOnce) {
   startClient();
   ScreenFixture* screen = &client->screen();
   const QString fanId = logInTheFan();
   ASSERT_FALSE(fanId.isEmpty());
   const UserHoldings before = UserHoldings::onServer(server(), fanId);
   ASSERT_EQ(UserHoldings::inClient(), before);
+  HeartbeatManage::sharedInstance().stop();
 
   post(QStringLiteral("第一次发帖，星遥加油"));
   ASSERT_TRUE(waitUntil([&] {
     screen->advance(100);
     return qobject_cast<PostSuccessViewController*>(top()) != nullptr;
   }));
+  const qint64 popupAtMs = screen->clock().nowMs();
   auto* popup = qobject_cast<PostSuccessViewController*>(top());
   screen->advance(1000);  // the panel slides in
   std::optional<UserHoldings> reward;
@@ -285,6 +292,9 @@ TEST_F(ComposeClientFlow, AFansFirstPostEarnsTheRewardItsPopupNamesOnceAndTheCli
   ASSERT_TRUE(reward) << "the popup names no reward";
   ASSERT_NE(*reward, (UserHoldings{0, 0}));
   EXPECT_EQ(UserHoldings::onServer(server(), fanId), before + *reward);
+  EXPECT_TRUE(settle([&] { return UserHoldings::inClient() == before + *reward; }))
+      << "the client holds " << testing::PrintToString(UserHoldings::inClient());
+  EXPECT_LT(screen->clock().nowMs() - popupAtMs, 5000) << "the reward came with the popup, not a minute later";
 
   client->tapCentre(popup->confirmButton());
   screen->advance(1500);
@@ -296,9 +306,12 @@ TEST_F(ComposeClientFlow, AFansFirstPostEarnsTheRewardItsPopupNamesOnceAndTheCli
   EXPECT_EQ(qobject_cast<PostSuccessViewController*>(top()), nullptr) << "the second post has no popup";
   EXPECT_EQ(UserHoldings::onServer(server(), fanId), before + *reward) << "the second post earns nothing";
 
-  // The next heartbeat reads the user again.
-  screen->advance(HeartbeatManage::kIntervalMs);
-  EXPECT_TRUE(settle([&] { return UserHoldings::inClient() == before + *reward; })) << "the client holds " << testing::PrintToString(UserHoldings::inClient());
+  client->tapTab(3);
+  MineViewController* mine = client->root()->mineViewController();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(mine->userBasicInfoCell(), nullptr);
+  EXPECT_EQ(mine->userBasicInfoCell()->integralLable()->text(), QString::number(before.coins + reward->coins));
+  EXPECT_EQ(UserHoldings::inClient(), before + *reward);
 }
 
 // A post sent to a server that takes the pictures and says nothing, as a stopped server does: a minute

@@ -5,6 +5,7 @@
 #include "SessionTestSupport.h"
 
 #include "CoreLib/DomainBeans/Conversation/MessageListNetRequestBean.h"
+#include "CoreLib/DomainBeans/Welfare/SubmitPostsNetRequestBean.h"
 #include "CoreLib/DomainBeans/Welfare/TipNetRequestBean.h"
 #include "CoreLib/Models/Posts.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
@@ -164,6 +165,49 @@ TEST_F(LateAnswersTest, AnOvertakenRecordIsReadOnceMoreWhenTheRequestsCarryingOn
     if (c.readAgain) EXPECT_EQ(coinsShown(), 96);
     clock.advance(60000);
     EXPECT_EQ(reads(), readsAfter) << "nothing more to read";
+  }
+}
+
+// The server credits a user's first post with a reward that the post's answer does not carry: that
+// answer has the record read once, at once, or once a read already in flight has ended, as it may
+// have left the server before the reward; a post that is not the first reads nothing.
+TEST_F(LateAnswersTest, AFirstPostHasTheRecordReadOnceAfterAnyReadInFlight) {
+  const struct {
+    const char* name;
+    bool isFirst;
+    bool readInFlight;  // the heartbeat's read, sent before the post and answered after it
+    qsizetype readsAfterThePost;
+  } cases[] = {
+      {"a post that is not the first", false, false, 0},
+      {"the first post", true, false, 1},
+      {"the first post while a read is in flight", true, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetSession();
+    session().updateLoginUserInfo(userRecord(R"({"id":"7","integral":100})"));
+    const qsizetype readsBefore = reads();
+    if (c.readInFlight) {
+      netLayer->enqueueAnswer(ScriptedNetLayer::body(R"({"status":1,"data":{"id":"7","integral":100}})", 300));
+      session().refreshLatestUserInfo();
+    }
+    const qsizetype readsSent = reads() - readsBefore;
+    netLayer->enqueueAnswer(ScriptedNetLayer::body(
+        c.isFirst ? R"({"status":1,"data":{"isFirst":true}})" : R"({"status":1,"data":{"isFirst":false}})", 100));
+    SimpleNetworkEngineSingleton::sharedInstance().requestDomainBeanWithRequestDomainBean(
+        std::make_shared<SubmitPostsNetRequestBean>(QStringLiteral("t1"), QStringLiteral("话题"), 1));
+
+    clock.advance(100);
+    if (c.readInFlight) {
+      EXPECT_EQ(reads() - readsBefore, readsSent) << "no second read while the first is under way";
+      clock.advance(200);
+      ASSERT_EQ(coinsShown(), 100) << "the read sent before the reward";
+    }
+    EXPECT_EQ(reads() - readsBefore, readsSent + c.readsAfterThePost);
+    answerAll(R"({"status":1,"data":{"id":"7","integral":105}})");
+    EXPECT_EQ(coinsShown(), c.isFirst ? 105 : 100);
+    clock.advance(60000);
+    EXPECT_EQ(reads() - readsBefore, readsSent + c.readsAfterThePost) << "read once";
   }
 }
 
