@@ -6,18 +6,17 @@
 #include "NetLayerOutcome.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/SelfSignedHttpsServer/SelfSignedHttpsServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
-
-#include <httplib.h>
 
 #include <atomic>
 #include <functional>
@@ -120,42 +119,28 @@ TEST_F(HttpEngineRequestTest, NoServerListeningFailsWithATransportError) {
 }
 
 TEST_F(HttpEngineRequestTest, AnUntrustedCertificateIsRefused) {
-  QTemporaryDir dir;
-  const QString cert = dir.filePath("cert.pem"), key = dir.filePath("key.pem");
-  QProcess openssl;
-  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "1",
-                            "-subj", "/CN=127.0.0.1"});
-  ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
-
-  httplib::SSLServer https(cert.toUtf8().constData(), key.toUtf8().constData());
-  ASSERT_TRUE(https.is_valid());
-  std::atomic<bool> reached = false;
-  https.Get("/echo", [&](const httplib::Request&, httplib::Response& res) {
+  std::atomic<bool> reached = false;  // before the server, whose handlers write it until it stops
+  SelfSignedHttpsServer https;
+  https.routes().Get("/echo", [&](const httplib::Request&, httplib::Response& res) {
     reached = true;
     res.set_content(R"({"status":1})", "application/json");
   });
-  https.Post("/upload", [&](const httplib::Request&, httplib::Response& res) {
+  https.routes().Post("/upload", [&](const httplib::Request&, httplib::Response& res) {
     reached = true;
     res.set_content(R"({"status":1})", "application/json");
   });
-  const int port = https.bind_to_any_port("127.0.0.1");
-  ASSERT_GT(port, 0);
-  std::thread serving([&] { https.listen_after_bind(); });
-  if (!waitUntil([&] { return https.is_running(); })) {
-    serving.join();  // listening ended at once, or never began
-    FAIL() << "the HTTPS server never listened";
-  }
+  ASSERT_TRUE(https.start()) << https.error().toStdString();
 
   // A request and an upload alike refuse the certificate, and neither reaches the server.
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("picture.jpg");
+  QFile file(picture);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("JFIF") == 4);
+  file.close();
   NetLayerOutcome request, upload;
-  layer().requestDomainBeanWithUrlString(QStringLiteral("https://127.0.0.1:%1/echo").arg(port), "GET", {}, {}, nullptr, 0,
-                                         request.successed(), request.failed());
-  layer().requestUploadFile(QStringLiteral("https://127.0.0.1:%1/upload").arg(port), {}, "image", cert, {}, upload.successed(),
-                            upload.failed());
-  const bool done = waitUntil([&] { return request.done() && upload.done(); });
-  https.stop();
-  serving.join();
-  ASSERT_TRUE(done);
+  layer().requestDomainBeanWithUrlString(https.url("/echo"), "GET", {}, {}, nullptr, 0, request.successed(), request.failed());
+  layer().requestUploadFile(https.url("/upload"), {}, "image", picture, {}, upload.successed(), upload.failed());
+  ASSERT_TRUE(waitUntil([&] { return request.done() && upload.done(); }));
   for (const NetLayerOutcome* outcome : {&request, &upload}) {
     EXPECT_FALSE(outcome->succeeded);
     EXPECT_EQ(outcome->error.code, -1202) << outcome->error.localizedDescription.toStdString();

@@ -9,22 +9,17 @@
 #include "support/LocalHttpPeers/PlainHttpProxy.h"
 #include "support/LocalHttpPeers/ScriptedHttpServer.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/SelfSignedHttpsServer/SelfSignedHttpsServer.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
-#include <QProcess>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
-
-#include <httplib.h>
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -218,9 +213,9 @@ TEST_F(HttpUploadExchangeTest, OnlyARedirectThatKeepsTheMethodToTheSameServerIsF
     QCoreApplication::processEvents();
     EXPECT_TRUE(other.requests().isEmpty());
     EXPECT_EQ(other.connections(), 0);
-    ASSERT_EQ(server.requests().size(), row.followed ? 2 : 1);
-    expectWholeForm(server.requests().first());
-    if (row.followed) {
+    EXPECT_EQ(server.requests().size(), row.followed ? 2 : 1);
+    if (!server.requests().isEmpty()) expectWholeForm(server.requests().first());
+    if (row.followed && server.requests().size() == 2) {
       EXPECT_EQ(server.requests().last().requestLine(), "POST /stored?at=2 HTTP/1.1");
       expectWholeForm(server.requests().last());
     }
@@ -230,42 +225,19 @@ TEST_F(HttpUploadExchangeTest, OnlyARedirectThatKeepsTheMethodToTheSameServerIsF
 // An upload over https that is redirected to a plain http address fails with the status: the form
 // is never sent in clear.
 TEST_F(HttpUploadExchangeTest, AnHttpsUploadIsNotRedirectedToPlainHttp) {
-  const QString cert = folder_.filePath("cert.pem"), key = folder_.filePath("key.pem");
-  QProcess openssl;
-  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
-                            "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-  ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
-
   ScriptedHttpServer plain({kJsonAnswer});
-  httplib::SSLServer https(cert.toUtf8().constData(), key.toUtf8().constData());
-  ASSERT_TRUE(https.is_valid());
-  std::atomic<int> posted = 0;
+  std::atomic<int> posted = 0;  // before the server, whose handler counts into it until it stops
+  SelfSignedHttpsServer https;
   const std::string location = plain.url("/stored").toStdString();
-  https.Post("/upload", [&](const httplib::Request&, httplib::Response& res) {
+  https.routes().Post("/upload", [&](const httplib::Request&, httplib::Response& res) {
     ++posted;
     res.status = 307;
     res.set_header("Location", location);
-    // Not kept for another request: the server's thread ends with the connection, without waiting
-    // for a next request until its read time-out.
-    res.set_header("Connection", "close");
   });
-  const int port = https.bind_to_any_port("127.0.0.1");
-  ASSERT_GT(port, 0);
-  std::thread serving([&] { https.listen_after_bind(); });
-  if (!waitUntil([&] { return https.is_running(); })) {
-    serving.join();
-    FAIL() << "the HTTPS server never listened";
-  }
-  // The server's own certificate is trusted, as a real server's would be.
-  const QSslConfiguration previous = QSslConfiguration::defaultConfiguration();
-  QSslConfiguration trusting = previous;
-  trusting.addCaCertificates(QSslCertificate::fromPath(cert));
-  QSslConfiguration::setDefaultConfiguration(trusting);
+  ASSERT_TRUE(https.start()) << https.error().toStdString();
+  const SelfSignedHttpsServer::ScopedTrust trusted(https);
 
-  const NetLayerOutcome outcome = uploadVoice(QStringLiteral("https://127.0.0.1:%1/upload").arg(port));
-  QSslConfiguration::setDefaultConfiguration(previous);
-  https.stop();
-  serving.join();
+  const NetLayerOutcome outcome = uploadVoice(https.url("/upload"));
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(outcome.error.code, 307) << outcome.error.localizedDescription.toStdString();
   EXPECT_EQ(posted, 1);
