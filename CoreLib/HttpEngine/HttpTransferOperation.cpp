@@ -2,6 +2,7 @@
 
 #include "CoreLib/HttpEngine/FixedLengthFileDevice.h"
 #include "CoreLib/HttpEngine/HttpHeaderValues.h"
+#include "CoreLib/HttpEngine/HttpRedirectRule.h"
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "Platform/Runtime/MainQueue.h"
 
@@ -18,13 +19,6 @@ namespace {
 constexpr qint64 kDownloadReadBufferBytes = 512 * 1024;
 constexpr qint64 kDownloadPieceBytes = 64 * 1024;
 
-// Whether two addresses name one server: the same scheme, host and port (a default port counted as
-// written out).
-bool isSameServer(const QUrl& a, const QUrl& b) {
-  const int defaultPort = a.scheme() == QLatin1String("https") ? 443 : 80;
-  return a.scheme() == b.scheme() && a.host() == b.host() && a.port(defaultPort) == b.port(defaultPort);
-}
-
 void runOnMainQueue(std::function<void()> work) {
   if (MainQueue::isMainThread()) {
     work();
@@ -39,6 +33,8 @@ HttpTransferOperation::HttpTransferOperation(Kind kind, QNetworkAccessManager* m
     : kind_(kind), manager_(manager), request_(std::move(request)) {
   timeoutMs_ = request_.transferTimeout();
   request_.setTransferTimeout(0);
+  HttpRedirectRule::applyTo(request_, carriesUserParameters() ? HttpRedirectRule::Cargo::UserParameters
+                                                              : HttpRedirectRule::Cargo::FileDownload);
 }
 
 std::shared_ptr<HttpTransferOperation> HttpTransferOperation::request(QNetworkAccessManager* manager, QNetworkRequest request,
@@ -63,8 +59,6 @@ std::shared_ptr<HttpTransferOperation> HttpTransferOperation::upload(QNetworkAcc
   std::shared_ptr<HttpTransferOperation> op(new HttpTransferOperation(Kind::Upload, manager, std::move(request)));
   op->form_ = form;
   op->uploadFile_ = file;
-  // Every redirect waits for judgeUploadRedirect.
-  op->request_.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   return op;
 }
 
@@ -134,18 +128,16 @@ void HttpTransferOperation::send() {
     listen(&QNetworkReply::downloadProgress, [this](qint64 done, qint64 total) { onProgress(done, total); });
   } else if (kind_ == Kind::Upload) {
     listen(&QNetworkReply::uploadProgress, [this](qint64 done, qint64 total) { onProgress(done, total); });
-    listen(&QNetworkReply::redirected, [this](const QUrl& target) { judgeUploadRedirect(target); });
   }
+  if (carriesUserParameters()) listen(&QNetworkReply::redirected, [this](const QUrl& target) { judgeRedirect(target); });
 }
 
-// A 307 or 308 asks for the same POST elsewhere: the manager sends the form there again, but only
-// to the server it was meant for (the same scheme, host and port). Elsewhere the form, the user's
-// token among its fields, and this server's cookies would go to a server never chosen, or in clear
-// from an https address. A 301, 302 or 303 would have it fetched with a GET, whose answer would read
-// as the file stored when nothing was. Every other redirect fails the upload with its status.
-void HttpTransferOperation::judgeUploadRedirect(const QUrl& target) {
+// The manager waits at every redirect of a request with the user's parameters: allowed, it sends the
+// request again to the new address; refused, nothing goes there, not even a connection, and the
+// transfer fails with the redirect's status.
+void HttpTransferOperation::judgeRedirect(const QUrl& target) {
   const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if ((status == 307 || status == 308) && isSameServer(request_.url(), request_.url().resolved(target))) {
+  if (HttpRedirectRule::followsRedirect(request_.url(), status, target)) {
     emit reply_->redirectAllowed();
     return;
   }

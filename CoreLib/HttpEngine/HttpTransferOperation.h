@@ -30,7 +30,8 @@ class QNetworkReply;
 // internal problem. A reply deleted unfinished stops its request in the network thread, which
 // closes its connection and frees it for the next request, as long as the manager's own
 // connections to the reply are left in place. The request's transfer timeout (the longest stretch
-// without progress) runs on the scheduler, not on Qt's own timer.
+// without progress) runs on the scheduler, not on Qt's own timer. Which redirects it follows is
+// HttpRedirectRule's to say.
 class HttpTransferOperation final : public INetRequestIsCancelled,
                                     public std::enable_shared_from_this<HttpTransferOperation> {
  public:
@@ -48,9 +49,8 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   // (200) replaces the file, and a range the server cannot satisfy (416) is fetched again whole.
   static std::shared_ptr<HttpTransferOperation> download(QNetworkAccessManager* manager, QNetworkRequest request,
                                                          const QString& savePath, qint64 resumeFrom);
-  // A POST of a multipart form whose file part reads `file`; the operation owns the form. Only a
-  // redirect that keeps the method (307, 308) to the same scheme, host and port is followed, with
-  // the form sent again; any other fails with its status. A file cut short while it is sent fails as a file that cannot be read.
+  // A POST of a multipart form whose file part reads `file`; the operation owns the form. A file cut
+  // short while it is sent fails as a file that cannot be read.
   static std::shared_ptr<HttpTransferOperation> upload(QNetworkAccessManager* manager, QNetworkRequest request,
                                                        QHttpMultiPart* form, const FixedLengthFileDevice* file);
   // An operation that sends nothing and fails with error.
@@ -80,7 +80,9 @@ class HttpTransferOperation final : public INetRequestIsCancelled,
   // Connects one of the reply's signals to this operation, as a connection releaseReply cuts.
   template <typename Signal, typename Slot>
   void listen(Signal signal, Slot slot);
-  void judgeUploadRedirect(const QUrl& target);
+  // A request or an upload carries the user's parameters; a download carries none.
+  bool carriesUserParameters() const { return kind_ == Kind::Request || kind_ == Kind::Upload; }
+  void judgeRedirect(const QUrl& target);
   void chooseDownloadTarget();
   void writeDownloadedBytes();
   void failDuringTransfer(PlatformError error);

@@ -5,8 +5,10 @@
 #include "Platform/Runtime/MainQueue.h"
 #include "Platform/UI/ImageLoaderRegistry.h"
 #include "Platform/UI/ImageView.h"
+#include "support/LocalHttpPeers/ScriptedHttpServer.h"
 #include "support/PictureBytes/PngBytes.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/SelfSignedHttpsServer/SelfSignedHttpsServer.h"
 #include "FakeImageLoader.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,30 @@ TEST_F(RemoteImageLoaderTest, ADownloadedPictureIsKeptInMemoryAndOnDisk) {
   EXPECT_TRUE(second.answeredAtOnce);
   EXPECT_EQ(second.image.pixelColor(20, 20), QColor(Qt::red));
   EXPECT_EQ(requestsFor(url), 1);
+}
+
+// A picture is fetched by its address wherever that moves, also to another server; never from
+// https to plain http, which fails with the redirect's status and asks the plain address nothing.
+TEST_F(RemoteImageLoaderTest, APictureFollowsItsAddressToAnotherServerButNotFromHttpsToPlainHttp) {
+  const QUrl moved = serve("images/moved.png", square(Qt::blue));
+  const QByteArray redirect = "HTTP/1.1 302 Found\r\nLocation: " + moved.toEncoded() + "\r\nContent-Length: 0\r\n\r\n";
+  ScriptedHttpServer elsewhere({redirect});
+  const Outcome followed = load(*loader, QUrl(elsewhere.url("/red.png")));
+  EXPECT_FALSE(followed.error.isError()) << followed.error.message.toStdString();
+  EXPECT_EQ(followed.image.pixelColor(20, 20), QColor(Qt::blue));
+  EXPECT_EQ(requestsFor(moved), 1);
+
+  SelfSignedHttpsServer https;
+  https.routes().Get("/picture.png", [location = moved.toString().toStdString()](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", location);
+  });
+  ASSERT_TRUE(https.start()) << https.error().toStdString();
+  const SelfSignedHttpsServer::ScopedTrust trusted(https);
+  const Outcome refused = load(*loader, QUrl(https.url("/picture.png")));
+  EXPECT_EQ(refused.error.code, 302) << refused.error.message.toStdString();
+  EXPECT_TRUE(refused.image.isNull());
+  EXPECT_EQ(requestsFor(moved), 1);
 }
 
 struct FailureCase {
