@@ -6,6 +6,7 @@
 #include "CoreLib/HttpEngine/HttpTransferErrors.h"
 #include "CoreLib/SimpleNetworkEngine/DomainNetLayer/SimpleNetworkEngineSingleton.h"
 #include "NetLayerOutcome.h"
+#include "Platform/Runtime/MainQueue.h"
 #include "Platform/Runtime/VirtualScheduler.h"
 #include "support/LocalHttpPeers/StallingHttpServer.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
@@ -18,6 +19,10 @@ namespace {
 // More than the six connections the network access manager keeps to one server.
 constexpr int kTransfers = 8;
 constexpr int kManagerConnectionsPerServer = 6;
+// How soon after the server lets go it finds a connection the client gave up on ended. A bound on
+// "soon" with room for a loaded machine, not a speed: a connection left open stays open until the
+// process ends.
+constexpr int kEndedSoonMs = 5000;
 
 enum class HeldTransfer { Upload, Download };
 enum class GiveUp { Cancel, Timeout };
@@ -59,11 +64,14 @@ TEST_F(HttpTransfersEndedEarlyTest, EachEndsOnTheWireAndTheNextRequestIsAnswered
 
     int progressed = 0, failures = 0, successes = 0;
     std::vector<ErrorBean> errors;
-    // Declared after what their blocks write to: a row that stops early cancels whatever still
-    // runs before those go, and a cancelled transfer calls no block.
+    NetLayerOutcome plain;  // the request sent after the others were given up on
+    // Declared after everything their blocks write to: however the row ends, whatever still runs is
+    // cancelled and what that leaves on the main queue (the cancellations' outcomes, the replies let
+    // go) runs before anything of the row goes, so nothing of it reaches the next row or test.
     struct CancelledAtTheEnd : std::vector<NetRequestHandle> {
       ~CancelledAtTheEnd() {
         for (const NetRequestHandle& handle : *this) handle->cancel();
+        MainQueue::drain();
       }
     } handles;
     for (int i = 0; i < kTransfers; ++i) {
@@ -103,7 +111,6 @@ TEST_F(HttpTransfersEndedEarlyTest, EachEndsOnTheWireAndTheNextRequestIsAnswered
 
     // While the server still holds whatever it was sent, a request to it goes out on a free
     // connection and is answered.
-    NetLayerOutcome plain;
     handles.push_back(HttpEngineOfAFNetworkingSingleton::sharedInstance().requestDomainBeanWithUrlString(
         server.url("/heartbeat"), "GET", {}, {}, nullptr, 0, plain.successed(), plain.failed()));
     EXPECT_TRUE(waitUntil([&] { return plain.done(); }, 10000)) << "the request waited for a connection";
@@ -116,10 +123,12 @@ TEST_F(HttpTransfersEndedEarlyTest, EachEndsOnTheWireAndTheNextRequestIsAnswered
       const auto ends = server.endsAfterRelease();
       return std::all_of(ends.begin(), ends.end(), [](const auto& end) { return end.has_value(); });
     };
-    EXPECT_TRUE(waitUntil(allEnded, 5000));
+    EXPECT_TRUE(waitUntil(allEnded, kEndedSoonMs));
     for (const auto& end : server.endsAfterRelease()) {
       EXPECT_TRUE(end.has_value()) << "a connection the client gave up on is still open";
-      if (end) EXPECT_LT(end->count(), 1000);
+      if (end) {
+        EXPECT_LT(end->count(), kEndedSoonMs);
+      }
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(successes, 0);
