@@ -260,8 +260,10 @@ int main(int argc, char** argv) {
   if (!picture.open(QIODevice::WriteOnly) || picture.write(gPicture) != kPictureBytes) return 1;
   picture.close();
 
-  // One untimed transfer of each kind on each side first: the HTTP layer's thread and connection
-  // come up once in an app's life, and curl's program and libraries are then in memory.
+  // One untimed transfer of each kind on each side first: the HTTP layer's thread comes up once in an
+  // app's life, and curl's program and libraries are then in memory. No connection outlives it: the
+  // sample server closes each one after its one exchange, so every timed transfer of either side
+  // opens its own.
   appUpload();
   appDownload();
   curlUpload();
