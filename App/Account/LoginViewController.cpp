@@ -40,6 +40,9 @@ constexpr int kLinkRowHeight = 30;
 constexpr int kThirdPartyHeight = 110;
 constexpr int kThirdPartyBottom = 20;
 constexpr int kLoginAuthButtonSize = 44;
+// What the page's messages answer: a log-in. The phone's warning and a refusal are both answers to
+// the last 登录 (or Weibo log-in), so each takes the place of the one before (ProgressHUD's turns).
+const QString kLogInMessageKey = QStringLiteral("LoginViewController.logIn");
 
 QWidget* hairline(QWidget* parent) {
   auto* line = new QWidget(parent);
@@ -301,7 +304,7 @@ void LoginViewController::bindCommands() {
 
   auto failed = [self](const ErrorBean& error) {
     if (!self) return;
-    SimpleToast::showWithText(error.localizedDescription(), kFailureToastSeconds);
+    SimpleToast::showWithText(error.localizedDescription(), kFailureToastSeconds, kLogInMessageKey);
     if (self->hud_) self->hud_->hide(true);
   };
   viewModel_->requestLoginCommand().values().subscribe([self](const std::shared_ptr<LoginNetRespondBean>&) {
@@ -364,7 +367,7 @@ void LoginViewController::closeGuide(std::function<void()> then) {
 
 void LoginViewController::closeKeyboard() { KeyboardManager::sharedManager().resignFirstResponder(); }
 
-void LoginViewController::errorHUDDisplayWithText(const QString& text) { ErrorHUD::show(view(), text); }
+void LoginViewController::errorHUDDisplayWithText(const QString& text) { ErrorHUD::show(view(), text, kLogInMessageKey); }
 
 void LoginViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);

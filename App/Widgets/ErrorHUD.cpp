@@ -5,7 +5,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/ProgressHUD.h"
 
-ProgressHUD* ErrorHUD::show(QWidget* on, const QString& text) {
+ProgressHUD* ErrorHUD::show(QWidget* on, const QString& text, const QString& messageKey) {
   if (!on) {
     Log::line(QStringLiteral("Error HUD without a view: %1").arg(text));
     return nullptr;
@@ -18,6 +18,7 @@ ProgressHUD* ErrorHUD::show(QWidget* on, const QString& text) {
   hud->setMode(ProgressHUDModeCustomView);
   hud->setLabelText(text);
   hud->setRemoveFromSuperViewOnHide(true);
+  hud->setMessageKey(messageKey);
   hud->show(true);
   hud->hide(true, kHideDelay);
   return hud;

@@ -20,7 +20,7 @@ SimpleToast::Listener::Listener(std::function<void(const QString&)> heard) : hea
 
 SimpleToast::Listener::~Listener() { simpleToastListeners().removeOne(this); }
 
-void SimpleToast::showWithText(const QString& text, double duration) {
+void SimpleToast::showWithText(const QString& text, double duration, const QString& messageKey) {
   const QList<Window*> windows = Window::windows();
   if (windows.isEmpty()) {
     Log::line(QStringLiteral("Toast without a window: %1").arg(text));
@@ -30,6 +30,7 @@ void SimpleToast::showWithText(const QString& text, double duration) {
   hud->setMode(ProgressHUDModeText);
   hud->setDetailsLabelText(text);
   hud->setRemoveFromSuperViewOnHide(true);
+  hud->setMessageKey(messageKey);
   hud->hide(true, duration);
   // A copy: a listener may end another while it hears.
   for (Listener* listener : QList<Listener*>(simpleToastListeners()))

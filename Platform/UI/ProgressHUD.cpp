@@ -42,12 +42,26 @@ QPixmap spinnerPicture(int step, qreal scale) {
   QPixmapCache::insert(key, picture);
   return picture;
 }
+
+// The messages waiting for their turn, of every window, in the order they came. Messages are shown
+// on the main thread only, so the list needs no lock.
+QList<QPointer<ProgressHUD>>& waitingMessages() {
+  static QList<QPointer<ProgressHUD>> waiting;
+  return waiting;
+}
 }  // namespace
 
 ProgressHUD::ProgressHUD(QWidget* view) : QWidget(view) {
   setGeometry(view->rect());
   View::pinToSuperviewEdges(this);
   QWidget::hide();
+}
+
+// A message in sight that goes with its view (a page destroyed under its warning) gives its window's
+// turn to the next one once the destruction is over.
+ProgressHUD::~ProgressHUD() {
+  if (turn_ != MessageTurn::InSight) return;
+  MainQueue::async([window = turnWindow_] { giveTurnToNextIn(window.data()); });
 }
 
 ProgressHUD* ProgressHUD::showHUDAddedTo(QWidget* view, bool animated) {
@@ -145,13 +159,23 @@ void ProgressHUD::setOpacity(qreal opacity) {
 void ProgressHUD::show(bool animated) {
   delayedHide_.cancel();
   hidesItself_ = false;
-  applyTouchPassing();
+  if (turn_ == MessageTurn::Waiting) {
+    waitingMessages().removeAll(this);
+    turn_ = MessageTurn::None;
+  }
   // Showing already (or fading in): nothing starts over, nothing is drawn again.
   if (showing_ && isVisible()) {
+    applyTouchPassing();
     raise();
     return;
   }
+  appear(animated);
+}
+
+void ProgressHUD::appear(bool animated) {
+  showsAnimated_ = animated;
   showing_ = true;
+  applyTouchPassing();
   raise();
   QWidget::show();
   spin();
@@ -165,18 +189,34 @@ void ProgressHUD::show(bool animated) {
 
 void ProgressHUD::hide(bool animated, double afterDelaySeconds) {
   hidesItself_ = true;
+  hidesAnimated_ = animated;
+  hideDelayMs_ = qRound64(afterDelaySeconds * 1000.0);
   applyTouchPassing();
-  if (letsTouchesThrough()) takePlaceOfOtherMessages();
+  // A waiting message's time starts when its turn comes.
+  if (turn_ == MessageTurn::Waiting) return;
+  if (turn_ == MessageTurn::None && showing_ && onlyInforms() && !takeTurn()) return;
+  startTimedHide();
+}
+
+void ProgressHUD::startTimedHide() {
   QPointer<ProgressHUD> self(this);
-  delayedHide_.start(qRound64(afterDelaySeconds * 1000.0), [self, animated] {
+  delayedHide_.start(hideDelayMs_, [self, animated = hidesAnimated_] {
     if (self) self->hide(animated);
   });
 }
 
 void ProgressHUD::hide(bool animated) {
   delayedHide_.cancel();
+  if (turn_ == MessageTurn::Waiting) {
+    // Never in sight: nothing to fade.
+    waitingMessages().removeAll(this);
+    turn_ = MessageTurn::None;
+    finishHiding();
+    return;
+  }
   if (!showing_) return;
   showing_ = false;
+  applyTouchPassing();
   fade_.cancel();
   if (!animated) {
     finishHiding();
@@ -190,13 +230,84 @@ void ProgressHUD::hide(bool animated) {
       });
 }
 
-bool ProgressHUD::isLeavingMessage() const { return hidesItself_ && letsTouchesThrough() && !isHidden(); }
+bool ProgressHUD::takeTurn() {
+  QWidget* inWindow = window();
+  turnWindow_ = inWindow;
+  ProgressHUD* sameKey = messageWithSameKey(inWindow);
+  if (sameKey && sameKey->turn_ == MessageTurn::Waiting) {
+    QList<QPointer<ProgressHUD>>& waiting = waitingMessages();
+    waiting[waiting.indexOf(sameKey)] = this;
+    turn_ = MessageTurn::Waiting;
+    waitOutOfSight();
+    sameKey->turn_ = MessageTurn::None;
+    sameKey->leaveAtOnce();
+    return false;
+  }
+  if (!sameKey && messageInSight(inWindow)) {
+    waitingMessages().append(this);
+    turn_ = MessageTurn::Waiting;
+    waitOutOfSight();
+    return false;
+  }
+  // In sight before the older one goes, so that its going passes the turn to nobody else.
+  turn_ = MessageTurn::InSight;
+  if (sameKey) sameKey->leaveAtOnce();
+  return true;
+}
 
-// Messages let touches through, so nothing stops a person from bringing a second while the first
-// still shows: the later one says what is true now.
-void ProgressHUD::takePlaceOfOtherMessages() {
-  for (ProgressHUD* other : window()->findChildren<ProgressHUD*>())
-    if (other != this && other->isLeavingMessage()) other->leaveAtOnce();
+void ProgressHUD::waitOutOfSight() {
+  showing_ = false;
+  fade_.cancel();
+  spinner_.cancel();
+  setOpacity(0);
+  QWidget::hide();
+}
+
+bool ProgressHUD::hasItsViewShownIn(const QWidget* inWindow) const {
+  const QWidget* view = parentWidget();
+  if (!view || window() != inWindow) return false;
+  return view == inWindow || view->isVisibleTo(inWindow);
+}
+
+ProgressHUD* ProgressHUD::messageInSight(QWidget* inWindow) {
+  if (!inWindow) return nullptr;
+  for (ProgressHUD* hud : inWindow->findChildren<ProgressHUD*>())
+    if (hud->turn_ == MessageTurn::InSight) return hud;
+  return nullptr;
+}
+
+ProgressHUD* ProgressHUD::messageWithSameKey(QWidget* inWindow) const {
+  if (messageKey_.isEmpty()) return nullptr;
+  const auto sameKey = [this, inWindow](const ProgressHUD* other) {
+    return other && other != this && other->turn_ != MessageTurn::None && other->turnWindow_ == inWindow &&
+           other->messageKey_ == messageKey_;
+  };
+  if (ProgressHUD* inSight = messageInSight(inWindow); sameKey(inSight)) return inSight;
+  for (const QPointer<ProgressHUD>& waiting : waitingMessages())
+    if (sameKey(waiting.data())) return waiting.data();
+  return nullptr;
+}
+
+void ProgressHUD::giveTurnToNextIn(QWidget* inWindow) {
+  QList<QPointer<ProgressHUD>>& waiting = waitingMessages();
+  waiting.removeAll(nullptr);
+  while (!messageInSight(inWindow)) {
+    // The waiting ones of a window that has gone (a message moved out of it before) go unseen too.
+    const auto next = std::find_if(waiting.begin(), waiting.end(), [inWindow](const QPointer<ProgressHUD>& hud) {
+      return hud && (hud->turnWindow_ == inWindow || !hud->turnWindow_);
+    });
+    if (next == waiting.end()) return;
+    ProgressHUD* message = next->data();
+    waiting.erase(next);
+    message->turn_ = MessageTurn::None;
+    if (!message->hasItsViewShownIn(inWindow)) {
+      message->finishHiding();
+      continue;
+    }
+    message->turn_ = MessageTurn::InSight;
+    message->appear(message->showsAnimated_);
+    message->startTimedHide();
+  }
 }
 
 void ProgressHUD::leaveAtOnce() {
@@ -210,12 +321,17 @@ void ProgressHUD::finishHiding() {
   setOpacity(0);
   QWidget::hide();
   spinner_.cancel();
+  const bool hadTheTurn = turn_ == MessageTurn::InSight;
+  turn_ = MessageTurn::None;
+  const QPointer<QWidget> turnWindow = turnWindow_;
   auto completion = completion_;
   if (removeOnHide_) {
     setParent(nullptr);
     QPointer<ProgressHUD> self(this);
     MainQueue::async([self] { delete self.data(); });
   }
+  // The next message's turn comes before the completion, which may bring a message of its own.
+  if (hadTheTurn) giveTurnToNextIn(turnWindow.data());
   if (completion) completion();
 }
 

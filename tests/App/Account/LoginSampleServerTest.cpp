@@ -15,6 +15,7 @@
 #include "CoreLib/Services/Submission/SinaWeiboApiClient.h"
 #include "CoreLib/ViewModels/LoginViewModel.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/DelayedCall.h"
 #include "Platform/UI/ProgressHUD.h"
 #include "Platform/UI/TextField.h"
 #include "SampleServer/SampleData.h"
@@ -156,8 +157,9 @@ TEST_F(LoginSampleServerTest, ARefusedLoginToastsTheServersMessageAndKeepsThePag
   EXPECT_EQ(runs, 0);
 }
 
-// One message at a time: a second 登录 while the refusal's toast still shows warns of the shortened
-// phone in its place, and the second refusal takes the warning's place in turn.
+// The page's messages answer one action, a log-in: a second 登录 while the refusal's toast still
+// shows warns of the shortened phone in its place, and the second refusal takes the warning's place
+// in turn. The newer answer is the one read.
 TEST_F(LoginSampleServerTest, ASecondMessageWhileTheFirstShowsTakesItsPlace) {
   LoginViewController* login = app->presentLoginPage();
   ASSERT_NE(login, nullptr);
@@ -177,6 +179,30 @@ TEST_F(LoginSampleServerTest, ASecondMessageWhileTheFirstShowsTakesItsPlace) {
   ASSERT_TRUE(waitForAnswer(login->viewModel()->requestLoginCommand()));
   EXPECT_EQ(app->toasts(), QStringList{"手机号或密码错误"});
   EXPECT_EQ(app->errorHUDs(), QStringList{}) << "the warning gave way to the second refusal";
+}
+
+// Once the refusal has come the page's spinner fades out, and a 登录 while it fades is a second
+// log-in: the fading spinner no longer takes the tap.
+TEST_F(LoginSampleServerTest, ASecondLoginWhileTheSpinnerFadesOutIsSent) {
+  LoginViewController* login = app->presentLoginPage();
+  ASSERT_NE(login, nullptr);
+  LoginViewModel::LoginCommand& command = login->viewModel()->requestLoginCommand();
+  qint64 refusedAtMs = -1;
+  command.errors().subscribe([&](const ErrorBean&) { refusedAtMs = DelayedCall::nowMs(); });
+  logIn(login, "13800000001", "wrong1");
+  ASSERT_TRUE(waitForAnswer(command));
+  ASSERT_GE(refusedAtMs, 0);
+  // A wait moves the clock by no more than a turn's real time, at most ScreenFixture::kLongestTurnMs.
+  const qint64 since = DelayedCall::nowMs() - refusedAtMs;
+  ASSERT_LE(since, 250);
+  app->advance(250 - since);
+  ASSERT_TRUE(login->hud()->isVisible()) << "the spinner still fades out";
+  ASSERT_TRUE(login->loginButton()->isEnabled());
+
+  app->tapCentre(login->loginButton());
+  EXPECT_TRUE(command.executing().get()) << "the tap started a log-in";
+  ASSERT_TRUE(waitForAnswer(command));
+  EXPECT_EQ(server().requestsTo("login").size(), 2u);
 }
 
 TEST_F(LoginSampleServerTest, OneLoginRunsAtATime) {

@@ -7,6 +7,7 @@
 
 #include "support/FakeAudioStream/FakeAudioStream.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
+#include "support/MessageReading/MessageReading.h"
 #include "support/ToastRecorder/ToastRecorder.h"
 
 #include "App/Community/PublishPostsViewController.h"
@@ -265,7 +266,7 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
     int firstOverlay;
     int overlay;
     bool publishShown;
-    // Said in this order; the last one shows, in the place of those before it.
+    // Said in this order; the first one shows, those after it wait for their turns.
     QStringList toasts;
     const char* screenshot;
   } cases[] = {
@@ -302,7 +303,7 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
     EXPECT_EQ(overlay(), c.overlay);
     EXPECT_EQ(feed->publishPostsButton()->isVisible(), c.publishShown);
     EXPECT_EQ(said.texts(), c.toasts);
-    EXPECT_EQ(toasts(), c.toasts.isEmpty() ? QStringList{} : QStringList{c.toasts.last()});
+    EXPECT_EQ(toasts(), c.toasts.isEmpty() ? QStringList{} : QStringList{c.toasts.first()});
     EXPECT_TRUE(View::isUserInteractionEnabled(feed->tableView()));
     if (c.screenshot) {
       ASSERT_FALSE(screen.saveScreenshot(QString::fromLatin1(c.screenshot)).isEmpty());
@@ -311,6 +312,27 @@ TEST_F(TopicFeed, EachAnswerSetsTheOverlayAndThePublishButton) {
     screen.clock().runPending();
     screen.advance(3000);
   }
+}
+
+// When both the posts and the pinned posts fail, both toasts are shown: each in its turn, alone in
+// the middle of the window, for its whole time.
+TEST_F(TopicFeed, WhenBothRequestsFailEachToastIsReadInItsTurn) {
+  enqueue(FeedAnswers::failed(0, QStringLiteral("网络异常")), FeedAnswers::failed(0, QStringLiteral("服务器繁忙")));
+  const ToastRecorder said;
+  MessageReading reading(screen);
+  open(1, QStringLiteral("4"), 0);
+  reading.advance(1000);
+  ASSERT_EQ(said.texts(), QStringList({"网络异常", "服务器繁忙"})) << "both answers have come";
+  EXPECT_EQ(toasts(), QStringList{"网络异常"});
+  ASSERT_FALSE(screen.saveScreenshot(QStringLiteral("topic-feed-both-failed-first")).isEmpty());
+  reading.advance(2000);
+  EXPECT_EQ(toasts(), QStringList{"服务器繁忙"});
+  ASSERT_FALSE(screen.saveScreenshot(QStringLiteral("topic-feed-both-failed-second")).isEmpty());
+  reading.advance(3000);
+  EXPECT_TRUE(toasts().isEmpty());
+  for (const QString& text : {QStringLiteral("网络异常"), QStringLiteral("服务器繁忙")})
+    EXPECT_GE(reading.readableMs(text), 1000) << text.toStdString();
+  EXPECT_EQ(reading.looksWithMessagesOverEachOther(), 0) << "never one over the other";
 }
 
 TEST_F(TopicFeed, TheTopicTypePicksThePublishPictureAndTheComposer) {

@@ -217,7 +217,8 @@ TEST_F(HomeTab, ANewsListFailureWithNoNewsOffersRetryWhicheverAnswerComesFirst) 
     ASSERT_TRUE(headlineFilled());
     EXPECT_EQ(headline_->preloadViewController()->type(), PreloadTypeEnumContent);
     screen_.window().setRootViewController(nullptr);
-    screen_.advance(1000);
+    // Past this round's toast, which the next round's would wait for.
+    screen_.advance(3000);
   }
 }
 

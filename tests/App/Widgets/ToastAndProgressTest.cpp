@@ -1,5 +1,7 @@
+#include "support/MessageReading/MessageReading.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ToastRecorder/ToastRecorder.h"
+#include "support/VisibleTexts/VisibleTexts.h"
 
 #include "App/Widgets/SimpleProgressBar.h"
 #include "App/Widgets/SimpleToast.h"
@@ -32,18 +34,35 @@ TEST(SimpleToast, ShowsItsTextAndLeavesNothingBehindAfterItsTime) {
   EXPECT_TRUE(huds(screen.window()).isEmpty());
 }
 
-// One message at a time: a quick second toast takes the place of the first at once, and goes in its
-// own time.
-TEST(SimpleToast, AQuickToastTakesThePlaceOfTheOneShowingAndGoesInItsOwnTime) {
-  ScreenFixture screen;
-  SimpleToast::showWithText("first", 3);
-  SimpleToast::showWithText("second", 1);
-  ASSERT_EQ(huds(screen.window()).size(), 1);
-  EXPECT_EQ(huds(screen.window()).first()->detailsLabelText(), "second");
-  screen.advance(999);
-  EXPECT_EQ(huds(screen.window()).size(), 1);
-  screen.advance(1 + ProgressHUD::kFadeDuration * 1000);
-  EXPECT_TRUE(huds(screen.window()).isEmpty()) << "nothing of the first comes back";
+// Quick toasts about different things take turns: the second waits until the first has gone and
+// is then read for its own whole time, never over the first (an upload's failure, then a save's
+// success). A second answer to the same action, by its key, takes the place of the first at once.
+TEST(SimpleToast, QuickToastsTakeTurnsAndAnAnswerToTheSameActionTakesThePlaceOfTheFirst) {
+  const struct Case {
+    const char* name;
+    const char* firstKey;
+    const char* secondKey;
+    bool firstRead;
+  } cases[] = {
+      {"without keys", "", "", true},
+      {"about different things", "avatar", "save", true},
+      {"answers to the same action", "login", "login", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture screen;
+    MessageReading reading(screen);
+    SimpleToast::showWithText(QStringLiteral("图片上传失败"), 2, QString::fromLatin1(c.firstKey));
+    reading.advance(500);
+    SimpleToast::showWithText(QStringLiteral("保存成功"), 3, QString::fromLatin1(c.secondKey));
+    EXPECT_EQ(shownToasts(&screen.window()), c.firstRead ? QStringList{"图片上传失败"} : QStringList{"保存成功"});
+    reading.advance(7000);
+    const qint64 fadeMs = qint64(ProgressHUD::kFadeDuration * 1000);
+    EXPECT_EQ(reading.readableMs(QStringLiteral("图片上传失败")), c.firstRead ? 2000 - fadeMs : 500 - fadeMs);
+    EXPECT_EQ(reading.readableMs(QStringLiteral("保存成功")), 3000 - fadeMs);
+    EXPECT_EQ(reading.looksWithMessagesOverEachOther(), 0);
+    EXPECT_TRUE(huds(screen.window()).isEmpty()) << "both have gone";
+  }
 }
 
 // What a toast said stays known after it has gone, to whoever listened while it showed, and to

@@ -1,3 +1,4 @@
+#include "support/MessageReading/MessageReading.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "Platform/UI/ProgressHUD.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <vector>
 
@@ -255,14 +257,16 @@ TEST(ProgressHUD, AMarkLetsTouchesThroughFromItsTimedHideUntilItIsShownAgain) {
 
 namespace {
 
-// A message as the app makes one: shown, told what it is, and told to hide itself. A toast is text
-// alone; a mark is a custom view with its label.
-ProgressHUD* showMessage(QWidget* on, ProgressHUDMode mode, const QString& text, double hideAfterSeconds = 1.5) {
+// A message as the app makes one: shown, told what it is and what it answers, and told to hide
+// itself. A toast is text alone; a mark is a custom view with its label.
+ProgressHUD* showMessage(QWidget* on, ProgressHUDMode mode, const QString& text, const QString& key = QString(),
+                         double hideAfterSeconds = 1.5) {
   auto* hud = ProgressHUD::showHUDAddedTo(on, true);
   hud->setMode(mode);
   if (mode == ProgressHUDModeCustomView) hud->setCustomView(new QWidget);
   hud->setLabelText(text);
   hud->setRemoveFromSuperViewOnHide(true);
+  hud->setMessageKey(key);
   hud->hide(true, hideAfterSeconds);
   return hud;
 }
@@ -272,31 +276,44 @@ QStringList hudsInSight(QWidget* root) {
   QStringList labels;
   for (ProgressHUD* hud : root->findChildren<ProgressHUD*>())
     if (hud->isVisible()) labels << hud->labelText();
+  labels.sort();
   return labels;
 }
 
+// A message in sight for its whole 1.5 s is read for all of it but its fade-in.
+constexpr qint64 kWholeTimeReadMs = 1500 - qint64(ProgressHUD::kFadeDuration * 1000);
+
 }  // namespace
 
-// One message at a time in a window: a message that comes while another still shows, or fades out,
-// takes its place at once, wherever in the window either lies. What is not a message (a spinner, a
-// mark that waits to be hidden) stays, and so does a message in another window.
-TEST(ProgressHUD, AMessageTakesThePlaceOfTheMessageStillShowingInItsWindow) {
+// Messages take turns in a window. A newer message that answers what one in sight (or fading out)
+// answers, by its key, takes its place at once; any other waits until the one in sight has gone and
+// is then read for its whole time, never over another. What is not a message (a spinner, a mark
+// that waits to be hidden) neither goes nor makes one wait, and another window has turns of its own.
+TEST(ProgressHUD, AMessageTakesThePlaceOfTheOneWithItsKeyAndWaitsBehindAnyOther) {
   enum Where { OverTheWindow, OverTheView, InAnotherWindow };
+  enum Outcome { Replaces, Waits, ShowsBeside };
   const struct Case {
     const char* name;
     Where where;
     ProgressHUDMode mode;
     bool hidesItself;
+    const char* earlierKey;
+    const char* laterKey;
     qint64 newOneAfterMs;
-    bool stays;
+    Outcome outcome;
   } cases[] = {
-      {"a toast over the window", OverTheWindow, ProgressHUDModeText, true, 500, false},
-      {"a toast fading out", OverTheWindow, ProgressHUDModeText, true, 1600, false},
-      {"a mark over the same view", OverTheView, ProgressHUDModeCustomView, true, 500, false},
-      {"a mark fading out", OverTheView, ProgressHUDModeCustomView, true, 1600, false},
-      {"a spinner", OverTheView, ProgressHUDModeIndeterminate, false, 500, true},
-      {"a mark that waits to be hidden", OverTheView, ProgressHUDModeCustomView, false, 500, true},
-      {"a toast in another window", InAnotherWindow, ProgressHUDModeText, true, 500, true},
+      {"a toast with the same key", OverTheWindow, ProgressHUDModeText, true, "login", "login", 500, Replaces},
+      {"a toast with the same key fading out", OverTheWindow, ProgressHUDModeText, true, "login", "login", 1600, Replaces},
+      {"a mark with the same key over the same view", OverTheView, ProgressHUDModeCustomView, true, "login", "login", 500,
+       Replaces},
+      {"a toast with another key", OverTheWindow, ProgressHUDModeText, true, "posts", "pinned", 500, Waits},
+      {"a toast with a key, the newer without", OverTheWindow, ProgressHUDModeText, true, "login", "", 500, Waits},
+      {"a mark, neither with a key", OverTheView, ProgressHUDModeCustomView, true, "", "", 500, Waits},
+      {"a toast fading out, neither with a key", OverTheWindow, ProgressHUDModeText, true, "", "", 1600, Waits},
+      {"a spinner", OverTheView, ProgressHUDModeIndeterminate, false, "login", "login", 500, ShowsBeside},
+      {"a mark that waits to be hidden", OverTheView, ProgressHUDModeCustomView, false, "login", "login", 500, ShowsBeside},
+      {"a toast with the same key in another window", InAnotherWindow, ProgressHUDModeText, true, "login", "login", 500,
+       ShowsBeside},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -307,26 +324,158 @@ TEST(ProgressHUD, AMessageTakesThePlaceOfTheMessageStillShowingInItsWindow) {
     QWidget* on = c.where == OverTheWindow ? static_cast<QWidget*>(&view.screen.window())
                   : c.where == OverTheView ? &view.host
                                            : &otherWindow;
-    ProgressHUD* earlier = nullptr;
+    QPointer<ProgressHUD> earlier;
     if (c.hidesItself) {
-      earlier = showMessage(on, c.mode, QStringLiteral("earlier"));
+      earlier = showMessage(on, c.mode, QStringLiteral("earlier"), QString::fromLatin1(c.earlierKey));
     } else {
       earlier = ProgressHUD::showHUDAddedTo(on, true);
       earlier->setMode(c.mode);
       if (c.mode == ProgressHUDModeCustomView) earlier->setCustomView(new QWidget);
       earlier->setLabelText(QStringLiteral("earlier"));
+      earlier->setMessageKey(QString::fromLatin1(c.earlierKey));
     }
     view.screen.advance(c.newOneAfterMs);
     ASSERT_TRUE(earlier->isVisible());
 
-    showMessage(&view.host, ProgressHUDModeCustomView, QStringLiteral("later"));
-    const QStringList expected = c.stays && c.where != InAnotherWindow ? QStringList{"earlier", "later"} : QStringList{"later"};
-    QStringList shown = hudsInSight(&view.screen.window());
-    shown.sort();
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(earlier->isVisible(), c.stays);
-    view.screen.advance(2000);
-    EXPECT_EQ(hudsInSight(&view.screen.window()), c.stays && c.where != InAnotherWindow ? QStringList{"earlier"} : QStringList{})
+    MessageReading reading(view.screen);
+    ProgressHUD* later = showMessage(&view.host, ProgressHUDModeCustomView, QStringLiteral("later"), QString::fromLatin1(c.laterKey));
+    const bool earlierInThisWindow = c.where != InAnotherWindow;
+    switch (c.outcome) {
+      case Replaces:
+        EXPECT_EQ(hudsInSight(&view.screen.window()), QStringList{"later"});
+        EXPECT_TRUE(!earlier || !earlier->isVisible()) << "the earlier one went at once";
+        break;
+      case Waits:
+        EXPECT_EQ(hudsInSight(&view.screen.window()), QStringList{"earlier"});
+        EXPECT_FALSE(later->isShowing()) << "out of sight until its turn";
+        break;
+      case ShowsBeside:
+        EXPECT_EQ(hudsInSight(&view.screen.window()), earlierInThisWindow ? QStringList({"earlier", "later"}) : QStringList{"later"});
+        EXPECT_TRUE(earlier->isVisible());
+        break;
+    }
+    reading.advance(4000);
+    // Beside a mark in the same window the later one lies over it, as over a spinner: no message read.
+    if (c.outcome != ShowsBeside || !earlierInThisWindow)
+      EXPECT_GE(reading.readableMs(QStringLiteral("later")), kWholeTimeReadMs) << "read for its whole time";
+    if (c.outcome != ShowsBeside) EXPECT_EQ(reading.looksWithMessagesOverEachOther(), 0);
+    const bool earlierStays = !c.hidesItself;
+    EXPECT_EQ(hudsInSight(&view.screen.window()), earlierStays && earlierInThisWindow ? QStringList{"earlier"} : QStringList{})
         << "the later one has gone in its time";
+  }
+}
+
+// A message's turn comes when the one before it has gone, however that went: its time ended, it was
+// hidden at once, or its view was destroyed under it.
+TEST(ProgressHUD, TheNextMessageShowsOnceTheOneInSightHasGoneHoweverItWent) {
+  enum Going { ItsTimeEnds, HiddenAtOnce, ItsViewDestroyed };
+  const struct Case {
+    const char* name;
+    Going going;
+  } cases[] = {{"its time ends", ItsTimeEnds}, {"hidden at once", HiddenAtOnce}, {"its view destroyed", ItsViewDestroyed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudOnAView view({300, 400});
+    auto* page = new QWidget(&view.host);
+    page->setGeometry(view.host.rect());
+    page->show();
+    QPointer<ProgressHUD> first = showMessage(page, ProgressHUDModeCustomView, QStringLiteral("first"));
+    showMessage(&view.screen.window(), ProgressHUDModeText, QStringLiteral("next"));
+    view.screen.advance(400);
+    ASSERT_EQ(hudsInSight(&view.screen.window()), QStringList{"first"});
+    switch (c.going) {
+      case ItsTimeEnds:
+        view.screen.advance(1500 + qint64(ProgressHUD::kFadeDuration * 1000) - 400 - 1);
+        EXPECT_EQ(hudsInSight(&view.screen.window()), QStringList{"first"}) << "fading out";
+        break;
+      case HiddenAtOnce:
+        first->hide(false);
+        break;
+      case ItsViewDestroyed:
+        delete page;
+        break;
+    }
+    view.screen.advance(1);
+    EXPECT_EQ(hudsInSight(&view.screen.window()), QStringList{"next"});
+  }
+}
+
+// A waiting message whose view no longer shows in its window when its turn comes (its screen was
+// covered or left, or destroyed) goes unseen, its completion run, and never shows over what is there
+// now; the message behind it takes the turn.
+TEST(ProgressHUD, AWaitingMessageWhoseViewHasGoneGoesUnseen) {
+  enum Gone { Hidden, MovedToAnotherWindow, Destroyed };
+  const struct Case {
+    const char* name;
+    Gone gone;
+  } cases[] = {{"its screen covered", Hidden}, {"its view moved to another window", MovedToAnotherWindow}, {"its view destroyed", Destroyed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudOnAView view({300, 400});
+    QWidget otherWindow;
+    otherWindow.resize(300, 400);
+    otherWindow.show();
+    auto* page = new QWidget(&view.host);
+    page->setGeometry(view.host.rect());
+    page->show();
+    showMessage(&view.screen.window(), ProgressHUDModeText, QStringLiteral("first"));
+    QPointer<ProgressHUD> onThePage = showMessage(page, ProgressHUDModeCustomView, QStringLiteral("on the page"));
+    int completions = 0;
+    onThePage->setCompletionBlock([&completions] { ++completions; });
+    showMessage(&view.screen.window(), ProgressHUDModeText, QStringLiteral("last"));
+    view.screen.advance(500);
+    if (c.gone == Hidden) page->hide();
+    if (c.gone == MovedToAnotherWindow) page->setParent(&otherWindow);
+    if (c.gone == Destroyed) delete page;
+
+    MessageReading reading(view.screen);
+    reading.advance(1500 + qint64(ProgressHUD::kFadeDuration * 1000) - 500);
+    EXPECT_EQ(hudsInSight(&view.screen.window()), QStringList{"last"}) << "the turn passed on as the first went";
+    EXPECT_TRUE(hudsInSight(&otherWindow).isEmpty()) << "nothing of it shows in the other window";
+    reading.advance(3000);
+    EXPECT_EQ(reading.readableMs(QStringLiteral("on the page")), 0);
+    EXPECT_GE(reading.readableMs(QStringLiteral("last")), kWholeTimeReadMs);
+    EXPECT_EQ(reading.looksWithMessagesOverEachOther(), 0);
+    EXPECT_FALSE(onThePage) << "removed";
+    EXPECT_EQ(completions, c.gone == Destroyed ? 0 : 1);
+  }
+}
+
+// Once its hiding has begun a HUD's work has ended: while it fades out a press reaches the view
+// under it, whatever it was (a second tap right after a refusal is not lost).
+TEST(ProgressHUD, AHudLetsPressesThroughOnceItsHidingHasBegun) {
+  const struct Case {
+    const char* name;
+    ProgressHUDMode mode;
+    bool holdsScreen;
+    double hidesAfterSeconds;  // 0: hidden at once
+  } cases[] = {
+      {"a spinner", ProgressHUDModeIndeterminate, false, 0},
+      {"a spinner told to hide after a delay", ProgressHUDModeIndeterminate, false, 1},
+      {"a mark that waits to be hidden", ProgressHUDModeCustomView, false, 0},
+      {"a HUD that holds its screen", ProgressHUDModeText, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudOverAWidget view;
+    ProgressHUD* hud = view.hud;
+    hud->setMode(c.mode);
+    hud->setHoldsScreen(c.holdsScreen);
+    hud->show(false);
+    const auto reachesUnder = [&view, hud] {
+      QPoint middle = hud->bezelRect().center();
+      return view.screen.target(&view.host, middle) == view.under;
+    };
+    ASSERT_FALSE(reachesUnder()) << "while its work goes on";
+    if (c.hidesAfterSeconds > 0) {
+      hud->hide(true, c.hidesAfterSeconds);
+      EXPECT_FALSE(reachesUnder()) << "its work is not over yet";
+      view.screen.advance(qRound64(c.hidesAfterSeconds * 1000));
+    } else {
+      hud->hide(true);
+    }
+    view.screen.advance(qint64(ProgressHUD::kFadeDuration * 1000) / 2);
+    ASSERT_TRUE(hud->isVisible()) << "fading out";
+    EXPECT_TRUE(reachesUnder());
   }
 }
