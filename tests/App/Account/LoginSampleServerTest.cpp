@@ -192,7 +192,7 @@ TEST_F(LoginSampleServerTest, ASecondLoginWhileTheSpinnerFadesOutIsSent) {
   logIn(login, "13800000001", "wrong1");
   ASSERT_TRUE(waitForAnswer(command));
   ASSERT_GE(refusedAtMs, 0);
-  // A wait moves the clock by no more than a turn's real time, at most ScreenFixture::kLongestTurnMs.
+  // The tap comes 250 ms after the refusal, within the spinner's 0.3-second fade.
   const qint64 since = DelayedCall::nowMs() - refusedAtMs;
   ASSERT_LE(since, 250);
   app->advance(250 - since);

@@ -19,9 +19,11 @@
 #include "Platform/UI/ProgressImageView.h"
 #include "Platform/UI/Storyboard.h"
 #include "Platform/UI/TextField.h"
+#include "support/MessageReading/MessageReading.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
 #include "support/ScreenFixture/ScreenFixture.h"
+#include "support/ToastRecorder/ToastRecorder.h"
 #include "support/VisibleTexts/VisibleTexts.h"
 
 #include <gtest/gtest.h>
@@ -499,6 +501,31 @@ TEST_F(MineModifyScreen, AFailedUploadSaysWhyAndKeepsSavingOff) {
   EXPECT_TRUE(editor->viewModel()->avatarID().isEmpty());
   EXPECT_FALSE(editor->progressView()->image().isNull()) << "the round picture stays";
   EXPECT_FALSE(editor->saveButton()->isEnabled());
+}
+
+// An avatar upload's failure and a save's success right after it are about different things: the
+// failure is read for its whole time, and "保存成功" after it for its own, never one over the other.
+TEST_F(MineModifyScreen, AFailedUploadsToastIsReadAndThenTheSavesSuccess) {
+  ASSERT_TRUE(logIn(kFanPhone));
+  MineModifyViewController* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  server().answerStatus(QStringLiteral("uploadimage"), 0, QStringLiteral("图片上传失败"));
+  const ToastRecorder said;
+  MessageReading reading(*screen);
+  editor->didPickPhotos({libraryPhoto(QSize(300, 300), Qt::green)});
+  ASSERT_TRUE(waitUntil([&] { return !said.texts().isEmpty(); }));
+  retype(editor->niceNameTextField(), QStringLiteral("夜空"));
+  tap(editor->saveButton());
+  ASSERT_TRUE(waitUntil([&] { return said.texts().size() == 2; }));
+  EXPECT_EQ(said.texts(), QStringList({"图片上传失败", "保存成功"}));
+  EXPECT_EQ(toasts(), QStringList{"图片上传失败"}) << "the success waits for its turn";
+
+  reading.advance(7000);
+  const qint64 fadeMs = qint64(ProgressHUD::kFadeDuration * 1000);
+  EXPECT_GE(reading.readableMs(QStringLiteral("图片上传失败")), 2000 - fadeMs);
+  EXPECT_GE(reading.readableMs(QStringLiteral("保存成功")), 3000 - fadeMs);
+  EXPECT_EQ(reading.looksWithMessagesOverEachOther(), 0);
+  EXPECT_EQ(navigation->topViewController(), root) << "saved";
 }
 
 TEST_F(MineModifyScreen, ABirthdayMustBeChosenWhenTheRecordHasNone) {
