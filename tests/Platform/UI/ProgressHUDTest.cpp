@@ -280,6 +280,18 @@ QStringList hudsInSight(QWidget* root) {
   return labels;
 }
 
+// A screen's view over the whole host in the window, and a second window.
+struct MessagesInTwoWindows : HudOnAView {
+  QWidget otherWindow;
+  QWidget* page = new QWidget(&host);
+  MessagesInTwoWindows() : HudOnAView({300, 400}) {
+    otherWindow.resize(300, 400);
+    otherWindow.show();
+    page->setGeometry(host.rect());
+    page->show();
+  }
+};
+
 // A message in sight for its whole 1.5 s is read for all of it but its fade-in.
 constexpr qint64 kWholeTimeReadMs = 1500 - qint64(ProgressHUD::kFadeDuration * 1000);
 
@@ -317,13 +329,10 @@ TEST(ProgressHUD, AMessageTakesThePlaceOfTheOneWithItsKeyAndWaitsBehindAnyOther)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HudOnAView view({300, 400});
-    QWidget otherWindow;
-    otherWindow.resize(300, 400);
-    otherWindow.show();
+    MessagesInTwoWindows view;
     QWidget* on = c.where == OverTheWindow ? static_cast<QWidget*>(&view.screen.window())
                   : c.where == OverTheView ? &view.host
-                                           : &otherWindow;
+                                           : &view.otherWindow;
     QPointer<ProgressHUD> earlier;
     if (c.hidesItself) {
       earlier = showMessage(on, c.mode, QStringLiteral("earlier"), QString::fromLatin1(c.earlierKey));
@@ -375,10 +384,8 @@ TEST(ProgressHUD, TheNextMessageShowsOnceTheOneInSightHasGoneHoweverItWent) {
   } cases[] = {{"its time ends", ItsTimeEnds}, {"hidden at once", HiddenAtOnce}, {"its view destroyed", ItsViewDestroyed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HudOnAView view({300, 400});
-    auto* page = new QWidget(&view.host);
-    page->setGeometry(view.host.rect());
-    page->show();
+    MessagesInTwoWindows view;
+    QWidget* page = view.page;
     QPointer<ProgressHUD> first = showMessage(page, ProgressHUDModeCustomView, QStringLiteral("first"));
     showMessage(&view.screen.window(), ProgressHUDModeText, QStringLiteral("next"));
     view.screen.advance(400);
@@ -411,13 +418,8 @@ TEST(ProgressHUD, AWaitingMessageWhoseViewHasGoneGoesUnseen) {
   } cases[] = {{"its screen covered", Hidden}, {"its view moved to another window", MovedToAnotherWindow}, {"its view destroyed", Destroyed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HudOnAView view({300, 400});
-    QWidget otherWindow;
-    otherWindow.resize(300, 400);
-    otherWindow.show();
-    auto* page = new QWidget(&view.host);
-    page->setGeometry(view.host.rect());
-    page->show();
+    MessagesInTwoWindows view;
+    QWidget* page = view.page;
     showMessage(&view.screen.window(), ProgressHUDModeText, QStringLiteral("first"));
     QPointer<ProgressHUD> onThePage = showMessage(page, ProgressHUDModeCustomView, QStringLiteral("on the page"));
     int completions = 0;
@@ -425,13 +427,13 @@ TEST(ProgressHUD, AWaitingMessageWhoseViewHasGoneGoesUnseen) {
     showMessage(&view.screen.window(), ProgressHUDModeText, QStringLiteral("last"));
     view.screen.advance(500);
     if (c.gone == Hidden) page->hide();
-    if (c.gone == MovedToAnotherWindow) page->setParent(&otherWindow);
+    if (c.gone == MovedToAnotherWindow) page->setParent(&view.otherWindow);
     if (c.gone == Destroyed) delete page;
 
     MessageReading reading(view.screen);
     reading.advance(1500 + qint64(ProgressHUD::kFadeDuration * 1000) - 500);
     EXPECT_EQ(hudsInSight(&view.screen.window()), QStringList{"last"}) << "the turn passed on as the first went";
-    EXPECT_TRUE(hudsInSight(&otherWindow).isEmpty()) << "nothing of it shows in the other window";
+    EXPECT_TRUE(hudsInSight(&view.otherWindow).isEmpty()) << "nothing of it shows in the other window";
     reading.advance(3000);
     EXPECT_EQ(reading.readableMs(QStringLiteral("on the page")), 0);
     EXPECT_GE(reading.readableMs(QStringLiteral("last")), kWholeTimeReadMs);
