@@ -189,14 +189,19 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) 
   emit appearanceStateChanged(appearance_);
   if (!self) return;
   for (ViewController* child : childViewControllersForAppearance()) child->beginAppearanceTransition(isAppearing, animated);
-  if (self && isAppearing) giveKeysToField(false);
+  if (!self) return;
+  // After the children: the innermost screen keeps where the keys were, and takes them back first.
+  if (isAppearing)
+    takeKeys(false);
+  else
+    giveUpKeys();
 }
 
 void ViewController::endAppearanceTransition() {
   if (appearance_ == Appearing) {
     appearance_ = Appeared;
     viewDidAppear(transitionAnimated_);
-    giveKeysToField(true);
+    takeKeys(true);
   } else if (appearance_ == Disappearing) {
     appearance_ = Disappeared;
     viewDidDisappear(transitionAnimated_);
@@ -209,17 +214,45 @@ void ViewController::endAppearanceTransition() {
   for (ViewController* child : std::as_const(children_)) child->endAppearanceTransition();
 }
 
-void ViewController::giveKeysToField(bool arrived) {
-  QWidget* field = fieldTakingKeys_.data();
-  if (!field || !field->isVisible() || !field->isEnabled()) return;
+void ViewController::takeKeys(bool arrived) {
+  if (!view_) return;
   // The window's focus, which its keys go to, also while another window is the active one.
-  QWidget* focused = field->window()->focusWidget();
-  QWidget* taker = field;
-  while (taker->focusProxy()) taker = taker->focusProxy();
-  if (focused == taker) return;
-  // Once in place, a field of this screen that the person chose meanwhile keeps the keys.
-  if (arrived && focused && view_ && view_->isAncestorOf(focused)) return;
-  field->setFocus(Qt::OtherFocusReason);
+  QWidget* focused = view_->window()->focusWidget();
+  if (QWidget* field = fieldTakingKeys_.data(); field && field->isVisible() && field->isEnabled()) {
+    QWidget* taker = field;
+    while (taker->focusProxy()) taker = taker->focusProxy();
+    if (focused == taker) return;
+    // Once in place, a field of this screen that the person chose meanwhile keeps the keys.
+    if (arrived && focused && view_->isAncestorOf(focused)) return;
+    field->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // A screen seen for the first time has only its field to offer. One coming back takes the keys
+  // that nothing holds (what covered it or left gave them up), not those a person put elsewhere.
+  if (!coveredBefore_ || focused) return;
+  QWidget* back = keysWhenCovered_.data();
+  if (!back || !back->isVisible() || !back->isEnabled() || !view_->isAncestorOf(back)) back = view_;
+  if (back->isVisible()) back->setFocus(Qt::OtherFocusReason);
+}
+
+void ViewController::giveUpKeys() {
+  coveredBefore_ = true;
+  keysWhenCovered_ = nullptr;
+  if (!view_) return;
+  QWidget* focused = view_->window()->focusWidget();
+  if (!focused || (focused != view_ && !view_->isAncestorOf(focused))) return;
+  keysWhenCovered_ = focused;
+  focused->clearFocus();
+}
+
+void ViewController::giveUpKeysWithChildren() {
+  for (ViewController* child : childViewControllersForAppearance()) child->giveUpKeysWithChildren();
+  giveUpKeys();
+}
+
+void ViewController::takeKeysWithChildren() {
+  for (ViewController* child : childViewControllersForAppearance()) child->takeKeysWithChildren();
+  takeKeys(false);
 }
 
 QList<ViewController*> ViewController::childViewControllersForAppearance() const {
@@ -450,7 +483,10 @@ void ViewController::presentViewController(ViewController* controller, bool anim
   view->raise();
   window->raiseOverlays();
 
-  if (fullScreen) presenter->beginAppearanceTransition(false, animated);
+  if (fullScreen)
+    presenter->beginAppearanceTransition(false, animated);
+  else
+    presenter->giveUpKeysWithChildren();
   controller->beginAppearanceTransition(true, animated);
   controller->layoutIfNeeded();
   if (!animated) {
@@ -517,7 +553,10 @@ void ViewController::removePresented(bool animated, std::function<void()> comple
   const bool fullScreen = !presented->isPresentedOverOthers();
   if (fullScreen && view_) view_->show();
   presented->beginAppearanceTransition(false, animated);
-  if (fullScreen) beginAppearanceTransition(true, animated);
+  if (fullScreen)
+    beginAppearanceTransition(true, animated);
+  else
+    takeKeysWithChildren();
 
   if (completion) dismissalCompletions_.push_back(std::move(completion));
   QPointer<ViewController> self(this);

@@ -82,6 +82,12 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   // moment the screen begins to arrive (pushed, presented, a tab chosen), not once it is in place, so
   // what a person types as the screen slides in reaches it; a field that cannot take them then (not yet
   // on screen) takes them as the arrival ends, unless the person put the keys elsewhere in the screen.
+  //
+  // The keys follow what a person is about to see, on every road: a screen that begins to be covered
+  // (a push, a presentation full screen or over it) or to leave gives them up at once, so none reaches
+  // it while the next one slides in; an arriving screen's field then takes them, or nothing does. A
+  // screen that comes back (a pop, a dismissal, its tab chosen again) takes them from the moment the
+  // leaving begins: its field, else the widget that had them when it was covered, else its view.
   QWidget* fieldTakingKeys() const { return fieldTakingKeys_.data(); }
   void setFieldTakingKeys(QWidget* field) { fieldTakingKeys_ = field; }
 
@@ -210,8 +216,14 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   ViewController* outermostController();
   void runLayoutPass();
   void finishPresentation(ViewController* presented, bool fullScreen, std::function<void()> completion);
-  // Gives the keys to fieldTakingKeys() as the screen arrives; `arrived` once it is in place.
-  void giveKeysToField(bool arrived);
+  // Takes the keys as the screen begins to arrive or come back; `arrived` once it is in place.
+  void takeKeys(bool arrived);
+  // Gives up the keys as the screen begins to be covered or to leave, keeping where they were.
+  void giveUpKeys();
+  // The same for this screen and the screens shown inside it, innermost first: a presentation over
+  // the screen, which leaves it on screen, covers them all the same.
+  void giveUpKeysWithChildren();
+  void takeKeysWithChildren();
   void removePresented(bool animated, std::function<void()> completion);
   // The controller a presentation asked of this one comes from: the top of the presented chain.
   ViewController* presenterAtTopOfChain();
@@ -222,6 +234,9 @@ class ViewController : public QObject, public GestureRecognizerDelegate {
   bool loadingView_ = false;
   QString title_;
   QPointer<QWidget> fieldTakingKeys_;
+  // What had the keys when the screen was last covered; whether it has been covered since it was made.
+  QPointer<QWidget> keysWhenCovered_;
+  bool coveredBefore_ = false;
   AppearanceState appearance_ = Disappeared;
   bool transitionAnimated_ = false;
   bool inLayoutPass_ = false;

@@ -1,5 +1,7 @@
 // A screen whose field takes the keys takes them from the moment it begins to arrive, on every road
-// in: what a person types while it still slides in reaches the field whole.
+// in: what a person types while it still slides in reaches the field whole. The keys follow what a
+// person is about to see: a screen that begins to be covered gives them up at once, and one that
+// comes back as another leaves takes them from the moment the leaving begins.
 #include "support/ScreenFixture/ScreenFixture.h"
 
 #include "Platform/UI/NavigationController.h"
@@ -13,17 +15,20 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 namespace {
 
-// A form with two fields; the first takes the keys. `showsFieldOnceInPlace` keeps that field out of
-// sight until the form has arrived, as a form that shows it only then does.
+// A form with two fields; the first takes the keys, unless `namesItsField` is cleared before its
+// view loads. `showsFieldOnceInPlace` keeps that field out of sight until the form has arrived, as a
+// form that shows it only then does.
 class Form : public ViewController {
  public:
   explicit Form(bool showsFieldOnceInPlace = false) : showsFieldOnceInPlace_(showsFieldOnceInPlace) {}
 
   QPointer<TextField> field;
   QPointer<TextField> other;
+  bool namesItsField = true;
 
  protected:
   void viewDidLoad() override {
@@ -33,7 +38,7 @@ class Form : public ViewController {
     field->setHidden(showsFieldOnceInPlace_);
     other = new TextField(view());
     other->setGeometry(20, 80, 300, 40);
-    setFieldTakingKeys(field);
+    if (namesItsField) setFieldTakingKeys(field);
   }
   void viewDidAppear(bool animated) override {
     ViewController::viewDidAppear(animated);
@@ -60,6 +65,12 @@ struct FieldTakingKeys : testing::Test {
       screen.pressKey(key.unicode());
       screen.advance(40);
     }
+  }
+
+  // Whether the keys go to `controller`'s view or to a widget in it.
+  bool keysGoTo(ViewController* controller) {
+    QWidget* focused = screen.window().focusWidget();
+    return focused && (focused == controller->view() || controller->view()->isAncestorOf(focused));
   }
 };
 
@@ -138,6 +149,114 @@ TEST_F(FieldTakingKeys, AFieldThatShowsOnceTheScreenIsInPlaceTakesTheKeysThen) {
   ASSERT_TRUE(form->field->isVisible());
   type(QStringLiteral("AB"));
   EXPECT_EQ(form->field->text(), "ab");
+}
+
+// Each way a screen comes to be covered by another and comes back as that one leaves. `show` puts
+// the screen below on screen; `cover` begins covering it; `uncover` begins the covering screen's leaving.
+struct Cover {
+  const char* name;
+  std::function<void(ScreenFixture&, ViewController* below)> show;
+  std::function<void(ViewController* below, ViewController* above)> cover;
+  std::function<void(ViewController* above)> uncover;
+};
+
+void showInStack(ScreenFixture& screen, ViewController* below) {
+  screen.window().setRootViewController(new NavigationController(below));
+}
+void showAsRoot(ScreenFixture& screen, ViewController* below) { screen.window().setRootViewController(below); }
+void presentFullScreen(ViewController* below, ViewController* above) { below->presentViewController(above, true); }
+void presentOver(ViewController* below, ViewController* above) {
+  above->setModalPresentationStyle(ModalPresentationOverFullScreen);
+  below->presentViewController(above, true);
+}
+void dismiss(ViewController* above) { above->dismissViewControllerAnimated(true); }
+
+const Cover kCovers[] = {
+    {"pushed over", showInStack,
+     [](ViewController* below, ViewController* above) { below->navigationController()->pushViewController(above, true); },
+     [](ViewController* above) { above->navigationController()->popViewControllerAnimated(true); }},
+    {"presented full screen over its stack", showInStack, presentFullScreen, dismiss},
+    {"presented over the window's root", showAsRoot, presentOver, dismiss},
+    {"presented over its stack", showInStack, presentOver, dismiss},
+};
+
+// Keys typed from the moment the covering begins, while the covering screen slides in and once it is
+// in place, never reach the covered form: the arriving screen's field takes them, or nothing does.
+TEST_F(FieldTakingKeys, KeysTypedAsAScreenBeginsToBeCoveredNeverReachIt) {
+  for (const Cover& road : kCovers) {
+    for (const bool arrivingNamesAField : {true, false}) {
+      SCOPED_TRACE(std::string(road.name) + (arrivingNamesAField ? ", by a form" : ", by a screen without a field"));
+      auto* below = new Form;
+      road.show(screen, below);
+      screen.advance(1000);
+      type(QStringLiteral("AB"));
+      ASSERT_EQ(below->field->text(), "ab");
+      auto* above = new Form;
+      above->namesItsField = arrivingNamesAField;
+      road.cover(below, above);
+      EXPECT_FALSE(keysGoTo(below));
+      type(QStringLiteral("CDEFGHIJKL"));  // 400 ms: the covering still slides for most of them
+      screen.advance(1000);
+      type(QStringLiteral("MN"));
+      EXPECT_EQ(below->field->text(), "ab");
+      EXPECT_EQ(below->other->text(), "");
+      EXPECT_EQ(above->field->text(), arrivingNamesAField ? "cdefghijklmn" : "");
+      EXPECT_EQ(above->other->text(), "");
+    }
+  }
+}
+
+// What the screen coming back offers the keys when the covering screen leaves.
+struct Comeback {
+  const char* name;
+  bool namesItsField;
+  std::function<void(Form*)> beforeCovered;  // where the person left the keys in it
+  std::function<TextField*(Form*)> takesTheKeys;  // the field the keys reach after, or none: its view
+};
+
+const Comeback kComebacks[] = {
+    {"its field that takes the keys", true, [](Form*) {}, [](Form* form) -> TextField* { return form->field; }},
+    {"the field that had them when covered", false, [](Form* form) { form->other->becomeFirstResponder(); },
+     [](Form* form) -> TextField* { return form->other; }},
+    {"its view, nothing of it having had them", false, [](Form*) {}, [](Form*) -> TextField* { return nullptr; }},
+};
+
+// Keys typed from the moment the covering form begins to leave reach the screen coming back, none
+// the leaving form, where they would be lost with it.
+TEST_F(FieldTakingKeys, KeysTypedAsAScreenLeavesReachTheScreenComingBack) {
+  for (const Cover& road : kCovers) {
+    for (const Comeback& comeback : kComebacks) {
+      SCOPED_TRACE(std::string(road.name) + ", coming back to " + comeback.name);
+      auto* below = new Form;
+      below->namesItsField = comeback.namesItsField;
+      road.show(screen, below);
+      screen.advance(1000);
+      comeback.beforeCovered(below);
+      // Kept after it has left, so what reached it can be read.
+      QObject keeper;
+      auto* above = new Form;
+      above->setParent(&keeper);
+      road.cover(below, above);
+      screen.advance(1000);
+      type(QStringLiteral("XY"));
+      ASSERT_EQ(above->field->text(), "xy");
+
+      road.uncover(above);
+      TextField* taker = comeback.takesTheKeys(below);
+      if (taker)
+        EXPECT_TRUE(taker->isFirstResponder());
+      else
+        EXPECT_EQ(screen.window().focusWidget(), below->view());
+      type(QStringLiteral("ABCDEFGHIJ"));  // 400 ms: the leaving still slides for most of them
+      screen.advance(1000);
+      ASSERT_EQ(below->appearanceState(), ViewController::Appeared);
+      if (!taker) EXPECT_EQ(screen.window().focusWidget(), below->view());
+      type(QStringLiteral("KL"));
+      EXPECT_EQ(above->field->text(), "xy");
+      EXPECT_EQ(below->field->text(), taker == below->field ? "abcdefghijkl" : "");
+      EXPECT_EQ(below->other->text(), taker == below->other ? "abcdefghijkl" : "");
+    }
+  }
 }
 
 }  // namespace
