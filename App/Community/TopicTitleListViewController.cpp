@@ -53,6 +53,7 @@ void TopicTitleListViewController::viewDidLoad() {
   const TopicSearchBar searchBar = TopicSearchBar::make(this);
   QWidget* bar = searchBar.bar;
   searchTextField_ = searchBar.field;
+  setFieldTakingKeys(searchTextField_);
   searchCancelButton_ = searchBar.clearButton;
   cancelButton_ = searchBar.cancelButton;
 

@@ -143,7 +143,8 @@ TEST_F(TopicPicker, WithoutACachedListItAsksForTheFirstTwentyAndOpensTheKeyboard
   EXPECT_FALSE(picker->loadMoreFooter()->isVisible());
   screen.saveScreenshot(QStringLiteral("topic-picker-list"));
 
-  // The next opening of the same type shows the cached list at once: no request, no keyboard.
+  // The next opening of the same type shows the cached list at once, with no request; its search
+  // field takes the keys as it arrives all the same.
   tapRow(0);
   picker->goBackAction();
   screen.advance(1000);
@@ -151,7 +152,7 @@ TEST_F(TopicPicker, WithoutACachedListItAsksForTheFirstTwentyAndOpensTheKeyboard
   EXPECT_EQ(sent("topiclist").size(), 1);
   EXPECT_EQ(picker->preloadViewController()->type(), PreloadTypeEnumContent);
   EXPECT_EQ(rows(), 4);
-  EXPECT_FALSE(picker->searchTextField()->isFirstResponder());
+  EXPECT_TRUE(picker->searchTextField()->isFirstResponder());
 }
 
 TEST_F(TopicPicker, AFailedListShowsTheRetryViewWhoseButtonAsksAgain) {
