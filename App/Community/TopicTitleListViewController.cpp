@@ -53,7 +53,6 @@ void TopicTitleListViewController::viewDidLoad() {
   const TopicSearchBar searchBar = TopicSearchBar::make(this);
   QWidget* bar = searchBar.bar;
   searchTextField_ = searchBar.field;
-  setFieldTakingKeys(searchTextField_);
   searchCancelButton_ = searchBar.clearButton;
   cancelButton_ = searchBar.cancelButton;
 
@@ -142,6 +141,10 @@ void TopicTitleListViewController::viewDidLoad() {
     viewModel_->cacheFromTopicList(topicTypeEnum_);
     tableView_->reloadData();
   } else {
+    // The answer opens the keyboard: the field takes the keys already as the picker slides in, so
+    // what is typed meanwhile is searched for. Over a cached list the keyboard stays closed, and the
+    // keys reach nothing here (never the composer below).
+    setFieldTakingKeys(searchTextField_);
     requestTopicList();
   }
   loadMoreFooter_->setVisible(false);

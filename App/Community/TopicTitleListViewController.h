@@ -18,12 +18,14 @@ class Topic;
 class TopicTitleListViewModel;
 
 // The topic picker the composers present ("TopicTitleListActivity"): the popular topics of the
-// opener's type under a heading, from the list cache when it holds them (no request), else asked for
-// with the loading overlay (a failure shows the retry view). The search field takes the keys from the
-// moment the picker begins to slide in, so what is typed right after the tap is searched for, never
-// added to the composer below; a list answer gives it the keys again. The return key searches the
-// field's text (two UTF-16 units at least, else the toast "至少输入两个字符") among topics of the
-// same type; the footer under the results asks for the next page until the last. Emptying the field or the clear button goes back to the popular list.
+// opener's type under a heading, from the list cache when it holds them (no request, no keyboard: the
+// keys reach nothing until the person chooses the field), else asked for with the loading overlay
+// (a failure shows the retry view); then the search field takes the keys from the moment the picker
+// begins to slide in, so what is typed right after the tap is searched for, and the answer gives it
+// the keys again. Never does the composer below get them. The return key searches the field's text
+// (two UTF-16 units at least, else the toast "至少输入两个字符") among topics of the same type; the
+// footer under the results asks for the next page until the last. Emptying the field or the clear
+// button goes back to the popular list.
 // A tapped topic goes to the opener's block and the picker closes; the heading row does nothing;
 // the cancel button closes without a topic.
 class TopicTitleListViewController : public ViewController, public TableViewDataSource, public TableViewDelegate,

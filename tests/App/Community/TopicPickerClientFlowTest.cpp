@@ -1,6 +1,6 @@
 // The client as it runs, offscreen against the sample server: a fan writes a post from the fans'
 // feed, opens its topic picker with #选择话题# and types at once, while the picker still slides in;
-// then closes the picker and types on into the post.
+// then closes the picker and types on into the post. No key typed over the picker reaches the post.
 #include "support/RunningClientFlow/RunningClientFlow.h"
 
 #include "App/Community/FansViewController.h"
@@ -64,8 +64,16 @@ TEST_F(TopicPickerClientFlow, KeysTypedAsThePickerSlidesInSearchAndLeaveThePostA
   type(QStringLiteral("post"));
   ASSERT_EQ(composer->inputTextView()->text(), "post");
 
-  for (const char* opening : {"the first opening, which asks for the popular list", "a second one, from the cached list"}) {
-    SCOPED_TRACE(opening);
+  // The first opening asks for the popular list, and its search field takes the keys as the picker
+  // arrives; a second one shows the cached list with the keyboard closed, and the keys reach nothing.
+  // Either way the post's text stays as it was.
+  const struct {
+    const char* opening;
+    bool searchFieldTakesTheKeys;
+  } openings[] = {{"the first opening, which asks for the popular list", true},
+                  {"a second one, from the cached list", false}};
+  for (const auto& row : openings) {
+    SCOPED_TRACE(row.opening);
     const QString post = composer->inputTextView()->text();
     client->tapCentre(composer->topicButton());
     screen().advance(100);
@@ -74,19 +82,22 @@ TEST_F(TopicPickerClientFlow, KeysTypedAsThePickerSlidesInSearchAndLeaveThePostA
     // At 100 and 140 ms, while the picker slides up over the composer.
     type(QStringLiteral("zw"));
     ASSERT_TRUE(composer->isTransitioning()) << "the picker still slides in";
-    screen().saveScreenshot(QStringLiteral("topic-picker-typed-while-sliding-in"));
+    if (row.searchFieldTakesTheKeys) screen().saveScreenshot(QStringLiteral("topic-picker-typed-while-sliding-in"));
     screen().advance(1000);
     ASSERT_TRUE(settle([picker] { return !picker->viewModel()->requestTopicListCommand().executing().get(); }));
     EXPECT_EQ(composer->inputTextView()->text(), post);
-    EXPECT_EQ(picker->searchTextField()->text(), "zw");
-    EXPECT_FALSE(picker->searchCancelButton()->isHidden()) << "a text in the field shows the button that clears it";
-    screen().saveScreenshot(QStringLiteral("topic-picker-keys-typed-as-it-opened"));
-
-    // Its return key searches: two characters are enough.
-    screen().pressKey(Qt::Key_Return);
-    EXPECT_EQ(picker->viewModel()->topicType(), TopicTitleListViewModel::ModeSearch);
-    ASSERT_TRUE(settle([picker] { return !picker->viewModel()->requestSearchTopicCommand().executing().get(); }));
-    screen().advance(1000);  // its HUD fades away
+    EXPECT_EQ(picker->searchTextField()->text(), row.searchFieldTakesTheKeys ? QStringLiteral("zw") : QString());
+    EXPECT_EQ(picker->searchTextField()->isFirstResponder(), row.searchFieldTakesTheKeys);
+    EXPECT_EQ(picker->searchCancelButton()->isHidden(), !row.searchFieldTakesTheKeys)
+        << "a text in the field shows the button that clears it";
+    if (row.searchFieldTakesTheKeys) {
+      screen().saveScreenshot(QStringLiteral("topic-picker-keys-typed-as-it-opened"));
+      // Its return key searches: two characters are enough.
+      screen().pressKey(Qt::Key_Return);
+      EXPECT_EQ(picker->viewModel()->topicType(), TopicTitleListViewModel::ModeSearch);
+      ASSERT_TRUE(settle([picker] { return !picker->viewModel()->requestSearchTopicCommand().executing().get(); }));
+      screen().advance(1000);  // its HUD fades away
+    }
 
     // Closed without a topic: keys typed as it slides away reach the post's text again.
     client->tapCentre(picker->cancelButton());

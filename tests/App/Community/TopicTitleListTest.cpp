@@ -143,8 +143,7 @@ TEST_F(TopicPicker, WithoutACachedListItAsksForTheFirstTwentyAndOpensTheKeyboard
   EXPECT_FALSE(picker->loadMoreFooter()->isVisible());
   screen.saveScreenshot(QStringLiteral("topic-picker-list"));
 
-  // The next opening of the same type shows the cached list at once, with no request; its search
-  // field takes the keys as it arrives all the same.
+  // The next opening of the same type shows the cached list at once: no request, no keyboard.
   tapRow(0);
   picker->goBackAction();
   screen.advance(1000);
@@ -152,7 +151,7 @@ TEST_F(TopicPicker, WithoutACachedListItAsksForTheFirstTwentyAndOpensTheKeyboard
   EXPECT_EQ(sent("topiclist").size(), 1);
   EXPECT_EQ(picker->preloadViewController()->type(), PreloadTypeEnumContent);
   EXPECT_EQ(rows(), 4);
-  EXPECT_TRUE(picker->searchTextField()->isFirstResponder());
+  EXPECT_FALSE(picker->searchTextField()->isFirstResponder());
 }
 
 TEST_F(TopicPicker, AFailedListShowsTheRetryViewWhoseButtonAsksAgain) {
