@@ -14,9 +14,10 @@
 //
 // The sample server keeps every user, post, upload and comment a run adds, so it runs as a process
 // of its own (this executable again, with --journey-server): what is measured is the client alone.
-// The child reads one command a line on its standard input, "coins <phone>", gives that user the
-// coins of the days before and answers "ok"; its log lines (the SMS codes) come on its standard
-// error and are passed on to the journey here.
+// The child reads one command a line on its standard input: "coins <phone>" gives that user the
+// coins of the days before and is answered "ok"; "holdings <user id>" is answered with the coins and
+// flowers the user's record holds, "<coins> <flowers>" (how the journey knows its exchange was made).
+// Its log lines (the SMS codes) come on its standard error and are passed on to the journey here.
 #include "bench/support/ClientHeap.h"
 #include "bench/support/OffscreenAtScale2.h"
 #include "bench/support/ProcessTreeMemory.h"
@@ -143,11 +144,16 @@ int serveJourney() {
   }
   std::printf("%d\n", server.port());
   std::fflush(stdout);
-  const auto earnCoins = NewUserJourney::pastDaysOnServer(server, kPastDaysCoins, kPastDaysLevel);
+  const NewUserJourney::OnServer records = NewUserJourney::onSampleServer(server, kPastDaysCoins, kPastDaysLevel);
   for (std::string line; std::getline(std::cin, line);) {
     const QString command = QString::fromStdString(line);
-    if (command.startsWith(QStringLiteral("coins "))) earnCoins(command.mid(6).trimmed());
-    std::printf("ok\n");
+    if (command.startsWith(QStringLiteral("holdings "))) {
+      const UserHoldings held = records.holdings(command.mid(9).trimmed());
+      std::printf("%lld %lld\n", static_cast<long long>(held.coins), static_cast<long long>(held.flowers));
+    } else {
+      if (command.startsWith(QStringLiteral("coins "))) records.earnCoins(command.mid(6).trimmed());
+      std::printf("ok\n");
+    }
     std::fflush(stdout);
   }
   server.stop();
@@ -178,6 +184,20 @@ class JourneyServer {
   void earnCoins(const QString& phone) {
     process_.write(QStringLiteral("coins %1\n").arg(phone).toUtf8());
     if (readLine().trimmed() != "ok") std::fprintf(stderr, "the sample server gave no coins to %s\n", qPrintable(phone));
+  }
+  // The user's record as the child's server holds it now; nothing (-1 each) when it did not answer.
+  UserHoldings holdings(const QString& userId) {
+    process_.write(QStringLiteral("holdings %1\n").arg(userId).toUtf8());
+    const QList<QByteArray> figures = readLine().trimmed().split(' ');
+    bool coinsRead = false;
+    bool flowersRead = false;
+    UserHoldings held;
+    if (figures.size() == 2) held = {figures[0].toLongLong(&coinsRead), figures[1].toLongLong(&flowersRead)};
+    if (!coinsRead || !flowersRead) {
+      std::fprintf(stderr, "the sample server did not say what %s holds\n", qPrintable(userId));
+      return {};
+    }
+    return held;
   }
   void stop() {
     process_.closeWriteChannel();
@@ -232,8 +252,10 @@ void BM_NewUserJourney(benchmark::State& state) {
     const int run = int(gRuns.size());
     RunningClient client(false, RunningClient::Backends::Real);
     {
-      NewUserJourney journey(client, QStringLiteral("1390000%1").arg(2000 + run, 4, 10, QLatin1Char('0')),
-                             [](const QString& phone) { gServer->earnCoins(phone); });
+      NewUserJourney::OnServer records;
+      records.earnCoins = [](const QString& phone) { gServer->earnCoins(phone); };
+      records.holdings = [](const QString& userId) { return gServer->holdings(userId); };
+      NewUserJourney journey(client, QStringLiteral("1390000%1").arg(2000 + run, 4, 10, QLatin1Char('0')), records);
       for (int i = 0; i < int(NewUserJourney::steps().size()); ++i) {
         const NewUserJourney::StepResult result = journey.runStep(i);
         if (gStepMemory) printStepMemory(run, i);

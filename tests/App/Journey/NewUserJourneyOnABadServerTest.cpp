@@ -208,7 +208,7 @@ TEST_F(NewUserJourneyOnABadServer, EveryStepEndsDoneOrInARetryThatKeepsWhatWasTy
     ASSERT_TRUE(std::any_of(steps.begin(), steps.end(), [&](const NewUserJourney::Step& s) { return s.name == QLatin1String(spoilt.step); }))
         << "no step " << spoilt.step;
 
-  journey.emplace(*client, QStringLiteral("13900002001"), NewUserJourney::pastDaysOnServer(server(), 100, 1));
+  journey.emplace(*client, QStringLiteral("13900002001"), NewUserJourney::onSampleServer(server(), 100, 1));
   journey->releaseLateAnswersOf(&server());
   const QString folder = QDir(TestEnvironment::artifactsFolder()).filePath(QStringLiteral("journey-bad"));
   QDir(folder).removeRecursively();

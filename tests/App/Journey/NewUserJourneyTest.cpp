@@ -33,7 +33,7 @@ class NewUserJourneyFlow : public RunningClientFlow {
 };
 
 TEST_F(NewUserJourneyFlow, EveryStepReachesItsContentWithAPictureAfterEach) {
-  journey.emplace(*client, QStringLiteral("13900001001"), NewUserJourney::pastDaysOnServer(server(), 100, 1));
+  journey.emplace(*client, QStringLiteral("13900001001"), NewUserJourney::onSampleServer(server(), 100, 1));
   const QString folder = QDir(TestEnvironment::artifactsFolder()).filePath(QStringLiteral("journey"));
   QDir(folder).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(folder));

@@ -440,8 +440,8 @@ struct NewUserJourney::Steps {
   }
   // Spending starts here: the coins the user earned over the days before, where the caller gives them.
   static void earnCoins(NewUserJourney& j) {
-    if (j.coinsEarned_ || !j.earnCoins_) return;
-    j.earnCoins_(j.phone_);
+    if (j.coinsEarned_ || !j.onServer_.earnCoins) return;
+    j.onServer_.earnCoins(j.phone_);
     j.coinsEarned_ = true;
   }
 
@@ -746,27 +746,35 @@ struct NewUserJourney::Steps {
     j.client_.tapCentre(popup->numberStepper()->incrementButton());
     j.screen().advance(100);
     j.remember(QStringLiteral("exchange count"), QString::number(popup->exchangeCount()));
-    const auto coinsHeld = [] {
-      const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
-      return user ? user->integral() : qint64(-1);
-    };
-    const qint64 coinsBefore = coinsHeld();
+    if (!j.onServer_.holdings) return journeyFailed(QStringLiteral("the server's records are out of the journey's reach"));
+    const auto user = LoginManager::sharedInstance().latestLoginNetRespondBean();
+    if (!user) return journeyFailed(QStringLiteral("nobody is logged in to exchange"));
+    const QString userId = user->userId();
+    const UserHoldings before = j.onServer_.holdings(userId);
     const qsizetype toastsBefore = j.toasts_.texts().size();
     j.client_.tapCentre(popup->joinButton());
-    // The popup closes on every answer. An exchange that was made, or one whose answer went wrong (it
-    // may have been made), leaves the user with the coins the server holds and the list read again;
-    // the user exchanges nothing more.
+    // The popup closes on every answer, and the server has made the exchange or not by the time it
+    // answers. An exchange that was made, or one whose answer went wrong (it may have been made),
+    // leaves the user with the coins the server holds and the list read again; the user exchanges
+    // nothing more.
     if (!j.settle([popup] { return !popup || popup->isLeaving(); })) return journeyFailed(QStringLiteral("the exchange's answer never came"));
-    QPointer<WelfareViewController> list(welfare);
-    const bool spent = j.settle([&] {
-      return coinsHeld() < coinsBefore && (!list || !list->viewModel()->requestWelfareListCommand().executing().get());
-    });
-    if (!spent) {
+    const UserHoldings after = j.onServer_.holdings(userId);
+    if (after.coins >= before.coins) {
       // The server made no exchange: a refusal, or an answer lost before it arrived. The user saw why.
+      j.settle([&] { return !j.toasts_.textsSince(toastsBefore).isEmpty(); });
       const QStringList said = j.toasts_.textsSince(toastsBefore);
       if (!said.isEmpty() && !said.contains(QStringLiteral("兑换成功"))) return {Outcome::RetryShown, said.first()};
-      return journeyFailed(QStringLiteral("the exchange spent no coins (still %1)").arg(coinsBefore));
+      return journeyFailed(QStringLiteral("the exchange spent no coins on the server (still %1)").arg(before.coins));
     }
+    QPointer<WelfareViewController> list(welfare);
+    const bool shown = j.settle([&] {
+      return UserHoldings::inClient().coins == after.coins &&
+             (!list || !list->viewModel()->requestWelfareListCommand().executing().get());
+    });
+    if (!shown)
+      return journeyFailed(QStringLiteral("the client holds %1 coins after the exchange, the server %2")
+                               .arg(UserHoldings::inClient().coins)
+                               .arg(after.coins));
     return journeyDone();
   }
 
@@ -936,13 +944,12 @@ struct NewUserJourney::Steps {
   }
 };
 
-NewUserJourney::NewUserJourney(RunningClient& client, QString phone, std::function<void(const QString&)> earnCoins,
-                               int settleTimeoutMs)
+NewUserJourney::NewUserJourney(RunningClient& client, QString phone, OnServer onServer, int settleTimeoutMs)
     : client_(client),
       phone_(std::move(phone)),
       password_(QStringLiteral("fan@2026")),
       settleTimeoutMs_(settleTimeoutMs),
-      earnCoins_(std::move(earnCoins)) {
+      onServer_(std::move(onServer)) {
   if (client_.backends() == RunningClient::Backends::Fake) {
     streams_.emplace();
     // A 440 Hz tone from the microphone.
@@ -1024,8 +1031,10 @@ QString NewUserJourney::outcomeName(Outcome outcome) {
   return QStringLiteral("failed");
 }
 
-std::function<void(const QString&)> NewUserJourney::pastDaysOnServer(SampleServer& server, int coins, int level) {
-  return [&server, coins, level](const QString& phone) {
+NewUserJourney::OnServer NewUserJourney::onSampleServer(SampleServer& server, int coins, int level) {
+  OnServer onServer;
+  onServer.holdings = [&server](const QString& userId) { return UserHoldings::onServer(server, userId); };
+  onServer.earnCoins = [&server, coins, level](const QString& phone) {
     server.updateData([&phone, coins, level](SampleData& data) {
       QJsonArray users = data.value(QStringLiteral("users")).toArray();
       for (int i = 0; i < users.size(); ++i) {
@@ -1038,6 +1047,7 @@ std::function<void(const QString&)> NewUserJourney::pastDaysOnServer(SampleServe
       data.setValue(QStringLiteral("users"), users);
     });
   };
+  return onServer;
 }
 
 ScreenFixture& NewUserJourney::screen() { return client_.screen(); }

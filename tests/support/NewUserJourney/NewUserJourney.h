@@ -4,6 +4,7 @@
 #include "support/FakeContentWebView/FakeContentWebView.h"
 #include "support/TestEnvironment.h"
 #include "support/ToastRecorder/ToastRecorder.h"
+#include "support/UserHoldings/UserHoldings.h"
 
 #include "Platform/Media/AudioRecorder.h"
 #include "Platform/Media/SyntheticAudioRecorder.h"
@@ -56,11 +57,22 @@ class NewUserJourney {
     std::function<StepResult(NewUserJourney&)> run;
   };
 
+  // What the journey does to and reads of the server's records itself, past the server's API, where
+  // the caller can reach them.
+  struct OnServer {
+    // A new user earns only a few coins on the first day: gives the user with that phone the coins of
+    // the days before, once, before the first step that spends any.
+    std::function<void(const QString& phone)> earnCoins;
+    // The coins and flowers the server's record of the user with that id holds. An exchange is known
+    // by what it did there: the coins the client shows may not move, as a reward the server credited
+    // earlier (the first post's) may reach the client with the exchange's own answer.
+    std::function<UserHoldings(const QString& userId)> holdings;
+  };
+
   // `client` already runs against the server the journey should use. `phone` is the number the new
-  // user registers with (a fresh one for every journey against the same server). A new user earns
-  // only a few coins on the first day; `earnCoins`, when given, gives the user with that phone the
-  // coins of the days before on the server, once, before the first step that spends any.
-  NewUserJourney(RunningClient& client, QString phone, std::function<void(const QString& phone)> earnCoins = {},
+  // user registers with (a fresh one for every journey against the same server). Without `onServer`
+  // the steps that spend coins find too few, and the exchange cannot tell whether it was made.
+  NewUserJourney(RunningClient& client, QString phone, OnServer onServer = {},
                  int settleTimeoutMs = TestEnvironment::kHungAfterMs);
   ~NewUserJourney();
   NewUserJourney(const NewUserJourney&) = delete;
@@ -82,9 +94,9 @@ class NewUserJourney {
   // Against a server that holds late answers (SampleServer::misbehave): while a step waits, the
   // clock moves past the delays of the answers held and they go. Null for none.
   void releaseLateAnswersOf(SampleServer* server) { lateServer_ = server; }
-  // An earnCoins for a journey against `server`: what the user with that phone earned on the days
-  // before, `coins` more coins and at least `level` (a new user's level 0 may join no giveaway).
-  static std::function<void(const QString& phone)> pastDaysOnServer(SampleServer& server, int coins, int level);
+  // The records of `server`, in this process: what the user earned on the days before is `coins` more
+  // coins and at least `level` (a new user's level 0 may join no giveaway).
+  static OnServer onSampleServer(SampleServer& server, int coins, int level);
 
   // What the steps go by, for a caller that drives the same client between steps:
   // runs the event loop with the virtual clock following the wall clock until `done`, or until
@@ -120,7 +132,7 @@ class NewUserJourney {
   const QString phone_;
   const QString password_;
   const int settleTimeoutMs_;
-  const std::function<void(const QString&)> earnCoins_;
+  const OnServer onServer_;
   bool coinsEarned_ = false;
   // Every toast of the journey, heard as it shows: a toast that went before a wait looked is still read.
   ToastRecorder toasts_;
