@@ -11,10 +11,11 @@
 // Each step (a page of a feed or of comments, a detail opened, a back, a picture opened or closed,
 // a clip played, a post written, a feed turned to) is counted; every 100 steps the process's
 // resident size, its peak (VmHWM) and the heap in use (mallinfo2: blocks in use and mapped chunks)
-// are sampled. Targets, from the first tenth of the steps on: the highest resident size sampled, and
-// the peak at the end, at most 1.2x their values at the first tenth; the heap in use over the last
-// tenth at most 1.05x its value at the first tenth. A session that did not do its whole job measured
-// nothing.
+// are sampled. Targets, from the first tenth of the steps on (the first tenth fills the bounded
+// caches): the highest resident size sampled, and the peak at the end, at most 1.2x their values at
+// the first tenth; the heap in use averaged over the last tenth at most 1.05x its average over the
+// second tenth, a span as long (one sample moves with what is on screen as it is taken). A session
+// that did not do its whole job measured nothing.
 //
 // The sample server runs in a process of its own (SampleServerProcess), so its data set and its
 // threads are not in the figures.
@@ -673,19 +674,31 @@ int main(int argc, char** argv) {
   };
   const Sample reference = at(steps / 10);
   double highestResident = 0;
-  double lastTenthHeap = 0;
-  int lastTenthSamples = 0;
-  for (const Sample& s : samples) {
+  for (const Sample& s : samples)
     if (s.step >= reference.step) highestResident = std::max(highestResident, s.residentMiB);
-    if (s.step >= steps - steps / 10) {
-      lastTenthHeap += s.heapInUseMiB;
-      ++lastTenthSamples;
-    }
-  }
-  lastTenthHeap /= std::max(1, lastTenthSamples);
+  // The heap in use averaged over the samples of a span of the steps, both ends in it.
+  const auto heapOver = [&samples](int from, int to, int* countOUT) {
+    double sum = 0;
+    int count = 0;
+    for (const Sample& s : samples)
+      if (s.step >= from && s.step <= to) {
+        sum += s.heapInUseMiB;
+        ++count;
+      }
+    *countOUT = count;
+    return count > 0 ? sum / count : 0.0;
+  };
+  const int tenth = steps / 10;
+  int secondTenthSamples = 0;
+  int lastTenthSamples = 0;
+  const double secondTenthHeap = heapOver(tenth, 2 * tenth, &secondTenthSamples);
+  const double lastTenthHeap = heapOver(steps - tenth, steps, &lastTenthSamples);
   const Sample end = samples.back();
   std::printf("at step %d (the first tenth): resident %.1f, peak %.1f, heap in use %.1f MiB\n", reference.step,
               reference.residentMiB, reference.peakMiB, reference.heapInUseMiB);
+  std::printf("heap in use over the second tenth (steps %d to %d, %d samples) %.1f MiB, over the last tenth (steps %d "
+              "to %d, %d samples) %.1f MiB\n",
+              tenth, 2 * tenth, secondTenthSamples, secondTenthHeap, steps - tenth, steps, lastTenthSamples, lastTenthHeap);
   const double stepsBetween = std::max(1, end.step - reference.step);
   std::printf("after it: highest resident %.1f, peak at the end %.1f, heap in use over the last tenth %.1f MiB "
               "(%+.0f bytes a step; the pictures kept in memory %+.0f bytes a step, the rest %+.0f)\n",
@@ -696,6 +709,6 @@ int main(int argc, char** argv) {
                   1024 * 1024 / stepsBetween);
   verdicts.atMost("highest resident after the first tenth / at it", Verdicts::ratio(highestResident, reference.residentMiB), 1.2);
   verdicts.atMost("peak resident at the end / at the first tenth", Verdicts::ratio(end.peakMiB, reference.peakMiB), 1.2);
-  verdicts.atMost("heap in use, last tenth / first tenth", Verdicts::ratio(lastTenthHeap, reference.heapInUseMiB), 1.05);
+  verdicts.atMost("heap in use, last tenth / second tenth", Verdicts::ratio(lastTenthHeap, secondTenthHeap), 1.05);
   return verdicts.exitCode();
 }
