@@ -1,17 +1,27 @@
 // A new user's whole way through the running client against the sample server, step by step, with
-// a picture after every step and a page that shows them in order (TEST_ARTIFACTS_DIR/journey/).
+// a picture after every step and a page that shows them in order (TEST_ARTIFACTS_DIR/journey/); and
+// the exchange step judged by the server's record.
 #include "support/NewUserJourney/JourneyIndexPage.h"
 #include "support/NewUserJourney/NewUserJourney.h"
 #include "support/RunningClientFlow/RunningClientFlow.h"
 #include "support/TestEnvironment.h"
+#include "support/UserHoldings/UserHoldings.h"
+
+#include "CoreLib/Models/LoginNetRespondBean.h"
+#include "CoreLib/Services/Session/LoginManager.h"
+#include "SampleServer/SampleData.h"
+#include "SampleServer/SampleServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -55,6 +65,57 @@ TEST_F(NewUserJourneyFlow, EveryStepReachesItsContentWithAPictureAfterEach) {
   }
   ASSERT_TRUE(JourneyIndexPage::write(folder, QStringLiteral("A new user's journey"), entries));
   EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("index.html"))));
+}
+
+// The exchange is judged by what it did to the server's record: a credit the client has not read
+// yet (as the first post's reward is) of exactly the exchange's price leaves the coins the client
+// shows where they were, and the step still ends done, the client holding what the server holds.
+TEST_F(NewUserJourneyFlow, AnExchangeEndsDoneWhenACreditTheClientHasNotReadCancelsItsPrice) {
+  const NewUserJourney::OnServer records = NewUserJourney::onSampleServer(server(), 100, 1);
+  journey.emplace(*client, QStringLiteral("13900001002"), records);
+  const auto runStep = [&](const QString& name) {
+    const auto& steps = NewUserJourney::steps();
+    const auto step = std::find_if(steps.begin(), steps.end(), [&](const NewUserJourney::Step& s) { return s.name == name; });
+    if (step == steps.end()) return NewUserJourney::StepResult{NewUserJourney::Outcome::Failed, QStringLiteral("no step ") + name};
+    return journey->runStep(int(step - steps.begin()));
+  };
+  // Registered, and the coins of the days before spent on a tip, which the client has read back.
+  for (const QString& name : {QStringLiteral("Home tab"), QStringLiteral("Register"), QStringLiteral("Tip")}) {
+    const NewUserJourney::StepResult result = runStep(name);
+    ASSERT_EQ(result.outcome, NewUserJourney::Outcome::Done) << name.toStdString() << ": " << result.message.toStdString();
+  }
+  const QString userId = LoginManager::sharedInstance().latestLoginNetRespondBean()->userId();
+  ASSERT_TRUE(journey->settle([&] { return UserHoldings::inClient() == records.holdings(userId); }))
+      << "the client never read the user's record after the tip";
+  // The step takes one of the first exchange the welfare tab lists.
+  qint64 price = 0;
+  for (const QJsonValue& welfare : server().dataValue(QStringLiteral("welfare")).toArray())
+    if (welfare.toObject().value(QStringLiteral("type")).toInt() == 2) {
+      price = welfare.toObject().value(QStringLiteral("propPrice")).toInteger();
+      break;
+    }
+  ASSERT_GT(price, 0);
+  server().updateData([&](SampleData& data) {
+    QJsonArray users = data.value(QStringLiteral("users")).toArray();
+    for (int i = 0; i < users.size(); ++i) {
+      QJsonObject user = users.at(i).toObject();
+      if (user.value(QStringLiteral("id")).toString() != userId) continue;
+      user[QStringLiteral("integral")] = user.value(QStringLiteral("integral")).toInteger() + price;
+      users[i] = user;
+    }
+    data.setValue(QStringLiteral("users"), users);
+  });
+  const UserHoldings shownBefore = UserHoldings::inClient();
+  const UserHoldings heldBefore = records.holdings(userId);
+  ASSERT_EQ(heldBefore.coins, shownBefore.coins + price);
+
+  const NewUserJourney::StepResult exchanged = runStep(QStringLiteral("Exchange"));
+
+  EXPECT_EQ(exchanged.outcome, NewUserJourney::Outcome::Done) << exchanged.message.toStdString();
+  EXPECT_EQ(journey->typed().value(QStringLiteral("exchange count")), QStringLiteral("1"));
+  EXPECT_EQ(records.holdings(userId).coins, heldBefore.coins - price) << "the exchange was made once";
+  EXPECT_EQ(UserHoldings::inClient(), records.holdings(userId));
+  EXPECT_EQ(UserHoldings::inClient().coins, shownBefore.coins) << "the coins shown did not move";
 }
 
 }  // namespace
