@@ -9,7 +9,6 @@
 #include "CoreLib/Models/LoginNetRespondBean.h"
 #include "CoreLib/Services/Background/HeartbeatManage.h"
 #include "CoreLib/Services/Session/LoginManager.h"
-#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/Runtime/GlobalQueue.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Button.h"
@@ -22,6 +21,7 @@
 #include "support/MessageReading/MessageReading.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
 #include "support/ScopedEngineSeams/ScopedEngineSeams.h"
+#include "support/ScopedPictureEngine/ScopedPictureEngine.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/ToastRecorder/ToastRecorder.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -34,7 +34,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -93,22 +92,6 @@ QColor meanColourOver(const QImage& shot, QWidget* widget) {
   if (count == 0) return {};
   return QColor(int(red / count), int(green / count), int(blue / count));
 }
-
-// While it lives, remote pictures (the record's avatar) load from the server through an engine of
-// its own, as through the one start-up makes.
-class ScopedPictureEngine {
- public:
-  ScopedPictureEngine() { ImageDownloadEngine::setDefaultEngine(&engine_, folder_.path()); }
-  ~ScopedPictureEngine() { ImageDownloadEngine::setDefaultEngine(previousEngine_, previousFolder_); }
-  ScopedPictureEngine(const ScopedPictureEngine&) = delete;
-  ScopedPictureEngine& operator=(const ScopedPictureEngine&) = delete;
-
- private:
-  const QPointer<QNetworkAccessManager> previousEngine_{ImageDownloadEngine::defaultEngine()};
-  const QString previousFolder_{ImageDownloadEngine::diskCacheFolder()};
-  QNetworkAccessManager engine_;
-  QTemporaryDir folder_;
-};
 
 class MineModifyScreen : public SampleServerFixture {
  protected:

@@ -11,13 +11,13 @@
 #include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/NewsDetailViewModel.h"
 #include "CoreLib/ViewModels/PostsDetailViewModel.h"
-#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/Web/ContentWebView.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedPictureEngine/ScopedPictureEngine.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -26,8 +26,6 @@
 #include <QDir>
 #include <QImage>
 #include <QtMath>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -39,13 +37,11 @@ class DetailCellsSampleServer : public SampleServerFixture {
   void SetUp() override {
     SampleServerFixture::SetUp();
     seams().useListCache();
-    ImageDownloadEngine::setDefaultEngine(&pictureEngine_, pictureFolder_.path());
     page_ = new ViewController;
     screen_.window().setRootViewController(page_);
   }
   void TearDown() override {
     screen_.window().setRootViewController(nullptr);
-    ImageDownloadEngine::setDefaultEngine(nullptr, {});
     SampleServerFixture::TearDown();
   }
 
@@ -80,8 +76,7 @@ class DetailCellsSampleServer : public SampleServerFixture {
     return path;
   }
 
-  QNetworkAccessManager pictureEngine_;
-  QTemporaryDir pictureFolder_;
+  ScopedPictureEngine pictureEngine_;
   ScreenFixture screen_;
   ViewController* page_ = nullptr;
   PostsDetailViewModel posts_;

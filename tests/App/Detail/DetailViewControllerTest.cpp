@@ -23,7 +23,6 @@
 #include "CoreLib/ViewModels/CommentViewModel.h"
 #include "CoreLib/ViewModels/DetailViewModel.h"
 #include "CoreLib/ViewModels/NewsDetailViewModel.h"
-#include "Platform/Device/ImageDownloadEngine.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/LoadMoreFooter.h"
@@ -38,6 +37,7 @@
 #include "SampleServer/SampleMisbehaviour.h"
 #include "support/FakeAudioStream/FakeAudioStreamFactory.h"
 #include "support/SampleServerFixture/SampleServerFixture.h"
+#include "support/ScopedPictureEngine/ScopedPictureEngine.h"
 #include "support/ScreenFixture/ScreenFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/VisibleTexts/VisibleTexts.h"
@@ -50,9 +50,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QNetworkAccessManager>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -141,7 +139,6 @@ class DetailScreen : public SampleServerFixture {
   void SetUp() override {
     SampleServerFixture::SetUp();
     seams().useListCache().useSession(ScopedEngineSeams::unowned(LoginManager::sharedInstance()));
-    ImageDownloadEngine::setDefaultEngine(&pictureEngine_, pictureFolder_.path());
     MainStoryboard::registerScreens();
     navigation_ = new NavigationController(new ViewController);
     screen_.window().setRootViewController(navigation_);
@@ -150,7 +147,6 @@ class DetailScreen : public SampleServerFixture {
   void TearDown() override {
     screen_.window().setRootViewController(nullptr);
     screen_.clock().runPending();
-    ImageDownloadEngine::setDefaultEngine(nullptr, {});
     SampleServerFixture::TearDown();
   }
 
@@ -218,8 +214,7 @@ class DetailScreen : public SampleServerFixture {
   ScreenFixture screen_;
   qint64 routeGoesOnAtMs_ = 0;
   QPointer<NavigationController> navigation_;
-  QNetworkAccessManager pictureEngine_;
-  QTemporaryDir pictureFolder_;
+  ScopedPictureEngine pictureEngine_;
   FakeAudioStreamFactory streams_;
   PlayerController player_;
 };
